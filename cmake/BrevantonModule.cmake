@@ -1,0 +1,37 @@
+# brevanton_module(<name> [DEPS <targets>...] [LIBS <system libs>...])
+#
+# Builds the folder's *.cpp (tests/ and any *_main.cpp excluded) into a static
+# library named <name>, and tests/*.cpp into <name>_tests, registered with
+# CTest.  A folder without sources yet becomes an interface library so the
+# dependency chain stays in place.
+set(BREVANTON_WARNINGS -Wall -Wextra -Werror)
+
+function(brevanton_module name)
+  cmake_parse_arguments(M "" "" "DEPS;LIBS;TEST_LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "_main\\.cpp$")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_compile_options(${name} PRIVATE ${BREVANTON_WARNINGS})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${M_DEPS} ${M_LIBS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${M_DEPS} ${M_LIBS})
+  endif()
+
+  if(BREVANTON_TESTS)
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+    if(tests)
+      add_executable(${name}_tests ${tests})
+      target_compile_options(${name}_tests PRIVATE ${BREVANTON_WARNINGS})
+      target_link_libraries(${name}_tests PRIVATE ${name} ${M_TEST_LIBS} GTest::gtest_main GTest::gmock)
+      target_compile_definitions(${name}_tests PRIVATE
+        BREVANTON_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        BREVANTON_BINARY_DIR="${PROJECT_BINARY_DIR}")
+      gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    endif()
+  endif()
+endfunction()
