@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "jww/JwDocCore.h"
+#include "jww/JwwHeader.h"
+#include "jww/JwwTypes.h"
+
+// One Jw_cad drawing in memory: the JWW header and tables on top of the
+// shared document core.
+//
+// Lifecycle: empty (construction, DataInit, DataFree) -> defaulted
+// (DataDefaultSet) -> being built (AddEntPre, the add operations, AddEntPost)
+// -> written -> empty again (DataFree).
+class TJwwData : public TJwDocCore {
+public:
+    TEntJwwHeader Enthd;
+    std::vector<TEntJwwLayer> EntLay;          // 256, index group * 16 + layer
+    std::vector<TEntJwwColorNo> EntCol;        // background and pens 1-9
+    std::vector<TEntJwwLineTypeNo> EntLtp1;    // 8 line types
+    std::vector<TEntJwwRandomLineNo> EntLtp2;  // 5 random lines
+    std::vector<TEntJwwLineTypeNo> EntLtp3;    // 4 further line types
+    std::vector<TEntJwwColorExNo> EntColS;     // 257 SXF colours (0-256)
+    std::vector<TEntJwwLineTypeExNo> EntLtpS;  // 33 SXF line types (0-32)
+
+    TJwwData() { DataInit(); }
+
+    // Empties the document: tables, lists, header (see TEntJwwHeader for the
+    // emptied values), bound images, fonts and export groups.  Keeps the
+    // bound-image folder and switches, the export work records and extents.
+    void DataInit();
+    // Releases every list, those inside block definitions and export groups
+    // included, and empties the document as DataInit does.
+    void DataFree();
+    // Sets the header and every table to the defaults of a new drawing.  The
+    // tables are sized afresh; the entity lists and block definitions are
+    // left alone, so it is meant for an empty document.
+    void DataDefaultSet();
+};
