@@ -1,0 +1,90 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/SharedRecords.h"
+
+namespace LoadUnit {
+
+// Work items through which text decoding and the explode operations hand
+// texts, lines, arcs and solids to the conversion driver.
+
+struct TDXFMTextWorkField {
+    int co = 0;
+    int bo = 0;
+    int it = 0;
+    T3DPoint pt;
+    double mh = 0;
+    double mw = 0;
+    double md = 0;  // MTEXT: character spacing; TOLERANCE: text angle (radians)
+    std::u16string ms;
+    std::u16string fo;
+};
+
+struct TDXFMTextLineField {
+    int co = 0;
+    int wd = 0;
+    std::u16string lt;
+    bool fcolf = false;
+    std::uint32_t fcol = 0;
+    T3DPoint p1;
+    T3DPoint p2;
+};
+
+struct TDXFToleArcField {
+    int co = 0;
+    int wd = 0;
+    std::u16string lt;
+    bool fcolf = false;
+    std::uint32_t fcol = 0;
+    T3DPoint pt;
+    double ra = 0;
+    double sa = 0;
+    double da = 0;  // signed sweep, counter-clockwise positive
+};
+
+struct TDXFSolidField {
+    int co = 0;  // negative: a true colour as the complement of r + g*256 + b*65536
+    int wd = 0;
+    int tp = 0;  // 1 quadrilateral, 0 triangle
+    bool fcolf = false;
+    std::uint32_t fcol = 0;
+    std::array<T2DPoint, 4> pa{};
+};
+
+// One hatch boundary polygon.
+struct TDXFBorderField {
+    bool mbf = false;  // a text-box boundary
+    int ic = 0;        // boundary polygons enclosing this one
+    std::vector<T2DPoint> vp;
+};
+
+// A decoded TEXT string with its overline and underline ranges.
+struct TDxfDTextStrField {
+    std::u16string src;
+    std::u16string dst;
+    std::vector<int> ul1;
+    std::vector<int> ul2;
+    std::vector<int> dl1;
+    std::vector<int> dl2;
+};
+
+// A decoded MTEXT string: segments with their format codes, and the
+// overline, strike-through and underline ranges.
+struct TDxfMTextStrField {
+    std::u16string src;
+    bool fmf = false;
+    std::vector<std::u16string> fm;
+    std::vector<std::u16string> st;
+    std::vector<int> ul1;
+    std::vector<int> ul2;
+    std::vector<int> cl1;
+    std::vector<int> cl2;
+    std::vector<int> dl1;
+    std::vector<int> dl2;
+};
+
+}  // namespace LoadUnit
