@@ -1,0 +1,120 @@
+#include "platform/AtomicFileWriter.h"
+
+#include "platform/FileStatus.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string RandomSuffix()
+{
+    static std::mt19937_64 generator{std::random_device{}() ^ static_cast<unsigned long long>(getpid())};
+    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string suffix;
+    unsigned long long value = generator();
+    for (int i = 0; i < 10; ++i) {
+        suffix += digits[value % 36];
+        value /= 36;
+    }
+    return suffix;
+}
+
+} // namespace
+
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path destination) : destination_(std::move(destination)) {}
+
+AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
+
+bool AtomicFileWriter::Open()
+{
+    Abandon();
+    failed_ = false;
+    std::filesystem::path name = destination_.filename();
+    if (name.empty() || name == "." || name == "..") {
+        failed_ = true;
+        return false;
+    }
+    std::filesystem::path folder = destination_.parent_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::filesystem::path candidate = folder / ("." + name.string() + "." + RandomSuffix() + ".tmp");
+        int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            fd_ = fd;
+            temporary_ = candidate;
+            return true;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    failed_ = true;
+    return false;
+}
+
+bool AtomicFileWriter::Write(const void* data, std::size_t size)
+{
+    if (fd_ < 0 || failed_) {
+        return false;
+    }
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t written = ::write(fd_, bytes, size);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            failed_ = true;
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool AtomicFileWriter::SetTimes(const timespec& access, const timespec& modify)
+{
+    if (fd_ < 0 || failed_) {
+        return false;
+    }
+    if (!SetOpenFileTimes(fd_, access, modify)) {
+        failed_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFileWriter::Commit()
+{
+    if (fd_ < 0 || failed_) {
+        Abandon();
+        return false;
+    }
+    int fd = fd_;
+    fd_ = -1;
+    // close can report a write that the kernel could not complete.
+    if (::close(fd) != 0 || ::rename(temporary_.c_str(), destination_.c_str()) != 0) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+        failed_ = true;
+        return false;
+    }
+    temporary_.clear();
+    return true;
+}
+
+void AtomicFileWriter::Abandon()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+}

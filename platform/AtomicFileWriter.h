@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <ctime>
+#include <filesystem>
+
+// Writes a file under a temporary name in the destination's folder and
+// renames it into place only when every byte was written, so that a failure
+// never leaves a partial file (and never damages a file of the same name that
+// is already there). Dropping the writer without Commit removes the
+// temporary file.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::filesystem::path destination);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // Creates the temporary file (mode 0666 less the umask).
+    bool Open();
+    // Writes all of data; a write that cannot place every byte is a failure.
+    bool Write(const void* data, std::size_t size);
+    // Sets the access and modification times the file will carry.
+    bool SetTimes(const timespec& access, const timespec& modify);
+    // Closes the file and renames it to the destination.
+    bool Commit();
+    // Closes and removes the temporary file.
+    void Abandon();
+
+    const std::filesystem::path& TemporaryPath() const { return temporary_; }
+
+private:
+    std::filesystem::path destination_;
+    std::filesystem::path temporary_;
+    int fd_ = -1;
+    bool failed_ = false;
+};
