@@ -1,0 +1,167 @@
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "common/Strings.h"
+#include "dxfread/DxfModel.h"
+
+namespace LoadUnit {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// A binary DXF opens with these 22 bytes.
+constexpr std::string_view kBinarySentinel{"AutoCAD Binary DXF\r\n\x1a\0", 22};
+
+// The terminator is looked for in this many bytes at the start of the file.
+constexpr std::size_t kHeadBytes = 2048;
+
+}  // namespace
+
+bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem::path& dst) {
+    srcfile = src;
+    dstfile = dst;
+    bool ok = ReadDXFFile(src);
+    if (ok) {
+        // A model too large for memory is a failed read, not a crash; what
+        // was read until then stays.
+        try {
+            GetHeaderInfo();
+            FindClassSection();
+            FindTableSection();
+            FindBlockSection();
+            FindEntitySection();
+            FindObjectSection();
+            ReadTableInfo();
+            AddWorkBlocks();
+            ReadBlockInfo();
+            ReadEntityInfo();
+            ReadObjectInfo();
+            SetImageFileName();
+            MakeBlockTree();
+        } catch (const std::bad_alloc&) {
+            ok = false;
+        } catch (const std::length_error&) {
+            ok = false;
+        }
+    }
+    // Nothing reads the lines once the model is built.
+    buffer.Clear();
+    return ok;
+}
+
+bool TDXFmodel::ReadDXFFile(const std::filesystem::path& src) {
+    buffer.Clear();
+    try {
+        std::unique_ptr<std::FILE, FileCloser> f(std::fopen(src.c_str(), "rb"));
+        if (!f) return false;
+
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(src, ec);
+        std::string bytes;
+        if (!ec) bytes.reserve(size);
+
+        std::string sentinel;  // the first bytes of the file, zeros included
+        std::string head;      // the first kHeadBytes bytes, without zeros
+        std::vector<char> chunk(1 << 20);
+        std::uint64_t filePos = 0;
+        bool failed = false;
+        for (;;) {
+            const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), f.get());
+            for (std::size_t k = 0; k < n && sentinel.size() < kBinarySentinel.size(); ++k) {
+                sentinel.push_back(chunk[k]);
+            }
+            // A 0 byte is dropped on its own; the bytes around it join up.
+            const char* p = chunk.data();
+            const char* const e = p + n;
+            while (p < e) {
+                const char* z = static_cast<const char*>(std::memchr(p, 0, e - p));
+                const char* stop = z ? z : e;
+                const std::uint64_t at = filePos + (p - chunk.data());
+                if (at < kHeadBytes) {
+                    const std::size_t take =
+                        std::min<std::uint64_t>(stop - p, kHeadBytes - at);
+                    head.append(p, take);
+                }
+                bytes.append(p, stop - p);
+                p = z ? z + 1 : e;
+            }
+            filePos += n;
+            if (n < chunk.size()) {
+                failed = std::ferror(f.get()) != 0;
+                break;
+            }
+        }
+        f.reset();
+        FSize = ec ? static_cast<std::int64_t>(filePos) : static_cast<std::int64_t>(size);
+
+        if (sentinel == kBinarySentinel) return false;
+
+        CheckCRcode(head);
+        if (CRcode.empty()) {
+            // An empty file is an empty drawing; anything else without a line
+            // terminator is not a text DXF.
+            return filePos == 0 && !failed;
+        }
+        if (!buffer.Assign(std::move(bytes), CRcodeB)) return false;
+        CheckACver();
+        buffer.SetUtf8(ACver >= u"AC1021");
+        return !failed;
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+}
+
+void TDXFmodel::CheckCRcode(const std::string& head) {
+    // Longer terminators first: a file whose lines end in "\r\n" also holds "\r" and "\n".
+    static const std::array<std::string, 7> kTerminators = {
+        "\r\r\n\n", "\r\r\n", "\r\n\n", "\r\n", "\n\r", "\r", "\n"};
+    CRcode.clear();
+    CRcodeB.clear();
+    CRcodeN = 0;
+    for (const auto& t : kTerminators) {
+        const std::size_t pos = head.find(t);
+        if (pos != std::string::npos && pos >= 1) {
+            CRcodeB = t;
+            CRcode.assign(t.begin(), t.end());
+            CRcodeN = static_cast<int>(t.size());
+            return;
+        }
+    }
+}
+
+void TDXFmodel::CheckACver() {
+    // The version decides how the lines are decoded, so it is read with the
+    // ANSI decoder. UpperStr keeps lengths, so only lines of the right length
+    // need upper-casing.
+    enum { Seeking, SkipCode, Value } state = Seeking;
+    for (int i = 0; i < buffer.size(); ++i) {
+        const std::u16string s = buffer.AnsiLine(i);
+        if (s.size() == 6 && UpperStr(s) == u"ENDSEC") return;
+        switch (state) {
+            case Seeking:
+                if (s.size() == 8 && UpperStr(s) == u"$ACADVER") state = SkipCode;
+                break;
+            case SkipCode:
+                state = Value;
+                break;
+            case Value:
+                ACver = UpperStr(s);
+                return;
+        }
+    }
+}
+
+}  // namespace LoadUnit

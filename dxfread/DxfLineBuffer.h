@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace LoadUnit {
+
+// The lines of a DXF file, held compactly: the file's bytes in one block and
+// the start of every line, instead of one decoded heap string per line (a
+// 100 MB drawing has some twelve million lines). A line is decoded when it
+// is asked for.
+class TDXFLineBuffer {
+public:
+    // Takes the file's bytes and cuts them into lines at every occurrence of
+    // term, left to right; the bytes after the last terminator are not a
+    // line. An empty term gives no line. False (and an empty buffer) when the
+    // bytes are too many to index.
+    bool Assign(std::string&& bytes, const std::string& term);
+
+    // Empties the buffer and returns its memory.
+    void Clear();
+
+    int size() const { return starts_.empty() ? 0 : static_cast<int>(starts_.size()) - 1; }
+    bool empty() const { return size() == 0; }
+
+    // The bytes of line i as the file holds them (control bytes included).
+    std::string_view Bytes(int i) const;
+
+    // Line i decoded (UTF-8 or the ANSI code page, as set) with every
+    // character below U+0020 removed.
+    std::u16string Line(int i) const;
+    std::u16string operator[](int i) const { return Line(i); }
+
+    // Line i decoded in the ANSI code page whatever the setting.
+    std::u16string AnsiLine(int i) const;
+
+    void SetUtf8(bool utf8) { utf8_ = utf8; }
+    bool Utf8() const { return utf8_; }
+
+private:
+    std::u16string Decode(std::string_view bytes, bool utf8) const;
+
+    std::string block_;
+    // starts_[i] is where line i begins; one more entry marks where the line
+    // after the last one would begin, so line i ends termLen_ bytes before
+    // starts_[i + 1].
+    std::vector<std::uint32_t> starts_;
+    std::uint32_t termLen_ = 0;
+    bool utf8_ = false;
+};
+
+}  // namespace LoadUnit

@@ -1,0 +1,94 @@
+#include "dxfread/DxfModel.h"
+
+#include <algorithm>
+
+#include "common/NumberText.h"
+#include "common/Strings.h"
+
+namespace LoadUnit {
+
+std::unique_ptr<TDXFmodel> DXFmodel;
+
+void CreateDXFmodel() {
+    DXFmodel.reset();
+    DXFmodel = std::make_unique<TDXFmodel>();
+}
+
+void FreeDXFmodel() { DXFmodel.reset(); }
+
+TDXFmodel::TDXFmodel() { DataInit(true); }
+
+TDXFmodel::~TDXFmodel() { DataInit(false); }
+
+void TDXFmodel::DataInit(bool /*flag*/) {
+    buffer.Clear();
+    buffer.SetUtf8(false);
+    CRcode.clear();
+    CRcodeN = 0;
+    CRcodeB.clear();
+    InsertNo = -1;
+    ACver = u"AC1009";
+    FSize = 0;
+    crvlin = 8;
+    JwwVer = 0;
+    HeaderInfo = {};
+    HeaderInfoStart = HeaderInfoEnd = -1;
+    ClassInfoStart = ClassInfoEnd = -1;
+    TableInfoStart = TableInfoEnd = -1;
+    BlockInfoStart = BlockInfoEnd = -1;
+    EntityInfoStart = EntityInfoEnd = -1;
+    ObjectInfoStart = ObjectInfoEnd = -1;
+    TableInfo = {};
+    for (auto& b : BlockInfo.Block) EntDataInit(true, b.mem);
+    BlockInfo = {};
+    EntDataInit(true, EntityInfo);
+    LayoutInfo = {};
+    MLinesInfo = {};
+    ImgDefInfo = {};
+    BlockTree = {};
+    ClearDTextStr();
+    ClearMTextStr();
+    layerIndex_.clear();
+    layerIndexFor_ = static_cast<std::size_t>(-1);
+}
+
+void TDXFmodel::EntDataInit(bool /*flag*/, TDXFEntityInfoField& e) {
+    e = {};
+    InsertNo = -1;
+}
+
+void TDXFmodel::ClearDTextStr() {
+    DTextStr.ul1 = {};
+    DTextStr.ul2 = {};
+    DTextStr.dl1 = {};
+    DTextStr.dl2 = {};
+}
+
+void TDXFmodel::ClearMTextStr() {
+    MTextStr.ul1 = {};
+    MTextStr.ul2 = {};
+    MTextStr.cl1 = {};
+    MTextStr.cl2 = {};
+    MTextStr.dl1 = {};
+    MTextStr.dl2 = {};
+    MTextStr.fm = {};
+    MTextStr.st = {};
+    MTextStr.fmf = false;
+    wText = {};
+    wTxLine = {};
+    wTxArc = {};
+    wTxSld = {};
+}
+
+int TDXFmodel::GroupCode(int i) const { return StrToIntZ(buffer[i]); }
+
+std::u16string TDXFmodel::CleanValue(int i) const { return UpperStr(DelBlank(buffer[i])); }
+
+int TDXFmodel::HandleValue(const std::u16string& clean) { return StrToIntZ(u"$" + clean); }
+
+int TDXFmodel::SafeCount(int count, int i, int end) {
+    const int remaining = std::max(0, (end - (i + 2)) / 2);
+    return std::clamp(count, 0, remaining);
+}
+
+}  // namespace LoadUnit

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "dxfread/DxfEntityRecords.h"
+#include "dxfread/DxfHeaderRecord.h"
+#include "dxfread/DxfLineBuffer.h"
+#include "dxfread/DxfObjectRecords.h"
+#include "dxfread/DxfTableRecords.h"
+#include "dxfread/DxfWorkRecords.h"
+
+namespace LoadUnit {
+
+// One DXF drawing read into memory. The conversion driver creates it, sets
+// crvlin and JwwVer, calls LoadDXF once and then reads the fields directly.
+// A list's count is its vector's size.
+class TDXFmodel {
+public:
+    TDXFmodel();
+    ~TDXFmodel();
+    TDXFmodel(const TDXFmodel&) = delete;
+    TDXFmodel& operator=(const TDXFmodel&) = delete;
+
+    std::filesystem::path srcfile;
+    std::filesystem::path dstfile;  // image copies go beside it
+
+    // The file's lines while it is read: line 2k is a group code, line 2k+1
+    // its value. LoadDXF empties it when reading is done; every section bound
+    // below indexes into it.
+    TDXFLineBuffer buffer;
+
+    std::u16string CRcode;         // the line terminator found; empty when none
+    std::u16string ACver;          // upper-cased $ACADVER; "AC1009" without one
+    int CRcodeN = 0;
+    std::int64_t FSize = 0;
+    int crvlin = 8;                // points per span when curves are divided
+    int JwwVer = 0;                // 1: the output holds UTF-16 text, 0: ANSI
+    std::string CRcodeB;           // CRcode as bytes
+    int InsertNo = -1;             // the INSERT that ATTRIB entities attach to
+
+    std::vector<TDXFHeaderInfoField> HeaderInfo;
+    int HeaderInfoStart = -1;
+    int HeaderInfoEnd = -1;
+    int ClassInfoStart = -1;
+    int ClassInfoEnd = -1;
+
+    TDXFTableInfoField TableInfo;
+    TDXFBlockInfoField BlockInfo;
+    TDXFEntityInfoField EntityInfo;
+    TDXFLayoutInfoField LayoutInfo;
+    TDXFMLinesInfoField MLinesInfo;
+    TDXFImageDefInfoField ImgDefInfo;
+
+    int TableInfoStart = -1;
+    int TableInfoEnd = -1;
+    int BlockInfoStart = -1;
+    int BlockInfoEnd = -1;
+    int EntityInfoStart = -1;
+    int EntityInfoEnd = -1;
+    int ObjectInfoStart = -1;
+    int ObjectInfoEnd = -1;
+
+    std::vector<TDxfBlockTreeField> BlockTree;
+    int BlockNum = 0;
+
+    TDxfDTextStrField DTextStr;
+    TDxfMTextStrField MTextStr;
+
+    std::vector<TDXFMTextWorkField> wText;
+    std::vector<TDXFMTextLineField> wTxLine;
+    std::vector<TDXFToleArcField> wTxArc;
+    std::vector<TDXFSolidField> wTxSld;
+    std::vector<TDXFBorderField> wBrd;
+    double wBrdx1 = 0;
+    double wBrdy1 = 0;
+    double wBrdx2 = 0;
+    double wBrdy2 = 0;
+    double wBrdcx = 0;
+    double wBrdcy = 0;
+
+    // Empties the model and sets every scalar to its initial value; the
+    // source and destination paths, BlockNum and the hatch boundaries stay.
+    // The flag is kept for its callers: every list here is always valid.
+    void DataInit(bool flag);
+    // Empties one entity store and forgets the current INSERT.
+    void EntDataInit(bool flag, TDXFEntityInfoField& e);
+
+    // Reads src into the model. False when the file cannot be opened or read,
+    // is a binary DXF, or is not empty but shows no line terminator in its
+    // first 2048 bytes; the readers then do not run.
+    bool LoadDXF(const std::filesystem::path& src, const std::filesystem::path& dst);
+
+    // The index of the first layer named exactly s (layer names are stored
+    // upper-cased), or -1.
+    int GetLayerIdx(const std::u16string& s) const;
+
+    void ClearDTextStr();
+    void ClearMTextStr();
+
+    void SetImageFileName();
+    void MakeBlockTree();
+
+protected:
+    // Reading steps, in the order LoadDXF runs them.
+    bool ReadDXFFile(const std::filesystem::path& src);
+    void CheckCRcode(const std::string& head);
+    void CheckACver();
+    void GetHeaderInfo();
+    void FindClassSection();
+    void FindTableSection();
+    void FindBlockSection();
+    void FindEntitySection();
+    void FindObjectSection();
+    void ReadTableInfo();
+    void AddWorkBlocks();
+    void ReadBlockInfo();
+    void ReadEntityInfo();
+    void ReadObjectInfo();
+
+    // Pair access for the section readers. GroupCode reads line i as an
+    // integer (anything else is group 0); CleanValue is line i without
+    // blanks, upper-cased: keywords are compared with it and numbers read
+    // from it; RawValue is line i as read.
+    int GroupCode(int i) const;
+    std::u16string CleanValue(int i) const;
+    std::u16string RawValue(int i) const { return buffer[i]; }
+    // A handle: the cleaned value read as hexadecimal into a signed 32-bit
+    // integer (0 when it is not one).
+    static int HandleValue(const std::u16string& clean);
+    // A count announced by the pair at line i, made safe to size a list with:
+    // negative counts are 0, and no count exceeds the pairs that remain before
+    // `end`, since each element needs at least one of them.
+    static int SafeCount(int count, int i, int end);
+    // The line just past the last whole pair: where a section that is never
+    // closed ends.
+    int PairsEnd() const { return buffer.size() & ~1; }
+
+private:
+    // Locates one section from line `from`; see FindClassSection.
+    void FindSection(const std::u16string& name, int from, int& start, int& end) const;
+    int TableReadFrom(int kind, const std::u16string& name, int i, int end);
+    void BuildLayerIndex() const;
+
+    mutable std::unordered_map<std::u16string, int> layerIndex_;
+    mutable std::size_t layerIndexFor_ = static_cast<std::size_t>(-1);
+};
+
+// The model of the file being converted, or null.
+extern std::unique_ptr<TDXFmodel> DXFmodel;
+
+// Replaces DXFmodel with a fresh model.
+void CreateDXFmodel();
+// Frees DXFmodel, if there is one.
+void FreeDXFmodel();
+
+}  // namespace LoadUnit

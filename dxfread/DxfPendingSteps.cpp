@@ -1,0 +1,15 @@
+#include "dxfread/DxfModel.h"
+
+namespace LoadUnit {
+
+// Reading steps that LoadDXF already runs in their place but whose readers
+// are not written yet: each leaves the model as it is.
+
+void TDXFmodel::AddWorkBlocks() {}
+void TDXFmodel::ReadBlockInfo() {}
+void TDXFmodel::ReadEntityInfo() {}
+void TDXFmodel::ReadObjectInfo() {}
+void TDXFmodel::SetImageFileName() {}
+void TDXFmodel::MakeBlockTree() {}
+
+}  // namespace LoadUnit

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/Encoding.h"
+#include "dxfread/tests/DxfTestSupport.h"
+
+using dxftest::Lines;
+using dxftest::Model;
+using dxftest::Pairs;
+using dxftest::TempDir;
+
+namespace {
+
+std::vector<std::u16string> ReadLines(const std::string& bytes, bool* ok = nullptr) {
+    TempDir dir;
+    Model m;
+    const bool r = m.ReadDXFFile(dir.Write("a.dxf", bytes));
+    if (ok) *ok = r;
+    std::vector<std::u16string> out;
+    for (int i = 0; i < m.buffer.size(); ++i) out.push_back(m.buffer[i]);
+    return out;
+}
+
+std::u16string TerminatorOf(const std::string& bytes) {
+    TempDir dir;
+    Model m;
+    m.ReadDXFFile(dir.Write("a.dxf", bytes));
+    return m.CRcode;
+}
+
+}  // namespace
+
+TEST(DxfFileRead, EachTerminatorSplitsTheLines) {
+    for (const std::string& term : std::initializer_list<std::string>{"\r\r\n\n", "\r\r\n", "\r\n\n", "\r\n", "\n\r", "\r", "\n"}) {
+        TempDir dir;
+        Model m;
+        ASSERT_TRUE(m.ReadDXFFile(dir.Write("a.dxf", Lines({"0", "SECTION", "2", "HEADER"}, term))));
+        EXPECT_EQ(m.CRcodeB, term);
+        EXPECT_EQ(m.CRcode, std::u16string(term.begin(), term.end()));
+        EXPECT_EQ(m.CRcodeN, static_cast<int>(term.size()));
+        ASSERT_EQ(m.buffer.size(), 4);
+        EXPECT_EQ(m.buffer[0], u"0");
+        EXPECT_EQ(m.buffer[3], u"HEADER");
+    }
+}
+
+TEST(DxfFileRead, TerminatorSearchOrder) {
+    // A blank line ("\r\n\r\n") holds no longer terminator.
+    EXPECT_EQ(TerminatorOf("0\r\n\r\n2\r\nX\r\n"), u"\r\n");
+    // One "\r\r\n" anywhere in the first 2048 bytes wins over "\r\n" line ends.
+    EXPECT_EQ(TerminatorOf("0\r\nSECTION\r\n2\r\r\nHEADER\r\n"), u"\r\r\n");
+    // An occurrence at the very start does not count.
+    EXPECT_EQ(TerminatorOf("\n0\rSECTION\r"), u"\r");
+    // "\n\r" is looked for before the single characters.
+    EXPECT_EQ(TerminatorOf("0\n\rA\n\r"), u"\n\r");
+    // Only the first 2048 bytes are searched.
+    EXPECT_EQ(TerminatorOf(std::string(2047, 'a') + "\r\n" + "b\r\n"), u"\r");
+}
+
+TEST(DxfFileRead, UnterminatedLastLineAndControlCharactersAreDropped) {
+    EXPECT_EQ(ReadLines("0\r\nEOF"), std::vector<std::u16string>{u"0"});
+    EXPECT_EQ(ReadLines("  1\r\nA\tB\x01" "C\r\n"), (std::vector<std::u16string>{u"  1", u"ABC"}));
+    // "\r" inside a "\r\n" file is a control character of its line.
+    EXPECT_EQ(ReadLines("1\r\nA\rB\r\n"), (std::vector<std::u16string>{u"1", u"AB"}));
+}
+
+TEST(DxfFileRead, ZeroByteDropsOnlyItself) {
+    // A 0 byte once cut off the rest of its 2048-byte chunk, shifting every
+    // later pair; now only the byte itself goes, wherever it stands.
+    std::string file = "0\r\nSEC" + std::string(1, '\0') + "TION\r\n";
+    while (file.size() < 3000) file += "999\r\nfiller\r\n";
+    file += "0\r\nEOF\r\n";
+    bool ok = false;
+    const auto lines = ReadLines(file, &ok);
+    EXPECT_TRUE(ok);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[1], u"SECTION");
+    EXPECT_EQ(lines[2], u"999");
+    EXPECT_EQ(lines[lines.size() - 2], u"0");
+    EXPECT_EQ(lines.back(), u"EOF");
+    EXPECT_EQ(lines.size() % 2, 0u);
+    // A 0 byte inside a terminator: the terminator closes up around it.
+    EXPECT_EQ(ReadLines(std::string("A\r\0\nB\r\n", 7)), (std::vector<std::u16string>{u"A", u"B"}));
+}
+
+TEST(DxfFileRead, FilesThatAreNotTextDxfFail) {
+    TempDir dir;
+    {
+        Model m;
+        EXPECT_FALSE(m.LoadDXF(dir.path() / "missing.dxf", dir.path() / "out.jww"));
+        EXPECT_EQ(m.TableInfoStart, -1);
+    }
+    {
+        Model m;
+        EXPECT_FALSE(m.LoadDXF(dir.path(), dir.path() / "out.jww"));  // a folder
+    }
+    {
+        // Binary DXF: its sentinel, then binary pairs.
+        std::string bin("AutoCAD Binary DXF\r\n\x1a\0", 22);
+        bin += std::string("\0SECTION\0\x02HEADER\0\r\n", 20);
+        Model m;
+        EXPECT_FALSE(m.LoadDXF(dir.Write("bin.dxf", bin), dir.path() / "out.jww"));
+    }
+    {
+        // No terminator in the first 2048 bytes of a non-empty file.
+        Model m;
+        EXPECT_FALSE(m.LoadDXF(dir.Write("long.dxf", std::string(3000, 'x') + "\r\n"), dir.path() / "o.jww"));
+    }
+    {
+        // Only zero bytes: nothing is left to split.
+        Model m;
+        EXPECT_FALSE(m.LoadDXF(dir.Write("zeros.dxf", std::string(100, '\0')), dir.path() / "o.jww"));
+    }
+    {
+        // An empty file is an empty drawing.
+        Model m;
+        EXPECT_TRUE(m.LoadDXF(dir.Write("empty.dxf", ""), dir.path() / "o.jww"));
+        EXPECT_EQ(m.HeaderInfoStart, -1);
+        EXPECT_EQ(m.EntityInfoStart, -1);
+    }
+}
+
+TEST(DxfFileRead, VersionDecidesTheDecoding) {
+    // 図面 in CP932 and in UTF-8, and an invalid UTF-8 line.
+    const std::string sjis = "\x90\x7d\x96\xca";
+    const std::string utf8 = "\xe5\x9b\xb3\xe9\x9d\xa2";
+    struct Case {
+        std::string version;  // empty: no $ACADVER
+        std::string text;
+        std::u16string acver;
+        std::u16string decoded;
+    };
+    const Case cases[] = {
+        {"AC1015", sjis, u"AC1015", u"図面"},
+        {"AC1009", sjis, u"AC1009", u"図面"},
+        {"", sjis, u"AC1009", u"図面"},
+        {"AC1021", utf8, u"AC1021", u"図面"},
+        {"ac1021", utf8, u"AC1021", u"図面"},
+        {"AC1032", utf8, u"AC1032", u"図面"},
+        {"AC1021", "\xff\xfe", u"AC1021", u"?"},
+    };
+    for (const auto& c : cases) {
+        std::string file = Pairs({{"0", "SECTION"}, {"2", "HEADER"}});
+        if (!c.version.empty()) file += Pairs({{"9", "$acadver"}, {"1", c.version}});
+        file += Pairs({{"9", "$TEXT"}, {"1", c.text}, {"0", "ENDSEC"}});
+        TempDir dir;
+        Model m;
+        ASSERT_TRUE(m.ReadDXFFile(dir.Write("a.dxf", file)));
+        EXPECT_EQ(m.ACver, c.acver) << c.version;
+        EXPECT_EQ(m.buffer[m.buffer.size() - 3], c.decoded) << c.version;
+    }
+}
+
+TEST(DxfFileRead, VersionAfterTheFirstEndsecIsIgnored) {
+    const std::string file = Pairs({{"0", "SECTION"}, {"2", "HEADER"}, {"0", "ENDSEC"},
+                                    {"9", "$ACADVER"}, {"1", "AC1021"}});
+    TempDir dir;
+    Model m;
+    ASSERT_TRUE(m.ReadDXFFile(dir.Write("a.dxf", file)));
+    EXPECT_EQ(m.ACver, u"AC1009");
+    EXPECT_FALSE(m.buffer.Utf8());
+}
+
+TEST(DxfFileRead, AsciiLinesDecodeAsTheCodePageDoes) {
+    // The reader decodes ASCII lines itself; they must read exactly as the
+    // ANSI converter reads them (0x5C and 0x7E included).
+    std::string all;
+    for (int c = 0x20; c < 0x80; ++c) all.push_back(static_cast<char>(c));
+    TempDir dir;
+    Model m;
+    ASSERT_TRUE(m.ReadDXFFile(dir.Write("a.dxf", "1\r\n" + all + "\r\n")));
+    EXPECT_EQ(m.buffer[1], SjisBytesToStr(all));
+}

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dxfread/tests/DxfTestSupport.h"
+
+using dxftest::Model;
+using dxftest::Pairs;
+using dxftest::TempDir;
+
+namespace {
+
+std::string Section(const std::string& name, const std::string& body = "") {
+    return Pairs({{"0", "SECTION"}, {"2", name}}) + body + Pairs({{"0", "ENDSEC"}});
+}
+
+struct Bounds {
+    int hs, he, cs, ce, ts, te, bs, be, es, ee, os, oe;
+};
+
+Bounds Locate(Model& m) {
+    m.GetHeaderInfo();
+    m.FindClassSection();
+    m.FindTableSection();
+    m.FindBlockSection();
+    m.FindEntitySection();
+    m.FindObjectSection();
+    return {m.HeaderInfoStart, m.HeaderInfoEnd, m.ClassInfoStart, m.ClassInfoEnd,
+            m.TableInfoStart,  m.TableInfoEnd,  m.BlockInfoStart, m.BlockInfoEnd,
+            m.EntityInfoStart, m.EntityInfoEnd, m.ObjectInfoStart, m.ObjectInfoEnd};
+}
+
+}  // namespace
+
+TEST(DxfSections, HeaderPairsAreKeptRaw) {
+    const std::string file =
+        Section("HEADER", Pairs({{"9", "$ACADVER"}, {"1", "AC1015"}, {"9", "$DIMSTYLE"},
+                                 {"2", " Standard "}, {"  70", "3"}, {"0", "IGNORED"}})) +
+        Pairs({{"0", "EOF"}});
+    TempDir dir;
+    Model m;
+    ASSERT_TRUE(m.ReadDXFFile(dir.Write("a.dxf", file)));
+    m.GetHeaderInfo();
+    EXPECT_EQ(m.HeaderInfoStart, 4);
+    EXPECT_EQ(m.HeaderInfoEnd, 16);
+    ASSERT_EQ(m.HeaderInfo.size(), 5u);
+    EXPECT_EQ(m.HeaderInfo[0].grp, 9);
+    EXPECT_EQ(m.HeaderInfo[1].dat, u"AC1015");
+    EXPECT_EQ(m.HeaderInfo[3].grp, 2);
+    EXPECT_EQ(m.HeaderInfo[3].dat, u" Standard ");  // as read, blanks kept
+    EXPECT_EQ(m.HeaderInfo[4].grp, 70);             // leading blanks of a code line are fine
+}
+
+TEST(DxfSections, CodeLineWithTrailingBlankIsGroupZero) {
+    // "2 " is not a number, so the name pair reads as group 0 and starts nothing.
+    const std::string file = Pairs({{"0", "SECTION"}, {"2 ", "ENTITIES"}, {"0", "ENDSEC"}});
+    TempDir dir;
+    Model m;
+    ASSERT_TRUE(m.ReadDXFFile(dir.Write("a.dxf", file)));
+    EXPECT_EQ(Locate(m).es, -1);
+}
+
+TEST(DxfSections, SectionsInOrderAndKeywordsCleaned) {
+    const std::string file = Section("HEADER") + Section("CLASSES") + Section("TABLES") +
+                             Section("BLOCKS") +
+                             Pairs({{"0", " section "}, {"999", "comment"}, {"2", "entities"}}) +
+                             Pairs({{"0", "LINE"}, {"0", "ENDSEC"}}) + Section("OBJECTS") +
+                             Pairs({{"0", "EOF"}});
+    TempDir dir;
+    Model m;
+    ASSERT_TRUE(m.ReadDXFFile(dir.Write("a.dxf", file)));
+    const Bounds b = Locate(m);
+    EXPECT_EQ(b.hs, 4);
+    EXPECT_EQ(b.he, 4);
+    EXPECT_EQ(b.cs, 10);
+    EXPECT_EQ(b.ts, 16);
+    EXPECT_EQ(b.bs, 22);
+    EXPECT_EQ(b.be, 22);
+    // The name pair may come after other pairs of the section.
+    EXPECT_EQ(b.es, 30);
+    EXPECT_EQ(b.ee, 32);
+    EXPECT_EQ(b.os, 38);
+    EXPECT_EQ(b.oe, 38);
+}
+
+TEST(DxfSections, SectionBeforeAnEarlierLocatedOneIsAbsent) {
+    // TABLES after BLOCKS and ENTITIES: TABLES is found, the two others are
+    // looked for only after it and are absent.
+    const std::string file = Section("HEADER") + Section("BLOCKS") + Section("ENTITIES") +
+                             Section("TABLES") + Pairs({{"0", "EOF"}});
+    TempDir dir;
+    Model m;
+    ASSERT_TRUE(m.ReadDXFFile(dir.Write("a.dxf", file)));
+    const Bounds b = Locate(m);
+    EXPECT_EQ(b.ts, 22);
+    EXPECT_EQ(b.bs, -1);
+    EXPECT_EQ(b.be, -1);
+    EXPECT_EQ(b.es, -1);
+    EXPECT_EQ(b.ee, -1);
+}
+
+TEST(DxfSections, NamePairInsideASectionDoesNotRestartIt) {
+    // A layer named TABLES inside TABLES keeps the section's start.
+    const std::string file =
+        Section("TABLES", Pairs({{"0", "TABLE"}, {"2", "LAYER"}, {"0", "LAYER"}, {"2", "TABLES"},
+                                 {"0", "ENDTAB"}}));
+    TempDir dir;
+    Model m;
+    ASSERT_TRUE(m.ReadDXFFile(dir.Write("a.dxf", file)));
+    EXPECT_EQ(Locate(m).ts, 4);
+}
+
+TEST(DxfSections, TruncatedSectionEndsAtTheLastWholePair) {
+    // A file cut inside ENTITIES: the section keeps what came before the cut;
+    // the half-written last line stays dropped.
+    const std::string body = Pairs({{"0", "LINE"}, {"8", "0"}, {"0", "CIRCLE"}});
+    for (const char* tail : {"", "40\r\n", "40\r\n1."}) {
+        const std::string file = Section("HEADER") + Pairs({{"0", "SECTION"}, {"2", "ENTITIES"}}) + body + tail;
+        TempDir dir;
+        Model m;
+        ASSERT_TRUE(m.ReadDXFFile(dir.Write("a.dxf", file)));
+        const Bounds b = Locate(m);
+        EXPECT_EQ(b.es, 10);
+        EXPECT_EQ(b.ee, 16) << "tail " << tail;
+    }
+    // The same for an unclosed HEADER.
+    TempDir dir;
+    Model m;
+    ASSERT_TRUE(m.ReadDXFFile(dir.Write("h.dxf", Pairs({{"0", "SECTION"}, {"2", "HEADER"}, {"9", "$X"}, {"1", "v"}}))));
+    m.GetHeaderInfo();
+    EXPECT_EQ(m.HeaderInfoEnd, 8);
+    EXPECT_EQ(m.HeaderInfo.size(), 2u);
+}
