@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FloatShapes.h"
 #include "common/GraAttribute.h"
 #include "common/SharedRecords.h"
 
@@ -83,10 +84,6 @@ inline std::vector<TStr2List> UserMojiList;
 inline int UserMojiN() { return static_cast<int>(UserMojiList.size()); }
 
 // The drawing engine's buffers.
-struct TPointF {
-    float X = 0;
-    float Y = 0;
-};
 inline std::vector<TDPoint> PolyLineBuf;
 inline std::vector<TPointF> PolygonBuf;
 
