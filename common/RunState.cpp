@@ -102,6 +102,7 @@ void SetStartupFileValues()
     CurScale = 1.0;
     PrtScale = 1.0;
     JwFileDate = LocalDateTimeNow();
+    RefFileName.clear();
 }
 
 void SetStartupViewValues()

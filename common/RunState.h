@@ -125,7 +125,7 @@ void SetStartupProgramValues();
 void SetStartupDrawingValues();
 // Creates GraAtt and sets it up for display with BackColorNo.
 void CreateGraAtt();
-// The file values emptied, the scales 1.0, the file date now.
+// The file values and RefFileName emptied, the scales 1.0, the file date now.
 void SetStartupFileValues();
 // View, extents (0, 0)-(400, 400), paper 400 x 400, and the file values
 // once more.

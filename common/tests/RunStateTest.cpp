@@ -127,7 +127,10 @@ TEST_F(RunState, StartupValues)
     GraInit();
     SetStartupDrawingValues();
     CreateGraAtt();
+    RefFileName = "left over";
+    JwMemo = u"left over";
     SetStartupFileValues();
+    EXPECT_TRUE(RefFileName.empty());
     UserMojiList = {{u"%%A", u"a"}, {u"%%B", u"b"}};
     SetStartupViewValues();
 
