@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
 #include "common/Strings.h"
 #include "dxfread/DxfModel.h"
@@ -57,69 +56,69 @@ bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem:
     }
     // Nothing reads the lines once the model is built.
     buffer.Clear();
+    marks_.clear();
+    marksBuilt_ = false;
     return ok;
 }
 
 bool TDXFmodel::ReadDXFFile(const std::filesystem::path& src) {
     buffer.Clear();
+    marks_.clear();
+    marksBuilt_ = false;
     try {
         std::unique_ptr<std::FILE, FileCloser> f(std::fopen(src.c_str(), "rb"));
         if (!f) return false;
 
+        // Read the whole file into one block: its size first, then whatever
+        // more there is (a file that grows, or one whose size is unknown).
         std::error_code ec;
         const auto size = std::filesystem::file_size(src, ec);
-        std::string bytes;
-        if (!ec) bytes.reserve(size);
-
-        std::string sentinel;  // the first bytes of the file, zeros included
-        std::string head;      // the first kHeadBytes bytes, without zeros
-        std::vector<char> chunk(1 << 20);
-        std::uint64_t filePos = 0;
+        TDXFLineBuffer::TBlock bytes;
+        std::size_t filled = 0;
+        bytes.resize(ec ? std::size_t{1} << 20 : static_cast<std::size_t>(size) + 1);
         bool failed = false;
         for (;;) {
-            const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), f.get());
-            for (std::size_t k = 0; k < n && sentinel.size() < kBinarySentinel.size(); ++k) {
-                sentinel.push_back(chunk[k]);
-            }
-            // A 0 byte is dropped on its own; the bytes around it join up.
-            const char* p = chunk.data();
-            const char* const e = p + n;
-            while (p < e) {
-                const char* z = static_cast<const char*>(std::memchr(p, 0, e - p));
-                const char* stop = z ? z : e;
-                const std::uint64_t at = filePos + (p - chunk.data());
-                if (at < kHeadBytes) {
-                    const std::size_t take =
-                        std::min<std::uint64_t>(stop - p, kHeadBytes - at);
-                    head.append(p, take);
-                }
-                bytes.append(p, stop - p);
-                p = z ? z + 1 : e;
-            }
-            filePos += n;
-            if (n < chunk.size()) {
+            if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+            const std::size_t want = bytes.size() - filled;
+            const std::size_t n = std::fread(bytes.data() + filled, 1, want, f.get());
+            filled += n;
+            if (n < want) {
                 failed = std::ferror(f.get()) != 0;
                 break;
             }
         }
         f.reset();
-        FSize = ec ? static_cast<std::int64_t>(filePos) : static_cast<std::int64_t>(size);
+        bytes.resize(filled);
+        FSize = static_cast<std::int64_t>(filled);
 
-        if (sentinel == kBinarySentinel) return false;
+        if (std::string_view(bytes.data(), std::min(filled, kBinarySentinel.size())) == kBinarySentinel) {
+            return false;
+        }
+
+        // A 0 byte is dropped on its own; the bytes around it join up.
+        std::string head;
+        for (std::size_t k = 0; k < std::min(filled, kHeadBytes); ++k) {
+            if (bytes[k] != 0) head.push_back(bytes[k]);
+        }
+        if (std::memchr(bytes.data(), 0, filled) != nullptr) {
+            bytes.erase(std::remove(bytes.begin(), bytes.end(), '\0'), bytes.end());
+        }
 
         CheckCRcode(head);
         if (CRcode.empty()) {
             // An empty file is an empty drawing; anything else without a line
             // terminator is not a text DXF.
-            return filePos == 0 && !failed;
+            return filled == 0 && !failed;
         }
         if (!buffer.Assign(std::move(bytes), CRcodeB)) return false;
         CheckACver();
         buffer.SetUtf8(ACver >= u"AC1021");
         return !failed;
     } catch (const std::bad_alloc&) {
+        buffer.Clear();
         return false;
     } catch (const std::length_error&) {
+        buffer.Clear();
         return false;
     }
 }

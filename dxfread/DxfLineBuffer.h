@@ -5,19 +5,23 @@
 #include <string_view>
 #include <vector>
 
+#include "dxfread/DxfLargeAllocator.h"
+
 namespace LoadUnit {
 
 // The lines of a DXF file, held compactly: the file's bytes in one block and
 // the start of every line, instead of one decoded heap string per line (a
-// 100 MB drawing has some twelve million lines). A line is decoded when it
+// 100 MB drawing has some fourteen million lines). A line is decoded when it
 // is asked for.
 class TDXFLineBuffer {
 public:
+    using TBlock = std::vector<char, TLargeAllocator<char>>;
+
     // Takes the file's bytes and cuts them into lines at every occurrence of
     // term, left to right; the bytes after the last terminator are not a
     // line. An empty term gives no line. False (and an empty buffer) when the
     // bytes are too many to index.
-    bool Assign(std::string&& bytes, const std::string& term);
+    bool Assign(TBlock&& bytes, const std::string& term);
 
     // Empties the buffer and returns its memory.
     void Clear();
@@ -26,27 +30,30 @@ public:
     bool empty() const { return size() == 0; }
 
     // The bytes of line i as the file holds them (control bytes included).
-    std::string_view Bytes(int i) const;
+    std::string_view Bytes(int i) const {
+        const std::uint32_t b = starts_[i];
+        return std::string_view(block_.data() + b, starts_[i + 1] - termLen_ - b);
+    }
 
     // Line i decoded (UTF-8 or the ANSI code page, as set) with every
     // character below U+0020 removed.
-    std::u16string Line(int i) const;
+    std::u16string Line(int i) const { return Decode(Bytes(i), utf8_); }
     std::u16string operator[](int i) const { return Line(i); }
 
     // Line i decoded in the ANSI code page whatever the setting.
-    std::u16string AnsiLine(int i) const;
+    std::u16string AnsiLine(int i) const { return Decode(Bytes(i), false); }
 
     void SetUtf8(bool utf8) { utf8_ = utf8; }
     bool Utf8() const { return utf8_; }
 
 private:
-    std::u16string Decode(std::string_view bytes, bool utf8) const;
+    static std::u16string Decode(std::string_view bytes, bool utf8);
 
-    std::string block_;
+    TBlock block_;
     // starts_[i] is where line i begins; one more entry marks where the line
     // after the last one would begin, so line i ends termLen_ bytes before
     // starts_[i + 1].
-    std::vector<std::uint32_t> starts_;
+    std::vector<std::uint32_t, TLargeAllocator<std::uint32_t>> starts_;
     std::uint32_t termLen_ = 0;
     bool utf8_ = false;
 };

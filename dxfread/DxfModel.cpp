@@ -48,6 +48,8 @@ void TDXFmodel::DataInit(bool /*flag*/) {
     BlockTree = {};
     ClearDTextStr();
     ClearMTextStr();
+    marks_.clear();
+    marksBuilt_ = false;
     layerIndex_.clear();
     layerIndexFor_ = static_cast<std::size_t>(-1);
 }
@@ -80,7 +82,24 @@ void TDXFmodel::ClearMTextStr() {
     wTxSld = {};
 }
 
-int TDXFmodel::GroupCode(int i) const { return StrToIntZ(buffer[i]); }
+int TDXFmodel::GroupCode(int i) const {
+    // Almost every code line is blanks and a few digits, which read the same
+    // directly from the bytes; anything else goes through StrToIntZ.
+    const std::string_view b = buffer.Bytes(i);
+    std::size_t k = 0;
+    while (k < b.size() && b[k] == ' ') ++k;
+    const std::size_t digits = b.size() - k;
+    if (digits >= 1 && digits <= 9) {
+        int v = 0;
+        for (; k < b.size(); ++k) {
+            const char c = b[k];
+            if (c < '0' || c > '9') return StrToIntZ(buffer[i]);
+            v = v * 10 + (c - '0');
+        }
+        return v;
+    }
+    return StrToIntZ(buffer[i]);
+}
 
 std::u16string TDXFmodel::CleanValue(int i) const { return UpperStr(DelBlank(buffer[i])); }
 

@@ -141,11 +141,21 @@ protected:
     int PairsEnd() const { return buffer.size() & ~1; }
 
 private:
-    // Locates one section from line `from`; see FindClassSection.
+    // The pairs that open, close or name a section. The locators look only at
+    // these, so they cost one walk of the file between them.
+    struct TSectionMark {
+        enum Kind { Open, Close, Name } kind;
+        int line;
+        std::u16string name;  // for Name: the section name, cleaned
+    };
+    const std::vector<TSectionMark>& SectionMarks() const;
+    // Locates one section from line `from`.
     void FindSection(const std::u16string& name, int from, int& start, int& end) const;
     int TableReadFrom(int kind, const std::u16string& name, int i, int end);
     void BuildLayerIndex() const;
 
+    mutable std::vector<TSectionMark> marks_;
+    mutable bool marksBuilt_ = false;
     mutable std::unordered_map<std::u16string, int> layerIndex_;
     mutable std::size_t layerIndexFor_ = static_cast<std::size_t>(-1);
 };

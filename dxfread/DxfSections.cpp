@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "dxfread/DxfModel.h"
 
@@ -9,60 +11,98 @@ namespace LoadUnit {
 // end of the file (a truncated file) ends after its last whole pair, so that
 // what came before the cut is read.
 
-void TDXFmodel::GetHeaderInfo() {
-    HeaderInfo = {};
-    HeaderInfoStart = HeaderInfoEnd = -1;
-    bool open = false;
-    bool inside = false;
+namespace {
+
+const std::array<std::u16string, 6> kSectionNames = {u"HEADER", u"CLASSES", u"TABLES",
+                                                     u"BLOCKS", u"ENTITIES", u"OBJECTS"};
+
+// The length of a line once blanks and control characters are removed and it
+// is upper-cased, when that follows from its bytes alone (ASCII, which
+// upper-casing keeps at one character per byte); -1 otherwise.
+int CleanAsciiLength(std::string_view bytes) {
+    int n = 0;
+    for (unsigned char c : bytes) {
+        if (c >= 0x80) return -1;
+        if (c > 0x20) ++n;
+    }
+    return n;
+}
+
+bool MayBe(std::string_view bytes, std::initializer_list<int> lengths) {
+    const int n = CleanAsciiLength(bytes);
+    return n < 0 || std::find(lengths.begin(), lengths.end(), n) != lengths.end();
+}
+
+}  // namespace
+
+const std::vector<TDXFmodel::TSectionMark>& TDXFmodel::SectionMarks() const {
+    if (marksBuilt_) return marks_;
+    marks_.clear();
     for (int i = 0; i + 1 < buffer.size(); i += 2) {
         const int code = GroupCode(i);
-        if (code == 0) {
+        // Most values cannot clean up to a keyword; their length shows it
+        // without decoding them.
+        if (code == 0 && MayBe(buffer.Bytes(i + 1), {3, 6, 7})) {
             const std::u16string v = CleanValue(i + 1);
             if (v == u"SECTION") {
-                if (inside) HeaderInfoEnd = i;
-                open = true;
-                inside = false;
+                marks_.push_back({TSectionMark::Open, i, {}});
             } else if (v == u"ENDSEC" || v == u"EOF") {
-                if (inside) HeaderInfoEnd = i;
-                open = inside = false;
+                marks_.push_back({TSectionMark::Close, i, {}});
             }
-        } else if (code == 2 && open && !inside && CleanValue(i + 1) == u"HEADER") {
-            HeaderInfoStart = i + 2;
-            inside = true;
-        } else if (inside) {
-            HeaderInfo.push_back({code, RawValue(i + 1)});
+        } else if (code == 2 && MayBe(buffer.Bytes(i + 1), {6, 7, 8})) {
+            std::u16string v = CleanValue(i + 1);
+            if (std::find(kSectionNames.begin(), kSectionNames.end(), v) != kSectionNames.end()) {
+                marks_.push_back({TSectionMark::Name, i, std::move(v)});
+            }
         }
-        if (HeaderInfoEnd >= 0 && !inside) break;
     }
-    if (inside && HeaderInfoEnd < 0) HeaderInfoEnd = PairsEnd();
-    HeaderInfo.shrink_to_fit();
+    marksBuilt_ = true;
+    return marks_;
 }
 
 void TDXFmodel::FindSection(const std::u16string& name, int from, int& start, int& end) const {
     start = end = -1;
     bool open = false;
     bool inside = false;
-    for (int i = from; i + 1 < buffer.size(); i += 2) {
-        const int code = GroupCode(i);
-        if (code == 0) {
-            const std::u16string v = CleanValue(i + 1);
-            if (v == u"SECTION") {
-                if (inside) end = i;
+    const auto& marks = SectionMarks();
+    auto it = std::lower_bound(marks.begin(), marks.end(), from,
+                               [](const TSectionMark& m, int line) { return m.line < line; });
+    for (; it != marks.end(); ++it) {
+        switch (it->kind) {
+            case TSectionMark::Open:
+                if (inside) end = it->line;
                 open = true;
                 inside = false;
-            } else if (v == u"ENDSEC" || v == u"EOF") {
-                if (inside) end = i;
+                break;
+            case TSectionMark::Close:
+                if (inside) end = it->line;
                 open = inside = false;
-            }
-        } else if (code == 2 && open && !inside && CleanValue(i + 1) == name) {
-            // The first name pair starts the section; a later pair with the
-            // same value inside it (a layer or block of that name) does not.
-            start = i + 2;
-            inside = true;
+                break;
+            case TSectionMark::Name:
+                // The first name pair starts the section; a later pair with
+                // the same value inside it (a layer or block of that name)
+                // does not.
+                if (open && !inside && it->name == name) {
+                    start = it->line + 2;
+                    inside = true;
+                }
+                break;
         }
         if (end >= 0 && !inside) break;
     }
     if (inside && end < 0) end = PairsEnd();
+}
+
+void TDXFmodel::GetHeaderInfo() {
+    HeaderInfo = {};
+    FindSection(u"HEADER", 0, HeaderInfoStart, HeaderInfoEnd);
+    if (HeaderInfoStart < 0) return;
+    // Group-0 pairs inside HEADER are passed over.
+    for (int i = HeaderInfoStart; i < HeaderInfoEnd; i += 2) {
+        const int code = GroupCode(i);
+        if (code != 0) HeaderInfo.push_back({code, RawValue(i + 1)});
+    }
+    HeaderInfo.shrink_to_fit();
 }
 
 // The sections are expected in the order HEADER, CLASSES, TABLES, BLOCKS,

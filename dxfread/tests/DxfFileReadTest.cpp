@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/Encoding.h"
+#include "common/NumberText.h"
 #include "dxfread/tests/DxfTestSupport.h"
 
 using dxftest::Lines;
@@ -57,6 +58,15 @@ TEST(DxfFileRead, TerminatorSearchOrder) {
     EXPECT_EQ(TerminatorOf("0\n\rA\n\r"), u"\n\r");
     // Only the first 2048 bytes are searched.
     EXPECT_EQ(TerminatorOf(std::string(2047, 'a') + "\r\n" + "b\r\n"), u"\r");
+}
+
+TEST(DxfFileRead, TerminatorsAreTakenLeftToRightWithoutOverlap) {
+    // "\r\r\r\n" holds "\r\r\n" from its second byte: the first "\r" stays
+    // with its line (and goes as a control character).
+    EXPECT_EQ(ReadLines("a\r\r\r\nb\r\r\nc"), (std::vector<std::u16string>{u"a", u"b"}));
+    EXPECT_EQ(ReadLines("x\r\n\r\n\ny\r\n\nz\r\n\n"), (std::vector<std::u16string>{u"x", u"y", u"z"}));
+    // "\n\r\n\r" holds "\r\n", which is looked for first.
+    EXPECT_EQ(ReadLines("1\n\r\n\r2\n\r"), std::vector<std::u16string>{u"1"});
 }
 
 TEST(DxfFileRead, UnterminatedLastLineAndControlCharactersAreDropped) {
@@ -161,6 +171,26 @@ TEST(DxfFileRead, VersionAfterTheFirstEndsecIsIgnored) {
     ASSERT_TRUE(m.ReadDXFFile(dir.Write("a.dxf", file)));
     EXPECT_EQ(m.ACver, u"AC1009");
     EXPECT_FALSE(m.buffer.Utf8());
+}
+
+TEST(DxfFileRead, GroupCodesReadAsStrToIntZReadsThem) {
+    // Plain code lines are read straight from the bytes; every other form
+    // must give what StrToIntZ gives.
+    const std::string codes[] = {"0", "  10", "999", "1071", "   330", "10 ", "+5", "-3", "$1F", "0x10",
+                                 "", "  ", "1.0", "2147483647", "2147483648", "999999999", "0000000010",
+                                 "1\t0", "\t 8", "\x90\x7d"};
+    std::string file;
+    for (const auto& c : codes) file += c + "\r\nvalue\r\n";
+    TempDir dir;
+    Model m;
+    ASSERT_TRUE(m.ReadDXFFile(dir.Write("a.dxf", file)));
+    ASSERT_EQ(m.buffer.size(), 2 * static_cast<int>(std::size(codes)));
+    for (int i = 0; i < m.buffer.size(); i += 2) {
+        EXPECT_EQ(m.GroupCode(i), StrToIntZ(m.buffer[i])) << codes[i / 2];
+    }
+    EXPECT_EQ(m.GroupCode(2), 10);
+    EXPECT_EQ(m.GroupCode(10), 0);  // trailing blank
+    EXPECT_EQ(m.GroupCode(34), 10);  // the tab goes, then "10" reads
 }
 
 TEST(DxfFileRead, AsciiLinesDecodeAsTheCodePageDoes) {

@@ -24,6 +24,7 @@ struct Model : LoadUnit::TDXFmodel {
     using TDXFmodel::FindObjectSection;
     using TDXFmodel::FindTableSection;
     using TDXFmodel::GetHeaderInfo;
+    using TDXFmodel::GroupCode;
     using TDXFmodel::ReadDXFFile;
     using TDXFmodel::ReadTableInfo;
 };

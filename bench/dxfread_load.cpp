@@ -1,0 +1,227 @@
+// Times LoadDXF on a generated drawing of LINE, CIRCLE, TEXT and LWPOLYLINE
+// entities and reports the read rate and the peak memory.
+//
+//   bench_dxfread_load [megabytes=100] [runs=3] [file]
+//
+// The drawing is written to `file` (default: a file in the temporary folder,
+// removed afterwards) and then read `runs` times, each into a fresh model.
+// The first run also pays for the process's first touch of that much memory.
+
+#include <sys/resource.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+#include "dxfread/DxfModel.h"
+
+namespace {
+
+class Writer {
+public:
+    explicit Writer(const std::filesystem::path& p) : out_(p, std::ios::binary) {}
+
+    void Pair(int code, std::string_view value) {
+        char buf[16];
+        const auto r = std::to_chars(buf, buf + sizeof buf, code);
+        const std::string_view c(buf, r.ptr - buf);
+        // Group codes right-aligned in three columns, as AutoCAD writes them.
+        for (std::size_t k = c.size(); k < 3; ++k) text_.push_back(' ');
+        text_.append(c).append("\r\n").append(value).append("\r\n");
+        if (text_.size() > (1 << 20)) Flush();
+    }
+    void Real(int code, double v) {
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4);
+        Pair(code, std::string_view(buf, r.ptr - buf));
+    }
+    void Int(int code, long v) {
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        Pair(code, std::string_view(buf, r.ptr - buf));
+    }
+    void Hex(int code, unsigned long v) {
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, 16);
+        Pair(code, std::string_view(buf, r.ptr - buf));
+    }
+    void Flush() {
+        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        written_ += text_.size();
+        text_.clear();
+    }
+    std::uint64_t Written() const { return written_ + text_.size(); }
+    bool Good() const { return out_.good(); }
+
+private:
+    std::ofstream out_;
+    std::string text_;
+    std::uint64_t written_ = 0;
+};
+
+// A small deterministic generator, so that every run reads the same file.
+struct Random {
+    std::uint64_t s = 0x9E3779B97F4A7C15ull;
+    double Next(double lo, double hi) {
+        s ^= s << 13;
+        s ^= s >> 7;
+        s ^= s << 17;
+        return lo + (hi - lo) * static_cast<double>(s >> 11) / 9007199254740992.0;
+    }
+};
+
+void Generate(const std::filesystem::path& p, std::uint64_t bytes) {
+    Writer w(p);
+    const char* layers[] = {"0", "WALLS", "DOORS", "TEXT", "DIMENSIONS"};
+    w.Pair(0, "SECTION");
+    w.Pair(2, "HEADER");
+    w.Pair(9, "$ACADVER");
+    w.Pair(1, "AC1015");
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "SECTION");
+    w.Pair(2, "TABLES");
+    w.Pair(0, "TABLE");
+    w.Pair(2, "LAYER");
+    w.Hex(5, 2);
+    w.Pair(100, "AcDbSymbolTable");
+    w.Int(70, 5);
+    unsigned long handle = 0x100;
+    for (const char* l : layers) {
+        w.Pair(0, "LAYER");
+        w.Hex(5, handle++);
+        w.Pair(100, "AcDbSymbolTableRecord");
+        w.Pair(100, "AcDbLayerTableRecord");
+        w.Pair(2, l);
+        w.Int(70, 0);
+        w.Int(62, 7);
+        w.Pair(6, "CONTINUOUS");
+    }
+    w.Pair(0, "ENDTAB");
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "SECTION");
+    w.Pair(2, "ENTITIES");
+    Random r;
+    for (int n = 0; w.Written() < bytes; ++n) {
+        const char* layer = layers[n % 5];
+        switch (n % 4) {
+            case 0:
+                w.Pair(0, "LINE");
+                break;
+            case 1:
+                w.Pair(0, "CIRCLE");
+                break;
+            case 2:
+                w.Pair(0, "TEXT");
+                break;
+            default:
+                w.Pair(0, "LWPOLYLINE");
+                break;
+        }
+        w.Hex(5, handle++);
+        w.Hex(330, 0x1F);
+        w.Pair(100, "AcDbEntity");
+        w.Pair(8, layer);
+        switch (n % 4) {
+            case 0:
+                w.Pair(100, "AcDbLine");
+                w.Real(10, r.Next(0, 10000));
+                w.Real(20, r.Next(0, 10000));
+                w.Real(30, 0);
+                w.Real(11, r.Next(0, 10000));
+                w.Real(21, r.Next(0, 10000));
+                w.Real(31, 0);
+                break;
+            case 1:
+                w.Pair(100, "AcDbCircle");
+                w.Real(10, r.Next(0, 10000));
+                w.Real(20, r.Next(0, 10000));
+                w.Real(30, 0);
+                w.Real(40, r.Next(1, 500));
+                break;
+            case 2:
+                w.Pair(100, "AcDbText");
+                w.Real(10, r.Next(0, 10000));
+                w.Real(20, r.Next(0, 10000));
+                w.Real(30, 0);
+                w.Real(40, 2.5);
+                w.Pair(1, "Room 101 - north wall");
+                w.Pair(7, "STANDARD");
+                w.Pair(100, "AcDbText");
+                break;
+            default:
+                w.Pair(100, "AcDbPolyline");
+                w.Int(90, 4);
+                w.Int(70, 1);
+                for (int k = 0; k < 4; ++k) {
+                    w.Real(10, r.Next(0, 10000));
+                    w.Real(20, r.Next(0, 10000));
+                }
+                break;
+        }
+    }
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "EOF");
+    w.Flush();
+    if (!w.Good()) {
+        std::cerr << "cannot write " << p << "\n";
+        std::exit(1);
+    }
+}
+
+long ResidentKiB() {
+    std::ifstream s("/proc/self/status");
+    for (std::string line; std::getline(s, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return 0;
+}
+
+long PeakKiB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double megabytes = argc > 1 ? std::atof(argv[1]) : 100.0;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
+    const bool keep = argc > 3;
+    const std::filesystem::path file =
+        keep ? std::filesystem::path(argv[3])
+             : std::filesystem::temp_directory_path() / ("bench_dxfread_" + std::to_string(::getpid()) + ".dxf");
+    if (megabytes <= 0 || runs < 1) {
+        std::cerr << "usage: bench_dxfread_load [megabytes] [runs] [file]\n";
+        return 2;
+    }
+
+    Generate(file, static_cast<std::uint64_t>(megabytes * 1e6));
+    const double size = static_cast<double>(std::filesystem::file_size(file));
+    const double mb = size / 1e6;
+    std::cout << "file           " << mb << " MB\n";
+
+    const long before = ResidentKiB();
+    bool ok = true;
+    for (int run = 1; run <= runs; ++run) {
+        LoadUnit::TDXFmodel m;
+        const auto t0 = std::chrono::steady_clock::now();
+        ok = m.LoadDXF(file, file.parent_path() / "bench.jww") && ok;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        std::cout << "run " << run << "          LoadDXF " << (ok ? "true" : "false") << ", " << seconds
+                  << " s, " << mb / seconds << " MB/s, model kept " << ResidentKiB() / 1024.0 << " MiB resident\n";
+    }
+    const long peak = PeakKiB();
+    if (!keep) std::filesystem::remove(file);
+
+    std::cout << "peak resident  " << peak / 1024.0 << " MiB = " << (peak * 1024.0) / size
+              << " x file size (" << ((peak - before) * 1024.0) / size << " x above the "
+              << before / 1024.0 << " MiB before reading)\n";
+    return ok ? 0 : 1;
+}
