@@ -48,6 +48,8 @@ bool TDXFLineBuffer::Assign(TBlock&& bytes, const std::string& term) {
     const char last = term.back();
     std::size_t bound = 0;
     for (char c : bytes) bound += (c == last);
+    // Lines are numbered with int, as the section bounds are.
+    if (bound >= static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
     starts_.reserve(bound + 1);
     starts_.push_back(0);
     ForEachTerm(bytes.data(), bytes.size(), term,
