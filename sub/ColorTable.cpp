@@ -1,0 +1,70 @@
+#include "sub/ColorTable.h"
+
+#include "common/NumberText.h"
+#include "sub/TextLines.h"
+#include "sub/TextTrim.h"
+
+namespace {
+
+constexpr int Rgb(int r, int g, int b) { return r + g * 256 + b * 65536; }
+
+TColPattern MakeDefaultPattern()
+{
+    TColPattern p{};
+    const int screen[9] = {Rgb(0, 192, 192), Rgb(0, 0, 0),     Rgb(0, 192, 0),   Rgb(192, 192, 0), Rgb(192, 0, 192),
+                           Rgb(0, 0, 255),   Rgb(0, 128, 128), Rgb(255, 0, 128), Rgb(192, 192, 192)};
+    const int printer[9] = {Rgb(0, 255, 255), Rgb(0, 0, 0),     Rgb(0, 255, 0), Rgb(255, 255, 0), Rgb(255, 0, 255),
+                            Rgb(0, 0, 255),   Rgb(0, 128, 128), Rgb(255, 0, 0), Rgb(128, 128, 128)};
+    const int sxf[16] = {Rgb(0, 0, 0),       Rgb(255, 0, 0),     Rgb(0, 255, 0),     Rgb(0, 0, 255),
+                         Rgb(255, 255, 0),   Rgb(255, 0, 255),   Rgb(0, 255, 255),   Rgb(255, 255, 255),
+                         Rgb(192, 0, 128),   Rgb(192, 128, 64),  Rgb(255, 128, 0),   Rgb(128, 192, 128),
+                         Rgb(0, 128, 255),   Rgb(128, 64, 255),  Rgb(192, 192, 192), Rgb(128, 128, 128)};
+    const int firstPens[9] = {8, 4, 3, 1, 6, 5, 2, 116, 115};
+    for (int i = 0; i < 9; ++i) {
+        p[static_cast<std::size_t>(i)] = screen[i];
+        p[static_cast<std::size_t>(9 + i)] = printer[i];
+    }
+    p[18] = Rgb(255, 255, 255);
+    for (int i = 0; i < 256; ++i) p[static_cast<std::size_t>(19 + i)] = i < 16 ? sxf[i] : Rgb(192, 192, 192);
+    for (int aci = 1; aci <= 255; ++aci) {
+        p[static_cast<std::size_t>(kColIndexBase + aci)] = aci <= 9 ? firstPens[aci - 1] : 2;
+    }
+    return p;
+}
+
+}  // namespace
+
+const TColPattern& DefaultColPattern()
+{
+    static const TColPattern pattern = MakeDefaultPattern();
+    return pattern;
+}
+
+TColorTables::TColorTables()
+{
+    ColTable.fill(DefaultColPattern());
+}
+
+void TColorTables::OpenColorTblFile(const std::filesystem::path& path)
+{
+    ColTable.fill(DefaultColPattern());
+    ColTableN = 0;
+
+    TTextLines file;
+    if (!file.LoadFromFile(path)) return;
+    if (file.Count() > 0) {
+        const int n = StrToIntZ(TrimBlankCtrl(file.Lines[0]));
+        if (n >= 0 && n < kColPatternCount) ColTableN = n;
+    }
+    // A short file used to turn every missing entry into 0, that is every
+    // pen black and every colour index into an invalid pen; the entries it
+    // lacks keep their defaults instead.
+    int line = 1;
+    for (TColPattern& pattern : ColTable) {
+        for (int& entry : pattern) {
+            if (line >= file.Count()) return;
+            entry = StrToIntZ(TrimBlankCtrl(file.Lines[static_cast<std::size_t>(line)]));
+            ++line;
+        }
+    }
+}

@@ -1,0 +1,111 @@
+#include "sub/Form1.h"
+
+#include "common/Files.h"
+#include "common/RunState.h"
+#include "common/SettingsFileName.h"
+#include "dxfread/DxfModel.h"
+#include "sub/ExitCodes.h"
+
+#include <system_error>
+
+namespace {
+
+// A destination in any form (a file, a folder, even a dangling link) is
+// never replaced.
+bool PathTaken(const std::filesystem::path& p)
+{
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
+}
+
+}  // namespace
+
+void TForm1::FormCreate()
+{
+    SetStartupProgramValues();  // ExeFolder and AppTitle
+    ReadSettingsFile(ExeFolder / kSettingsFileName);
+    OpenColorTblFile(ExeFolder / "color.tbl");
+    OpenLtypeTblFile(ExeFolder / "ltype.tbl");
+    ESCfile = ExeFolder / "escfile.dat";
+    ProcFile = ExeFolder / "procfile.dat";
+    // The drawing context and the hidden picture belong to the drawing
+    // subsystem, which a conversion does not start.
+    JwInit();
+    SetStartupViewValues();
+    CrvNo = 1;
+    LoadUnit::FreeDXFmodel();
+    FontList.reset();
+    fontIndex_.clear();
+    zp = T3DPoint{0, 0, 0};
+    asa.assign(5, 0.0);
+    ada.assign(5, 0.0);
+}
+
+int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
+{
+    LtypeOut.clear();
+    LayerOut.clear();
+    if (args.size() != 2) return kExitUsage;
+    const std::filesystem::path& src = args[0];
+    const std::filesystem::path& dst = args[1];
+    if (!FileExistsB(ExeFolder / kSettingsFileName)) return kExitNoSettings;
+    if (!FileExistsB(src)) return kExitNoSource;
+    if (PathTaken(dst)) return kExitDestinationExists;
+    Proc(src, dst);
+    return FileExistsB(dst) ? kExitConverted : kExitNotWritten;
+}
+
+void TForm1::FormClose()
+{
+    JwFine();
+    FontList.reset();
+    fontIndex_.clear();
+    for (TLtypeTable& t : LtpTable) {
+        t.dxftransL.clear();
+        t.dxftransA.clear();
+    }
+    LtpTable2.clear();
+    asa.clear();
+    ada.clear();
+}
+
+void TForm1::JwInit()
+{
+    // NOT YET BUILT: the old-format defaults (JwcDefaultSet) come first here.
+    GraInit();
+    SetStartupDrawingValues();
+    JWW1 = std::make_unique<TJwwData>();
+    // NOT YET BUILT: JWC, JWK and JWS are created here, in that order.
+    CreateGraAtt();
+    SetStartupFileValues();
+    RefFileName.clear();
+    GetRefFileName();
+    RefFileOpen();
+
+    // The work folder of bound images. A folder that cannot be made is not
+    // reported: the documents keep the path regardless.
+    const std::filesystem::path temp = ExeFolder / "TEMP";
+    if (!DirExistsB(temp)) ForceDirB(temp);
+    JWW1->BindImageExp = true;
+    JWW1->BindImageExr = true;
+    JWW1->BindImageFolder = temp / "";
+    // NOT YET BUILT: JWS gets the same folder with both switches off.
+}
+
+void TForm1::JwFine()
+{
+    ReleaseRunState();  // UserMojiList emptied, GraAtt freed
+    // Only an empty folder goes: one that holds files, ours or the user's, stays.
+    if (JWW1) DeleteDirB(JWW1->BindImageFolder);
+    JWW1.reset();
+    // NOT YET BUILT: JWC, JWK and JWS are freed here, in that order.
+}
+
+void TForm1::JwwDataFree(TJwwData& JW)
+{
+    // NOT YET BUILT: the packed and unpacked work files of the bound images
+    // are deleted from the work folder here (BindImageDeleteGzFile,
+    // BindImageDeleteNonGzFile); a conversion binds no images, so the list
+    // is always empty.
+    JW.DataFree();  // also empties the bound-image list
+}
