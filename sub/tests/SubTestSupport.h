@@ -3,41 +3,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "common/Encoding.h"
+#include "platform/tests/ScopedEnv.h"
+#include "platform/tests/TempFolder.h"
 
 namespace subtest {
 
 namespace fs = std::filesystem;
-
-// A folder of its own for one test, removed with everything in it.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& tag)
-    {
-        std::random_device rd;
-        path_ = fs::temp_directory_path() /
-                ("brevanton-sub-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
-        fs::create_directories(path_);
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& path() const { return path_; }
-    fs::path operator/(const fs::path& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
 
 inline void WriteBytes(const fs::path& p, const std::string& bytes)
 {
