@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,8 @@
 // `EntLine.size()`, the header counts are `n1()` (draw order) and `n2()`
 // (block definitions).  A list may hold spare capacity while a building pass
 // is open.
+class TJwEntityAdder;
+
 class TJwDocCore {
 public:
     std::vector<TEntJwwLayerGroup> EntLgrp;  // 16 layer groups
@@ -70,6 +73,294 @@ public:
     int32_t FontNameN() const { return ListCount(FontNames); }
     int32_t gaN() const { return ListCount(ga); }
 
+    // ---- Building ------------------------------------------------------
+    //
+    // Every add appends one record to its kind's list and one entry to the
+    // draw order, so the draw order is the order of the calls.  Attribute
+    // arguments come loose and are brought into range silently: cn is stored
+    // as is, a layer group or layer outside 0-15 becomes 0, colours and line
+    // types that are not valid Jw_cad numbers (a value that does not fit its
+    // field included) become the run-wide default pen and line type, the
+    // width keeps its low 16 bits, and fl selects sFlg bits by kind.  Angles
+    // are taken in degrees and stored in radians, except text angles.  An add
+    // fails (false, nothing changed) only for a block definition index that
+    // does not exist or when memory runs out.
+    //
+    // The AddBlk forms put the same record into block definition bdn (its
+    // index in EntBlockDef) and leave the main list alone.
+
+    // Reserves room before a pass: 1000 free entries in every main list, 500
+    // in every list of every block definition.  False when memory runs out.
+    bool AddEntPre();
+    // Ends a pass: trims every list to its count and rebuilds the block tree
+    // (also when trimming failed).  False when trimming failed.
+    bool AddEntPost();
+
+    // A line from (px1, py1) to (px2, py2).
+    bool AddEntLine(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
+                    int32_t fl, double px1, double py1, double px2, double py2);
+    // An arc, circle or elliptic arc: centre, radius pr, flatness ph, start
+    // psa, sweep pda and tilt pka in degrees; fl bit 8 makes it whole.
+    bool AddEntArc(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
+                   int32_t fl, double px, double py, double pr, double ph, double psa,
+                   double pda, double pka);
+    // A point; tp is its marker code (-7..11, else none), pa the marker's
+    // angle, pb its scale (below 1e-10 it is 1); fl bit 8 makes it temporary.
+    bool AddEntTen(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
+                   int32_t fl, double px, double py, double pa, double pb);
+    // A text between two points; tp is its pen style (1-9, else 1), ms its
+    // text kind, which when 1-10 (mod 10000) supplies sizes, spacing and pen.
+    bool AddEntMoji(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
+                    int32_t fl, int32_t ms, double px1, double py1, double px2, double py2,
+                    double pw, double ph, double pd, double pa, const std::u16string& pf,
+                    const std::u16string& ps);
+    // A text placed by its base point: tp (1-9, else 1) is also the base
+    // point, 1 lower left ... 9 upper right; fl bit 4 marks vertical text.
+    bool AddEntMoji(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
+                    int32_t fl, int32_t ms, double px, double py, double pw, double ph,
+                    double pd, double pa, const std::u16string& pf, const std::u16string& ps);
+    // A dimension: its line (px1, py1)-(px2, py2) in the attributes co, tp,
+    // wd, fl, its text in co2, tp2, wd2, fl2, ms, between two points.
+    bool AddEntSunpo(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
+                     int32_t fl, double px1, double py1, double px2, double py2, int32_t co2,
+                     int32_t tp2, int32_t wd2, int32_t fl2, int32_t ms, double px3, double py3,
+                     double px4, double py4, double pw, double ph, double pd, double pa,
+                     const std::u16string& pf, const std::u16string& ps);
+    // A dimension whose text is placed by its base point (px, py).
+    bool AddEntSunpo(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
+                     int32_t fl, double px1, double py1, double px2, double py2, int32_t co2,
+                     int32_t tp2, int32_t wd2, int32_t fl2, int32_t ms, double px, double py,
+                     double pw, double ph, double pd, double pa, const std::u16string& pf,
+                     const std::u16string& ps);
+    // An SXF dimension: the plain form plus two extension lines, two end
+    // markers at the line's ends and two reference points, each present when
+    // its ex is not 0.
+    bool AddEntSunpo(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
+                     int32_t fl, double px1, double py1, double px2, double py2, int32_t co2,
+                     int32_t tp2, int32_t wd2, int32_t fl2, int32_t ms, double px3, double py3,
+                     double px4, double py4, double pw, double ph, double pd, double pa,
+                     const std::u16string& pf, const std::u16string& ps, int32_t ex3,
+                     int32_t co3, int32_t tp3, int32_t wd3, int32_t fl3, double px5, double py5,
+                     double px6, double py6, int32_t ex4, int32_t co4, int32_t tp4, int32_t wd4,
+                     int32_t fl4, double px7, double py7, double px8, double py8, int32_t ex5,
+                     int32_t co5, int32_t tp5, int32_t wd5, int32_t fl5, double pb5, int32_t ex6,
+                     int32_t co6, int32_t tp6, int32_t wd6, int32_t fl6, double pb6, int32_t ex7,
+                     int32_t co7, int32_t tp7, int32_t wd7, int32_t fl7, double px9, double py9,
+                     double pb7, int32_t ex8, int32_t co8, int32_t tp8, int32_t wd8, int32_t fl8,
+                     double px10, double py10, double pb8);
+    // An SXF dimension whose text is placed by its base point.
+    bool AddEntSunpo(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
+                     int32_t fl, double px1, double py1, double px2, double py2, int32_t co2,
+                     int32_t tp2, int32_t wd2, int32_t fl2, int32_t ms, double px, double py,
+                     double pw, double ph, double pd, double pa, const std::u16string& pf,
+                     const std::u16string& ps, int32_t ex3, int32_t co3, int32_t tp3,
+                     int32_t wd3, int32_t fl3, double px5, double py5, double px6, double py6,
+                     int32_t ex4, int32_t co4, int32_t tp4, int32_t wd4, int32_t fl4, double px7,
+                     double py7, double px8, double py8, int32_t ex5, int32_t co5, int32_t tp5,
+                     int32_t wd5, int32_t fl5, double pb5, int32_t ex6, int32_t co6, int32_t tp6,
+                     int32_t wd6, int32_t fl6, double pb6, int32_t ex7, int32_t co7, int32_t tp7,
+                     int32_t wd7, int32_t fl7, double px9, double py9, double pb7, int32_t ex8,
+                     int32_t co8, int32_t tp8, int32_t wd8, int32_t fl8, double px10,
+                     double py10, double pb8);
+    // An SXF dimension whose extension lines run from the reference points
+    // towards the line's ends, starting d1 from the point and reaching d2
+    // past the line.
+    bool AddEntSunpo(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
+                     int32_t fl, double px1, double py1, double px2, double py2, int32_t co2,
+                     int32_t tp2, int32_t wd2, int32_t fl2, int32_t ms, double px, double py,
+                     double pw, double ph, double pd, double pa, const std::u16string& pf,
+                     const std::u16string& ps, double d1, double d2, int32_t ex3, int32_t co3,
+                     int32_t tp3, int32_t wd3, int32_t fl3, int32_t ex4, int32_t co4,
+                     int32_t tp4, int32_t wd4, int32_t fl4, int32_t ex5, int32_t co5,
+                     int32_t tp5, int32_t wd5, int32_t fl5, double pb5, int32_t ex6, int32_t co6,
+                     int32_t tp6, int32_t wd6, int32_t fl6, double pb6, int32_t ex7, int32_t co7,
+                     int32_t tp7, int32_t wd7, int32_t fl7, double px9, double py9, double pb7,
+                     int32_t ex8, int32_t co8, int32_t tp8, int32_t wd8, int32_t fl8,
+                     double px10, double py10, double pb8);
+    // A solid of four corners; fc (0-0xFFFFFF, else 0) is its own colour,
+    // kept when co is 10.  A tp above 100 is a circular solid's kind.
+    bool AddEntSolid(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
+                     int32_t fl, int32_t fc, double px1, double py1, double px2, double py2,
+                     double px3, double py3, double px4, double py4);
+    // A solid (p1, p2, p2, p2).
+    bool AddEntSolid(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
+                     int32_t fl, int32_t fc, double px1, double py1, double px2, double py2);
+    // A solid (p1, p2, p3, p1).
+    bool AddEntSolid(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
+                     int32_t fl, int32_t fc, double px1, double py1, double px2, double py2,
+                     double px3, double py3);
+    // A whole circular solid (style 111): centre, radius pr, flatness ph,
+    // tilt pka.
+    bool AddEntSolidA(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t wd, int32_t fl,
+                      int32_t fc, double px, double py, double pr, double ph, double pka);
+    // A sector solid (style 111) from psa over pda degrees.
+    bool AddEntSolidA(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t wd, int32_t fl,
+                      int32_t fc, double px, double py, double pr, double ph, double pka,
+                      double psa, double pda);
+    // A circular solid (style 101) of kind tp 1-3; any other tp makes it whole.
+    bool AddEntSolidC(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
+                      int32_t fl, int32_t fc, double px, double py, double pr, double ph,
+                      double pka, double psa, double pda);
+    // A ring solid of inner radius pri (style 106 for tp 2, else 105).
+    bool AddEntSolidD(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
+                      int32_t fl, int32_t fc, double px, double py, double pr, double pri,
+                      double ph, double pka, double psa, double pda);
+    // An insert of definition index bn at (px, py), scales pbx, pby (below
+    // 1e-10 in size they are 1; mirrors keep their sign), angle pa degrees.
+    // fl bit 16 sets bit 0x40 of its pen style.
+    bool AddEntBlock(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
+                     int32_t fl, int32_t bn, double px, double py, double pbx, double pby,
+                     double pa);
+
+    // Into definition bdn: a line.
+    bool AddBlkLine(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
+                    int32_t wd, int32_t fl, double px1, double py1, double px2, double py2);
+    // Into definition bdn: an arc, circle or elliptic arc.
+    bool AddBlkArc(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
+                   int32_t wd, int32_t fl, double px, double py, double pr, double ph,
+                   double psa, double pda, double pka);
+    // Into definition bdn: a point.
+    bool AddBlkTen(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
+                   int32_t wd, int32_t fl, double px, double py, double pa, double pb);
+    // Into definition bdn: a text between two points.
+    bool AddBlkMoji(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
+                    int32_t wd, int32_t fl, int32_t ms, double px1, double py1, double px2,
+                    double py2, double pw, double ph, double pd, double pa,
+                    const std::u16string& pf, const std::u16string& ps);
+    // Into definition bdn: a text placed by its base point.
+    bool AddBlkMoji(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
+                    int32_t wd, int32_t fl, int32_t ms, double px, double py, double pw,
+                    double ph, double pd, double pa, const std::u16string& pf,
+                    const std::u16string& ps);
+    // Into definition bdn: a dimension, text between two points.
+    bool AddBlkSunpo(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
+                     int32_t wd, int32_t fl, double px1, double py1, double px2, double py2,
+                     int32_t co2, int32_t tp2, int32_t wd2, int32_t fl2, int32_t ms, double px3,
+                     double py3, double px4, double py4, double pw, double ph, double pd,
+                     double pa, const std::u16string& pf, const std::u16string& ps);
+    // Into definition bdn: a dimension, text placed by its base point.
+    bool AddBlkSunpo(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
+                     int32_t wd, int32_t fl, double px1, double py1, double px2, double py2,
+                     int32_t co2, int32_t tp2, int32_t wd2, int32_t fl2, int32_t ms, double px,
+                     double py, double pw, double ph, double pd, double pa,
+                     const std::u16string& pf, const std::u16string& ps);
+    // Into definition bdn: an SXF dimension, text between two points.
+    bool AddBlkSunpo(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
+                     int32_t wd, int32_t fl, double px1, double py1, double px2, double py2,
+                     int32_t co2, int32_t tp2, int32_t wd2, int32_t fl2, int32_t ms, double px3,
+                     double py3, double px4, double py4, double pw, double ph, double pd,
+                     double pa, const std::u16string& pf, const std::u16string& ps, int32_t ex3,
+                     int32_t co3, int32_t tp3, int32_t wd3, int32_t fl3, double px5, double py5,
+                     double px6, double py6, int32_t ex4, int32_t co4, int32_t tp4, int32_t wd4,
+                     int32_t fl4, double px7, double py7, double px8, double py8, int32_t ex5,
+                     int32_t co5, int32_t tp5, int32_t wd5, int32_t fl5, double pb5, int32_t ex6,
+                     int32_t co6, int32_t tp6, int32_t wd6, int32_t fl6, double pb6, int32_t ex7,
+                     int32_t co7, int32_t tp7, int32_t wd7, int32_t fl7, double px9, double py9,
+                     double pb7, int32_t ex8, int32_t co8, int32_t tp8, int32_t wd8, int32_t fl8,
+                     double px10, double py10, double pb8);
+    // Into definition bdn: an SXF dimension, text placed by its base point.
+    bool AddBlkSunpo(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
+                     int32_t wd, int32_t fl, double px1, double py1, double px2, double py2,
+                     int32_t co2, int32_t tp2, int32_t wd2, int32_t fl2, int32_t ms, double px,
+                     double py, double pw, double ph, double pd, double pa,
+                     const std::u16string& pf, const std::u16string& ps, int32_t ex3,
+                     int32_t co3, int32_t tp3, int32_t wd3, int32_t fl3, double px5, double py5,
+                     double px6, double py6, int32_t ex4, int32_t co4, int32_t tp4, int32_t wd4,
+                     int32_t fl4, double px7, double py7, double px8, double py8, int32_t ex5,
+                     int32_t co5, int32_t tp5, int32_t wd5, int32_t fl5, double pb5, int32_t ex6,
+                     int32_t co6, int32_t tp6, int32_t wd6, int32_t fl6, double pb6, int32_t ex7,
+                     int32_t co7, int32_t tp7, int32_t wd7, int32_t fl7, double px9, double py9,
+                     double pb7, int32_t ex8, int32_t co8, int32_t tp8, int32_t wd8, int32_t fl8,
+                     double px10, double py10, double pb8);
+    // Into definition bdn: an SXF dimension with extension lines from offsets.
+    bool AddBlkSunpo(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
+                     int32_t wd, int32_t fl, double px1, double py1, double px2, double py2,
+                     int32_t co2, int32_t tp2, int32_t wd2, int32_t fl2, int32_t ms, double px,
+                     double py, double pw, double ph, double pd, double pa,
+                     const std::u16string& pf, const std::u16string& ps, double d1, double d2,
+                     int32_t ex3, int32_t co3, int32_t tp3, int32_t wd3, int32_t fl3,
+                     int32_t ex4, int32_t co4, int32_t tp4, int32_t wd4, int32_t fl4,
+                     int32_t ex5, int32_t co5, int32_t tp5, int32_t wd5, int32_t fl5, double pb5,
+                     int32_t ex6, int32_t co6, int32_t tp6, int32_t wd6, int32_t fl6, double pb6,
+                     int32_t ex7, int32_t co7, int32_t tp7, int32_t wd7, int32_t fl7, double px9,
+                     double py9, double pb7, int32_t ex8, int32_t co8, int32_t tp8, int32_t wd8,
+                     int32_t fl8, double px10, double py10, double pb8);
+    // Into definition bdn: a solid of four corners.
+    bool AddBlkSolid(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
+                     int32_t wd, int32_t fl, int32_t fc, double px1, double py1, double px2,
+                     double py2, double px3, double py3, double px4, double py4);
+    // Into definition bdn: a solid (p1, p2, p2, p2).
+    bool AddBlkSolid(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
+                     int32_t wd, int32_t fl, int32_t fc, double px1, double py1, double px2,
+                     double py2);
+    // Into definition bdn: a solid (p1, p2, p3, p1).
+    bool AddBlkSolid(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
+                     int32_t wd, int32_t fl, int32_t fc, double px1, double py1, double px2,
+                     double py2, double px3, double py3);
+    // Into definition bdn: a whole circular solid.
+    bool AddBlkSolidA(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t wd,
+                      int32_t fl, int32_t fc, double px, double py, double pr, double ph,
+                      double pka);
+    // Into definition bdn: a sector solid.
+    bool AddBlkSolidA(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t wd,
+                      int32_t fl, int32_t fc, double px, double py, double pr, double ph,
+                      double pka, double psa, double pda);
+    // Into definition bdn: a circular solid of kind tp.
+    bool AddBlkSolidC(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
+                      int32_t wd, int32_t fl, int32_t fc, double px, double py, double pr,
+                      double ph, double pka, double psa, double pda);
+    // Into definition bdn: a ring solid of inner radius pri.
+    bool AddBlkSolidD(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
+                      int32_t wd, int32_t fl, int32_t fc, double px, double py, double pr,
+                      double pri, double ph, double pka, double psa, double pda);
+    // Into definition bdn: an insert of definition index bn.
+    bool AddBlkBlock(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
+                     int32_t wd, int32_t fl, int32_t bn, double px, double py, double pbx,
+                     double pby, double pa);
+
+    // ---- Block definitions ---------------------------------------------
+    //
+    // Names are compared on their part before a tail beginning "@@SFIG" (in
+    // any letter case); the parts are compared exactly.
+
+    // Appends a definition under a name made unique with "~" and a number,
+    // tagged "@@SfigorgFlag@@" + bf (bf outside 1-4 becomes 4) unless the
+    // name already holds such a tail.  Its number is the largest existing
+    // number + 1, the first 0.  False only when memory runs out.
+    bool AddBlkDef(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
+                   int32_t fl, int32_t bf, const std::u16string& ps);
+    // Trims the lists of definition bdn to their counts; nothing for a bad bdn.
+    void AddBlkDefPost(int32_t bdn);
+    // Index of the first definition whose name matches ps, else -1.
+    int32_t GetBlkNo(const std::u16string& ps) const;
+    // nNumber of definition bdn, else -1.
+    int32_t GetBlkNumber(int32_t bdn) const;
+    // ps when no definition matches it, else ps with "~n" (smallest free
+    // n >= 1) put before its "@@SFIG" tail.
+    std::u16string GetBlkName(const std::u16string& ps) const;
+
+    // ---- Block tree ----------------------------------------------------
+
+    // The tree stops taking nested nodes once it holds this many nodes; the
+    // inserts of the main list always get their nodes.  Fan-out of nested
+    // definitions grows the tree geometrically, and the cap keeps that within
+    // memory.  Marking and numbering of the reached definitions do not depend
+    // on the cap, so a file written from a capped tree still has every
+    // definition its inserts refer to; only the consumers of the node list
+    // (extents, drawing) see fewer nested instances.
+    static constexpr std::size_t kBlockTreeNodeCap = 1000000;
+
+    // Rebuilds EntBlockTree breadth-first from the inserts of the main list,
+    // with composed positions and matrices; marks the definitions an insert
+    // reaches (ref_flag), numbers them 0, 1, 2 ... in array order (ref_no)
+    // and counts them (EntBlockNum).  A nested insert of a definition that is
+    // already on its own ancestor chain gets no node, so a definition that
+    // contains itself, directly or through others, cannot make the tree grow
+    // without end.
+    void MakeBlockTree() { MakeBlockTree(kBlockTreeNodeCap); }
+    // The same with another node cap.
+    void MakeBlockTree(std::size_t nodeCap);
+
 protected:
     // Empties everything both documents empty alike: option word, layer
     // groups, text kinds, draw order, entity lists, block definitions (with
@@ -77,6 +368,24 @@ protected:
     // The bound-image folder and switches, the export work records and the
     // extents keep their values.
     void ClearCore();
+
+private:
+    // The part of definition i's name that name comparisons look at.
+    const std::u16string& BlkCutName(std::size_t i) const;
+
+    bool IsBlockDefIndex(int32_t bdn) const;
+    TJwEntityAdder TopAdder();
+    TJwEntityAdder BlockAdder(int32_t bdn);
+
+    // Cut names by definition index, each with the full name it was cut
+    // from: finding the tail takes a case mapping of the whole name, which
+    // made naming n definitions cost n^2 mappings.  An entry whose full name
+    // no longer matches its definition is cut again.
+    struct TBlkCutName {
+        std::u16string full;
+        std::u16string cut;
+    };
+    mutable std::vector<TBlkCutName> blkCutNames_;
 };
 
 // Drops a list's elements and its storage.

@@ -1,0 +1,161 @@
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <new>
+#include <unordered_map>
+#include <vector>
+
+#include "jww/JwDocCore.h"
+
+// The flattened tree of block inserts, and the marking and numbering of the
+// definitions that inserts reach.
+
+namespace {
+
+// A definition's index by its number; the first definition of a number wins.
+class DefIndex {
+public:
+    explicit DefIndex(const std::vector<TEntJwwBlockDef>& defs) {
+        for (std::size_t i = 0; i < defs.size(); ++i)
+            index_.emplace(defs[i].nNumber, static_cast<int32_t>(i));
+    }
+    int32_t Find(uint32_t number) const {
+        auto it = index_.find(number);
+        return it == index_.end() ? -1 : it->second;
+    }
+
+private:
+    std::unordered_map<uint32_t, int32_t> index_;
+};
+
+// The insert's own matrix from its scales and rotation.
+void InsertMatrix(const TEntJwwBlock& b, double& c1, double& c2, double& c3, double& c4) {
+    const double c = std::cos(b.radKaitenKaku);
+    const double s = std::sin(b.radKaitenKaku);
+    c1 = b.dBairitsuX * c;
+    c2 = -b.dBairitsuY * s;
+    c3 = b.dBairitsuX * s;
+    c4 = b.dBairitsuY * c;
+}
+
+// The insert behind a draw-order entry of kind 7, or null when the entry
+// indexes no insert.
+const TEntJwwBlock* InsertOf(const TEntJwwNo& e, const std::vector<TEntJwwBlock>& inserts) {
+    if (e.EntType != kJwwBlock || e.EntNo < 0 || e.EntNo >= ListCount(inserts)) return nullptr;
+    return &inserts[static_cast<std::size_t>(e.EntNo)];
+}
+
+bool OnAncestorChain(const std::vector<TEntJwwBlockTree>& tree, int32_t node, int32_t defno) {
+    for (int32_t p = node; p >= 0; p = tree[static_cast<std::size_t>(p)].parent)
+        if (tree[static_cast<std::size_t>(p)].defno == defno) return true;
+    return false;
+}
+
+
+// Every definition an insert of the main list reaches, directly or through
+// other definitions, whether or not the node cap or the cycle guard gives it
+// a node: the written file must hold each definition its inserts refer to.
+void MarkReachedDefinitions(TJwDocCore& doc, const DefIndex& defs) {
+    std::vector<int32_t> pending;
+    auto mark = [&](uint32_t number) {
+        const int32_t i = defs.Find(number);
+        if (i < 0 || doc.EntBlockDef[static_cast<std::size_t>(i)].ref_flag) return;
+        doc.EntBlockDef[static_cast<std::size_t>(i)].ref_flag = true;
+        pending.push_back(i);
+    };
+    for (const TEntJwwNo& e : doc.EntNo)
+        if (const TEntJwwBlock* b = InsertOf(e, doc.EntBlock)) mark(b->nNumber);
+    while (!pending.empty()) {
+        const TEntJwwBlockDef& d = doc.EntBlockDef[static_cast<std::size_t>(pending.back())];
+        pending.pop_back();
+        for (const TEntJwwNo& e : d.mNo)
+            if (const TEntJwwBlock* b = InsertOf(e, d.mBlock)) mark(b->nNumber);
+    }
+}
+
+void AppendTreeNodes(TJwDocCore& doc, const DefIndex& defs, std::size_t nodeCap) {
+    auto setDefinition = [&](TEntJwwBlockTree& n) {
+        n.defno = defs.Find(n.no);
+        if (n.defno >= 0) n.name = doc.EntBlockDef[static_cast<std::size_t>(n.defno)].strName;
+    };
+
+    for (const TEntJwwNo& e : doc.EntNo) {
+        const TEntJwwBlock* b = InsertOf(e, doc.EntBlock);
+        if (!b) continue;
+        TEntJwwBlockTree n;
+        n.att = b->att;
+        n.level = 0;
+        n.parent = -1;
+        n.no = b->nNumber;
+        n.x = b->DPKijunTen_x;
+        n.y = b->DPKijunTen_y;
+        InsertMatrix(*b, n.r1, n.r2, n.r3, n.r4);
+        setDefinition(n);
+        doc.EntBlockTree.push_back(std::move(n));
+    }
+
+    // Breadth first: the list grows behind the node being expanded.
+    for (std::size_t l = 0; l < doc.EntBlockTree.size() && doc.EntBlockTree.size() < nodeCap; ++l) {
+        const int32_t defno = doc.EntBlockTree[l].defno;
+        if (defno < 0) continue;
+        const TEntJwwBlockDef& d = doc.EntBlockDef[static_cast<std::size_t>(defno)];
+        std::size_t children = 0;
+        for (const TEntJwwNo& e : d.mNo)
+            if (InsertOf(e, d.mBlock)) ++children;
+        if (children == 0) continue;
+        // Room for all children at once, so `p` stays valid while they go
+        // in; the list grows geometrically, as one-by-one growth per node
+        // would copy the whole list for every node of a long chain.
+        const std::size_t need = doc.EntBlockTree.size() + children;
+        if (need > doc.EntBlockTree.capacity())
+            doc.EntBlockTree.reserve(std::max(need, 2 * doc.EntBlockTree.capacity()));
+        const TEntJwwBlockTree& p = doc.EntBlockTree[l];
+
+        for (const TEntJwwNo& e : d.mNo) {
+            if (doc.EntBlockTree.size() >= nodeCap) break;
+            const TEntJwwBlock* b = InsertOf(e, d.mBlock);
+            if (!b) continue;
+            TEntJwwBlockTree n;
+            n.no = b->nNumber;
+            setDefinition(n);
+            // A definition already on the chain above would repeat forever.
+            if (n.defno >= 0 && OnAncestorChain(doc.EntBlockTree, static_cast<int32_t>(l), n.defno))
+                continue;
+            double c1, c2, c3, c4;
+            InsertMatrix(*b, c1, c2, c3, c4);
+            n.att = d.att;
+            n.level = p.level + 1;
+            n.parent = static_cast<int32_t>(l);
+            n.x = p.x + p.r1 * b->DPKijunTen_x + p.r2 * b->DPKijunTen_y;
+            n.y = p.y + p.r3 * b->DPKijunTen_x + p.r4 * b->DPKijunTen_y;
+            n.r1 = p.r1 * c1 + p.r2 * c3;
+            n.r2 = p.r1 * c2 + p.r2 * c4;
+            n.r3 = p.r3 * c1 + p.r4 * c3;
+            n.r4 = p.r3 * c2 + p.r4 * c4;
+            doc.EntBlockTree.push_back(std::move(n));
+        }
+    }
+}
+
+}  // namespace
+
+void TJwDocCore::MakeBlockTree(std::size_t nodeCap) {
+    ReleaseList(EntBlockTree);
+    for (TEntJwwBlockDef& d : EntBlockDef) {
+        d.ref_flag = false;
+        d.ref_no = -1;
+    }
+    EntBlockNum = 0;
+    if (EntBlock.empty()) return;
+
+    const DefIndex defs(EntBlockDef);
+    MarkReachedDefinitions(*this, defs);
+    for (TEntJwwBlockDef& d : EntBlockDef)
+        if (d.ref_flag) d.ref_no = EntBlockNum++;
+
+    try {
+        AppendTreeNodes(*this, defs, nodeCap);
+    } catch (const std::bad_alloc&) {
+        // The tree keeps the nodes made so far; marks and numbers are complete.
+    }
+}
