@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/RunState.h"
 #include "jww/JwwData.h"
 
 namespace {
@@ -81,6 +82,26 @@ TEST(EntityAdd, AttributeNumbersAreCorrected) {
         EXPECT_EQ(a.nPenColor, c.pen) << c.co;
         EXPECT_EQ(a.nPenStyle, c.style) << c.tp;
     }
+}
+
+// Invalid numbers take the run-wide defaults, whatever they are set to.
+TEST(EntityAdd, CorrectionsUseTheRunWideDefaults) {
+    struct Restore {
+        ~Restore() { ResetRunState(); }
+    } restore;
+    DefPenNo = 4;
+    DefPenLtype = 12;
+    TJwwData d = NewDoc();
+    ASSERT_TRUE(AddLine(d, 0, 0, 11, 10));
+    ASSERT_TRUE(d.AddEntTen(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1));
+    ASSERT_TRUE(d.AddEntMoji(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 3, 3, 0, 0, u"", u"x"));
+    d.EntMoj[0].anMojiCol = 0;
+    ASSERT_TRUE(d.AddEntMoji(0, 0, 0, 1, 1, 0, 0, 1, 0, 0, 1, 0, 3, 3, 0, 0, u"", u"x"));
+    EXPECT_EQ(d.EntLine[0].att.nPenColor, 4);
+    EXPECT_EQ(d.EntLine[0].att.nPenStyle, 12);
+    EXPECT_EQ(d.EntTen[0].att.nPenColor, 4);
+    EXPECT_EQ(d.EntMoji[0].att.nPenColor, 1);
+    EXPECT_EQ(d.EntMoji[1].att.nPenColor, 4);  // the text kind's pen 0 is checked too
 }
 
 TEST(EntityAdd, GroupAndWidthAreStoredAsTheirFieldsHoldThem) {
