@@ -1,0 +1,107 @@
+#include "dxfread/DxfEntityRead.h"
+#include "dxfread/DxfEntityReadUtil.h"
+
+namespace LoadUnit {
+
+using entread::InList;
+using entread::SetCoord;
+
+void TDXFEntityReader::SetEntDimension(const TDXFPair& p, TDXFEntDimensionField& r) {
+    if (SetEntAttribute(p, r.at)) return;
+    switch (p.code) {
+        case 2: r.nam = p.raw; break;
+        case 70: r.dt = p.Int(); break;
+        case 71: r.f1 = p.Int(); break;
+        case 72: r.f2 = p.Int(); break;
+        case 41: r.yd = p.Real(); break;
+        case 42: r.vl = p.Real(); break;
+        case 1: r.sv = p.raw; break;
+        case 52: r.sa = p.Real(); break;
+        case 53: r.va = p.Real(); break;
+        case 3: r.st = p.raw; break;
+        case 40: r.dl = p.Real(); break;
+        case 50: r.da = p.Real(); break;
+        case 51: r.ua = p.Real(); break;
+        default:
+            SetCoord(r.p0, p, 10) || SetCoord(r.p1, p, 11) || SetCoord(r.p2, p, 12) ||
+                SetCoord(r.p3, p, 13) || SetCoord(r.p4, p, 14) || SetCoord(r.p5, p, 15) ||
+                SetCoord(r.p6, p, 16);
+            break;
+    }
+}
+
+// The overrides follow "1001 ACAD" and a pair whose value is "DSTYLE", between
+// "1002 {" and "1002 }", as pairs of a 1070 naming a dimension variable's
+// group code and a pair holding its value. `xf` is -1 before "ACAD", 0 after
+// it, 1 inside the overrides and 2 while the last override waits for its
+// value.
+bool SetEntDimStyleOverride(const TDXFPair& p, int& xf, std::vector<TDXFHeaderInfoField>& param) {
+    if (p.code == 1001 && p.clean == u"ACAD") {
+        xf = 0;
+        return true;
+    }
+    if (xf == 0 && p.clean == u"DSTYLE") {
+        xf = 1;
+        return false;
+    }
+    if (xf < 1 || p.code <= 999) return false;
+    if (p.code == 1002 && p.clean == u"{") return true;
+    if (p.code == 1002 && p.clean == u"}") {
+        xf = 0;
+        return true;
+    }
+    if (p.code == 1070 && xf == 1) {
+        param.push_back({p.Int(), {}});
+        xf = 2;
+        return true;
+    }
+    if (!param.empty()) {
+        param.back().dat = p.raw;
+        xf = 1;
+    }
+    return true;
+}
+
+void TDXFEntityReader::SetEntTolerance(const TDXFPair& p, TDXFEntToleranceField& r) {
+    if (SetEntAttribute(p, r.at)) return;
+    if (SetEntDimStyleOverride(p, r.xf, r.param)) return;
+    switch (p.code) {
+        case 3: r.st = p.raw; break;
+        case 1: r.sv = p.raw; break;
+        default: SetCoord(r.pt, p, 10) || SetCoord(r.pd, p, 11); break;
+    }
+}
+
+void TDXFEntityReader::SetEntLeader(const TDXFPair& p, TDXFEntLeaderField& r) {
+    if (SetEntAttribute(p, r.at)) return;
+    if (SetEntDimStyleOverride(p, r.xf, r.param)) return;
+    switch (p.code) {
+        case 3: r.st = p.raw; break;
+        case 71: r.f1 = p.Int(); break;
+        case 72: r.f2 = p.Int(); break;
+        case 73: r.f3 = p.Int(); break;
+        case 74: r.f4 = p.Int(); break;
+        case 75: r.f5 = p.Int(); break;
+        case 40: r.mh = p.Real(); break;
+        case 41: r.mw = p.Real(); break;
+        case 76:
+            entread::TryAssign(r.vp, static_cast<std::size_t>(Presize(p, p.Int())));
+            r.vc = -1;
+            break;
+        case 10:
+            ++r.vc;
+            if (InList(r.vp, r.vc)) r.vp[r.vc].x = p.Real();
+            break;
+        case 20: if (InList(r.vp, r.vc)) r.vp[r.vc].y = p.Real(); break;
+        case 30: if (InList(r.vp, r.vc)) r.vp[r.vc].z = p.Real(); break;
+        case 77: r.co = p.Int(); break;
+        // The annotation is looked up once the whole store has been read
+        // (LinkLeaderAnnotations), as it may come after the LEADER.
+        case 340: r.ch = p.Handle(); break;
+        default:
+            SetCoord(r.pd, p, 211) || SetCoord(r.pb, p, 212) || SetCoord(r.pc, p, 213);
+            break;
+    }
+}
+
+}  // namespace LoadUnit

@@ -1,0 +1,200 @@
+#include "dxfread/DxfEntityRead.h"
+
+#include <algorithm>
+#include <new>
+#include <unordered_map>
+#include <utility>
+
+#include "common/Strings.h"
+#include "dxfread/DxfEntityReadUtil.h"
+
+namespace LoadUnit {
+
+int EntKindOfName(const std::u16string& clean) {
+    static const std::unordered_map<std::u16string, int> kinds = {
+        {u"LINE", ekLine},           {u"POINT", ekPoint},         {u"CIRCLE", ekCircle},
+        {u"ARC", ekArc},             {u"ELLIPSE", ekEllipse},     {u"XLINE", ekXLine},
+        {u"RAY", ekRay},             {u"PLINE", ekPLine},         {u"POLYLINE", ekPLine},
+        {u"VERTEX", ekVertex},       {u"SEQEND", ekSeqEnd},       {u"LWPOLYLINE", ekLwPolyLine},
+        {u"SPLINE", ekSpline},       {u"MLINE", ekMLine},         {u"TRACE", ekTrace},
+        {u"SOLID", ekSolid},         {u"3DFACE", ek3DFace},       {u"3DSOLID", ek3DSolid},
+        {u"BODY", ekBody},           {u"HATCH", ekHatch},         {u"REGION", ekRegion},
+        {u"IMAGE", ekImage},         {u"TEXT", ekText},           {u"MTEXT", ekMText},
+        {u"ATTDEF", ekAttDef},       {u"ATTRIB", ekAttrib},       {u"DIMENSION", ekDimension},
+        {u"TOLERANCE", ekTolerance}, {u"LEADER", ekLeader},       {u"VIEWPORT", ekViewPort},
+        {u"INSERT", ekInsert},
+    };
+    const auto it = kinds.find(clean);
+    return it == kinds.end() ? -1 : it->second;
+}
+
+TDXFEntityReader::TDXFEntityReader(int& insertNo, TLayerCounter countLayer)
+    : insertNo_(insertNo), countLayer_(std::move(countLayer)) {}
+
+template <typename R>
+bool TDXFEntityReader::Append(std::vector<R>& list, int kind, TDXFEntityInfoField& e) {
+    try {
+        list.emplace_back();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    try {
+        e.eNo.push_back({kind, static_cast<int>(list.size()) - 1});
+    } catch (const std::bad_alloc&) {
+        list.pop_back();
+        return false;
+    }
+    return true;
+}
+
+bool TDXFEntityReader::NewEnt(int kind, TDXFEntityInfoField& e) {
+    switch (kind) {
+        case ekLine: return Append(e.eLine, kind, e);
+        case ekPoint: return Append(e.ePoint, kind, e);
+        case ekCircle: return Append(e.eCirc, kind, e);
+        case ekArc: return Append(e.eArc, kind, e);
+        case ekEllipse: return Append(e.eElli, kind, e);
+        case ekXLine: return Append(e.eXLine, kind, e);
+        case ekRay: return Append(e.eRay, kind, e);
+        case ekPLine: return Append(e.ePLine, kind, e);
+        case ekLwPolyLine: return Append(e.eLPoly, kind, e);
+        case ekSpline: return Append(e.eSLine, kind, e);
+        case ekMLine: return Append(e.eMLine, kind, e);
+        case ekTrace: return Append(e.eTrace, kind, e);
+        case ekSolid: return Append(e.eSolid, kind, e);
+        case ek3DFace: return Append(e.e3Face, kind, e);
+        case ek3DSolid: return Append(e.e3Sld, kind, e);
+        case ekBody: return Append(e.e3Body, kind, e);
+        case ekHatch: return Append(e.eHatch, kind, e);
+        case ekRegion: return Append(e.eRegon, kind, e);
+        case ekImage: return Append(e.eImage, kind, e);
+        case ekText: return Append(e.eDText, kind, e);
+        case ekMText: return Append(e.eMText, kind, e);
+        case ekAttDef: return Append(e.eAtdef, kind, e);
+        case ekAttrib:
+            if (!Append(e.eAText, kind, e)) return false;
+            e.eAText.back().id = insertNo_;
+            return true;
+        case ekDimension: return Append(e.eDim, kind, e);
+        case ekTolerance: return Append(e.eTole, kind, e);
+        case ekLeader: return Append(e.eLead, kind, e);
+        case ekViewPort: return Append(e.eView, kind, e);
+        case ekInsert:
+            insertNo_ = static_cast<int>(e.eInst.size());
+            if (Append(e.eInst, kind, e)) return true;
+            insertNo_ = -1;
+            return false;
+        default: return false;
+    }
+}
+
+int TDXFEntityReader::SetEnt(int kind, const TDXFPair& p, TDXFEntityInfoField& e) {
+    // The pair goes to the last record of its kind; a kind whose append
+    // failed has none, and its pairs are dropped.
+    auto last = [](auto& list) { return list.empty() ? nullptr : &list.back(); };
+    switch (kind) {
+        case ekLine: if (auto* r = last(e.eLine)) SetEntLine(p, *r); break;
+        case ekPoint: if (auto* r = last(e.ePoint)) SetEntPoint(p, *r); break;
+        case ekCircle: if (auto* r = last(e.eCirc)) SetEntCircle(p, *r); break;
+        case ekArc: if (auto* r = last(e.eArc)) SetEntArc(p, *r); break;
+        case ekEllipse: if (auto* r = last(e.eElli)) SetEntEllipse(p, *r); break;
+        case ekXLine: if (auto* r = last(e.eXLine)) SetEntXLine(p, *r); break;
+        case ekRay: if (auto* r = last(e.eRay)) SetEntRay(p, *r); break;
+        case ekPLine: if (auto* r = last(e.ePLine)) SetEntPLine(p, *r); break;
+        case ekVertex:
+            if (auto* r = last(e.ePLine)) {
+                if (auto* v = last(r->vp)) SetEntVertex(p, *v);
+            }
+            break;
+        case ekLwPolyLine: if (auto* r = last(e.eLPoly)) SetEntLwPolyLine(p, *r); break;
+        case ekSpline: if (auto* r = last(e.eSLine)) SetEntSpline(p, *r); break;
+        case ekMLine: if (auto* r = last(e.eMLine)) SetEntMLine(p, *r); break;
+        case ekTrace: if (auto* r = last(e.eTrace)) SetEntTrace(p, *r); break;
+        case ekSolid: if (auto* r = last(e.eSolid)) SetEntSolid(p, *r); break;
+        case ek3DFace: if (auto* r = last(e.e3Face)) SetEnt3DFace(p, *r); break;
+        case ek3DSolid: if (auto* r = last(e.e3Sld)) SetEnt3DSolid(p, *r); break;
+        case ekBody: if (auto* r = last(e.e3Body)) SetEntBody(p, *r); break;
+        case ekHatch:
+            if (auto* r = last(e.eHatch)) {
+                SetEntHatch(p, *r);
+                if (p.code == 97) return r->bon;
+            }
+            break;
+        case ekRegion: if (auto* r = last(e.eRegon)) SetEntRegion(p, *r); break;
+        case ekImage: if (auto* r = last(e.eImage)) SetEntImage(p, *r); break;
+        case ekText: if (auto* r = last(e.eDText)) SetEntText(p, *r); break;
+        case ekMText: if (auto* r = last(e.eMText)) SetEntMText(p, *r); break;
+        case ekAttDef: if (auto* r = last(e.eAtdef)) SetEntAttDef(p, *r); break;
+        case ekAttrib: if (auto* r = last(e.eAText)) SetEntAttrib(p, *r); break;
+        case ekDimension: if (auto* r = last(e.eDim)) SetEntDimension(p, *r); break;
+        case ekTolerance: if (auto* r = last(e.eTole)) SetEntTolerance(p, *r); break;
+        case ekLeader: if (auto* r = last(e.eLead)) SetEntLeader(p, *r); break;
+        case ekViewPort: if (auto* r = last(e.eView)) SetEntViewPort(p, *r); break;
+        case ekInsert: if (auto* r = last(e.eInst)) SetEntInsert(p, *r); break;
+        default: break;
+    }
+    return 0;
+}
+
+void TDXFEntityReader::InitEntAttribute(TDXFEntAttributeField& a) { a = TDXFEntAttributeField{}; }
+
+bool TDXFEntityReader::SetEntAttribute(const TDXFPair& p, TDXFEntAttributeField& a) {
+    switch (p.code) {
+        case 5: a.hnd = p.Handle(); break;
+        case 6: a.ltpnam = UpperStr(p.raw); break;
+        case 8:
+            a.laynam = UpperStr(p.raw);
+            if (countLayer_) countLayer_(a.laynam);
+            break;
+        case 39: a.thk = p.Real(); break;
+        case 48: a.ltsc = p.Real(); break;
+        case 60: a.vis = p.Int(); break;
+        case 62: a.col = p.Int(); break;
+        case 67: a.mdl = p.Int(); break;
+        case 102: a.f102 = p.clean == u"{ACAD_REACTORS"; break;
+        case 210: a.pdir.x = p.Real(); break;
+        case 220: a.pdir.y = p.Real(); break;
+        case 230: a.pdir.z = p.Real(); break;
+        case 330: (a.f102 ? a.shnd : a.bhnd) = p.Handle(); break;
+        case 360: a.hhnd = p.Handle(); break;
+        case 370: a.wid = p.Int(); break;
+        case 420:
+            a.fcolf = true;
+            a.fcol = p.Color();
+            break;
+        default: return false;
+    }
+    return true;
+}
+
+void TDXFEntityReader::NewEntElse(const std::u16string& rawName, TDXFEntityInfoField& e) {
+    auto it = std::find_if(e.eElse.begin(), e.eElse.end(),
+                           [&](const TDXFEntElseField& x) { return x.nam == rawName; });
+    if (it == e.eElse.end()) {
+        try {
+            e.eElse.push_back({rawName, 0});
+        } catch (const std::bad_alloc&) {
+            return;
+        }
+        it = e.eElse.end() - 1;
+    }
+    ++it->cnt;
+}
+
+int TDXFEntityReader::Presize(const TDXFPair& p, std::int64_t want) {
+    if (want <= 0) return 0;
+    if (p.end != claimSection_) {
+        claimSection_ = p.end;
+        claimEnd_ = -1;
+    }
+    // Pairs are numbered from the start of the file; the section's last pair
+    // is the one before its closing pair.
+    const std::int64_t pos = p.line / 2;
+    const std::int64_t lastPair = static_cast<std::int64_t>(p.end) / 2 - 1;
+    const std::int64_t from = std::max(claimEnd_, pos);
+    const std::int64_t n = std::clamp<std::int64_t>(lastPair - from, 0, want);
+    claimEnd_ = from + n;
+    return static_cast<int>(n);
+}
+
+}  // namespace LoadUnit

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/NumberText.h"
+
+namespace LoadUnit {
+
+// One group-code/value pair of an entity, as the section readers hand it to
+// the entity pair readers.
+struct TDXFPair {
+    int code = 0;
+    std::u16string raw;    // the value line as read
+    std::u16string clean;  // the value without blanks, upper-cased
+    // Where the pair lies: the line of its group code and the line of the pair
+    // that closes its section. A count announced by the pair sizes a list only
+    // as far as the pairs between the two could fill it.
+    int line = 0;
+    int end = 0;
+
+    int Int() const { return StrToIntZ(clean); }
+    double Real() const { return StrToRealZ(clean); }
+    // Handles are hexadecimal, read into a signed 32-bit integer.
+    int Handle() const { return StrToIntZ(u"$" + clean); }
+    // A true colour (group 420 and its like): read as a 64-bit integer, of
+    // which the low 32 bits are kept.
+    std::uint32_t Color() const { return static_cast<std::uint32_t>(StrToInt64Z(clean)); }
+};
+
+}  // namespace LoadUnit
