@@ -190,7 +190,7 @@ void TDXFEntityReader::SetHatchBoundary(const TDXFPair& p, TDXFEntHatchField& r)
 
 // The HATCH keeps its reading state in its record: `c1` is 0 before the
 // boundary data, 1 inside it, and 2 + n once group 98 has announced the seed
-// points and n of them were read; `c2` is the boundary path, `c3` its edge or
+// points and n of them were met; `c2` is the boundary path, `c3` its edge or
 // vertex, `c4` the pattern line, `c5` its dash and `c6` the gradient colours
 // (group 463) met.
 void TDXFEntityReader::SetEntHatch(const TDXFPair& p, TDXFEntHatchField& r) {
@@ -284,11 +284,12 @@ void TDXFEntityReader::SetEntHatch(const TDXFPair& p, TDXFEntHatchField& r) {
         return;
     }
     if (r.c1 >= 2) {
-        const long long sn = static_cast<long long>(r.sd.size());
-        if (p.code == 10 && r.c1 <= sn + 1) {
+        // Every seed point met is counted, so that the y of a point beyond
+        // the count cannot land on the last point that was kept.
+        if (p.code == 10) {
             ++r.c1;
-            r.sd[r.c1 - 3].x = p.Real();
-        } else if (p.code == 20 && r.c1 >= 3 && r.c1 <= sn + 2) {
+            if (InList(r.sd, r.c1 - 3)) r.sd[r.c1 - 3].x = p.Real();
+        } else if (p.code == 20 && InList(r.sd, r.c1 - 3)) {
             r.sd[r.c1 - 3].y = p.Real();
         }
         return;

@@ -184,6 +184,7 @@ void TDXFEntityReader::SetEntSpline(const TDXFPair& p, TDXFEntSplineField& r) {
 // fill.
 void TDXFEntityReader::SizeMLineElements(const TDXFPair& p, TDXFEntMultiLineField& r) {
     const std::int64_t vn = static_cast<std::int64_t>(r.vp.size());
+    if (vn == 0) return;
     r.en = static_cast<int>(Presize(p, vn * r.en) / vn);
     for (auto& v : r.vp) {
         if (!TryAssign(v.e, static_cast<std::size_t>(r.en))) {

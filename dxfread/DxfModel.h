@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dxfread/DxfEntityRead.h"
 #include "dxfread/DxfEntityRecords.h"
 #include "dxfread/DxfHeaderRecord.h"
 #include "dxfread/DxfLineBuffer.h"
@@ -139,6 +140,13 @@ protected:
     // The line just past the last whole pair: where a section that is never
     // closed ends.
     int PairsEnd() const { return buffer.size() & ~1; }
+
+    // Entity reading (DxfEntityRead.h). EntityReader reads entity pairs into
+    // a store with this model's current INSERT and layer use counts;
+    // EntityPair is the pair whose group code is line i, in a section that
+    // closes at line `end`.
+    TDXFEntityReader EntityReader();
+    TDXFPair EntityPair(int i, int end) const;
 
 private:
     // The pairs that open, close or name a section. The locators look only at

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dxfread/DxfModel.h"
+#include "dxfread/tests/DxfEntityReadSupport.h"
+
+using enttest::Feed;
+using enttest::PairList;
+
+namespace {
+
+// Every entry of every list nested in the store's records: what announced
+// counts could make the reader allocate.
+std::int64_t NestedEntries(const LoadUnit::TDXFEntityInfoField& e) {
+    std::int64_t n = 0;
+    for (const auto& r : e.ePLine) n += r.vp.size();
+    for (const auto& r : e.eLPoly) n += r.vp.size();
+    for (const auto& r : e.eSLine) n += r.nt.size() + r.wt.size() + r.cp.size() + r.vp.size();
+    for (const auto& r : e.eMLine) {
+        n += r.vp.size();
+        for (const auto& v : r.vp) {
+            n += v.e.size();
+            for (const auto& x : v.e) n += x.e.size() + x.p.size();
+        }
+    }
+    for (const auto& r : e.eImage) n += r.vp.size();
+    for (const auto& r : e.eLead) n += r.vp.size() + r.param.size();
+    for (const auto& r : e.eTole) n += r.param.size();
+    for (const auto& r : e.eView) n += r.hl.size() + r.ehl.size();
+    for (const auto& r : e.eHatch) {
+        n += r.bd.size() + r.p.size() + r.sd.size();
+        for (const auto& b : r.bd) {
+            n += b.et.size() + b.el.size() + b.ea.size() + b.ee.size() + b.pv.size() + b.es.size();
+            for (const auto& s : b.es) n += s.nt.size() + s.wt.size() + s.cp.size();
+        }
+        for (const auto& l : r.p) n += l.d.size();
+    }
+    return n;
+}
+
+TEST(DxfEntityReadHostile, HugeCountsSizeListsOnlyAsFarAsTheSectionCanFill) {
+    const std::u16string huge = u"2147483647";
+    struct Case {
+        const char* what;
+        PairList pairs;
+        std::function<void(const LoadUnit::TDXFEntityInfoField&)> check;
+    };
+    const Case cases[] = {
+        {"LWPOLYLINE 90", {{0, u"LWPOLYLINE"}, {90, huge}, {10, u"1"}, {20, u"2"}},
+         [](const auto& e) {
+             EXPECT_EQ(e.eLPoly[0].vp.size(), 2u);
+             EXPECT_EQ(e.eLPoly[0].vp[0].pv.y, 2.0);
+         }},
+        {"SPLINE 72, 73, 74", {{0, u"SPLINE"}, {72, huge}, {73, huge}, {74, huge}, {40, u"1"}},
+         [](const auto& e) {
+             const auto& s = e.eSLine[0];
+             EXPECT_LE(s.nn + s.cn + s.vn, 4);
+             EXPECT_EQ(s.nt.size(), static_cast<std::size_t>(s.nn) + 1);
+             EXPECT_EQ(s.nt[0], 1.0);
+         }},
+        {"MLINE 72 and 73", {{0, u"MLINE"}, {72, huge}, {73, huge}, {11, u"1"}, {74, huge}, {41, u"3"}},
+         [](const auto& e) {
+             const auto& m = e.eMLine[0];
+             EXPECT_LE(static_cast<std::int64_t>(m.vp.size()) * m.en, 5);
+             for (const auto& v : m.vp) EXPECT_EQ(v.e.size(), static_cast<std::size_t>(m.en));
+         }},
+        {"LEADER 76", {{0, u"LEADER"}, {76, huge}, {10, u"1"}},
+         [](const auto& e) { EXPECT_EQ(e.eLead[0].vp.size(), 1u); }},
+        {"IMAGE 91", {{0, u"IMAGE"}, {91, huge}, {14, u"1"}, {24, u"2"}},
+         [](const auto& e) { EXPECT_EQ(e.eImage[0].vp.size(), 2u); }},
+        {"HATCH 91, 93, 78, 79, 98",
+         {{0, u"HATCH"}, {91, huge}, {92, u"2"}, {93, huge}, {10, u"1"}, {78, huge}, {53, u"1"},
+          {79, huge}, {49, u"1"}, {98, huge}, {10, u"1"}},
+         [](const auto& e) { EXPECT_LE(NestedEntries(e), 11); }},
+        {"HATCH spline 95, 96",
+         {{0, u"HATCH"}, {91, u"1"}, {92, u"0"}, {93, u"1"}, {72, u"4"}, {94, u"3"}, {95, huge},
+          {96, huge}, {40, u"1"}},
+         [](const auto& e) { EXPECT_LE(NestedEntries(e), 11); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Feed f;
+        f.Read(c.pairs);
+        c.check(f.e);
+        EXPECT_LE(NestedEntries(f.e), 2 * static_cast<std::int64_t>(c.pairs.size()));
+    }
+}
+
+TEST(DxfEntityReadHostile, NegativeCountsAreZero) {
+    Feed f;
+    f.Read({{0, u"LWPOLYLINE"}, {90, u"-4"}, {0, u"SPLINE"}, {72, u"-1"}, {73, u"-2"}, {74, u"-3"},
+            {0, u"MLINE"}, {72, u"-1"}, {73, u"-1"}, {0, u"LEADER"}, {76, u"-9"}, {0, u"IMAGE"},
+            {91, u"-1"}, {0, u"HATCH"}, {91, u"-1"}, {78, u"-1"}, {97, u"-5"}, {0, u"LINE"},
+            {0, u"LINE"}, {0, u"LINE"}});
+    const auto& e = f.e;
+    EXPECT_TRUE(e.eLPoly[0].vp.empty());
+    EXPECT_EQ(e.eSLine[0].nn, 0);
+    EXPECT_EQ(e.eSLine[0].cn, 0);
+    EXPECT_EQ(e.eSLine[0].vn, 0);
+    EXPECT_EQ(e.eSLine[0].nt.size(), 1u);  // the spare entry
+    EXPECT_TRUE(e.eMLine[0].vp.empty());
+    EXPECT_EQ(e.eMLine[0].en, 0);
+    EXPECT_TRUE(e.eLead[0].vp.empty());
+    EXPECT_TRUE(e.eImage[0].vp.empty());
+    EXPECT_TRUE(e.eHatch[0].bd.empty());
+    EXPECT_TRUE(e.eHatch[0].p.empty());
+    EXPECT_EQ(e.eHatch[0].bon, 0);
+    EXPECT_EQ(f.skipped, 0);
+    EXPECT_EQ(e.eLine.size(), 3u);
+}
+
+// Counts that claim more than the section holds cannot add up: however many
+// entities announce huge lists, together they get no more entries than the
+// section has pairs, so reading stays linear in the file's size.
+TEST(DxfEntityReadHostile, ManyFalseCountsTogetherStayWithinTheSection) {
+    PairList pairs;
+    for (int i = 0; i < 500; ++i) {
+        pairs.push_back({0, u"HATCH"});
+        pairs.push_back({91, u"100000000"});
+        pairs.push_back({92, u"2"});
+        pairs.push_back({93, u"100000000"});
+        pairs.push_back({0, u"LWPOLYLINE"});
+        pairs.push_back({90, u"100000000"});
+    }
+    Feed f;
+    f.Read(pairs);
+    EXPECT_EQ(f.e.eHatch.size(), 500u);
+    EXPECT_LE(NestedEntries(f.e), static_cast<std::int64_t>(pairs.size()));
+}
+
+// A valid drawing never meets the bound: its counts are kept as announced.
+TEST(DxfEntityReadHostile, TrueCountsAreNeverCut) {
+    PairList pairs;
+    for (int i = 0; i < 3; ++i) {
+        pairs.insert(pairs.end(), {{0, u"LWPOLYLINE"}, {90, u"3"}, {10, u"0"}, {20, u"0"}, {10, u"1"},
+                                   {20, u"0"}, {10, u"1"}, {20, u"1"}});
+    }
+    pairs.insert(pairs.end(), {{0, u"MLINE"}, {72, u"2"}, {73, u"2"}, {11, u"0"}, {74, u"1"}, {41, u"0"},
+                               {74, u"1"}, {41, u"1"}, {11, u"1"}, {74, u"1"}, {41, u"0"}, {74, u"1"},
+                               {41, u"1"}});
+    Feed f;
+    f.Read(pairs);
+    for (const auto& r : f.e.eLPoly) EXPECT_EQ(r.vp.size(), 3u);
+    EXPECT_EQ(f.e.eMLine[0].en, 2);
+    EXPECT_EQ(f.e.eMLine[0].vp[1].e[1].e, std::vector<double>{1});
+}
+
+// Every kind fed a long run of pairs in no sensible order, with values that
+// are missing, huge, negative or no numbers at all: the records stay sane and
+// nothing the sanitizers watch goes wrong.
+TEST(DxfEntityReadHostile, ScrambledPairsForEveryKind) {
+    std::vector<int> codes;
+    for (int c = 1; c <= 100; ++c) codes.push_back(c);
+    for (int c : {105, 110, 111, 112, 120, 121, 122, 130, 131, 132, 146, 210, 211, 212, 213, 220, 221,
+                  222, 223, 230, 231, 232, 233, 280, 281, 282, 283, 310, 330, 340, 341, 345, 346, 360,
+                  370, 420, 421, 450, 451, 452, 453, 460, 461, 462, 463, 470}) {
+        codes.push_back(c);
+    }
+    for (int c = 1000; c <= 1071; ++c) codes.push_back(c);
+    const std::u16string values[] = {u"",          u"-1",  u"0",      u"1",           u"2",
+                                     u"3",         u"4",   u"7",      u"2147483647",  u"-2147483648",
+                                     u"99999999999", u"1e308", u"-1e308", u"nan",     u"x",
+                                     u"{",         u"}",   u"ACAD",   u"DSTYLE",      u"{ACAD_REACTORS",
+                                     u"FFFFFFFF",  u"0.5"};
+    const char16_t* names[] = {u"LINE",   u"POINT",   u"CIRCLE",    u"ARC",     u"ELLIPSE", u"XLINE",
+                               u"RAY",    u"POLYLINE", u"LWPOLYLINE", u"SPLINE", u"MLINE",   u"TRACE",
+                               u"SOLID",  u"3DFACE",  u"3DSOLID",   u"BODY",    u"HATCH",   u"REGION",
+                               u"IMAGE",  u"TEXT",    u"MTEXT",     u"ATTDEF",  u"ATTRIB",  u"DIMENSION",
+                               u"TOLERANCE", u"LEADER", u"VIEWPORT", u"INSERT"};
+    std::mt19937 rng(20240611);
+    for (const char16_t* name : names) {
+        std::string label;
+        for (const char16_t* c = name; *c != 0; ++c) label.push_back(static_cast<char>(*c));
+        SCOPED_TRACE(label);
+        PairList pairs{{0, name}};
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < 1500; ++i) {
+                const int code = codes[rng() % codes.size()];
+                pairs.push_back({code, values[rng() % std::size(values)]});
+            }
+            if (std::u16string(name) == u"POLYLINE") pairs.push_back({0, u"VERTEX"});
+        }
+        pairs.push_back({0, u"SEQEND"});
+        Feed f;
+        f.Read(pairs);
+        ASSERT_EQ(f.e.eNo.size(), 1u);
+        EXPECT_LE(NestedEntries(f.e), 2 * static_cast<std::int64_t>(pairs.size()));
+        for (const auto& m : f.e.eMLine) {
+            EXPECT_GE(m.en, 0);
+            for (const auto& v : m.vp) EXPECT_EQ(v.e.size(), static_cast<std::size_t>(m.en));
+        }
+        for (const auto& s : f.e.eSLine) {
+            EXPECT_GE(s.nt.size(), static_cast<std::size_t>(s.nn));
+            EXPECT_GE(s.cp.size(), static_cast<std::size_t>(s.cn));
+            EXPECT_GE(s.wt.size(), static_cast<std::size_t>(s.cn));
+            EXPECT_GE(s.vp.size(), static_cast<std::size_t>(s.vn));
+        }
+    }
+}
+
+// The model gives the reader its current INSERT and its layer table.
+struct Model : LoadUnit::TDXFmodel {
+    using TDXFmodel::EntityPair;
+    using TDXFmodel::EntityReader;
+};
+
+TEST(DxfEntityReadHostile, ModelCountsLayerUsesAndTracksTheCurrentInsert) {
+    Model m;
+    m.TableInfo.Layer.resize(2);
+    m.TableInfo.Layer[0].nam = u"WALLS";
+    m.TableInfo.Layer[1].nam = u"DOORS";
+    ASSERT_TRUE(m.buffer.Assign(std::string("0\nINSERT\n8\n walls\n0\nATTRIB\n8\nWALLS\n8\nnone\n"), "\n"));
+    const int end = m.buffer.size();
+    auto rd = m.EntityReader();
+    ASSERT_TRUE(rd.NewEnt(LoadUnit::ekInsert, m.EntityInfo));
+    const auto p = m.EntityPair(2, end);
+    EXPECT_EQ(p.code, 8);
+    EXPECT_EQ(p.raw, u" walls");
+    EXPECT_EQ(p.clean, u"WALLS");
+    EXPECT_EQ(p.line, 2);
+    EXPECT_EQ(p.end, end);
+    rd.SetEnt(LoadUnit::ekInsert, p, m.EntityInfo);
+    ASSERT_TRUE(rd.NewEnt(LoadUnit::ekAttrib, m.EntityInfo));
+    rd.SetEnt(LoadUnit::ekAttrib, m.EntityPair(6, end), m.EntityInfo);
+    rd.SetEnt(LoadUnit::ekAttrib, m.EntityPair(8, end), m.EntityInfo);
+    EXPECT_EQ(m.InsertNo, 0);
+    EXPECT_EQ(m.EntityInfo.eAText[0].id, 0);
+    // " walls" names the layer " WALLS", which the table does not have.
+    EXPECT_EQ(m.TableInfo.Layer[0].rct, 1);
+    EXPECT_EQ(m.TableInfo.Layer[1].rct, 0);
+}
+
+}  // namespace
