@@ -214,7 +214,8 @@ TEST(DxfEntityReadHostile, ModelCountsLayerUsesAndTracksTheCurrentInsert) {
     m.TableInfo.Layer.resize(2);
     m.TableInfo.Layer[0].nam = u"WALLS";
     m.TableInfo.Layer[1].nam = u"DOORS";
-    ASSERT_TRUE(m.buffer.Assign(std::string("0\nINSERT\n8\n walls\n0\nATTRIB\n8\nWALLS\n8\nnone\n"), "\n"));
+    const std::string text = "0\nINSERT\n8\n walls\n0\nATTRIB\n8\nWALLS\n8\nnone\n";
+    ASSERT_TRUE(m.buffer.Assign(LoadUnit::TDXFLineBuffer::TBlock(text.begin(), text.end()), "\n"));
     const int end = m.buffer.size();
     auto rd = m.EntityReader();
     ASSERT_TRUE(rd.NewEnt(LoadUnit::ekInsert, m.EntityInfo));
