@@ -23,35 +23,69 @@ bool AddLine(TJwwData& d, int lg, int ly, int co, int tp, int fl = 0) {
     return d.AddEntLine(0, lg, ly, co, tp, 0, fl, 0, 0, 1, 1);
 }
 
-// Draw order is the call order across every kind, and each entry indexes the
-// record just appended to its kind's list.
-TEST(EntityAdd, DrawOrderFollowsCallsAcrossKinds) {
+// Draw order is the call order across every kind and every form, and each
+// entry indexes the record just appended to its kind's list.
+TEST(EntityAdd, DrawOrderFollowsCallsThroughEveryForm) {
     TJwwData d = NewDoc();
+    const std::u16string f = u"ＭＳ ゴシック";
     ASSERT_TRUE(d.AddBlkDef(0, 0, 0, 2, 1, 0, 0, 4, u"B"));
-    ASSERT_TRUE(d.AddEntLine(0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0));
-    ASSERT_TRUE(d.AddEntArc(0, 0, 0, 1, 1, 0, 0, 0, 0, 5, 1, 0, 90, 0));
-    ASSERT_TRUE(d.AddEntLine(0, 0, 0, 1, 1, 0, 0, 1, 1, 2, 2));
-    ASSERT_TRUE(d.AddEntTen(0, 0, 0, 1, 0, 0, 0, 3, 3, 0, 1));
-    ASSERT_TRUE(d.AddEntMoji(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 6, 0, 3, 3, 0, 0, u"ＭＳ ゴシック", u"ab"));
-    ASSERT_TRUE(d.AddEntMoji(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 3, 3, 0, 0, u"ＭＳ ゴシック", u"cd"));
-    ASSERT_TRUE(d.AddEntSunpo(0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 1, 0, 0, 0, 4, 1, 6, 1, 3, 3,
-                              0, 0, u"ＭＳ ゴシック", u"10"));
-    ASSERT_TRUE(d.AddEntSolid(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 1));
-    ASSERT_TRUE(d.AddEntSolidA(0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 1, 0));
-    ASSERT_TRUE(d.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 0, 5, 5, 1, 1, 0));
-    ASSERT_TRUE(d.AddEntMoji(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 3, 3, 0, 0, u"", u"ef"));
+    std::vector<int32_t> kinds;
+    auto add = [&](bool ok, int32_t kind) {
+        ASSERT_TRUE(ok) << "add #" << kinds.size();
+        kinds.push_back(kind);
+    };
+    add(d.AddEntLine(0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0), 1);
+    add(d.AddEntArc(0, 0, 0, 1, 1, 0, 0, 0, 0, 5, 1, 0, 90, 0), 2);
+    add(d.AddEntSolid(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 1, 0, 1), 6);
+    add(d.AddEntLine(0, 0, 0, 1, 1, 0, 0, 1, 1, 2, 2), 1);
+    add(d.AddEntTen(0, 0, 0, 1, 0, 0, 0, 3, 3, 0, 1), 3);
+    add(d.AddEntMoji(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 6, 0, 3, 3, 0, 0, f, u"ab"), 4);
+    add(d.AddEntMoji(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 3, 3, 0, 0, f, u"cd"), 4);
+    add(d.AddEntSunpo(0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 1, 0, 0, 0, 4, 1, 6, 1, 3, 3, 0, 0, f,
+                      u"10"),
+        5);
+    add(d.AddEntSunpo(0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 1, 0, 0, 0, 5, 1, 3, 3, 0, 0, f, u"10"),
+        5);
+    add(d.AddEntSunpo(0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 1, 0, 0, 0, 4, 1, 6, 1, 3, 3, 0, 0, f,
+                      u"10", 1, 1, 1, 0, 0, 0, -4, 0, 2, 1, 1, 1, 0, 0, 10, -4, 10, 2, 1, 1, 0, 0,
+                      0, 1, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, -5, 1, 1, 1, 0, 0, 0, 10, -5, 1),
+        5);
+    add(d.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 0, 5, 5, 1, 1, 0), 7);
+    add(d.AddEntSunpo(0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 1, 0, 0, 0, 5, 1, 3, 3, 0, 0, f, u"10",
+                      1, 1, 1, 0, 0, 0, -4, 0, 2, 1, 1, 1, 0, 0, 10, -4, 10, 2, 1, 1, 0, 0, 0, 1,
+                      1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, -5, 1, 1, 1, 0, 0, 0, 10, -5, 1),
+        5);
+    add(d.AddEntSunpo(0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 1, 0, 0, 0, 5, 1, 3, 3, 0, 0, f, u"10",
+                      1, 2, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 1, 1,
+                      0, 0, 0, 0, -5, 1, 1, 1, 0, 0, 0, 10, -5, 1),
+        5);
+    add(d.AddEntSolid(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0), 6);
+    add(d.AddEntSolid(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 1), 6);
+    add(d.AddEntSolidA(0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 1, 0), 6);
+    add(d.AddEntSolidA(0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 1, 0, 0, 90), 6);
+    add(d.AddEntSolidC(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 1, 0, 0, 90), 6);
+    add(d.AddEntSolidD(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 2, 1, 1, 0, 0, 90), 6);
+    add(d.AddEntMoji(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 3, 3, 0, 0, u"", u"ef"), 4);
 
-    const std::vector<std::pair<int32_t, int32_t>> want = {
-        {1, 0}, {2, 0}, {1, 1}, {3, 0}, {4, 0}, {4, 1}, {5, 0}, {6, 0}, {6, 1}, {7, 0}, {4, 2}};
-    ASSERT_EQ(d.n1(), static_cast<int32_t>(want.size()));
-    for (size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(d.EntNo[i].EntType, want[i].first) << i;
-        EXPECT_EQ(d.EntNo[i].EntNo, want[i].second) << i;
+    ASSERT_EQ(d.n1(), static_cast<int32_t>(kinds.size()));
+    std::vector<int32_t> next(8, 0);
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        EXPECT_EQ(d.EntNo[i].EntType, kinds[i]) << i;
+        EXPECT_EQ(d.EntNo[i].EntNo, next[kinds[i]]++) << i;
     }
+    EXPECT_EQ(d.EntLineN(), 2);
+    EXPECT_EQ(d.EntEnkoN(), 1);
+    EXPECT_EQ(d.EntTenN(), 1);
+    EXPECT_EQ(d.EntMojiN(), 3);
+    EXPECT_EQ(d.EntSunpoN(), 5);
+    EXPECT_EQ(d.EntSolidN(), 7);
+    EXPECT_EQ(d.EntBlockN(), 1);
     EXPECT_EQ(d.EntLine[1].start_x, 1.0);
     EXPECT_EQ(d.EntMoji[2].str, u"ef");
+    EXPECT_EQ(d.EntSunpo[2].bSxfMode, 1);
+    EXPECT_NEAR(d.EntSunpo[4].Ho2.end_y, 2, 1e-12);
     EXPECT_EQ(d.n2(), 1);
-    EXPECT_EQ(d.EntBlockDefN(), 1);
+    EXPECT_EQ(d.EntBlockDef[0].N(), 0);
 }
 
 // Layer numbers are clamped, colours and line types checked; a value that
