@@ -4,7 +4,10 @@
 # library named <name>, and tests/*.cpp into <name>_tests, registered with
 # CTest.  A folder without sources yet becomes an interface library so the
 # dependency chain stays in place.
-set(BREVANTON_WARNINGS -Wall -Wextra -Werror)
+# GCC 12 reports -Wrestrict on ordinary std::string concatenation once the
+# optimiser inlines it (a known false positive), so that one stays a warning
+# source we switch off rather than code around throughout.
+set(BREVANTON_WARNINGS -Wall -Wextra -Werror -Wno-restrict)
 
 function(brevanton_module name)
   cmake_parse_arguments(M "" "" "DEPS;LIBS;TEST_LIBS" ${ARGN})
