@@ -1,0 +1,174 @@
+#include "common/RunState.h"
+#include "sub/ExitCodes.h"
+#include "sub/Form1.h"
+#include "sub/tests/SubTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <set>
+
+extern char** environ;
+
+namespace {
+
+using namespace subtest;
+
+// A program folder of its own holding a copy of the real BrevantonSub: the
+// program finds its settings, tables and work folder beside itself.
+class SubProcess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(prog);
+        std::error_code ec;
+        fs::create_hard_link(BREVANTON_SUB_EXE, exe, ec);
+        if (ec) fs::copy_file(BREVANTON_SUB_EXE, exe);
+        WriteUtf8Lines(prog / "Brevanton.dat", DefaultSettingsLines());
+        WriteBytes(dir / "in" / "drawing.dxf", "0\r\nEOF\r\n");
+    }
+
+    // Runs the program with these arguments; answers its exit code.
+    int Run(const std::vector<std::string>& args)
+    {
+        std::vector<std::string> all = {exe.string()};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+        int status = 0;
+        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
+    }
+
+    std::set<std::string> ProgramFolderEntries() const
+    {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(prog)) names.insert(e.path().filename().string());
+        return names;
+    }
+
+    TempFolder dir{"subprocess"};
+    fs::path prog = dir / "prog";
+    fs::path exe = prog / "BrevantonSub";
+    fs::path src = dir / "in" / "drawing.dxf";
+    // Keeps the program away from any Jw_cad of the user running the tests.
+    ScopedEnv wine{"WINEPREFIX", (dir / "no-wine").c_str()};
+};
+
+TEST_F(SubProcess, WrongArgumentCountsWriteNothing) {
+    const std::set<std::string> before = ProgramFolderEntries();
+    EXPECT_EQ(Run({}), kExitUsage);
+    EXPECT_EQ(Run({src.string()}), kExitUsage);
+    EXPECT_EQ(Run({src.string(), (dir / "out.jww").string(), "extra"}), kExitUsage);
+    EXPECT_FALSE(fs::exists(dir / "out.jww"));
+    // No log, progress file or work folder is left behind.
+    EXPECT_EQ(ProgramFolderEntries(), before);
+}
+
+TEST_F(SubProcess, MissingSettingsOrSourceIsRefused) {
+    const fs::path dst = dir / "out" / "drawing.jww";
+    fs::create_directories(dst.parent_path());
+    EXPECT_EQ(Run({(dir / "in" / "none.dxf").string(), dst.string()}), kExitNoSource);
+    EXPECT_EQ(Run({(dir / "in").string(), dst.string()}), kExitNoSource);  // a folder is no source file
+
+    fs::remove(prog / "Brevanton.dat");
+    EXPECT_EQ(Run({src.string(), dst.string()}), kExitNoSettings);
+    EXPECT_FALSE(fs::exists(dst));
+    EXPECT_TRUE(fs::is_empty(dst.parent_path()));
+}
+
+TEST_F(SubProcess, AnExistingDestinationIsLeftUntouched) {
+    // Blanks and Japanese in the names: each argument arrives whole.
+    const fs::path dst = dir / "出力 先" / "図面 1.jww";
+    WriteBytes(dst, "an earlier drawing");
+    EXPECT_EQ(Run({src.string(), dst.string()}), kExitDestinationExists);
+    EXPECT_EQ(ReadBytes(dst), "an earlier drawing");
+
+    fs::create_directories(dir / "taken.jww");
+    EXPECT_EQ(Run({src.string(), (dir / "taken.jww").string()}), kExitDestinationExists);
+    EXPECT_TRUE(fs::is_directory(dir / "taken.jww"));
+}
+
+TEST_F(SubProcess, TheWorkFolderGoesOnlyWhenEmpty) {
+    const fs::path dst = dir / "drawing.jww";
+    WriteBytes(dst, "x");
+
+    // Made by the run and left empty: gone afterwards.
+    EXPECT_EQ(Run({src.string(), dst.string()}), kExitDestinationExists);
+    EXPECT_FALSE(fs::exists(prog / "TEMP"));
+
+    // An empty one from before goes as well.
+    fs::create_directories(prog / "TEMP");
+    EXPECT_EQ(Run({}), kExitUsage);
+    EXPECT_FALSE(fs::exists(prog / "TEMP"));
+
+    // One that holds a file stays, with the file.
+    WriteBytes(prog / "TEMP" / "image.bmp", "bm");
+    EXPECT_EQ(Run({}), kExitUsage);
+    EXPECT_EQ(ReadBytes(prog / "TEMP" / "image.bmp"), "bm");
+}
+
+TEST_F(SubProcess, BrokenTablesDoNotStopTheProgram) {
+    WriteBytes(prog / "color.tbl", "3\r\n");
+    WriteBytes(prog / "ltype.tbl", "\xEF\xBB\xBF" "1\r\n32\r\n");
+    fs::create_directories(prog / "Jw_win.jwf");  // a folder where a file is looked for
+    const fs::path dst = dir / "drawing.jww";
+    WriteBytes(dst, "x");
+    EXPECT_EQ(Run({src.string(), dst.string()}), kExitDestinationExists);
+    EXPECT_EQ(ReadBytes(dst), "x");
+}
+
+// The start-up in this process, with the program folder of the test.
+class SubLifecycle : public ::testing::Test {
+protected:
+    void SetUp() override { ExeFolder = dir.path() / ""; }
+    void TearDown() override { ResetRunState(); }
+
+    TempFolder dir{"sublife"};
+    ScopedEnv wine{"WINEPREFIX", (dir / "no-wine").c_str()};
+    TForm1 form;
+};
+
+TEST_F(SubLifecycle, JwInitMakesTheWorkFolderAndJwFineRemovesIt) {
+    WriteCp932Lines(dir / "Jw_win.jwf", {u"REF_FILE=ref.txt"});
+    WriteCp932Lines(dir / "ref.txt", {u"%%N\t名前"});
+    form.JwInit();
+    ASSERT_TRUE(form.JWW1);
+    EXPECT_TRUE(fs::is_directory(dir / "TEMP"));
+    EXPECT_EQ(form.JWW1->BindImageFolder, dir / "TEMP" / "");
+    EXPECT_TRUE(form.JWW1->BindImageExp);
+    EXPECT_TRUE(form.JWW1->BindImageExr);
+    EXPECT_TRUE(GraAtt);
+    EXPECT_EQ(ColorSetMode, 2);
+    EXPECT_EQ(LtypeDotUnit, 0.035);
+    ASSERT_EQ(UserMojiN(), 1);
+    EXPECT_EQ(UserMojiList[0].s2, u"名前");
+
+    form.JwFine();
+    EXPECT_FALSE(form.JWW1);
+    EXPECT_FALSE(GraAtt);
+    EXPECT_EQ(UserMojiN(), 0);
+    EXPECT_FALSE(fs::exists(dir / "TEMP"));
+}
+
+TEST_F(SubLifecycle, JwwDataFreeEmptiesTheDrawingButKeepsItsWorkFolder) {
+    form.JwInit();
+    TJwwData& doc = *form.JWW1;
+    doc.DataDefaultSet();
+    doc.EntLine.resize(3);
+    doc.FontNames.push_back(u"MS Gothic");
+    form.JwwDataFree(doc);
+    EXPECT_EQ(doc.EntLineN(), 0);
+    EXPECT_EQ(doc.FontNameN(), 0);
+    EXPECT_EQ(doc.BindImageFolder, dir / "TEMP" / "");
+    EXPECT_TRUE(doc.BindImageExp);
+    form.JwFine();
+}
+
+}  // namespace
