@@ -124,7 +124,13 @@ void WalkFrame(const Frame& f, Pt a, Pt b, bool ccw, const std::array<bool, 4>& 
             const double off = ccw ? wrap(c - pa->len) : wrap(pa->len - c);
             if (off > tol && off < d - tol) passed[n++] = {off, k};
         }
-        std::sort(passed.begin(), passed.begin() + static_cast<std::ptrdiff_t>(n));
+        // At most four corners: an insertion sort (std::sort on the partial
+        // range trips GCC 12's -Warray-bounds in optimised builds).
+        for (std::size_t i = 1; i < n; ++i) {
+            for (std::size_t j = i; j > 0 && passed[j].first < passed[j - 1].first; --j) {
+                std::swap(passed[j], passed[j - 1]);
+            }
+        }
         for (std::size_t i = 0; i < n; ++i) {
             const Pt corner = f.Corner(passed[i].second);
             if (!Same(cur, corner)) AddLine(cur, corner);
