@@ -36,4 +36,14 @@ public:
     // tables are sized afresh; the entity lists and block definitions are
     // left alone, so it is meant for an empty document.
     void DataDefaultSet();
+
+    // ---- Extents, paper size, moving and scaling -----------------------
+
+    // Sheet width px and height py in millimetres for Enthd.nZumen; an
+    // unknown number gives the largest A sheet.
+    void GetPaperSize(double& px, double& py) const;
+    // Moves every entity of the main lists by (dx, dy).
+    void MoveEntALL(double dx, double dy);
+    // Scales every entity of the main lists about (cx, cy) by sc.
+    void ScaleEntALL(double cx, double cy, double sc);
 };
