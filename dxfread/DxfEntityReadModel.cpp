@@ -14,9 +14,18 @@ TDXFPair TDXFmodel::EntityPair(int i, int end) const {
     TDXFPair p;
     p.code = GroupCode(i);
     p.raw = RawValue(i + 1);
-    p.clean = UpperStr(DelBlank(p.raw));
     p.line = i;
     p.end = end;
+    // Nearly every value of a drawing is ASCII, where removing blanks and
+    // upper-casing need no case table; any other value takes the general way.
+    p.clean.reserve(p.raw.size());
+    for (const char16_t c : p.raw) {
+        if (c >= 0x80) {
+            p.clean = UpperStr(DelBlank(p.raw));
+            break;
+        }
+        if (c > u' ') p.clean.push_back(c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c);
+    }
     return p;
 }
 
