@@ -1,7 +1,6 @@
 #include "sub/ExitCodes.h"
 #include "sub/Form1.h"
 
-#include <exception>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -11,23 +10,22 @@
 // and judges the result by whether the destination exists.
 int main(int argc, char** argv)
 {
-    std::vector<std::filesystem::path> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-
     int code = kExitInternalError;
     try {
+        std::vector<std::filesystem::path> args;
+        for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
         auto form = std::make_unique<TForm1>();
-        form->FormCreate();
         try {
+            form->FormCreate();
             code = form->FormShow(args);
         } catch (...) {
             code = kExitInternalError;
         }
-        // Runs after a failed step too, so that an empty work folder is not
-        // left behind.
+        // Runs after a failed step too, so that the documents are released
+        // and an empty work folder is not left behind.
         form->FormClose();
     } catch (...) {
-        code = kExitInternalError;
+        // Nothing more can be released; the code says the run failed.
     }
     return code;
 }
