@@ -39,6 +39,13 @@ public:
 
     // ---- Extents, paper size, moving and scaling -----------------------
 
+    // Measures the drawing (main lists and, through the block tree, the
+    // block contents) into the run-wide extents ZahyoMinX ... ZahyoMaxY and
+    // into myMinWx ... myMaxWy.  Call it after the block tree is built.  A
+    // drawing with nothing to measure gets (0, 0)-(400, 400); extents that
+    // are a single point are widened by 10 on every side.
+    void GetMinMaxZahyo();
+
     // Sheet width px and height py in millimetres for Enthd.nZumen; an
     // unknown number gives the largest A sheet.
     void GetPaperSize(double& px, double& py) const;

@@ -1,4 +1,256 @@
+#include "jww/JwwExtents.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <optional>
+#include <string>
+
+#include "common/Geometry.h"
+#include "common/ImageText.h"
+#include "common/Numeric.h"
+#include "common/RunState.h"
 #include "jww/JwwData.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kTol = 1e-12;
+// Arcs are measured at 73 points, ends included.
+constexpr int kArcSteps = 72;
+// A whole circular solid is measured every 5 degrees, whatever its sweep.
+constexpr double kWholeSolidStep = kPi / 36;
+// Extents of a single point are widened by this on every side.
+constexpr double kSinglePointMargin = 10;
+// Extents of a drawing with nothing to measure.
+constexpr double kEmptyMinX = 0;
+constexpr double kEmptyMinY = 0;
+constexpr double kEmptyMaxX = 400;
+constexpr double kEmptyMaxY = 400;
+
+constexpr uint8_t kFirstCircularStyle = 101;
+constexpr uint8_t kCircleStyle = 101;
+constexpr uint8_t kSectorStyle = 111;
+// Kind values of a style-101 solid that add a point besides the outline.
+constexpr double kKindWithCentre = 0;
+constexpr double kKindWithTangents = -1;
+constexpr double kKindWhole = 100;
+
+constexpr char16_t kImagePrefix[] = u"^@BM";
+
+bool Near(double a, double b) { return std::fabs(a - b) <= kTol; }
+
+// The text that stands in for an empty drawing's content.
+bool IsPlaceholder(const TEntJwwMoji& m) {
+    return Near(m.start_x, 0) && Near(m.start_y, 0) && Near(m.end_x, 0.01) && Near(m.end_y, 0.01);
+}
+
+bool Measurable(const TEntJwwMoji& m) {
+    return !SamePoint(m.start_x, m.start_y, m.end_x, m.end_y) && !IsPlaceholder(m);
+}
+
+// Feeds every point that measures one entity list to `add`.
+template <class Add>
+class TPointWalker {
+public:
+    explicit TPointWalker(Add add) : add_(add) {}
+
+    void Lines(const std::vector<TEntJwwLine>& list) {
+        for (const TEntJwwLine& e : list) Line(e);
+    }
+
+    void Arcs(const std::vector<TEntJwwEnko>& list) {
+        for (const TEntJwwEnko& e : list) {
+            if (e.bZenEnFlg != 0) {
+                for (int k = 0; k < 4; ++k)
+                    Ellipse(e.start_x, e.start_y, e.dHankei, e.dHenpeiRitsu, e.radKatamukiKaku,
+                            k * kPi / 2);
+            } else {
+                Outline(e.start_x, e.start_y, e.dHankei, e.dHenpeiRitsu, e.radKatamukiKaku,
+                        e.radKaishiKaku, e.radEnkoKaku / kArcSteps);
+            }
+        }
+    }
+
+    void Points(const std::vector<TEntJwwTen>& list) {
+        for (const TEntJwwTen& e : list) add_(e.start_x, e.start_y);
+    }
+
+    void Texts(const std::vector<TEntJwwMoji>& list) {
+        for (const TEntJwwMoji& e : list) {
+            if (!Measurable(e)) continue;
+            add_(e.start_x, e.start_y);
+            add_(e.end_x, e.end_y);
+            if (e.str.starts_with(kImagePrefix)) {
+                std::u16string name;
+                double r1 = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0, r6 = 0;
+                int k1 = 0, k2 = 0, k3 = 0;
+                GetBmMojiInfo(e.str, name, r1, r2, r3, r4, r5, r6, k1, k2, k3);
+                add_(e.start_x + r1, e.start_y + r2);
+            }
+        }
+    }
+
+    void Dimensions(const std::vector<TEntJwwSunpo>& list) {
+        for (const TEntJwwSunpo& e : list) {
+            Line(e.Sen);
+            add_(e.Moji.start_x, e.Moji.start_y);
+            add_(e.Moji.end_x, e.Moji.end_y);
+            if (e.bSxfMode != 0) {
+                Line(e.Ho1);
+                Line(e.Ho2);
+            }
+        }
+    }
+
+    void Solids(const std::vector<TEntJwwSolid>& list) {
+        for (const TEntJwwSolid& e : list) {
+            const uint8_t style = e.att.nPenStyle;
+            if (style < kFirstCircularStyle) {
+                add_(e.start_x, e.start_y);
+                add_(e.end_x, e.end_y);
+                add_(e.DPoint2_x, e.DPoint2_y);
+                add_(e.DPoint3_x, e.DPoint3_y);
+                continue;
+            }
+            const double r = e.end_x;
+            const double f = e.end_y;
+            const double tilt = e.DPoint2_x;
+            const double start = e.DPoint2_y;
+            const double sweep = e.DPoint3_x;
+            const double kind = e.DPoint3_y;
+            if (style == kCircleStyle && Near(kind, kKindWithCentre)) add_(e.start_x, e.start_y);
+            if (style == kCircleStyle && Near(kind, kKindWithTangents)) {
+                double xa = 0, ya = 0, xb = 0, yb = 0, xc = 0, yc = 0;
+                EllipseArcTangent(e.start_x, e.start_y, r, f, start, sweep, tilt, xa, ya, xb, yb,
+                                  xc, yc);
+                add_(xc, yc);
+            }
+            double step = sweep / kArcSteps;
+            if ((style == kCircleStyle || style == kSectorStyle) && Near(kind, kKindWhole))
+                step = kWholeSolidStep;
+            Outline(e.start_x, e.start_y, r, f, tilt, start, step);
+        }
+    }
+
+    // Everything but the inserts, which are measured through the tree.
+    void Contents(const std::vector<TEntJwwLine>& lines, const std::vector<TEntJwwEnko>& arcs,
+                  const std::vector<TEntJwwTen>& points, const std::vector<TEntJwwMoji>& texts,
+                  const std::vector<TEntJwwSunpo>& dims, const std::vector<TEntJwwSolid>& solids) {
+        Lines(lines);
+        Arcs(arcs);
+        Points(points);
+        Texts(texts);
+        Dimensions(dims);
+        Solids(solids);
+    }
+
+private:
+    void Line(const TEntJwwLine& e) {
+        add_(e.start_x, e.start_y);
+        add_(e.end_x, e.end_y);
+    }
+
+    void Ellipse(double cx, double cy, double r, double f, double tilt, double t) {
+        double x = 0, y = 0;
+        EllipsePoint(cx, cy, r, f, tilt, t, x, y);
+        add_(x, y);
+    }
+
+    void Outline(double cx, double cy, double r, double f, double tilt, double start,
+                 double step) {
+        for (int k = 0; k <= kArcSteps; ++k) Ellipse(cx, cy, r, f, tilt, start + k * step);
+    }
+
+    Add add_;
+};
+
+template <class Add>
+TPointWalker<Add> Walker(Add add) {
+    return TPointWalker<Add>(add);
+}
+
+}  // namespace
+
+TJwExtents::TJwExtents() : x1(kNaN), y1(kNaN), x2(kNaN), y2(kNaN) {}
+
+bool TJwExtents::IsSet() const { return !std::isnan(x1); }
+
+void TJwExtents::Set(double x, double y) { MinMaxSet(x1, y1, x2, y2, x, y, 1.0); }
+
+void TJwExtents::Add(double x, double y) {
+    if (IsSet())
+        MinMaxAdd(x1, y1, x2, y2, x, y, 1.0);
+    else
+        Set(x, y);
+}
+
+void TJwExtents::AddTrans(double x, double y, const TEntJwwBlockTree& n) {
+    if (IsSet())
+        MinMaxAddTrans(x1, y1, x2, y2, x, y, n.x, n.y, n.r1, n.r2, n.r3, n.r4, 1.0);
+    else
+        Set(n.r1 * x + n.r2 * y + n.x, n.r3 * x + n.r4 * y + n.y);
+}
+
+void AddDocExtents(const TJwDocCore& doc, TJwExtents& ext) {
+    auto main = Walker([&ext](double x, double y) { ext.Add(x, y); });
+    main.Contents(doc.EntLine, doc.EntEnko, doc.EntTen, doc.EntMoji, doc.EntSunpo, doc.EntSolid);
+
+    for (const TEntJwwBlockTree& node : doc.EntBlockTree) {
+        if (node.defno < 0 || node.defno >= doc.EntBlockDefN()) continue;
+        const TEntJwwBlockDef& def = doc.EntBlockDef[static_cast<std::size_t>(node.defno)];
+        auto inner = Walker([&ext, &node](double x, double y) { ext.AddTrans(x, y, node); });
+        inner.Contents(def.mLine, def.mEnko, def.mTen, def.mMoji, def.mSunpo, def.mSolid);
+    }
+}
+
+namespace {
+
+// The point the drawing's extents start from: the first line's start, the
+// first arc's centre, the first point, the first text's start, or - when
+// there is no text or the first is the placeholder - the first dimension
+// line's start, the first solid's first corner or the first insert's base
+// point.  A first text whose ends coincide gives none.
+std::optional<T2DPoint> Seed(const TJwwData& d) {
+    if (!d.EntLine.empty()) return T2DPoint{d.EntLine[0].start_x, d.EntLine[0].start_y};
+    if (!d.EntEnko.empty()) return T2DPoint{d.EntEnko[0].start_x, d.EntEnko[0].start_y};
+    if (!d.EntTen.empty()) return T2DPoint{d.EntTen[0].start_x, d.EntTen[0].start_y};
+    if (!d.EntMoji.empty()) {
+        const TEntJwwMoji& m = d.EntMoji[0];
+        if (SamePoint(m.start_x, m.start_y, m.end_x, m.end_y)) return std::nullopt;
+        if (!IsPlaceholder(m)) return T2DPoint{m.start_x, m.start_y};
+    }
+    if (!d.EntSunpo.empty()) return T2DPoint{d.EntSunpo[0].Sen.start_x, d.EntSunpo[0].Sen.start_y};
+    if (!d.EntSolid.empty()) return T2DPoint{d.EntSolid[0].start_x, d.EntSolid[0].start_y};
+    if (!d.EntBlock.empty())
+        return T2DPoint{d.EntBlock[0].DPKijunTen_x, d.EntBlock[0].DPKijunTen_y};
+    return std::nullopt;
+}
+
+}  // namespace
+
+void TJwwData::GetMinMaxZahyo() {
+    TJwExtents ext;
+    if (const std::optional<T2DPoint> seed = Seed(*this)) ext.Set(seed->x, seed->y);
+    AddDocExtents(*this, ext);
+    if (!ext.IsSet()) {
+        ext.x1 = kEmptyMinX;
+        ext.y1 = kEmptyMinY;
+        ext.x2 = kEmptyMaxX;
+        ext.y2 = kEmptyMaxY;
+    }
+    if (SamePoint(ext.x1, ext.y1, ext.x2, ext.y2)) {
+        ext.x1 -= kSinglePointMargin;
+        ext.y1 -= kSinglePointMargin;
+        ext.x2 += kSinglePointMargin;
+        ext.y2 += kSinglePointMargin;
+    }
+    ZahyoMinX = myMinWx = ext.x1;
+    ZahyoMinY = myMinWy = ext.y1;
+    ZahyoMaxX = myMaxWx = ext.x2;
+    ZahyoMaxY = myMaxWy = ext.y2;
+}
 
 namespace {
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "jww/JwDocCore.h"
+#include "jww/JwwTypes.h"
+
+// Gathering the extents of a Jw_cad document.  Points go through the
+// foundation's extent helpers (divisor 1), which ignore absurd coordinates
+// and keep the results within +-1e8.  The drawing document seeds the extents
+// by its own rule and then measures everything; the symbol document seeds
+// them with its base point.  A point that arrives while nothing has seeded
+// the extents seeds them itself, so a result never carries values over from
+// an earlier measurement.
+class TJwExtents {
+public:
+    TJwExtents();
+
+    // No point yet.
+    bool IsSet() const;
+    // Starts the extents at (x, y); an absurd point leaves them unset.
+    void Set(double x, double y);
+    // Widens the extents to hold (x, y), or starts them there while unset.
+    void Add(double x, double y);
+    // The same for a point of a block definition placed by a tree node.
+    void AddTrans(double x, double y, const TEntJwwBlockTree& node);
+
+    // Lower left (x1, y1) and upper right (x2, y2); not numbers while unset.
+    double x1;
+    double y1;
+    double x2;
+    double y2;
+};
+
+// Measures the main lists and, through the block tree, the contents of the
+// definitions that the nodes place.  Texts whose ends coincide and the
+// placeholder text from (0, 0) to (0.01, 0.01) add nothing; an image text
+// also adds the far corner of its image box.  Top-level inserts add nothing
+// of their own: their contents come in through their nodes.
+void AddDocExtents(const TJwDocCore& doc, TJwExtents& ext);

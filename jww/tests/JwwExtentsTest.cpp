@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+
+#include "common/RunState.h"
+#include "jww/JwwData.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+struct Box {
+    double x1, y1, x2, y2;
+};
+
+class JwwExtents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetRunState();
+        // Whatever an earlier drawing left must not show through.
+        ZahyoMinX = -500;
+        ZahyoMinY = -600;
+        ZahyoMaxX = 700;
+        ZahyoMaxY = 800;
+    }
+    void TearDown() override { ResetRunState(); }
+
+    static void ExpectBox(TJwwData& d, Box want, double tol = 1e-9) {
+        d.GetMinMaxZahyo();
+        EXPECT_NEAR(ZahyoMinX, want.x1, tol);
+        EXPECT_NEAR(ZahyoMinY, want.y1, tol);
+        EXPECT_NEAR(ZahyoMaxX, want.x2, tol);
+        EXPECT_NEAR(ZahyoMaxY, want.y2, tol);
+        EXPECT_EQ(d.myMinWx, ZahyoMinX);
+        EXPECT_EQ(d.myMinWy, ZahyoMinY);
+        EXPECT_EQ(d.myMaxWx, ZahyoMaxX);
+        EXPECT_EQ(d.myMaxWy, ZahyoMaxY);
+    }
+};
+
+TEntJwwLine Line(double x1, double y1, double x2, double y2) {
+    TEntJwwLine l;
+    l.start_x = x1;
+    l.start_y = y1;
+    l.end_x = x2;
+    l.end_y = y2;
+    return l;
+}
+
+TEntJwwEnko Arc(double cx, double cy, double r, double f, double tilt, double start, double sweep,
+                bool whole) {
+    TEntJwwEnko a;
+    a.start_x = cx;
+    a.start_y = cy;
+    a.dHankei = r;
+    a.dHenpeiRitsu = f;
+    a.radKatamukiKaku = tilt;
+    a.radKaishiKaku = start;
+    a.radEnkoKaku = sweep;
+    a.bZenEnFlg = whole ? 1 : 0;
+    return a;
+}
+
+TEntJwwTen Ten(double x, double y) {
+    TEntJwwTen t;
+    t.start_x = x;
+    t.start_y = y;
+    return t;
+}
+
+TEntJwwMoji Moji(double x1, double y1, double x2, double y2, const std::u16string& s = u"A") {
+    TEntJwwMoji m;
+    m.start_x = x1;
+    m.start_y = y1;
+    m.end_x = x2;
+    m.end_y = y2;
+    m.dSizeX = m.dSizeY = 50;  // the box is not measured, only the base line
+    m.str = s;
+    return m;
+}
+
+TEntJwwSolid Circular(uint8_t style, double cx, double cy, double r, double start, double sweep,
+                      double kind) {
+    TEntJwwSolid s;
+    s.att.nPenStyle = style;
+    s.start_x = cx;
+    s.start_y = cy;
+    s.end_x = r;
+    s.end_y = 1;
+    s.DPoint2_x = 0;
+    s.DPoint2_y = start;
+    s.DPoint3_x = sweep;
+    s.DPoint3_y = kind;
+    return s;
+}
+
+TEST_F(JwwExtents, SingleEntities) {
+    struct Case {
+        const char* name;
+        std::function<void(TJwwData&)> fill;
+        Box want;
+    };
+    const double h = 10 * std::sqrt(0.5);
+    const double q = 10 * std::cos(kPi / 4);
+    const Case cases[] = {
+        {"one point is widened by 10", [](TJwwData& d) { d.EntTen.push_back(Ten(5, 5)); },
+         {-5, -5, 15, 15}},
+        {"a flat line is not widened",
+         [](TJwwData& d) { d.EntLine.push_back(Line(0, 0, 100, 0)); }, {0, 0, 100, 0}},
+        {"whole circle", [](TJwwData& d) { d.EntEnko.push_back(Arc(0, 0, 10, 1, 0, 0, 0, true)); },
+         {-10, -10, 10, 10}},
+        {"tilted whole ellipse adds its axis ends only",
+         [](TJwwData& d) { d.EntEnko.push_back(Arc(0, 0, 10, 0.5, kPi / 4, 0, 0, true)); },
+         {-h, -h, h, h}},
+        {"quarter arc",
+         [](TJwwData& d) { d.EntEnko.push_back(Arc(0, 0, 10, 1, 0, 0, kPi / 2, false)); },
+         {0, 0, 10, 10}},
+        {"text base line, not its box",
+         [](TJwwData& d) { d.EntMoji.push_back(Moji(1, 2, 11, 2)); }, {1, 2, 11, 2}},
+        {"image text adds the image box's far corner",
+         [](TJwwData& d) { d.EntMoji.push_back(Moji(10, 20, 60, 20, u"^@BMa.bmp,100,50")); },
+         {10, 20, 110, 70}},
+        {"image text with one number",
+         [](TJwwData& d) { d.EntMoji.push_back(Moji(10, 20, 15, 20, u"^@BMa.bmp,30")); },
+         {10, 20, 40, 50}},
+        {"image text without numbers",
+         [](TJwwData& d) { d.EntMoji.push_back(Moji(10, 20, 15, 20, u"^@BMa.bmp")); },
+         {10, 20, 15, 20}},
+        {"huge coordinates are clamped",
+         [](TJwwData& d) { d.EntLine.push_back(Line(0, 0, 1e9, -1e9)); }, {0, -1e8, 1e8, 0}},
+        {"absurd points are ignored",
+         [](TJwwData& d) {
+             d.EntLine.push_back(Line(0, 0, 10, 10));
+             d.EntTen.push_back(Ten(1e12, 0));
+             d.EntTen.push_back(Ten(NAN, 3));
+         },
+         {0, 0, 10, 10}},
+        {"four-corner solid",
+         [](TJwwData& d) {
+             TEntJwwSolid s;
+             s.att.nPenStyle = 1;
+             s.start_x = 3;
+             s.start_y = 4;
+             s.end_x = 9;
+             s.DPoint2_x = 9;
+             s.DPoint2_y = 8;
+             s.DPoint3_y = -1;
+             d.EntSolid.push_back(s);
+         },
+         {0, -1, 9, 8}},
+        {"sector solid with its centre",
+         [](TJwwData& d) { d.EntSolid.push_back(Circular(101, 0, 0, 10, -kPi / 4, kPi / 2, 0)); },
+         {0, -q, 10, q}},
+        // A seeding line inside the outline keeps the centre out: a solid
+        // alone is seeded at its first point, which for these is the centre.
+        {"sector solid with its tangents' crossing",
+         [](TJwwData& d) {
+             d.EntLine.push_back(Line(8, 0, 8, 0));
+             d.EntSolid.push_back(Circular(101, 0, 0, 10, -kPi / 4, kPi / 2, -1));
+         },
+         {q, -q, 10 / std::cos(kPi / 4), q}},
+        {"arc solid of another kind, outline only",
+         [](TJwwData& d) {
+             d.EntLine.push_back(Line(8, 0, 8, 0));
+             d.EntSolid.push_back(Circular(101, 0, 0, 10, -kPi / 4, kPi / 2, 5));
+         },
+         {q, -q, 10, q}},
+        {"circular solid alone is seeded at its centre",
+         [](TJwwData& d) { d.EntSolid.push_back(Circular(106, 0, 0, 10, -kPi / 4, kPi / 2, 5)); },
+         {0, -q, 10, q}},
+        {"whole circular solid whatever its sweep",
+         [](TJwwData& d) { d.EntSolid.push_back(Circular(111, 1, 1, 10, 0, 0, 100)); },
+         {-9, -9, 11, 11}},
+        {"ring solid by its outer outline",
+         [](TJwwData& d) { d.EntSolid.push_back(Circular(105, 0, 0, 10, 0, 2 * kPi, 4)); },
+         {-10, -10, 10, 10}},
+        {"dimension: line and text; SXF parts only when switched on",
+         [](TJwwData& d) {
+             TEntJwwSunpo plain;
+             plain.Sen = Line(0, 0, 10, 0);
+             plain.Moji = Moji(3, 0, 3, 0);  // no test for coinciding ends here
+             plain.Ho1 = Line(-50, -50, -50, -50);
+             d.EntSunpo.push_back(plain);
+             TEntJwwSunpo sxf;
+             sxf.bSxfMode = 1;
+             sxf.Sen = Line(0, 5, 10, 5);
+             sxf.Moji = Moji(2, 6, 8, 6);
+             sxf.Ho1 = Line(0, -2, 0, 4);
+             sxf.Ho2 = Line(10, -2, 12, 4);
+             sxf.Kt1 = Ten(-100, -100);
+             sxf.Te2 = Ten(100, 100);
+             d.EntSunpo.push_back(sxf);
+         },
+         {0, -2, 12, 6}},
+        {"placeholder and coinciding texts add nothing",
+         [](TJwwData& d) {
+             d.EntLine.push_back(Line(20, 20, 30, 30));
+             d.EntMoji.push_back(Moji(0, 0, 0.01, 0.01));
+             d.EntMoji.push_back(Moji(-40, -40, -40, -40));
+         },
+         {20, 20, 30, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TJwwData d;
+        c.fill(d);
+        ExpectBox(d, c.want);
+    }
+}
+
+// Nothing that seeds and nothing to measure: the start extents, never what
+// the previous drawing left behind.
+TEST_F(JwwExtents, NothingToMeasure) {
+    TJwwData empty;
+    ExpectBox(empty, {0, 0, 400, 400});
+
+    TJwwData placeholder;
+    placeholder.EntMoji.push_back(Moji(0, 0, 0.01, 0.01));
+    ExpectBox(placeholder, {0, 0, 400, 400});
+
+    TJwwData dot;
+    dot.EntMoji.push_back(Moji(7, 7, 7, 7));
+    ExpectBox(dot, {0, 0, 400, 400});
+
+    // An unused definition is not measured.
+    TJwwData unused;
+    TEntJwwBlockDef def;
+    def.mLine.push_back(Line(1000, 1000, 2000, 2000));
+    unused.EntBlockDef.push_back(def);
+    ExpectBox(unused, {0, 0, 400, 400});
+}
+
+// A first text whose ends coincide gives no seed; the first point measured
+// starts the extents instead of the previous drawing's values.
+TEST_F(JwwExtents, UnseededDrawingStartsAtItsFirstPoint) {
+    TJwwData d;
+    d.EntMoji.push_back(Moji(7, 7, 7, 7));
+    d.EntMoji.push_back(Moji(10, 10, 20, 10));
+    TEntJwwSolid s = Circular(101, 30, 10, 5, 0, kPi, 0);
+    d.EntSolid.push_back(s);
+    ExpectBox(d, {10, 10, 35, 15});
+
+    // The same drawing measured after a very different one gives the same.
+    TJwwData other;
+    other.EntLine.push_back(Line(-1e6, -1e6, 1e6, 1e6));
+    other.GetMinMaxZahyo();
+    ExpectBox(d, {10, 10, 35, 15});
+}
+
+// A seed that the extent helpers refuse leaves the next acceptable point to
+// start the extents.
+TEST_F(JwwExtents, AbsurdSeedIsPassedOver) {
+    TJwwData d;
+    d.EntLine.push_back(Line(1e12, 0, 5, 5));
+    d.EntLine.push_back(Line(10, 10, 20, 20));
+    ExpectBox(d, {5, 5, 20, 20});
+}
+
+// Without lines, arcs and points the seed comes from the first dimension,
+// solid or insert; an insert's base point stays in the extents even where
+// its block draws nothing.
+TEST_F(JwwExtents, SeedFromInsertBasePoint) {
+    TJwwData d;
+    d.EntMoji.push_back(Moji(0, 0, 0.01, 0.01));
+    TEntJwwBlockDef def;
+    def.mLine.push_back(Line(5, 5, 6, 6));
+    d.EntBlockDef.push_back(def);
+    TEntJwwBlock b;
+    b.DPKijunTen_x = 100;
+    b.DPKijunTen_y = 100;
+    d.EntBlock.push_back(b);
+    TEntJwwBlockTree n;
+    n.defno = 0;
+    n.x = 100;
+    n.y = 100;
+    n.r1 = n.r4 = 1;
+    d.EntBlockTree.push_back(n);
+    ExpectBox(d, {100, 100, 106, 106});
+}
+
+// The block tree places a definition's contents; its texts follow the same
+// skips as top-level ones; nodes without a usable definition add nothing.
+TEST_F(JwwExtents, BlockPlacedTwiceThroughTheTree) {
+    TJwwData d;
+    TEntJwwBlockDef def;
+    def.mLine.push_back(Line(0, 0, 10, 0));
+    def.mMoji.push_back(Moji(0, 0, 0.01, 0.01));
+    def.mMoji.push_back(Moji(-300, -300, -300, -300));
+    def.mEnko.push_back(Arc(0, 0, 1, 1, 0, 0, 0, true));
+    d.EntBlockDef.push_back(def);
+    TEntJwwBlockDef far;
+    far.mLine.push_back(Line(5000, 5000, 6000, 6000));
+    d.EntBlockDef.push_back(far);
+
+    TEntJwwBlock b;
+    b.DPKijunTen_x = 100;
+    d.EntBlock.push_back(b);
+    TEntJwwBlockTree plain;
+    plain.defno = 0;
+    plain.x = 100;
+    plain.r1 = plain.r4 = 1;
+    TEntJwwBlockTree turned;  // a quarter turn at twice the size
+    turned.defno = 0;
+    turned.y = 100;
+    turned.r2 = -2;
+    turned.r3 = 2;
+    TEntJwwBlockTree none = plain;
+    none.defno = -1;
+    none.x = 9000;
+    TEntJwwBlockTree stale = plain;
+    stale.defno = 7;
+    stale.x = -9000;
+    d.EntBlockTree = {plain, turned, none, stale};
+    ExpectBox(d, {-2, -1, 110, 120});
+}
+
+// Through the building operations: nested inserts are nodes of the tree, and
+// moving the drawing moves its measured block contents with it.
+TEST_F(JwwExtents, BuiltDrawingWithNestedBlocks) {
+    TJwwData d;
+    d.DataDefaultSet();
+    ASSERT_TRUE(d.AddEntPre());
+    ASSERT_TRUE(d.AddBlkDef(0, 0, 0, 2, 1, 0, 0, 4, u"inner"));
+    ASSERT_TRUE(d.AddBlkDef(0, 0, 0, 2, 1, 0, 0, 4, u"outer"));
+    ASSERT_TRUE(d.AddBlkLine(0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0));
+    ASSERT_TRUE(d.AddBlkBlock(1, 0, 0, 0, 1, 1, 0, 0, 0, 10, 0, 1, 1, 0));
+    d.AddBlkDefPost(0);
+    d.AddBlkDefPost(1);
+    ASSERT_TRUE(d.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 1, 0, 0, 2, 2, 0));
+    ASSERT_TRUE(d.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 1, 50, 50, 1, 1, 90));
+    ASSERT_TRUE(d.AddEntPost());
+    ASSERT_EQ(d.EntBlockTreeN(), 4);
+    // First insert: inner line at (20, 0)-(22, 0); second: (50, 60)-(50, 61).
+    ExpectBox(d, {0, 0, 50, 61});
+
+    d.MoveEntALL(-25, -30.5);
+    ExpectBox(d, {-25, -30.5, 25, 30.5});
+    d.ScaleEntALL(0, 0, 2);
+    ExpectBox(d, {-50, -61, 50, 61});
+}
+
+}  // namespace
