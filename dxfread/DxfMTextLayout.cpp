@@ -1,0 +1,517 @@
+#include "dxfread/DxfMTextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "common/NumberText.h"
+#include "common/TextCleaners.h"
+#include "common/TextWidth.h"
+
+namespace LoadUnit {
+
+namespace {
+
+constexpr double kEps = 1e-12;
+
+bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Code units of the character at p: a surrogate pair is one character, so
+// that a line never breaks between its halves.
+std::size_t UnitsAt(const std::u16string& s, std::size_t p) {
+    return IsHigh(s[p]) && p + 1 < s.size() && IsLow(s[p + 1]) ? 2 : 1;
+}
+
+// Advance of one placed character; both the pen position and the strokes
+// use this one expression, so that a stroke's end meets the next character
+// exactly.
+double Advance(const std::u16string& ts, double tw, double td) {
+    const double a = tw + td;
+    return IsHankaku(ts) ? a / 2 : a;
+}
+
+bool IsStack(const std::u16string& fm) { return fm.find(u"\\S") != std::u16string::npos; }
+
+// Text that holds a full-width character may break anywhere; line breaks
+// and non-breaking spaces are no such characters.
+bool HoldsFullWidth(const std::u16string& t) {
+    for (const char16_t c : t)
+        if (c >= 0x20 && !IsHankaku(c)) return true;
+    return false;
+}
+
+// A stack's text split into its parts: "^" (tolerance) and "~" are followed
+// by one character that is no part of the lower half, "/" and "#" are not.
+struct StackParts {
+    bool split = false;  // a separator was found
+    int kind = 0;        // 0 tolerance stack, 1 horizontal fraction, 2 diagonal fraction
+    std::u16string upper;
+    std::u16string lower;
+};
+
+StackParts SplitStack(const std::u16string& t) {
+    struct Sep {
+        char16_t c;
+        int kind;
+        std::size_t skip;
+    };
+    constexpr Sep seps[] = {{u'^', 0, 2}, {u'~', 0, 2}, {u'/', 1, 1}, {u'#', 2, 1}};
+    StackParts r;
+    for (const Sep& sep : seps) {
+        const std::size_t p = t.find(sep.c);
+        if (p == std::u16string::npos) continue;
+        r.split = true;
+        r.kind = sep.kind;
+        r.upper = DelBlank(t.substr(0, p));
+        r.lower = p + sep.skip <= t.size() ? DelBlank(t.substr(p + sep.skip)) : std::u16string();
+        return r;
+    }
+    r.upper = DelBlank(t);
+    return r;
+}
+
+bool InRanges(int mn, const std::vector<int>& from, const std::vector<int>& to) {
+    const std::size_t n = std::min(from.size(), to.size());
+    for (std::size_t j = 0; j < n; ++j)
+        if (from[j] <= mn && mn < to[j]) return true;
+    return false;
+}
+
+// The format in force for one segment of the formatted layout.
+struct FormatState {
+    int co = 0;
+    std::u16string fo;
+    int bo = 0;
+    int it = 0;
+    double ht = 0;  // character height
+    double wd = 0;  // character width
+    double sp = 0;  // extra spacing between characters
+    int sa = 0;     // stack alignment: 0 bottom, 1 centre, 2 top
+};
+
+// A value of "\H" or "\W" that would make characters vanish or mirror is
+// ignored: a zero height is no text at all in Jw_cad.
+bool UsableSize(double v) { return std::isfinite(v) && v > kEps; }
+
+FormatState ReadFormat(const std::u16string& fm, double h, int co, const std::u16string& fo) {
+    FormatState f;
+    f.co = co;
+    f.fo = fo;
+    f.ht = h;
+    f.wd = h;
+    const std::size_t n = fm.size();
+    std::size_t i = 0;
+    while (i + 1 < n) {
+        const char16_t k = fm[i + 1];
+        if (fm[i] != u'\\' || std::u16string_view(u"CfFHWTQA").find(k) == std::u16string_view::npos) {
+            ++i;
+            continue;
+        }
+        // Without a ";" the argument is the rest of the text.
+        const std::size_t semi = fm.find(u';', i + 2);
+        const std::size_t end = semi == std::u16string::npos ? n : semi;
+        const std::u16string arg = fm.substr(i + 2, end - (i + 2));
+        switch (k) {
+            case u'C':
+                f.co = StrToIntZ(arg);
+                break;
+            case u'f':
+            case u'F': {
+                f.fo = arg.substr(0, arg.find(u'|'));
+                const std::u16string rest = fm.substr(i);
+                if (rest.find(u"|b0") != std::u16string::npos) f.bo = 0;
+                if (rest.find(u"|b1") != std::u16string::npos) f.bo = 1;
+                if (rest.find(u"|i0") != std::u16string::npos) f.it = 0;
+                if (rest.find(u"|i1") != std::u16string::npos) f.it = 1;
+                break;
+            }
+            case u'H': {
+                const bool relative = !arg.empty() && arg.back() == u'x';
+                const double v = StrToRealZ(relative ? arg.substr(0, arg.size() - 1) : arg);
+                const double ht = relative ? f.ht * v : v;
+                if (UsableSize(ht)) {
+                    f.ht = ht;
+                    f.wd = ht;
+                }
+                break;
+            }
+            case u'W': {
+                const double wd = StrToRealZ(arg) * f.ht;
+                if (UsableSize(wd)) f.wd = wd;
+                break;
+            }
+            case u'T':
+                f.sp = (StrToRealZ(arg) - 1) * f.wd;
+                if (f.sp < 0) {
+                    // Tighter than normal: narrower characters instead of a
+                    // negative gap, but never thinner than a hundredth.
+                    f.wd = std::max(f.wd + f.sp, 0.01 * f.ht);
+                    f.sp = 0;
+                }
+                break;
+            case u'Q':
+                if (StrToRealZ(arg) >= 14.999999999999) f.it = 1;
+                break;
+            case u'A': {
+                const int a = StrToIntZ(arg);
+                f.sa = a >= 0 && a <= 2 ? a : 0;
+                break;
+            }
+            default:
+                break;
+        }
+        i = end < n ? end + 1 : n;
+    }
+    return f;
+}
+
+}  // namespace
+
+double MojiLen2(double w, double d, const std::u16string& s) {
+    double sum = 0;
+    bool first = true;
+    bool prevHalf = false;
+    std::size_t p = 0;
+    while (p < s.size()) {
+        std::size_t units = UnitsAt(s, p);
+        bool half = units == 1 && IsHankaku(s[p]);
+        const bool ctrl = units == 1 && s[p] < 0x20;
+        if (s[p] == u'^' && p + 2 < s.size() && (s[p + 1] == u'u' || s[p + 1] == u'd')) {
+            units = 2 + UnitsAt(s, p + 2);  // a raised or lowered character is one half-width place
+            half = true;
+        }
+        if (!first) sum += prevHalf ? d / 2 : d;
+        if (half)
+            sum += w / 2;
+        else if (!ctrl)
+            sum += w;
+        prevHalf = half;
+        first = false;
+        p += units;
+    }
+    return sum;
+}
+
+void MTextToDText1(const TDxfMTextStrField& str, std::vector<TDXFMTextWorkField>& wText, double w, double h,
+                   double l, int co, const std::u16string& fo, double& rw, double& rh) {
+    wText.clear();
+    const double pitch = h * l * 5 / 3;
+    std::u16string line;
+    double y = 0;
+
+    const auto emit = [&] {
+        TDXFMTextWorkField r;
+        r.co = co;
+        r.pt = {0, y, 0};
+        r.mh = h;
+        r.mw = h;
+        r.ms = line;
+        r.fo = fo;
+        wText.push_back(std::move(r));
+        y -= pitch;
+        line.clear();
+    };
+    // A line too narrow for even one character keeps that character: breaking
+    // before it would only add an empty line.
+    const auto wrapBefore = [&](const std::u16string& piece) {
+        if (!line.empty() && MojiLen2(h, 0, line + piece) > w + kEps) emit();
+        line += piece;
+    };
+
+    const std::size_t n = std::min(str.fm.size(), str.st.size());
+    for (std::size_t ni = 0; ni < n; ++ni) {
+        const std::u16string& t = str.st[ni];
+        if (IsStack(str.fm[ni])) {
+            const StackParts parts = SplitStack(t);
+            std::u16string stk;
+            for (std::size_t p = 0; p < parts.upper.size(); p += UnitsAt(parts.upper, p))
+                stk += u"^u" + parts.upper.substr(p, UnitsAt(parts.upper, p));
+            if (!parts.upper.empty() && !parts.lower.empty()) stk += u'/';
+            for (std::size_t p = 0; p < parts.lower.size(); p += UnitsAt(parts.lower, p))
+                stk += u"^d" + parts.lower.substr(p, UnitsAt(parts.lower, p));
+            wrapBefore(stk);
+            continue;
+        }
+        for (std::size_t p = 0; p < t.size(); p += UnitsAt(t, p)) {
+            if (t[p] == u'\n') {
+                // A line of blanks is not written but still takes its place.
+                if (!DelBlank(line).empty())
+                    emit();
+                else
+                    y -= pitch;
+                line.clear();
+                continue;
+            }
+            wrapBefore(t[p] == u'\t' ? std::u16string(u" ") : t.substr(p, UnitsAt(t, p)));
+        }
+    }
+    if (!DelBlank(line).empty()) emit();
+    rh = std::fabs(pitch + y - h);
+    rw = w;
+}
+
+double TMTextLayout::CheckMTextWordrap(int ni, int nj, double h) const {
+    const int n = static_cast<int>(std::min(str_.fm.size(), str_.st.size()));
+    double sum = 0;
+    for (int seg = std::max(ni, 0); seg < n; ++seg) {
+        if (IsStack(str_.fm[seg])) break;
+        const FormatState f = ReadFormat(str_.fm[seg], h, 0, std::u16string());
+        const std::u16string& t = str_.st[seg];
+        for (std::size_t p = seg == ni ? static_cast<std::size_t>(std::max(nj, 0)) : 0; p < t.size(); ++p) {
+            const char16_t c = t[p];
+            if (c == u'\n' || c == u' ') return sum;
+            if (c != u'\t' && !IsHankaku(c)) return -1;
+            sum += (f.wd + f.sp) / 2;
+        }
+    }
+    return sum;
+}
+
+void TMTextLayout::MTextToDText2(double w, double h, double l, int ls, int al, int co, const std::u16string& fo,
+                                 double& rw, double& rh) {
+    wText_.clear();
+    wTxLine_.clear();
+    openRun_ = -1;
+    linesDone_ = 0;
+    double x = 0;
+    double lineW = 0;
+    double y = 0;
+    int mn = 0;  // position in the decoration ranges
+    int wTextStart = 0;
+    int wTxLnStart = 0;
+    double lastH = h;  // height of the last placed character: stacks align to it
+
+    const auto lineHasRuns = [&] { return static_cast<int>(wText_.size()) > wTextStart; };
+    const auto finishLine = [&] {
+        y -= MTextToDText2sub2(wTextStart, wTxLnStart, w, h, l, ls, al);
+        x = 0;
+        lineW = 0;
+    };
+
+    const std::size_t n = std::min(str_.fm.size(), str_.st.size());
+    for (std::size_t ni = 0; ni < n; ++ni) {
+        const FormatState f = ReadFormat(str_.fm[ni], h, co, fo);
+        const std::u16string& t = str_.st[ni];
+        if (IsStack(str_.fm[ni])) {
+            const StackParts parts = SplitStack(t);
+            if (!parts.split || (parts.upper.empty() && parts.lower.empty())) continue;
+            const double l1 = GetMojiLen(parts.upper, f.wd, f.sp);
+            const double l2 = GetMojiLen(parts.lower, f.wd, f.sp);
+            const double sw = parts.kind == 2 ? l1 + l2 : std::max(l1, l2);
+            MTextToDText2sub3(mn, f.co, f.bo, f.it, f.sa, parts.kind, x, y, lastH, f.ht, f.wd, f.sp, f.fo,
+                              parts.upper, parts.lower);
+            x += sw + f.ht / 5;
+            lineW += sw + f.ht / 5;
+            continue;
+        }
+        const bool breakAnywhere = HoldsFullWidth(t);
+        for (std::size_t p = 0; p < t.size(); p += UnitsAt(t, p)) {
+            const char16_t c = t[p];
+            if (c == u'\n') {
+                finishLine();
+                continue;
+            }
+            if (c == u' ') {
+                const double adv = Advance(u" ", f.wd, f.sp);
+                // A word of full-width characters (-1) breaks by itself; only
+                // the blank counts then.
+                const double word = std::max(CheckMTextWordrap(static_cast<int>(ni), static_cast<int>(p + 1), h), 0.0);
+                if (lineHasRuns() && adv + lineW + word > w) {
+                    finishLine();  // the blank goes with the break
+                } else {
+                    MTextToDText2sub1(wTxLnStart, mn, f.co, f.bo, f.it, x, y, f.ht, f.wd, f.sp, f.fo, u" ");
+                    x += adv;
+                    lineW += adv;
+                    lastH = f.ht;
+                }
+                ++mn;
+                continue;
+            }
+            const std::size_t units = UnitsAt(t, p);
+            const std::u16string ts = c == u'\t' ? std::u16string(u" ") : t.substr(p, units);
+            const double adv = Advance(ts, f.wd, f.sp);
+            if (breakAnywhere && lineHasRuns() && lineW + adv > w) finishLine();
+            MTextToDText2sub1(wTxLnStart, mn, f.co, f.bo, f.it, x, y, f.ht, f.wd, f.sp, f.fo, ts);
+            x += adv;
+            lineW += adv;
+            lastH = f.ht;
+            mn += static_cast<int>(units);
+        }
+    }
+    if (lineHasRuns()) finishLine();
+    rh = std::fabs(y);
+    rw = w;
+}
+
+void TMTextLayout::MTextToDText2sub1(int wTxLnStart, int mn, int tc, int tb, int ti, double tx, double ty,
+                                     double th, double tw, double td, const std::u16string& tf,
+                                     const std::u16string& ts) {
+    bool fresh = wText_.empty() || std::fabs(tx) <= kEps || openRun_ != static_cast<int>(wText_.size()) - 1;
+    if (!fresh) {
+        const TDXFMTextWorkField& r = wText_.back();
+        fresh = r.co != tc || r.bo != tb || r.it != ti || r.fo != tf || std::fabs(r.pt.y - ty) > kEps ||
+                std::fabs(r.mh - th) > kEps || std::fabs(r.mw - tw) > kEps || std::fabs(r.md - td) > kEps;
+    }
+    if (fresh) {
+        TDXFMTextWorkField r;
+        r.co = tc;
+        r.bo = tb;
+        r.it = ti;
+        r.pt = {tx, ty, 0};
+        r.mh = th;
+        r.mw = tw;
+        r.md = td;
+        r.ms = ts;
+        r.fo = tf;
+        wText_.push_back(std::move(r));
+        openRun_ = static_cast<int>(wText_.size()) - 1;
+    } else {
+        wText_.back().ms += ts;
+    }
+
+    const double adv = Advance(ts, tw, td);
+    const auto stroke = [&](double at) {
+        const std::size_t from = static_cast<std::size_t>(std::clamp(wTxLnStart, 0, static_cast<int>(wTxLine_.size())));
+        for (std::size_t k = from; k < wTxLine_.size(); ++k) {
+            TDXFMTextLineField& s = wTxLine_[k];
+            if (s.co == tc && std::fabs(s.p2.x - tx) <= kEps && std::fabs(s.p1.y - at) <= kEps &&
+                std::fabs(s.p2.y - at) <= kEps) {
+                s.p2.x += adv;
+                return;
+            }
+        }
+        TDXFMTextLineField s;
+        s.co = tc;
+        s.p1 = {tx, at, 0};
+        s.p2 = {tx + adv, at, 0};
+        wTxLine_.push_back(std::move(s));
+    };
+    if (InRanges(mn, str_.ul1, str_.ul2)) stroke(ty + th);
+    if (InRanges(mn, str_.cl1, str_.cl2)) stroke(ty + th / 2);
+    if (InRanges(mn, str_.dl1, str_.dl2)) stroke(ty);
+}
+
+double TMTextLayout::MTextToDText2sub2(int& wTextStart, int& wTxLnStart, double w, double h, double l, int ls,
+                                       int al) {
+    const int nText = static_cast<int>(wText_.size());
+    const int nLine = static_cast<int>(wTxLine_.size());
+    const int t0 = std::clamp(wTextStart, 0, nText);
+    const int l0 = std::clamp(wTxLnStart, 0, nLine);
+
+    double a = 0;
+    for (int k = t0; k < nText; ++k) a = std::max(a, wText_[k].mh);
+    if (a <= kEps) a = h;
+    // The first line sits its tallest character below the top; the others
+    // follow at the line pitch. Counting finished lines (rather than runs)
+    // keeps a leading empty paragraph from making the next line "first".
+    const double adv = linesDone_ == 0 ? a : (ls == 1 ? l * a * 5 / 3 : h * l * 5 / 3);
+
+    for (int k = t0; k < nText; ++k) wText_[k].pt.y -= adv;
+    for (int k = l0; k < nLine; ++k) {
+        wTxLine_[k].p1.y -= adv;
+        wTxLine_[k].p2.y -= adv;
+    }
+
+    if (nText > t0 && al > 0) {
+        const TDXFMTextWorkField& last = wText_.back();
+        const double end = last.pt.x + GetMojiLen(last.ms, last.mw, last.md);
+        double shift = w - end;
+        if (al == 1) shift /= 2;
+        if (shift > 0) {
+            for (int k = t0; k < nText; ++k) wText_[k].pt.x += shift;
+            for (int k = l0; k < nLine; ++k) {
+                wTxLine_[k].p1.x += shift;
+                wTxLine_[k].p2.x += shift;
+            }
+        }
+    }
+
+    wTextStart = nText;
+    wTxLnStart = nLine;
+    openRun_ = -1;
+    ++linesDone_;
+    return adv;
+}
+
+void TMTextLayout::MTextToDText2sub3(int mn, int tc, int tb, int ti, int ts, int ta, double tx, double ty,
+                                     double tp, double th, double tw, double td, const std::u16string& tf,
+                                     const std::u16string& ts1, const std::u16string& ts2) {
+    const double x = tx + th / 10;
+    double y = ty;
+    if (ta == 2) {
+        if (ts == 1) y = ty + tp / 2 - th;
+        if (ts == 2) y = ty + tp - 2 * th;
+    } else {
+        if (ts == 1) y = ty + tp / 2 - th / 20 - th;
+        if (ts == 2) y = ty + tp - 2 * th - th / 10;
+    }
+    const double l1 = GetMojiLen(ts1, tw, td);
+    const double l2 = GetMojiLen(ts2, tw, td);
+
+    T2DPoint upper;
+    T2DPoint lower;
+    switch (ta) {
+        case 1: {
+            const double wMax = std::max(l1, l2);
+            upper = {x + wMax / 2 - l1 / 2, y + th + th / 10};
+            lower = {x + wMax / 2 - l2 / 2, y};
+            break;
+        }
+        case 2:
+            upper = {x, y + th};
+            lower = {x + l1, y};
+            break;
+        default:
+            upper = {x, y + th + th / 10};
+            lower = {x, y};
+            break;
+    }
+
+    const auto line = [&](double x1, double y1, double x2, double y2) {
+        TDXFMTextLineField s;
+        s.co = tc;
+        s.p1 = {x1, y1, 0};
+        s.p2 = {x2, y2, 0};
+        wTxLine_.push_back(std::move(s));
+    };
+    struct Part {
+        const std::u16string& text;
+        T2DPoint at;
+        double len;
+    };
+    const Part parts[] = {{ts1, upper, l1}, {ts2, lower, l2}};
+    for (const Part& p : parts) {
+        if (p.text.empty()) continue;
+        TDXFMTextWorkField r;
+        r.co = tc;
+        r.bo = tb;
+        r.it = ti;
+        r.pt = {p.at.x, p.at.y, 0};
+        r.mh = th;
+        r.mw = tw;
+        r.md = td;
+        r.ms = p.text;
+        r.fo = tf;
+        wText_.push_back(std::move(r));
+    }
+    if (ta == 1) {
+        const double wMax = std::max(l1, l2);
+        line(x, y + th + th / 20, x + wMax, y + th + th / 20);
+    } else if (ta == 2) {
+        const double run = (th / 2) / std::numbers::sqrt3;  // tan 60 degrees
+        line(x + l1 - run, y + th - th / 2, x + l1 + run, y + th + th / 2);
+    }
+    const bool over = InRanges(mn, str_.ul1, str_.ul2);
+    const bool strike = InRanges(mn, str_.cl1, str_.cl2);
+    const bool under = InRanges(mn, str_.dl1, str_.dl2);
+    for (const Part& p : parts) {
+        if (p.text.empty()) continue;
+        if (over) line(p.at.x, p.at.y + th, p.at.x + p.len, p.at.y + th);
+        if (strike) line(p.at.x, p.at.y + th / 2, p.at.x + p.len, p.at.y + th / 2);
+        if (under) line(p.at.x, p.at.y, p.at.x + p.len, p.at.y);
+    }
+    openRun_ = -1;
+}
+
+}  // namespace LoadUnit
