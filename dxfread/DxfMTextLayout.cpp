@@ -7,6 +7,7 @@
 #include "common/NumberText.h"
 #include "common/TextCleaners.h"
 #include "common/TextWidth.h"
+#include "dxfread/DxfModel.h"
 
 namespace LoadUnit {
 
@@ -512,6 +513,22 @@ void TMTextLayout::MTextToDText2sub3(int mn, int tc, int tb, int ti, int ts, int
         if (under) line(p.at.x, p.at.y, p.at.x + p.len, p.at.y);
     }
     openRun_ = -1;
+}
+
+double TDXFmodel::MojiLen2(double w, double d, const std::u16string& s) { return LoadUnit::MojiLen2(w, d, s); }
+
+void TDXFmodel::MTextToDText1(double w, double h, double l, int co, const std::u16string& fo, double& rw,
+                              double& rh) {
+    LoadUnit::MTextToDText1(MTextStr, wText, w, h, l, co, fo, rw, rh);
+}
+
+double TDXFmodel::CheckMTextWordrap(int ni, int nj, double h) {
+    return TMTextLayout(MTextStr, wText, wTxLine).CheckMTextWordrap(ni, nj, h);
+}
+
+void TDXFmodel::MTextToDText2(double w, double h, double l, int ls, int al, int co, const std::u16string& fo,
+                              double& rw, double& rh) {
+    TMTextLayout(MTextStr, wText, wTxLine).MTextToDText2(w, h, l, ls, al, co, fo, rw, rh);
 }
 
 }  // namespace LoadUnit

@@ -103,6 +103,17 @@ public:
     void ClearDTextStr();
     void ClearMTextStr();
 
+    // Text decoding and MTEXT layout (DxfTextDecode.h, DxfMTextLayout.h):
+    // decode into DTextStr or MTextStr; lay MTextStr out into wText (and
+    // wTxLine for the formatted layout).
+    void SetDTextStr(const std::u16string& s);
+    void SetMTextStr(const std::u16string& s);
+    static double MojiLen2(double w, double d, const std::u16string& s);
+    void MTextToDText1(double w, double h, double l, int co, const std::u16string& fo, double& rw, double& rh);
+    double CheckMTextWordrap(int ni, int nj, double h);
+    void MTextToDText2(double w, double h, double l, int ls, int al, int co, const std::u16string& fo, double& rw,
+                       double& rh);
+
     void SetImageFileName();
     void MakeBlockTree();
 

@@ -4,6 +4,7 @@
 
 #include "common/NumberText.h"
 #include "common/TextCleaners.h"
+#include "dxfread/DxfModel.h"
 
 namespace LoadUnit {
 
@@ -294,5 +295,9 @@ void DecodeMTextStr(const std::u16string& s, TDxfMTextStrField& r) {
     strike.Close(count);
     under.Close(count);
 }
+
+void TDXFmodel::SetDTextStr(const std::u16string& s) { DecodeDTextStr(s, DTextStr); }
+
+void TDXFmodel::SetMTextStr(const std::u16string& s) { DecodeMTextStr(s, MTextStr); }
 
 }  // namespace LoadUnit

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dxfread/DxfMTextLayout.h"
+#include "dxfread/DxfModel.h"
 #include "dxfread/DxfTextDecode.h"
 
 using LoadUnit::DecodeMTextStr;
@@ -424,4 +425,29 @@ TEST(DxfMTextLayout, FormattedLayoutReplacesEarlierResultsAndHandlesEmptyText) {
 
     // Paragraph codes never show as text.
     EXPECT_EQ(Texts(Layout2(u"\\pxqc;{\\fArial|b0|i0;\\c255;AB}", 100).runs), (std::vector<std::u16string>{u"AB"}));
+}
+
+TEST(DxfMTextLayout, ModelDecodesAndLaysOutIntoItsOwnFields) {
+    LoadUnit::TDXFmodel m;
+    m.SetDTextStr(u"%%uAB%%u");
+    EXPECT_EQ(m.DTextStr.dst, u"AB");
+    EXPECT_EQ(m.DTextStr.dl2, std::vector<int>{2});
+
+    m.SetMTextStr(u"{\\C1;\\LAB\\l} CD");
+    double rw = 0;
+    double rh = 0;
+    m.MTextToDText2(10, 1, 1, 0, 2, 7, u"Font", rw, rh);
+    EXPECT_EQ(Texts(m.wText), (std::vector<std::u16string>{u"AB", u" CD"}));
+    ASSERT_EQ(m.wTxLine.size(), 1u);
+    ExpectLine(m.wTxLine[0], 7.5, -1, 8.5, -1, 1);
+    EXPECT_NEAR(m.CheckMTextWordrap(1, 1, 1), 1.0, kTol);
+    EXPECT_NEAR(m.MojiLen2(1, 0, u"^u1/^d2"), 1.5, kTol);
+
+    m.MTextToDText1(10, 1, 1, 3, u"Font", rw, rh);
+    EXPECT_EQ(Texts(m.wText), (std::vector<std::u16string>{u"AB CD"}));
+
+    m.ClearMTextStr();
+    EXPECT_TRUE(m.wText.empty());
+    EXPECT_TRUE(m.wTxLine.empty());
+    EXPECT_TRUE(m.MTextStr.st.empty());
 }
