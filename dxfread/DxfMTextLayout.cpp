@@ -231,7 +231,7 @@ void MTextToDText1(const TDxfMTextStrField& str, std::vector<TDXFMTextWorkField>
             if (!parts.upper.empty() && !parts.lower.empty()) stk += u'/';
             for (std::size_t p = 0; p < parts.lower.size(); p += UnitsAt(parts.lower, p))
                 stk += u"^d" + parts.lower.substr(p, UnitsAt(parts.lower, p));
-            wrapBefore(stk);
+            if (!stk.empty()) wrapBefore(stk);
             continue;
         }
         for (std::size_t p = 0; p < t.size(); p += UnitsAt(t, p)) {
