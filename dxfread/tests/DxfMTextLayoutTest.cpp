@@ -129,6 +129,8 @@ TEST(DxfMTextLayout, PlainLayoutWrapsAtTheBoxWidth) {
         {u"A\\P   \\PB", 10, {u"A", u"B"}, {0, -2 * kPitch}},
         // A box narrower than one character gets no empty line first.
         {u"AB", 0.3, {u"A", u"B"}, {0, -kPitch}},
+        // A character outside the BMP measures once and is never split.
+        {u"\U0001F600\U0001F600", 1.5, {u"\U0001F600", u"\U0001F600"}, {0, -kPitch}},
     };
     for (const Case& c : cases) {
         const Plain p = Layout1(c.s, c.w);
@@ -229,6 +231,8 @@ TEST(DxfMTextLayout, FormattedLayoutWrapsWordsAndFullWidthText) {
         {u"\u65E5\u672C", 0.5, {u"\u65E5", u"\u672C"}},
         // A leading blank before a word too long for the box stays.
         {u" ABCDEFGH", 2, {u" ABCDEFGH"}},
+        // A character outside the BMP measures once and is never split.
+        {u"\U0001F600\U0001F600", 1.5, {u"\U0001F600", u"\U0001F600"}},
     };
     for (const Case& c : cases) {
         const Formatted f = Layout2(c.s, c.w);
