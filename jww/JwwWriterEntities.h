@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+
+#include "jww/JwDocCore.h"
+#include "jww/JwwArchive.h"
+
+// What the entity list and the block definitions are written for.
+struct TJwwWriteSettings {
+    int32_t ver = 600;     // the file version being written
+    int32_t docVer = 600;  // the document's own version (its jwVer)
+    int32_t opt = 0;       // the writer's options (FileOutOpt)
+};
+
+// The number under which block number n is written, by the definitions'
+// marks: the first definition numbered n gives its ref_no when it is
+// referenced, else n itself; 0 when no definition is numbered n.
+uint32_t JwwChangeBlockNo(const TJwDocCore& d, uint32_t n);
+
+// The numbers the written file gives its block definitions.  The definitions
+// written are those marked as referenced (ref_flag), numbered 0, 1, 2 ... in
+// array order; an insert is written only when the first definition with its
+// number is one of them, so that no insert of the file can point at a
+// definition the file does not hold, or at the wrong one.
+class TJwwBlockNumbers {
+public:
+    explicit TJwwBlockNumbers(const TJwDocCore& d);
+    // The written number of block number n; none when its definition is not
+    // written (or there is none).
+    std::optional<uint32_t> Written(uint32_t n) const;
+    // Number of definitions written.
+    uint32_t Count() const { return count_; }
+
+private:
+    std::unordered_map<uint32_t, uint32_t> written_;
+    uint32_t count_ = 0;
+};
+
+// The entity list (COUNT and objects of the main draw order) and the block
+// definitions (COUNT and one "CDataList" object per written definition, each
+// followed by its own objects).  Draw-order entries of another kind, or whose
+// index lies outside their kind's list, are skipped without trace.
+void JwwEntitiesOut(TJwwArchiveWriter& ar, const TJwDocCore& d, const TJwwWriteSettings& s);

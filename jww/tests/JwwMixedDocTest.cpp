@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "jww/tests/JwwWriterTestSupport.h"
+
+using namespace jwwtest;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+TEntJwwSolid CircularSolid(uint8_t kind, double x, double y, double r) {
+    TEntJwwSolid s;
+    s.att = Attr(kind, 10, 2, 1);
+    s.start_x = x;
+    s.start_y = y;
+    s.end_x = r;
+    s.end_y = 1;
+    s.DPoint2_x = 0;
+    s.DPoint2_y = 0;
+    s.DPoint3_x = 2 * kPi;
+    s.DPoint3_y = 0;
+    s.Color = 0x4080C0;
+    return s;
+}
+
+// Every entity kind, Japanese texts and names, nested blocks, an SXF
+// dimension and circular solids.
+TJwwData MixedDoc() {
+    TJwwData d = DefaultDoc();
+    d.Enthd.strMemo = u"設計メモ\r\n二行目";
+    d.EntLay[1].aStrLayName = u"壁";
+    d.EntLgrp[1].aStrGLayName = u"一階";
+    d.EntColS[20].astrUDColorName = u"薄緑";
+
+    Put(d.EntNo, d.EntLine, kJwwLine, MakeLine(0, 0, 100, 50, Attr(2, 3, 1, 1)));
+    TEntJwwEnko circle;
+    circle.att = Attr(1, 5);
+    circle.start_x = 10;
+    circle.start_y = 20;
+    circle.dHankei = 5;
+    circle.radEnkoKaku = 2 * kPi;
+    circle.dHenpeiRitsu = 1;
+    circle.bZenEnFlg = 1;
+    Put(d.EntNo, d.EntEnko, kJwwEnko, circle);
+    TEntJwwEnko ellipse = circle;
+    ellipse.radKaishiKaku = 0.25;
+    ellipse.radEnkoKaku = 1.5;
+    ellipse.radKatamukiKaku = 0.3;
+    ellipse.dHenpeiRitsu = 0.5;
+    ellipse.bZenEnFlg = 0;
+    ellipse.att = Attr(31, 101);  // SXF line type and colour
+    Put(d.EntNo, d.EntEnko, kJwwEnko, ellipse);
+    TEntJwwTen point;
+    point.att = Attr(1, 1);
+    point.start_x = 3;
+    Put(d.EntNo, d.EntTen, kJwwTen, point);
+    TEntJwwTen marker = point;
+    marker.att.nPenStyle = 100;
+    marker.nCode = static_cast<uint32_t>(-7);
+    marker.radKaitenKaku = kPi / 4;
+    marker.dBairitsu = 1.5;
+    Put(d.EntNo, d.EntTen, kJwwTen, marker);
+    Put(d.EntNo, d.EntMoji, kJwwMoji, MakeMoji(u"日本語の文字列　ｶﾅ", 5, 5));
+    Put(d.EntNo, d.EntMoji, kJwwMoji, MakeMoji(u"\U00020BB7野家", 5, 15));
+
+    TEntJwwSunpo dim;
+    dim.att = Attr(1, 1);
+    dim.Sen = MakeLine(0, -10, 100, -10);
+    dim.Moji = MakeMoji(u"１００", 45, -9);
+    dim.bSxfMode = 1;
+    dim.Ho1 = MakeLine(0, -12, 0, 0);
+    dim.Ho2 = MakeLine(100, -12, 100, 0);
+    dim.Te1.att = Attr(100, 1);
+    dim.Te1.nCode = 3;
+    dim.Te2.att = Attr(100, 1);
+    dim.Te2.nCode = 3;
+    dim.Kt1.att = Attr(1, 1);
+    dim.Kt2.att = Attr(1, 1);
+    Put(d.EntNo, d.EntSunpo, kJwwSunpo, dim);
+
+    TEntJwwSolid quad;
+    quad.att = Attr(1, 4);
+    quad.end_x = 10;
+    quad.DPoint2_x = 10;
+    quad.DPoint2_y = 10;
+    quad.DPoint3_y = 10;
+    Put(d.EntNo, d.EntSolid, kJwwSolid, quad);
+    Put(d.EntNo, d.EntSolid, kJwwSolid, CircularSolid(101, 50, 50, 8));
+    Put(d.EntNo, d.EntBlock, kJwwBlock, MakeInsert(0, 200, 0));
+    Put(d.EntNo, d.EntBlock, kJwwBlock, MakeInsert(2, 300, 0));
+
+    // 扉 (0) holds a line, a text and an insert of 取手 (2); 未使用 (1) is
+    // reached by nothing; 取手 (2) holds an arc and a ring solid.
+    TEntJwwBlockDef door = MakeDef(0, u"扉", true, 0);
+    Put(door.mNo, door.mLine, kJwwLine, MakeLine(0, 0, 0, 20));
+    Put(door.mNo, door.mMoji, kJwwMoji, MakeMoji(u"ブロック内の文字"));
+    Put(door.mNo, door.mBlock, kJwwBlock, MakeInsert(2, 1, 10));
+    TEntJwwBlockDef unused = MakeDef(1, u"未使用", false, -1);
+    Put(unused.mNo, unused.mLine, kJwwLine, MakeLine(0, 0, 1, 1));
+    TEntJwwBlockDef handle = MakeDef(2, u"取手", true, 1);
+    Put(handle.mNo, handle.mEnko, kJwwEnko, circle);
+    Put(handle.mNo, handle.mSolid, kJwwSolid, CircularSolid(105, 0, 0, 1));
+    d.EntBlockDef = {door, unused, handle};
+    d.EntBlockNum = 2;
+    return d;
+}
+
+struct Form {
+    int32_t ver;
+    int32_t opt;
+    bool utf16;
+};
+
+TEST(JwwMixedDoc, PassesTheWalkerInBothForms) {
+    for (const Form f : {Form{600, 0, false}, Form{700, 32, true}}) {
+        TJwwData d = MixedDoc();
+        const Written w = WriteJww(d, f.ver, f.opt);
+        ASSERT_TRUE(w.ok) << f.ver;
+        const JwwWalk walk = WalkJww(w.bytes);
+        ASSERT_TRUE(walk.ok) << f.ver << ": " << walk.error << " at " << walk.errorOffset;
+
+        EXPECT_EQ(f.utf16 ? walk.ansiStrings : walk.utf16Strings, 0u) << f.ver;
+        EXPECT_GT(f.utf16 ? walk.utf16Strings : walk.ansiStrings, 0u) << f.ver;
+        EXPECT_EQ(walk.doc.Enthd.strMemo, u"設計メモ\r\n二行目");
+        EXPECT_EQ(walk.doc.EntLay[1].aStrLayName, u"壁");
+        EXPECT_EQ(walk.doc.EntLgrp[1].aStrGLayName, u"一階");
+        EXPECT_EQ(walk.doc.EntColS[20].astrUDColorName, u"薄緑");
+
+        std::vector<int> kinds;
+        for (const JwwWalkObject& o : walk.entities) kinds.push_back(o.kind);
+        EXPECT_EQ(kinds, (std::vector<int>{1, 2, 2, 3, 3, 4, 4, 5, 6, 6, 7, 7})) << f.ver;
+        EXPECT_EQ(walk.entities[2].as<TEntJwwEnko>().att.nPenStyle, 31);
+        EXPECT_EQ(walk.entities[2].as<TEntJwwEnko>().dHenpeiRitsu, 0.5);
+        EXPECT_EQ(walk.entities[4].as<TEntJwwTen>().nCode, 0xFFFFFFF9u);
+        EXPECT_EQ(walk.entities[5].as<TEntJwwMoji>().str, u"日本語の文字列　ｶﾅ");
+        // CP932 has no place for the surrogate pair; UTF-16 keeps it.
+        EXPECT_EQ(walk.entities[6].as<TEntJwwMoji>().str, f.utf16 ? u"\U00020BB7野家" : u"?野家");
+        EXPECT_EQ(walk.entities[5].as<TEntJwwMoji>().strFontName, u"ＭＳ ゴシック");
+        const TEntJwwSunpo& dim = walk.entities[7].as<TEntJwwSunpo>();
+        EXPECT_EQ(dim.Moji.str, u"１００");
+        EXPECT_EQ(dim.bSxfMode, 1);
+        EXPECT_EQ(dim.Ho2.start_x, 100);
+        EXPECT_EQ(dim.Te2.nCode, 3u);
+        const TEntJwwSolid& ring = walk.entities[9].as<TEntJwwSolid>();
+        EXPECT_EQ(ring.att.nPenStyle, 101);
+        EXPECT_EQ(ring.end_x, 8);
+        EXPECT_EQ(ring.DPoint3_x, 2 * kPi);
+        EXPECT_EQ(ring.Color, 0x4080C0u);
+        EXPECT_EQ(walk.entities[10].as<TEntJwwBlock>().nNumber, 0u);
+        EXPECT_EQ(walk.entities[11].as<TEntJwwBlock>().nNumber, 1u);
+
+        ASSERT_EQ(walk.blockDefs.size(), 2u);
+        EXPECT_EQ(walk.blockDefs[0].name, u"扉");
+        EXPECT_EQ(walk.blockDefs[1].name, u"取手");
+        ASSERT_EQ(walk.blockDefs[0].objects.size(), 3u);
+        EXPECT_EQ(walk.blockDefs[0].objects[1].as<TEntJwwMoji>().str, u"ブロック内の文字");
+        EXPECT_EQ(walk.blockDefs[0].objects[2].as<TEntJwwBlock>().nNumber, 1u);
+        EXPECT_EQ(walk.blockDefs[1].objects.at(1).as<TEntJwwSolid>().att.nPenStyle, 105);
+        EXPECT_EQ(walk.hasImageSection, f.ver >= 700);
+    }
+}
+
+// The same document at 419: SXF values mapped to basic ones, the dimension
+// split into plain objects, no SXF tables.
+TEST(JwwMixedDoc, OlderVersionPassesTheWalker) {
+    TJwwData d = MixedDoc();
+    const Written w = WriteJww(d, 419, 0);
+    ASSERT_TRUE(w.ok);
+    const JwwWalk walk = WalkJww(w.bytes);
+    ASSERT_TRUE(walk.ok) << walk.error << " at " << walk.errorOffset;
+    EXPECT_EQ(walk.entities.size(), 12u + 6u);
+    EXPECT_EQ(walk.entities[2].as<TEntJwwEnko>().att.nPenStyle, 1);
+    EXPECT_EQ(walk.entities[2].as<TEntJwwEnko>().att.nPenColor, 2);
+    EXPECT_EQ(walk.offsets.count("sxfColors"), 0u);
+}
+
+// A strict walker must also refuse what a faulty writer would produce.
+TEST(JwwArchiveWalker, RefusesBrokenFiles) {
+    TJwwData d = MixedDoc();
+    const Written w = WriteJww(d, 700, 32);
+    ASSERT_TRUE(w.ok);
+    ASSERT_TRUE(WalkJww(w.bytes).ok);
+
+    EXPECT_FALSE(WalkJww(w.bytes + std::string(1, '\0')).ok);  // trailing byte
+    EXPECT_FALSE(WalkJww(w.bytes.substr(0, w.bytes.size() - 1)).ok);
+    EXPECT_FALSE(WalkJww("JwsData.").ok);
+
+    const JwwWalk good = WalkJww(w.bytes);
+    std::string b = w.bytes;
+    // The first insert's block number pointed past the definitions.
+    ASSERT_TRUE(good.entities[10].introduced);
+    const std::size_t insert = good.entities[10].offset + 6 + 10;
+    b[insert + 15 + 40] = 5;
+    const JwwWalk bad = WalkJww(b);
+    EXPECT_FALSE(bad.ok);
+    EXPECT_NE(bad.error.find("insert"), std::string::npos) << bad.error;
+
+    // A class reference to a number that is an object, not a class.
+    b = w.bytes;
+    const std::size_t second = good.entities[2].offset;  // refers to "CDataEnko"
+    b[second] = static_cast<char>(good.entities[1].number);
+    EXPECT_FALSE(WalkJww(b).ok);
+}
+
+}  // namespace
