@@ -178,6 +178,46 @@ TEST(JwwMixedDoc, OlderVersionPassesTheWalker) {
     EXPECT_EQ(walk.offsets.count("sxfColors"), 0u);
 }
 
+// A drawing made by the building operations, block tree and all, is
+// written whole.
+TEST(JwwMixedDoc, BuiltByTheAddOperations) {
+    TJwwData d = DefaultDoc();
+    ASSERT_TRUE(d.AddEntPre());
+    ASSERT_TRUE(d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 4, u"扉"));
+    ASSERT_TRUE(d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 4, u"取手"));
+    ASSERT_TRUE(d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 4, u"未使用"));
+    ASSERT_TRUE(d.AddBlkLine(0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 20));
+    ASSERT_TRUE(d.AddBlkMoji(0, 0, 0, 0, 2, 1, 0, 0, 3, 1, 1, 3, 3, 0.5, 0, u"ＭＳ 明朝", u"ブロック内"));
+    ASSERT_TRUE(d.AddBlkBlock(0, 0, 0, 0, 1, 1, 0, 0, 1, 1, 10, 1, 1, 0));
+    ASSERT_TRUE(d.AddBlkArc(1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 2, 1, 0, 360, 0));
+    ASSERT_TRUE(d.AddBlkLine(2, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1));
+    ASSERT_TRUE(d.AddEntLine(0, 0, 1, 1, 2, 0, 0, 0, 0, 100, 0));
+    ASSERT_TRUE(d.AddEntArc(0, 0, 0, 3, 1, 0, 0, 10, 10, 5, 0.5, 30, 120, 15));
+    ASSERT_TRUE(d.AddEntTen(0, 0, 0, 1, 1, 0, 0, 3, 4, 0, 0));
+    ASSERT_TRUE(d.AddEntMoji(0, 0, 0, 2, 1, 0, 0, 3, 5, 5, 3, 3, 0.5, 0, u"ＭＳ ゴシック", u"日本語の文字"));
+    ASSERT_TRUE(d.AddEntSunpo(0, 0, 0, 1, 1, 0, 0, 0, -10, 100, -10, 1, 1, 0, 0, 3, 45, -9, 3, 3, 0.5, 0,
+                              u"ＭＳ ゴシック", u"１００"));
+    ASSERT_TRUE(d.AddEntSolid(0, 0, 0, 10, 1, 0, 0, 0x00FF00, 0, 0, 10, 0, 10, 10, 0, 10));
+    ASSERT_TRUE(d.AddEntSolidA(0, 0, 0, 1, 0, 0, 0x0000FF, 50, 50, 8, 1, 0));
+    ASSERT_TRUE(d.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 0, 200, 0, 1, 1, 0));
+    ASSERT_TRUE(d.AddEntPost());
+    ASSERT_EQ(d.EntBlockNum, 2);
+
+    for (const Form f : {Form{600, 0, false}, Form{700, 32, true}}) {
+        const Written w = WriteJww(d, f.ver, f.opt);
+        ASSERT_TRUE(w.ok) << f.ver;
+        const JwwWalk walk = WalkJww(w.bytes);
+        ASSERT_TRUE(walk.ok) << f.ver << ": " << walk.error << " at " << walk.errorOffset;
+        EXPECT_EQ(walk.entities.size(), 8u);
+        ASSERT_EQ(walk.blockDefs.size(), 2u);
+        EXPECT_EQ(walk.blockDefs[0].name.substr(0, 1), u"扉");
+        EXPECT_EQ(walk.blockDefs[1].name.substr(0, 2), u"取手");
+        EXPECT_EQ(walk.blockDefs[0].objects.at(2).as<TEntJwwBlock>().nNumber, 1u);
+        EXPECT_EQ(walk.entities[3].as<TEntJwwMoji>().str, u"日本語の文字");
+        EXPECT_EQ(f.utf16 ? walk.ansiStrings : walk.utf16Strings, 0u);
+    }
+}
+
 // A strict walker must also refuse what a faulty writer would produce.
 TEST(JwwArchiveWalker, RefusesBrokenFiles) {
     TJwwData d = MixedDoc();
