@@ -117,6 +117,25 @@ public:
     void SetImageFileName();
     void MakeBlockTree();
 
+    // Lookups once the file is read (DxfLookups*.cpp). Names compare after
+    // upper-casing, the first match wins; "not found" is -1 (the layout
+    // lookups also answer -2 and -3, never a layout index).
+    std::u16string UnicodeToStr(const std::u16string& s) const;
+    std::u16string UnicodeToStr1(const std::u16string& s) const;
+    int GetModelLayoutIdx() const;
+    int GetPaperLayoutIdx() const;
+    int GetEntLayoutIdx(int bh) const;
+    int GetLayoutBlockIdx(int l) const;
+    bool GetImageFile(int hd, std::u16string& sf, std::u16string& df, double& x, double& y) const;
+    int GetTextStyleIndex(const std::u16string& s) const;
+    int GetDimStyleIndex(const std::u16string& s) const;
+    int GetMLineStyleIndex(const std::u16string& s) const;
+    // pa's first pn entries override the style's parameters.
+    void GetDimArrow(const std::u16string& s, int pn, const std::vector<TDXFHeaderInfoField>& pa,
+                     std::u16string& b, double& sz) const;
+    std::u16string GetDimVal(const std::u16string& s, int gr, int pn,
+                             const std::vector<TDXFHeaderInfoField>& pa) const;
+
 protected:
     // Reading steps, in the order LoadDXF runs them.
     bool ReadDXFFile(const std::filesystem::path& src);

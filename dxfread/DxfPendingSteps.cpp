@@ -8,8 +8,6 @@ namespace LoadUnit {
 void TDXFmodel::AddWorkBlocks() {}
 void TDXFmodel::ReadBlockInfo() {}
 void TDXFmodel::ReadEntityInfo() {}
-void TDXFmodel::ReadObjectInfo() {}
-void TDXFmodel::SetImageFileName() {}
 void TDXFmodel::MakeBlockTree() {}
 
 }  // namespace LoadUnit

@@ -1,0 +1,201 @@
+#include <algorithm>
+
+#include "common/NumberText.h"
+#include "common/Strings.h"
+#include "dxfread/DxfModel.h"
+
+namespace LoadUnit {
+
+namespace {
+
+// Decodes the "\U+XXXX" escapes of s. With allChars false only the three
+// characters that an ANSI drawing can always show pass; every other escape
+// becomes a box so that the reader sees something was there.
+std::u16string DecodeEscapes(const std::u16string& s, bool allChars) {
+    std::u16string out;
+    out.reserve(s.size());
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t upper = s.find(u"\\U+", from);
+        const std::size_t lower = s.find(u"\\u+", from);
+        const std::size_t at = std::min(upper, lower);
+        if (at == std::u16string::npos || s.size() - (at + 3) < 4) break;
+        out.append(s, from, at - from);
+        const int code = StrToIntZ(u"$" + s.substr(at + 3, 4));
+        switch (code) {
+            case 0x2205: out += u"φ"; break;
+            case 0xB0: out += u"°"; break;
+            case 0xB1: out += u"±"; break;
+            default:
+                if (allChars) {
+                    if (code != 0) out.push_back(static_cast<char16_t>(code));
+                } else {
+                    out += u"□";
+                }
+                break;
+        }
+        from = at + 7;
+    }
+    out.append(s, from, std::u16string::npos);
+    return out;
+}
+
+bool IsModelSpaceName(const std::u16string& nam) { return UpperStr(DelBlank(nam)) == u"*MODEL_SPACE"; }
+
+template <typename List>
+int IndexOfName(const List& list, const std::u16string& s) {
+    const std::u16string key = UpperStr(s);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (UpperStr(list[i].nam) == key) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// The first layout with handle h, or -1.
+int LayoutOfHandle(const TDXFLayoutInfoField& info, int h) {
+    const auto& l = info.Layout;
+    const auto it = std::find_if(l.begin(), l.end(), [h](const TDXFLayoutField& x) { return x.hnd == h; });
+    return it == l.end() ? -1 : static_cast<int>(it - l.begin());
+}
+
+const TDXFTableBlockRecField* BlockRecOfHandle(const TDXFTableInfoField& t, int h) {
+    for (const auto& r : t.BlockRec) {
+        if (r.hnd == h) return &r;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::u16string TDXFmodel::UnicodeToStr(const std::u16string& s) const { return DecodeEscapes(s, true); }
+
+std::u16string TDXFmodel::UnicodeToStr1(const std::u16string& s) const { return DecodeEscapes(s, JwwVer == 1); }
+
+int TDXFmodel::GetModelLayoutIdx() const {
+    if (LayoutInfo.Layout.empty()) return -3;
+    const auto& recs = TableInfo.BlockRec;
+    const auto it = std::find_if(recs.begin(), recs.end(),
+                                 [](const TDXFTableBlockRecField& r) { return IsModelSpaceName(r.nam); });
+    if (it == recs.end() || it->lhnd == -1) return -2;
+    return LayoutOfHandle(LayoutInfo, it->lhnd);
+}
+
+int TDXFmodel::GetPaperLayoutIdx() const {
+    if (LayoutInfo.Layout.empty()) return -3;
+    const auto& blocks = BlockInfo.Block;
+    if (blocks.empty() || blocks[0].mem.eNo.empty() || blocks[0].shnd == -1) return -2;
+    const TDXFTableBlockRecField* r = BlockRecOfHandle(TableInfo, blocks[0].shnd);
+    if (r == nullptr || r->lhnd == -1) return -1;
+    return LayoutOfHandle(LayoutInfo, r->lhnd);
+}
+
+int TDXFmodel::GetEntLayoutIdx(int bh) const {
+    if (bh <= 0 || LayoutInfo.Layout.empty()) return -1;
+    const TDXFTableBlockRecField* r = BlockRecOfHandle(TableInfo, bh);
+    if (r == nullptr || IsModelSpaceName(r->nam) || r->lhnd <= 0) return -1;
+    return LayoutOfHandle(LayoutInfo, r->lhnd);
+}
+
+int TDXFmodel::GetLayoutBlockIdx(int l) const {
+    const auto& layouts = LayoutInfo.Layout;
+    if (l < 0 || l >= static_cast<int>(layouts.size())) return -1;
+    const int h = layouts[l].hnd;
+    const auto& recs = TableInfo.BlockRec;
+    const auto it =
+        std::find_if(recs.begin(), recs.end(), [h](const TDXFTableBlockRecField& r) { return r.lhnd == h; });
+    if (it == recs.end() || it->nam.empty()) return -1;
+    const std::u16string name = UpperStr(it->nam);
+    // Block 0 is the paper-space work block, reached through GetPaperLayoutIdx.
+    const auto& blocks = BlockInfo.Block;
+    for (std::size_t i = 1; i < blocks.size(); ++i) {
+        if (UpperStr(blocks[i].nam) == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int TDXFmodel::GetTextStyleIndex(const std::u16string& s) const { return IndexOfName(TableInfo.Style, s); }
+
+int TDXFmodel::GetDimStyleIndex(const std::u16string& s) const { return IndexOfName(TableInfo.DimStyle, s); }
+
+int TDXFmodel::GetMLineStyleIndex(const std::u16string& s) const { return IndexOfName(MLinesInfo.MLineStl, s); }
+
+namespace {
+
+// The style's parameters, then the first pn overrides: f is called for each
+// in that order, so the last call for a group is the value that holds.
+template <typename F>
+void ForEachDimParam(const TDXFTableDimStyleField& style, int pn, const std::vector<TDXFHeaderInfoField>& pa,
+                     F f) {
+    for (const auto& p : style.param) f(p);
+    const std::size_t n = std::min(static_cast<std::size_t>(std::max(pn, 0)), pa.size());
+    for (std::size_t i = 0; i < n; ++i) f(pa[i]);
+}
+
+}  // namespace
+
+void TDXFmodel::GetDimArrow(const std::u16string& s, int pn, const std::vector<TDXFHeaderInfoField>& pa,
+                            std::u16string& b, double& sz) const {
+    sz = 1.0;
+    b.clear();
+    double f = 1.0;
+    int h = -1;
+    const int k = GetDimStyleIndex(s);
+    if (k < 0) {
+        b = u"__ARROW";
+        return;
+    }
+    ForEachDimParam(TableInfo.DimStyle[k], pn, pa, [&](const TDXFHeaderInfoField& p) {
+        switch (p.grp) {
+            case 40: f = StrToRealZ(p.dat); break;      // DIMSCALE
+            case 41: sz = StrToRealZ(p.dat); break;     // DIMASZ
+            case 341: h = StrToIntZ(u"$" + UpperStr(DelBlank(p.dat))); break;  // DIMLDRBLK
+            case 5: b = UpperStr(p.dat); break;         // DIMBLK by name
+            default: break;
+        }
+    });
+    if (f <= 1e-12) f = 1.0;
+    sz *= f;
+    if (b.empty() && h >= 0) {
+        if (const TDXFTableBlockRecField* r = BlockRecOfHandle(TableInfo, h)) {
+            b = UpperStr(r->nam);
+        } else {
+            for (const auto& blk : BlockInfo.Block) {
+                if (blk.hnd == h || blk.shnd == h) {
+                    b = UpperStr(blk.blknam);
+                    break;
+                }
+            }
+        }
+    }
+    if (b.empty()) {
+        b = u"__ARROW";
+        return;
+    }
+    // The built-in arrowheads are stored as blocks named "_" + their name.
+    const std::u16string under = u"_" + b;
+    for (const auto& r : TableInfo.BlockRec) {
+        if (UpperStr(r.nam) == under) {
+            b = under;
+            return;
+        }
+    }
+    for (const auto& blk : BlockInfo.Block) {
+        if (UpperStr(blk.blknam) == under) {
+            b = under;
+            return;
+        }
+    }
+}
+
+std::u16string TDXFmodel::GetDimVal(const std::u16string& s, int gr, int pn,
+                                    const std::vector<TDXFHeaderInfoField>& pa) const {
+    std::u16string v;
+    const int k = GetDimStyleIndex(s);
+    if (k < 0) return v;
+    ForEachDimParam(TableInfo.DimStyle[k], pn, pa, [&](const TDXFHeaderInfoField& p) {
+        if (p.grp == gr) v = p.dat;
+    });
+    return v;
+}
+
+}  // namespace LoadUnit
