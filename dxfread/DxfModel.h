@@ -152,6 +152,9 @@ protected:
     void ReadBlockInfo();
     void ReadEntityInfo();
     void ReadObjectInfo();
+    // Copies the last entity of ENTITIES into the paper-space block 0 when
+    // it is flagged as paper space, and marks its draw-order entry as moved.
+    void MovePaperEntity(TDXFEntityReader& rd);
 
     // Pair access for the section readers. GroupCode reads line i as an
     // integer (anything else is group 0); CleanValue is line i without

@@ -40,6 +40,53 @@ std::u16string Widen(const std::string& s) { return std::u16string(s.begin(), s.
 
 }  // namespace
 
+namespace {
+
+// The names under which the manifest counts the kinds the model keeps.
+const std::map<int, std::string> kKindNames = {
+    {0, "LINE"},      {1, "POINT"},      {2, "CIRCLE"},     {3, "ARC"},     {4, "ELLIPSE"},   {5, "XLINE"},
+    {6, "RAY"},       {7, "POLYLINE"},   {10, "LWPOLYLINE"}, {11, "SPLINE"}, {12, "MLINE"},    {20, "TRACE"},
+    {21, "SOLID"},    {22, "3DFACE"},    {30, "3DSOLID"},   {31, "BODY"},   {40, "HATCH"},    {41, "REGION"},
+    {42, "IMAGE"},    {50, "TEXT"},      {51, "MTEXT"},     {52, "ATTDEF"}, {53, "ATTRIB"},   {60, "DIMENSION"},
+    {61, "TOLERANCE"}, {62, "LEADER"},   {80, "VIEWPORT"},  {99, "INSERT"}};
+
+using Counts = std::map<std::string, int>;
+
+Counts ParseCounts(const std::string& cell) {
+    Counts c;
+    if (cell == "-") return c;
+    std::istringstream s(cell);
+    for (std::string item; std::getline(s, item, ';');) {
+        const auto eq = item.find('=');
+        c[item.substr(0, eq)] += std::stoi(item.substr(eq + 1));
+    }
+    return c;
+}
+
+std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
+
+// The kinds of a store's draw order: model-space entries (a kind code of 0
+// or above) or those moved to paper space (their complement).
+void CountStore(const LoadUnit::TDXFEntityInfoField& e, bool moved, Counts& c) {
+    for (const auto& t : e.eNo) {
+        if ((t.et < 0) == moved) ++c[kKindNames.at(moved ? -1 - t.et : t.et)];
+    }
+}
+
+void CountElse(const LoadUnit::TDXFEntityInfoField& e, Counts& c) {
+    for (const auto& x : e.eElse) c[Narrow(x.nam)] += x.cnt;
+}
+
+std::string Show(const Counts& c) {
+    std::string s;
+    for (const auto& [k, v] : c) {
+        if (v != 0) s += k + "=" + std::to_string(v) + ";";
+    }
+    return s;
+}
+
+}  // namespace
+
 TEST(DxfCorpus, TableCountsAndVersionsMatchTheManifest) {
     if (!std::filesystem::exists(kCorpus / "MANIFEST.tsv")) GTEST_SKIP() << "no corpus at " << kCorpus;
     const auto rows = ReadManifest();
@@ -84,6 +131,75 @@ TEST(DxfCorpus, EveryFileLoadsOrIsRefusedCleanly) {
             EXPECT_LE(s, t);
         }
         EXPECT_EQ(m.buffer.size(), 0);  // the lines are freed after reading
+    }
+    EXPECT_GT(files, 0);
+}
+
+// Every entity of ENTITIES and BLOCKS is in the model, in the store and kind
+// the manifest counts it under: model space in EntityInfo, paper space (group
+// 67 = 1) copied to block 0 and marked as moved in EntityInfo, the blocks of
+// BLOCKS from index 2. Names the model only counts (eElse) are counted once
+// per store, without telling model from paper space, so they are compared
+// with the manifest's sum of both.
+TEST(DxfCorpus, EntityCountsPerKindMatchTheManifest) {
+    if (!std::filesystem::exists(kCorpus / "MANIFEST.tsv")) GTEST_SKIP() << "no corpus at " << kCorpus;
+    // Entities the reader leaves out by design, with the kinds concerned.
+    const std::map<std::string, std::set<std::string>> unread = {
+        // 397 ENTITIES sections one after the other: only the first is read,
+        // and every LINE lies in a later one.
+        {"ezdxf__recover01.dxf", {"LINE"}},
+    };
+    dxftest::TempDir out;
+    int files = 0;
+    for (const auto& r : ReadManifest()) {
+        if (r.at("binary") != "no") continue;
+        const std::string& file = r.at("file");
+        SCOPED_TRACE(file);
+        dxftest::Model m;
+        ASSERT_TRUE(m.LoadDXF(kCorpus / file, out.path() / "out.jww"));
+        ++files;
+        ASSERT_GE(m.BlockInfo.Block.size(), 2u);
+        Counts model, paper, moved, other, blocks;
+        CountStore(m.EntityInfo, false, model);
+        CountStore(m.EntityInfo, true, moved);
+        CountStore(m.BlockInfo.Block[0].mem, false, paper);
+        CountElse(m.EntityInfo, other);
+        for (std::size_t b = 2; b < m.BlockInfo.Block.size(); ++b) {
+            CountStore(m.BlockInfo.Block[b].mem, false, blocks);
+            CountElse(m.BlockInfo.Block[b].mem, blocks);
+        }
+        EXPECT_EQ(Show(moved), Show(paper));
+        EXPECT_TRUE(m.BlockInfo.Block[0].mem.eElse.empty());
+
+        Counts wantModel = ParseCounts(r.at("entities"));
+        Counts wantPaper = ParseCounts(r.at("paper_entities"));
+        Counts wantOther;
+        for (auto* want : {&wantModel, &wantPaper}) {
+            for (auto it = want->begin(); it != want->end();) {
+                if (other.count(it->first) != 0) {
+                    wantOther[it->first] += it->second;
+                    it = want->erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        const auto skipped = unread.find(file);
+        if (skipped != unread.end()) {
+            for (const auto& kind : skipped->second) {
+                EXPECT_LT(model[kind], wantModel[kind]);
+                model.erase(kind);
+                wantModel.erase(kind);
+            }
+        }
+        EXPECT_EQ(Show(model), Show(wantModel));
+        EXPECT_EQ(Show(paper), Show(wantPaper));
+        EXPECT_EQ(Show(other), Show(wantOther));
+        EXPECT_EQ(std::to_string(m.BlockInfo.Block.size() - 2), r.at("blocks"));
+        EXPECT_EQ(Show(blocks), Show(ParseCounts(r.at("block_entities"))));
+        EXPECT_EQ(std::to_string(m.LayoutInfo.Layout.size()), r.at("layouts"));
+        EXPECT_EQ(std::to_string(m.ImgDefInfo.ImgDef.size()), r.at("imagedefs"));
+        EXPECT_EQ(std::to_string(m.MLinesInfo.MLineStl.size()), r.at("mlinestyles"));
     }
     EXPECT_GT(files, 0);
 }

@@ -1,0 +1,109 @@
+#include "common/Strings.h"
+#include "dxfread/DxfEntitiesRead.h"
+#include "dxfread/DxfModel.h"
+
+namespace LoadUnit {
+
+namespace {
+
+void SetBlockHeader(TDXFBlockField& b, const TDXFPair& p) {
+    switch (p.code) {
+        case 1: b.xref = p.raw; break;
+        case 2: b.nam = p.raw; break;
+        case 3: b.blknam = p.raw; break;
+        case 4: b.ex = p.raw; break;
+        case 5: b.hnd = p.Handle(); break;
+        case 8: b.laynam = UpperStr(p.raw); break;
+        case 10: b.ip.x = p.Real(); break;
+        case 20: b.ip.y = p.Real(); break;
+        case 30: b.ip.z = p.Real(); break;
+        case 70: b.flag = p.Int(); break;
+        case 330: b.shnd = p.Handle(); break;
+        default: break;
+    }
+}
+
+// A block's store is complete: cut its lists and link its leaders to their
+// annotations.
+void FinishBlock(TDXFBlockField& b) {
+    ShrinkEntityStore(b.mem);
+    LinkLeaderAnnotations(b.mem);
+}
+
+}  // namespace
+
+// Block 0 receives the paper-space entities of ENTITIES; block 1 is the
+// arrow that LEADER entities without an arrow block of their own use: a
+// narrow triangle of length 1 pointing along +x with its tip at the origin.
+void TDXFmodel::AddWorkBlocks() {
+    struct Work {
+        const char16_t* nam;
+        const char16_t* ex;
+    };
+    static constexpr Work kWork[] = {
+        {u"$KR_Paper_Area_Works", u"作業用ペーパー空間データ領域"},
+        {u"__ARROW", u"LEADER用デフォルト矢印データ領域"},
+    };
+    for (const Work& w : kWork) {
+        TDXFBlockField& b = BlockInfo.Block.emplace_back();
+        EntDataInit(true, b.mem);
+        b.nam = b.blknam = w.nam;
+        b.ex = w.ex;
+    }
+    TDXFBlockField& arrow = BlockInfo.Block[1];
+    TDXFEntityReader rd = EntityReader();
+    if (rd.NewEntSolid(arrow.mem)) {
+        TDXFEntTraceField& s = arrow.mem.eSolid.back();
+        s.at.laynam = u"0";
+        s.at.ltpnam = u"BYBLOCK";
+        s.at.col = 0;
+        s.p1 = {-1, 0.166667, 0};
+        s.p2 = {0, 0, 0};
+        s.p3 = {-1, -0.166667, 0};
+        s.p4 = {-1, -0.166667, 0};
+        ShrinkEntityStore(arrow.mem);
+    }
+}
+
+void TDXFmodel::ReadBlockInfo() {
+    if (BlockInfoStart < 0 || BlockInfoEnd < 0) return;
+    const int end = BlockInfoEnd;
+    TDXFEntityReader rd = EntityReader();
+    TDXFEntitySectionReader sr(rd, InsertNo, TDXFEntitySectionReader::kSkip);
+    auto& blocks = BlockInfo.Block;
+    int a = -1;  // the block being read
+    int skip = 0;
+    for (int i = BlockInfoStart; i + 1 < end; i += 2) {
+        const int code = GroupCode(i);
+        if (code == 0) {
+            skip = 0;
+            const std::u16string raw = RawValue(i + 1);
+            const std::u16string name = UpperStr(DelBlank(raw));
+            if (name == u"BLOCK" || name == u"ENDBLK") {
+                // A BLOCK without the ENDBLK of the block before it ends that one too.
+                if (a >= 0) FinishBlock(blocks[a]);
+                a = -1;
+                sr.state = TDXFEntitySectionReader::kIdle;
+                if (name == u"BLOCK") {
+                    EntDataInit(true, blocks.emplace_back().mem);
+                    a = static_cast<int>(blocks.size()) - 1;
+                }
+            } else if (a >= 0) {
+                sr.Start(EntKindOfName(name), raw, blocks[a].mem);
+            }
+        } else if (skip > 0) {
+            --skip;
+        } else if (a < 0) {
+            // Pairs outside any block are passed over.
+        } else if (sr.state == TDXFEntitySectionReader::kIdle) {
+            SetBlockHeader(blocks[a], EntityPair(i, end));
+        } else if (sr.Reading()) {
+            skip = sr.Set(EntityPair(i, end), blocks[a].mem);
+        }
+    }
+    // A block still open when the section ends keeps what it read.
+    if (a >= 0) FinishBlock(blocks[a]);
+    blocks.shrink_to_fit();
+}
+
+}  // namespace LoadUnit

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <string>
+
+#include "dxfread/DxfEntityRead.h"
+#include "dxfread/DxfEntityRecords.h"
+
+namespace LoadUnit {
+
+// The entity half of the BLOCKS and ENTITIES readers: which record of a store
+// receives each pair. A group-0 pair naming an entity starts a record and puts
+// the reader in that kind's state; the entity's other pairs go to the last
+// record of that kind. VERTEX and SEQEND belong to the POLYLINE being read.
+class TDXFEntitySectionReader {
+public:
+    // Reader states besides the kind codes (0-99, and 8 for an open VERTEX,
+    // 9 for a POLYLINE closed by SEQEND).
+    static constexpr int kIdle = -1;  // no entity open (ENTITIES; the block header in BLOCKS)
+    static constexpr int kSkip = -2;  // the current entity is ignored
+
+    // `offState` is where a failed append or a name that is only counted
+    // leaves the reader: kIdle in ENTITIES, kSkip in BLOCKS. insertNo is the
+    // model's current INSERT, which a SEQEND after ATTRIB entities ends.
+    TDXFEntitySectionReader(TDXFEntityReader& rd, int& insertNo, int offState)
+        : rd_(rd), insertNo_(insertNo), offState_(offState) {}
+
+    int state = kIdle;
+
+    // A group-0 pair whose cleaned name is of this kind (EntKindOfName) in
+    // store e; rawName is the name as read, for the names only counted.
+    void Start(int kind, const std::u16string& rawName, TDXFEntityInfoField& e);
+    // A non-zero pair while Reading(). Answers how many of the following
+    // pairs are to be passed over (the source objects after a HATCH's group
+    // 97); the section readers stop passing over at the next group-0 pair
+    // whatever the count.
+    int Set(const TDXFPair& p, TDXFEntityInfoField& e);
+    // True in a state whose pairs go to a record.
+    bool Reading() const { return state >= 0 && state != ekSeqEnd; }
+
+private:
+    TDXFEntityReader& rd_;
+    int& insertNo_;
+    int offState_;
+};
+
+// Cuts the draw order and the kind arrays of a store to their counts.
+void ShrinkEntityStore(TDXFEntityInfoField& e);
+
+// The kind codes that have an array of their own, in draw-order code order.
+inline constexpr int kEntKinds[] = {ekLine,  ekPoint,      ekCircle,   ekArc,     ekEllipse, ekXLine,
+                                    ekRay,   ekPLine,      ekLwPolyLine, ekSpline, ekMLine,   ekTrace,
+                                    ekSolid, ek3DFace,     ek3DSolid,  ekBody,    ekHatch,   ekRegion,
+                                    ekImage, ekText,       ekMText,    ekAttDef,  ekAttrib,  ekDimension,
+                                    ekTolerance, ekLeader, ekViewPort, ekInsert};
+
+// Calls f with the member pointer of that kind's array in a store, so that
+// one call can reach the same array of several stores; false for a code that
+// is no kind.
+template <typename F>
+bool VisitKind(int kind, F&& f) {
+    using E = TDXFEntityInfoField;
+    switch (kind) {
+        case ekLine: f(&E::eLine); break;
+        case ekPoint: f(&E::ePoint); break;
+        case ekCircle: f(&E::eCirc); break;
+        case ekArc: f(&E::eArc); break;
+        case ekEllipse: f(&E::eElli); break;
+        case ekXLine: f(&E::eXLine); break;
+        case ekRay: f(&E::eRay); break;
+        case ekPLine: f(&E::ePLine); break;
+        case ekLwPolyLine: f(&E::eLPoly); break;
+        case ekSpline: f(&E::eSLine); break;
+        case ekMLine: f(&E::eMLine); break;
+        case ekTrace: f(&E::eTrace); break;
+        case ekSolid: f(&E::eSolid); break;
+        case ek3DFace: f(&E::e3Face); break;
+        case ek3DSolid: f(&E::e3Sld); break;
+        case ekBody: f(&E::e3Body); break;
+        case ekHatch: f(&E::eHatch); break;
+        case ekRegion: f(&E::eRegon); break;
+        case ekImage: f(&E::eImage); break;
+        case ekText: f(&E::eDText); break;
+        case ekMText: f(&E::eMText); break;
+        case ekAttDef: f(&E::eAtdef); break;
+        case ekAttrib: f(&E::eAText); break;
+        case ekDimension: f(&E::eDim); break;
+        case ekTolerance: f(&E::eTole); break;
+        case ekLeader: f(&E::eLead); break;
+        case ekViewPort: f(&E::eView); break;
+        case ekInsert: f(&E::eInst); break;
+        default: return false;
+    }
+    return true;
+}
+
+}  // namespace LoadUnit
