@@ -70,35 +70,43 @@ void TDXFmodel::ReadBlockInfo() {
     const int end = BlockInfoEnd;
     TDXFEntityReader rd = EntityReader();
     TDXFEntitySectionReader sr(rd, InsertNo, TDXFEntitySectionReader::kSkip);
+    TDXFNameCache names;
     auto& blocks = BlockInfo.Block;
     int a = -1;  // the block being read
     int skip = 0;
+    TDXFPair p;
+    p.end = end;
     for (int i = BlockInfoStart; i + 1 < end; i += 2) {
+        // Nothing reads the lines before BLOCKS or the pairs already read again.
+        if ((i & kReleaseEvery) == 0) buffer.Release(i);
         const int code = GroupCode(i);
         if (code == 0) {
             skip = 0;
-            const std::u16string raw = RawValue(i + 1);
-            const std::u16string name = UpperStr(DelBlank(raw));
-            if (name == u"BLOCK" || name == u"ENDBLK") {
+            const int kind = names.Kind(buffer.Bytes(i + 1), [&] { return CleanValue(i + 1); });
+            if (kind == TDXFNameCache::kBlock || kind == TDXFNameCache::kEndBlk) {
                 // A BLOCK without the ENDBLK of the block before it ends that one too.
                 if (a >= 0) FinishBlock(blocks[a]);
                 a = -1;
                 sr.state = TDXFEntitySectionReader::kIdle;
-                if (name == u"BLOCK") {
+                if (kind == TDXFNameCache::kBlock) {
                     EntDataInit(true, blocks.emplace_back().mem);
                     a = static_cast<int>(blocks.size()) - 1;
+                    ReserveEntities(i + 2, end, true, names, blocks[a].mem, nullptr);
                 }
             } else if (a >= 0) {
-                sr.Start(EntKindOfName(name), raw, blocks[a].mem);
+                sr.Start(kind, kind < 0 ? RawValue(i + 1) : std::u16string(), blocks[a].mem);
             }
         } else if (skip > 0) {
             --skip;
-        } else if (a < 0) {
-            // Pairs outside any block are passed over.
-        } else if (sr.state == TDXFEntitySectionReader::kIdle) {
-            SetBlockHeader(blocks[a], EntityPair(i, end));
-        } else if (sr.Reading()) {
-            skip = sr.Set(EntityPair(i, end), blocks[a].mem);
+        } else if (a >= 0 && (sr.state == TDXFEntitySectionReader::kIdle || sr.Reading())) {
+            p.code = code;
+            p.line = i;
+            FillPairValue(buffer, i + 1, p);
+            if (sr.state == TDXFEntitySectionReader::kIdle) {
+                SetBlockHeader(blocks[a], p);
+            } else {
+                skip = sr.Set(p, blocks[a].mem);
+            }
         }
     }
     // A block still open when the section ends keeps what it read.

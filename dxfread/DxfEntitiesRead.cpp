@@ -1,12 +1,43 @@
 #include "dxfread/DxfEntitiesRead.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <new>
 
+#include "common/NumberText.h"
 #include "common/Strings.h"
 #include "dxfread/DxfModel.h"
 
 namespace LoadUnit {
+
+namespace {
+
+// Asks the kernel to back a large list with huge pages before it is first
+// written: filling the lists of a large drawing otherwise costs one page
+// fault for every 4 KiB of records. Only advice; smaller lists are left alone.
+template <typename T>
+void AdviseHugePages(const std::vector<T>& v) {
+    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+    const std::size_t bytes = v.capacity() * sizeof(T);
+    if (bytes < 2 * kHuge) return;
+    const auto begin = reinterpret_cast<std::uintptr_t>(v.data());
+    const std::uintptr_t first = (begin + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t last = (begin + bytes) & ~(kHuge - 1);
+#ifdef MADV_HUGEPAGE
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+}
+
+template <typename T>
+void Reserve(std::vector<T>& v, std::size_t more) {
+    if (more == 0) return;
+    v.reserve(v.size() + more);
+    AdviseHugePages(v);
+}
+
+}  // namespace
 
 void TDXFEntitySectionReader::Start(int kind, const std::u16string& rawName, TDXFEntityInfoField& e) {
     const bool inPolyline = state == ekPLine || state == ekVertex;
@@ -41,15 +72,84 @@ int TDXFEntitySectionReader::Set(const TDXFPair& p, TDXFEntityInfoField& e) {
     return std::max(0, rd_.SetEnt(state, p, e));
 }
 
+void FillPairValue(const TDXFLineBuffer& buffer, int valueLine, TDXFPair& p) {
+    const std::string_view bytes = buffer.Bytes(valueLine);
+    // Written through the data pointers: the strings keep their capacity
+    // from pair to pair, so a short value costs no allocation.
+    p.raw.resize(bytes.size());
+    p.clean.resize(bytes.size());
+    char16_t* raw = p.raw.data();
+    char16_t* clean = p.clean.data();
+    std::size_t nr = 0;
+    std::size_t nc = 0;
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80) {
+            // Outside ASCII the decoders and the case table decide.
+            p.raw = buffer[valueLine];
+            p.clean = UpperStr(DelBlank(p.raw));
+            return;
+        }
+        if (u < 0x20) continue;
+        raw[nr++] = u;
+        if (u > 0x20) clean[nc++] = u >= 'a' && u <= 'z' ? u - 32 : u;
+    }
+    p.raw.resize(nr);
+    p.clean.resize(nc);
+}
+
 void ShrinkEntityStore(TDXFEntityInfoField& e) {
     e.eNo.shrink_to_fit();
     for (int k : kEntKinds) VisitKind(k, [&](auto list) { (e.*list).shrink_to_fit(); });
     e.eElse.shrink_to_fit();
 }
 
+void TDXFmodel::ReserveEntities(int from, int end, bool oneBlock, TDXFNameCache& names,
+                                TDXFEntityInfoField& e, TDXFEntityInfoField* paper) {
+    int count[100] = {};
+    int paperCount[100] = {};
+    std::size_t total = 0;
+    int open = -1;  // the kind of the entity being passed over
+    bool openPaper = false;
+    auto close = [&] {
+        if (open >= 0 && openPaper) ++paperCount[open];
+        open = -1;
+        openPaper = false;
+    };
+    for (int i = from; i + 1 < end; i += 2) {
+        const int code = GroupCode(i);
+        if (code == 0) {
+            const int kind = names.Kind(buffer.Bytes(i + 1), [&] { return CleanValue(i + 1); });
+            if (oneBlock && (kind == TDXFNameCache::kBlock || kind == TDXFNameCache::kEndBlk)) break;
+            close();
+            if (kind >= 0 && kind != ekVertex && kind != ekSeqEnd) {
+                ++count[kind];
+                ++total;
+                open = kind;
+            }
+        } else if (code == 67 && open >= 0) {
+            openPaper = StrToIntZ(CleanValue(i + 1)) == 1;
+        }
+    }
+    close();
+    Reserve(e.eNo, total);
+    std::size_t paperTotal = 0;
+    for (int k : kEntKinds) {
+        VisitKind(k, [&](auto list) {
+            Reserve(e.*list, count[k]);
+            if (paper != nullptr) Reserve(paper->*list, paperCount[k]);
+        });
+        paperTotal += paperCount[k];
+    }
+    if (paper != nullptr) Reserve(paper->eNo, paperTotal);
+}
+
 void TDXFmodel::ReadEntityInfo() {
     if (EntityInfoStart < 0 || EntityInfoEnd < 0) return;
     const int end = EntityInfoEnd;
+    TDXFNameCache names;
+    ReserveEntities(EntityInfoStart, end, false, names, EntityInfo,
+                    BlockInfo.Block.empty() ? nullptr : &BlockInfo.Block[0].mem);
     TDXFEntityReader rd = EntityReader();
     TDXFEntitySectionReader sr(rd, InsertNo, TDXFEntitySectionReader::kIdle);
     // An entity is finished at the next group-0 pair; a POLYLINE only once
@@ -60,23 +160,30 @@ void TDXFmodel::ReadEntityInfo() {
         return true;
     };
     int skip = 0;
+    TDXFPair p;
+    p.end = end;
     for (int i = EntityInfoStart; i + 1 < end; i += 2) {
+        // Nothing reads the lines before ENTITIES or the pairs already read again.
+        if ((i & kReleaseEvery) == 0) buffer.Release(i);
         const int code = GroupCode(i);
         if (code == 0) {
             skip = 0;
-            const std::u16string raw = RawValue(i + 1);
-            const int kind = EntKindOfName(UpperStr(DelBlank(raw)));
+            int kind = names.Kind(buffer.Bytes(i + 1), [&] { return CleanValue(i + 1); });
+            if (kind < -1) kind = -1;  // BLOCK and ENDBLK are no entities here
             if (finished(kind)) {
                 const int before = sr.state;
                 MovePaperEntity(rd);
                 // A SEQEND still ends the ATTRIB entities it follows.
                 sr.state = kind == ekSeqEnd && before == ekAttrib ? before : TDXFEntitySectionReader::kIdle;
             }
-            sr.Start(kind, raw, EntityInfo);
+            sr.Start(kind, kind < 0 ? RawValue(i + 1) : std::u16string(), EntityInfo);
         } else if (skip > 0) {
             --skip;
         } else if (sr.Reading()) {
-            skip = sr.Set(EntityPair(i, end), EntityInfo);
+            p.code = code;
+            p.line = i;
+            FillPairValue(buffer, i + 1, p);
+            skip = sr.Set(p, EntityInfo);
         }
     }
     if (sr.state >= 0) MovePaperEntity(rd);

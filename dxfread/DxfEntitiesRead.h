@@ -1,9 +1,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "dxfread/DxfEntityRead.h"
 #include "dxfread/DxfEntityRecords.h"
+#include "dxfread/DxfLineBuffer.h"
 
 namespace LoadUnit {
 
@@ -42,6 +46,41 @@ private:
     int& insertNo_;
     int offState_;
 };
+
+// What a group-0 line names, remembered by the line's bytes: a drawing
+// names few kinds of objects, each spelled the same way throughout, so most
+// names are known without decoding them.
+class TDXFNameCache {
+public:
+    // Names the BLOCKS reader looks for besides the entity kinds.
+    static constexpr int kBlock = -10;
+    static constexpr int kEndBlk = -11;
+
+    // The kind of the name (EntKindOfName, or kBlock and kEndBlk); clean()
+    // gives the cleaned name when the bytes are new.
+    template <typename F>
+    int Kind(std::string_view bytes, F clean) {
+        for (const auto& [b, k] : seen_) {
+            if (b == bytes) return k;
+        }
+        const std::u16string name = clean();
+        const int k = name == u"BLOCK" ? kBlock : name == u"ENDBLK" ? kEndBlk : EntKindOfName(name);
+        if (seen_.size() < 64) seen_.emplace_back(std::string(bytes), k);
+        return k;
+    }
+
+private:
+    std::vector<std::pair<std::string, int>> seen_;
+};
+
+// Reads the value line of a pair into p.raw and p.clean as the model's
+// EntityPair does, reusing their storage: the section readers hand millions
+// of pairs to the entity readers, and most values are short ASCII numbers.
+void FillPairValue(const TDXFLineBuffer& buffer, int valueLine, TDXFPair& p);
+
+// The section readers give the lines they have read back to the system
+// whenever the line number is a multiple of this plus one.
+inline constexpr int kReleaseEvery = 0xFFFF;
 
 // Cuts the draw order and the kind arrays of a store to their counts.
 void ShrinkEntityStore(TDXFEntityInfoField& e);

@@ -1,5 +1,10 @@
 #include "dxfread/DxfLineBuffer.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -63,6 +68,21 @@ void TDXFLineBuffer::Clear() {
     TBlock().swap(block_);
     decltype(starts_)().swap(starts_);
     termLen_ = 0;
+    released_ = 0;
+}
+
+void TDXFLineBuffer::Release(int line) {
+    if (line <= 0 || starts_.empty()) return;
+    line = std::min(line, size());
+    // Pages are given back a few megabytes at a time: each call costs a system call.
+    static const auto kPage = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    constexpr std::uintptr_t kStep = std::uintptr_t{4} << 20;
+    const auto base = reinterpret_cast<std::uintptr_t>(block_.data());
+    const std::uintptr_t first = ((base + kPage - 1) & ~(kPage - 1)) + released_;
+    const std::uintptr_t last = (base + starts_[line]) & ~(kPage - 1);
+    if (last < first + kStep) return;
+    // Only advice to the kernel: where it is refused, the memory stays in use.
+    if (::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) == 0) released_ += last - first;
 }
 
 std::u16string TDXFLineBuffer::Decode(std::string_view bytes, bool utf8) {

@@ -26,6 +26,14 @@ public:
     // Empties the buffer and returns its memory.
     void Clear();
 
+    // The lines before `line` will not be asked for again: the whole pages
+    // of file bytes that only they use go back to the system, so that a
+    // large drawing's model can grow while the lines it was read from shrink.
+    // A released line is still safe to ask for, but the bytes given back read
+    // as NUL, which decoding drops: it reads as empty, or as the tail of its
+    // text where a page boundary cuts it.
+    void Release(int line);
+
     int size() const { return starts_.empty() ? 0 : static_cast<int>(starts_.size()) - 1; }
     bool empty() const { return size() == 0; }
 
@@ -55,6 +63,7 @@ private:
     // starts_[i + 1].
     std::vector<std::uint32_t, TLargeAllocator<std::uint32_t>> starts_;
     std::uint32_t termLen_ = 0;
+    std::size_t released_ = 0;  // bytes of block_ given back, from its first whole page
     bool utf8_ = false;
 };
 

@@ -17,6 +17,8 @@
 
 namespace LoadUnit {
 
+class TDXFNameCache;  // DxfEntitiesRead.h
+
 // One DXF drawing read into memory. The conversion driver creates it, sets
 // crvlin and JwwVer, calls LoadDXF once and then reads the fields directly.
 // A list's count is its vector's size.
@@ -155,6 +157,11 @@ protected:
     // Copies the last entity of ENTITIES into the paper-space block 0 when
     // it is flagged as paper space, and marks its draw-order entry as moved.
     void MovePaperEntity(TDXFEntityReader& rd);
+    // Makes room in e for the entities of the pairs from line `from` up to
+    // `end` (for oneBlock, up to the next BLOCK or ENDBLK), and in `paper`
+    // for those flagged as paper space, so that no list grows by copying.
+    void ReserveEntities(int from, int end, bool oneBlock, TDXFNameCache& names, TDXFEntityInfoField& e,
+                         TDXFEntityInfoField* paper);
 
     // Pair access for the section readers. GroupCode reads line i as an
     // integer (anything else is group 0); CleanValue is line i without
