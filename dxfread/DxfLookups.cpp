@@ -99,7 +99,10 @@ int TDXFmodel::GetEntLayoutIdx(int bh) const {
 int TDXFmodel::GetLayoutBlockIdx(int l) const {
     const auto& layouts = LayoutInfo.Layout;
     if (l < 0 || l >= static_cast<int>(layouts.size())) return -1;
+    // A layout without a handle names no block record; it would otherwise
+    // match the first record that names no layout.
     const int h = layouts[l].hnd;
+    if (h == -1) return -1;
     const auto& recs = TableInfo.BlockRec;
     const auto it =
         std::find_if(recs.begin(), recs.end(), [h](const TDXFTableBlockRecField& r) { return r.lhnd == h; });

@@ -92,6 +92,13 @@ TEST(DxfLookups, LayoutsAndTheirBlocks) {
     b0.shnd = 0x77;
     EXPECT_EQ(m.GetPaperLayoutIdx(), -1);
 
+    // A layout without a handle is not the one of a block record without a
+    // layout handle.
+    m.TableInfo.BlockRec.emplace_back().nam = u"*Paper_Space";
+    m.LayoutInfo.Layout.emplace_back();
+    EXPECT_EQ(m.GetLayoutBlockIdx(3), -1);
+    m.LayoutInfo.Layout.pop_back();
+
     // A block record without a layout handle.
     m.TableInfo.BlockRec[0].lhnd = -1;
     EXPECT_EQ(m.GetModelLayoutIdx(), -2);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/Encoding.h"
 #include "dxfread/tests/DxfTestSupport.h"
 
 using dxftest::Model;
@@ -100,6 +101,7 @@ TEST(DxfObjectsRead, LayoutsWithPlotSettingsAndSubclassCarriedOver) {
 
 TEST(DxfObjectsRead, MultilineStylesAndImageDefinitions) {
     TempDir dir;
+    dir.Write("B.PNG", "image");
     Model m;
     ReadObjects(m, dir,
                 Pairs({{"0", "MLINESTYLE"}, {"5", "18"}, {"330", "17"}, {"100", "AcDbMlineStyle"},
@@ -151,8 +153,13 @@ TEST(DxfObjectsRead, MultilineStylesAndImageDefinitions) {
     EXPECT_EQ(d.fl, 1);  // no group 280
     EXPECT_EQ(d.un, 2);
     EXPECT_EQ(d.sfnam, u"");  // no such file
-    EXPECT_EQ(m.ImgDefInfo.ImgDef[1].fl, 0);
-    EXPECT_EQ(m.ImgDefInfo.ImgDef[1].hnd, -1);
+    EXPECT_EQ(d.dfnam, u"");
+    const auto& b = m.ImgDefInfo.ImgDef[1];
+    EXPECT_EQ(b.fl, 0);
+    EXPECT_EQ(b.hnd, -1);
+    // Found beside the drawing, in the case the file has.
+    EXPECT_EQ(b.sfnam, Utf8BytesToStr((dir.path() / "B.PNG").string()));
+    EXPECT_EQ(b.dfnam, u"B.PNG");
 }
 
 // A count of elements larger than the rest of the section could fill sizes
