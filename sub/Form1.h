@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,9 +13,12 @@
 #include "common/SharedRecords.h"
 #include "dxfread/DxfEntityRecords.h"
 #include "jww/JwwData.h"
+#include "sub/BlockWorkList.h"
 #include "sub/ColorTable.h"
+#include "sub/LayerFit.h"
 #include "sub/LtypeFallback.h"
 #include "sub/LtypeTable.h"
+#include "sub/ModelTarget.h"
 #include "sub/SubSettings.h"
 #include "sub/TextLines.h"
 
@@ -51,8 +55,8 @@ public:
     std::optional<std::vector<std::u16string>> FontList;
     T3DPoint zp{};   // the insertion point of entities outside blocks
     int CrvNo = 1;
-    // NOT YET BUILT: the block work list bl/bln and the viewport work list
-    // wvp/wvpn (15 entries) belong to the model-space and paper-space steps.
+    // NOT YET BUILT: the viewport work list wvp/wvpn (15 entries) belongs to
+    // the paper-space steps. (The block work list bl is with the run below.)
     std::vector<double> asa; // start angles of the last clipped circle or arc
     std::vector<double> ada; // their sweeps
 
@@ -96,6 +100,69 @@ public:
     void GetRefFileName();
     // UserMojiList from the reference file that RefFileName names.
     void RefFileOpen();
+
+    // ---- The conversion run: its drawings and model space ----
+    // (ConvertProc.cpp, ProgressFile.cpp, OneDrawing.cpp, ModelSpace*.cpp)
+
+    // Blocks of model space with the attribute sets they are referenced with.
+    std::vector<TWorkBlockNameField> bl;
+    int bln() const { return static_cast<int>(bl.size()); }
+    // DXF layer names onto the layers of the drawing being built.
+    TLayerMap LayerMap;
+    // Sees each progress text as it is written (the tests watch the steps).
+    std::function<void(const std::u16string&)> ProgressObserver;
+
+    // Replaces the progress file by one line.
+    void ProcFileMaking(const std::u16string& text);
+    // Whether the main program asks the run to stop: the cancel file exists.
+    bool EscFileExists() const;
+    // The part of Proc after its tests: loading, the drawings, images, logs.
+    void ProcConvert(const std::filesystem::path& src, const std::filesystem::path& dst);
+    // Writes a log of one line, or deletes it when there is nothing to say.
+    static void WriteOrDeleteLog(const std::filesystem::path& path, const std::u16string& text);
+    // One output drawing into fn: ft 0 model space, 1 paper space (ln -1) or
+    // the paper layout ln, 2 the layout ln. True when the file was written.
+    bool Proc1(const std::filesystem::path& fn, int ft, int ln);
+
+    // Model space into JWW1, fitted to the paper.
+    void Proc1a();
+    // The JWW layer group and layer of the DXF layer name s.
+    void Proc1a_GetLayNo(const std::u16string& s, int& lg, int& ly);
+    // BYBLOCK parts of a taken from attribute set m of listed block blno.
+    void Proc1a_DoByblock(LoadUnit::TDXFEntAttributeField& a, int blno, int m) const;
+    // The entity's attributes as its handler uses them: BYBLOCK parts
+    // resolved inside a block, layer "0" for an entity that names none.
+    LoadUnit::TDXFEntAttributeField Proc1a_Resolve(const LoadUnit::TDXFEntAttributeField& at, int blno, int m) const;
+    // Its JWW layer, pen colour, style and width.
+    TModelAttr Proc1a_Attr(const LoadUnit::TDXFEntAttributeField& at, int blno, int m);
+    // Where the handlers put what they make: the drawing (blno -1), or the
+    // definition of set m of listed block blno, relative to its base point ip.
+    TModelTarget Proc1a_Target(int blno, int m, const T3DPoint& ip);
+    // The entity of draw-order entry t of list through the handler of its kind.
+    void Proc1a_AddEntity(const LoadUnit::TDXFEntityInfoField& list, const LoadUnit::TDXFEntTypeField& t, int blno,
+                          int m, const T3DPoint& ip);
+    // Centring, the drawing scale from the paper and the scale list, and the
+    // rescaling of what was made in drawing units.
+    void Proc1a_FitToPaper();
+
+    // The handlers: entity e of model space (blno -1) or of block blno for
+    // its attribute set m, whose base point is ip.
+    void Proc1a_AddLine(const LoadUnit::TDXFEntLineField& e, int blno, int m, const T3DPoint& ip);
+    void Proc1a_AddPoint(const LoadUnit::TDXFEntPointField& e, int blno, int m, const T3DPoint& ip);
+    void Proc1a_AddCircle(const LoadUnit::TDXFEntCircleField& e, int blno, int m, const T3DPoint& ip);
+    void Proc1a_AddArc(const LoadUnit::TDXFEntArcField& e, int blno, int m, const T3DPoint& ip);
+    void Proc1a_AddEllips(const LoadUnit::TDXFEntEllipseField& e, int blno, int m, const T3DPoint& ip);
+    void Proc1a_AddXLine(const LoadUnit::TDXFEntXLineField& e, int blno, int m, const T3DPoint& ip);
+    void Proc1a_AddRay(const LoadUnit::TDXFEntXLineField& e, int blno, int m, const T3DPoint& ip);
+    void Proc1a_AddTrace(const LoadUnit::TDXFEntTraceField& e, int blno, int m, const T3DPoint& ip);
+    void Proc1a_AddSolid(const LoadUnit::TDXFEntTraceField& e, int blno, int m, const T3DPoint& ip);
+    void Proc1a_Add3DFace(const LoadUnit::TDXFEnt3DFaceField& e, int blno, int m, const T3DPoint& ip);
+    void Proc1a_AddDText(const LoadUnit::TDXFEntTextField& e, int blno, int m, const T3DPoint& ip);
+    // The layout of a TEXT; false when it shows nothing or has no drawable size.
+    bool Proc1a_AddDTextSub(const LoadUnit::TDXFEntTextField& e, TDTextLayout& r);
+    void Proc1a_AddADText(const LoadUnit::TDXFEntAttTextField& e, int blno, int m, const T3DPoint& ip);
+    void Proc1a_AddARText(const LoadUnit::TDXFEntAttTextField& e, int blno, int m, const T3DPoint& ip);
+    void Proc1a_AddMText(const LoadUnit::TDXFEntMultiTextField& e, int blno, int m, const T3DPoint& ip);
 
 private:
     void RecordUnknownLtype(const std::u16string& ls);

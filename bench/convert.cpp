@@ -1,0 +1,259 @@
+// Times the whole conversion of a generated drawing by the real BrevantonSub
+// and reports the rate and the peak memory of the process (/usr/bin/time -v).
+//
+//   bench_convert [megabytes=100] [BrevantonSub] [folder]
+//
+// The drawing holds LINE, ARC, CIRCLE and TEXT entities spread over 64
+// layers. The program runs in a program folder of its own with the main
+// program's default settings; the folder, the drawing and the JWW file are
+// removed afterwards, unless a folder is named for them (to profile the run
+// again by hand). Without a path, the BrevantonSub of the same build is used
+// (../sub/BrevantonSub beside this program).
+
+#include <spawn.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Writer {
+public:
+    explicit Writer(const fs::path& p) : out_(p, std::ios::binary) {}
+
+    void Pair(int code, std::string_view value)
+    {
+        char buf[16];
+        const auto r = std::to_chars(buf, buf + sizeof buf, code);
+        const std::string_view c(buf, static_cast<std::size_t>(r.ptr - buf));
+        for (std::size_t k = c.size(); k < 3; ++k) text_.push_back(' ');
+        text_.append(c).append("\r\n").append(value).append("\r\n");
+        if (text_.size() > (1 << 20)) Flush();
+    }
+    void Real(int code, double v)
+    {
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4);
+        Pair(code, std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
+    }
+    void Int(int code, long v) { Pair(code, std::to_string(v)); }
+    void Hex(int code, unsigned long v)
+    {
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, 16);
+        Pair(code, std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
+    }
+    void Flush()
+    {
+        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        written_ += text_.size();
+        text_.clear();
+    }
+    std::uint64_t Written() const { return written_ + text_.size(); }
+    bool Good() const { return out_.good(); }
+
+private:
+    std::ofstream out_;
+    std::string text_;
+    std::uint64_t written_ = 0;
+};
+
+// A small deterministic generator, so that every run converts the same file.
+struct Random {
+    std::uint64_t s = 0x9E3779B97F4A7C15ull;
+    double Next(double lo, double hi)
+    {
+        s ^= s << 13;
+        s ^= s >> 7;
+        s ^= s << 17;
+        return lo + (hi - lo) * static_cast<double>(s >> 11) / 9007199254740992.0;
+    }
+};
+
+constexpr int kLayers = 64;
+
+std::string LayerName(int i) { return "LAYER-" + std::to_string(i); }
+
+void Generate(const fs::path& p, std::uint64_t bytes)
+{
+    Writer w(p);
+    w.Pair(0, "SECTION");
+    w.Pair(2, "HEADER");
+    w.Pair(9, "$ACADVER");
+    w.Pair(1, "AC1015");
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "SECTION");
+    w.Pair(2, "TABLES");
+    w.Pair(0, "TABLE");
+    w.Pair(2, "LAYER");
+    w.Int(70, kLayers);
+    const char* ltypes[] = {"CONTINUOUS", "DASHED", "CENTER", "HIDDEN"};
+    for (int i = 0; i < kLayers; ++i) {
+        w.Pair(0, "LAYER");
+        w.Pair(2, LayerName(i));
+        w.Int(70, 0);
+        w.Int(62, 1 + i % 7);
+        w.Pair(6, ltypes[i % 4]);
+    }
+    w.Pair(0, "ENDTAB");
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "SECTION");
+    w.Pair(2, "ENTITIES");
+    Random r;
+    unsigned long handle = 0x100;
+    for (int n = 0; w.Written() < bytes; ++n) {
+        static const char* kinds[] = {"LINE", "ARC", "CIRCLE", "TEXT"};
+        w.Pair(0, kinds[n % 4]);
+        w.Hex(5, handle++);
+        w.Pair(100, "AcDbEntity");
+        w.Pair(8, LayerName(static_cast<int>(r.Next(0, kLayers))));
+        switch (n % 4) {
+        case 0:
+            w.Pair(100, "AcDbLine");
+            w.Real(10, r.Next(0, 100000));
+            w.Real(20, r.Next(0, 70000));
+            w.Real(30, 0);
+            w.Real(11, r.Next(0, 100000));
+            w.Real(21, r.Next(0, 70000));
+            w.Real(31, 0);
+            break;
+        case 1:
+            w.Pair(100, "AcDbCircle");
+            w.Real(10, r.Next(0, 100000));
+            w.Real(20, r.Next(0, 70000));
+            w.Real(30, 0);
+            w.Real(40, r.Next(10, 2000));
+            w.Pair(100, "AcDbArc");
+            w.Real(50, r.Next(0, 360));
+            w.Real(51, r.Next(0, 360));
+            break;
+        case 2:
+            w.Pair(100, "AcDbCircle");
+            w.Real(10, r.Next(0, 100000));
+            w.Real(20, r.Next(0, 70000));
+            w.Real(30, 0);
+            w.Real(40, r.Next(10, 2000));
+            break;
+        default:
+            w.Pair(100, "AcDbText");
+            w.Real(10, r.Next(0, 100000));
+            w.Real(20, r.Next(0, 70000));
+            w.Real(30, 0);
+            w.Real(40, 250);
+            w.Pair(1, "Room 101 - north wall");
+            w.Pair(100, "AcDbText");
+            break;
+        }
+    }
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "EOF");
+    w.Flush();
+    if (!w.Good()) {
+        std::cerr << "cannot write " << p << "\n";
+        std::exit(1);
+    }
+}
+
+// The main program's default settings, with fs the programs' folder.
+void WriteSettings(const fs::path& file, const fs::path& folder)
+{
+    const std::vector<std::string> lines = {
+        "50", "50", "490", "510", "1", "0", "0", "0", "0", "", "", folder.string() + "/", "1", "Windows", "15", "1",
+        "0", "0", "0", "(ODA FileConverterを指定して下さい)", "1", "7", "0", "0.5", "80", "80", "550", "500", "80",
+        "80", "570", "500", "0", "4", "0", "4", "0", "0", "1", "0", "1000", "0", "0.000001", "0", "80", "80",
+        "10000/1,5000/1,2000/1,1000/1,500/1,200/1,100/1,50/1,20/1,10/1,5/1,2/1,1/1,1/2,1/5,1/10,1/20,1/50,1/100,"
+        "1/200,1/500,1/1000,1/2000,1/5000,1/10000",
+        "C:\\JWW\\", "0"};
+    std::ofstream out(file, std::ios::binary);
+    out << "\xEF\xBB\xBF";
+    for (const std::string& l : lines) out << l << "\r\n";
+}
+
+// One value of /usr/bin/time -v's report, by the text before it.
+std::string Report(const std::string& text, const std::string& key)
+{
+    const std::size_t at = text.find(key);
+    if (at == std::string::npos) return {};
+    const std::size_t from = at + key.size();
+    const std::size_t end = text.find('\n', from);
+    return text.substr(from, end - from);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const double megabytes = argc > 1 ? std::atof(argv[1]) : 100.0;
+    fs::path sub = argc > 2 ? fs::path(argv[2]) : fs::canonical("/proc/self/exe").parent_path() / ".." / "sub" / "BrevantonSub";
+    if (megabytes <= 0 || !fs::exists(sub)) {
+        std::cerr << "usage: bench_convert [megabytes] [BrevantonSub]  (no program at " << sub << ")\n";
+        return 2;
+    }
+    if (!fs::exists("/usr/bin/time")) {
+        std::cerr << "/usr/bin/time is missing (Debian package \"time\")\n";
+        return 2;
+    }
+
+    const bool keep = argc > 3;
+    const fs::path dir =
+        keep ? fs::path(argv[3]) : fs::temp_directory_path() / ("bench_convert_" + std::to_string(::getpid()));
+    const fs::path prog = dir / "prog";
+    fs::create_directories(prog);
+    fs::remove(prog / "BrevantonSub");
+    fs::remove(dir / "drawing.jww");
+    const fs::path exe = prog / "BrevantonSub";
+    std::error_code ec;
+    fs::create_hard_link(sub, exe, ec);
+    if (ec) fs::copy_file(sub, exe);
+    WriteSettings(prog / "Brevanton.dat", prog);
+    const fs::path src = dir / "drawing.dxf";
+    const fs::path dst = dir / "drawing.jww";
+    const fs::path report = dir / "time.txt";
+
+    Generate(src, static_cast<std::uint64_t>(megabytes * 1024 * 1024));
+    const double mb = static_cast<double>(fs::file_size(src)) / (1024.0 * 1024.0);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> args = {"/usr/bin/time", "-v", exe.string(), src.string(), dst.string()};
+    std::vector<char*> argvs;
+    for (std::string& a : args) argvs.push_back(a.data());
+    argvs.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    int status = 0;
+    const bool ran = posix_spawn(&pid, "/usr/bin/time", &actions, nullptr, argvs.data(), environ) == 0 &&
+                     waitpid(pid, &status, 0) == pid;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    posix_spawn_file_actions_destroy(&actions);
+
+    std::ifstream in(report);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const bool converted = ran && WIFEXITED(status) && WEXITSTATUS(status) == 0 && fs::exists(dst);
+    const double jwwMb = converted ? static_cast<double>(fs::file_size(dst)) / (1024.0 * 1024.0) : 0;
+    const double peakMb = std::atof(Report(text, "Maximum resident set size (kbytes): ").c_str()) / 1024.0;
+
+    std::cout << "DXF " << mb << " MB -> JWW " << jwwMb << " MB" << (converted ? "" : "  (NOT CONVERTED)") << "\n"
+              << "wall " << seconds << " s (" << Report(text, "Elapsed (wall clock) time (h:mm:ss or m:ss): ")
+              << "), user " << Report(text, "User time (seconds): ") << " s, system "
+              << Report(text, "System time (seconds): ") << " s\n"
+              << "rate " << mb / seconds << " MB/s of DXF\n"
+              << "peak memory " << peakMb << " MB = " << peakMb / mb << " x the DXF's size\n";
+    if (!keep) fs::remove_all(dir, ec);
+    return converted ? 0 : 1;
+}

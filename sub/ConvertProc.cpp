@@ -1,0 +1,121 @@
+#include "sub/Form1.h"
+
+#include <set>
+#include <string>
+
+#include "common/Encoding.h"
+#include "common/Files.h"
+#include "common/RunState.h"
+#include "common/Strings.h"
+#include "common/TextCleaners.h"
+#include "dxfread/DxfColorTable.h"
+#include "dxfread/DxfModel.h"
+#include "sub/LtypeLog.h"
+#include "sub/SheetFileName.h"
+
+using LoadUnit::DXFmodel;
+
+namespace {
+
+// A path text of the DXF model (UTF-16) as a path of this machine.
+std::filesystem::path NativeName(const std::u16string& s) { return std::filesystem::path(StrToUtf8Bytes(s)); }
+
+}  // namespace
+
+void TForm1::Proc(const std::filesystem::path& src, const std::filesystem::path& dst)
+{
+    if (!FileExistsB(src) || LowerStr(Utf8BytesToStr(src.extension().string())) != u".dxf" || EscFileExists()) return;
+    try {
+        ProcFileMaking(u"[DXF FILE READING -> Buffer]");
+        ProcConvert(src, dst);
+    } catch (...) {
+        // Nothing half-made stays: the writer leaves no partial file, and the
+        // documents are emptied for the end of the run. The caller sees the
+        // failure by the missing destination.
+        LoadUnit::FreeDXFmodel();
+        if (JWW1) JwwDataFree(*JWW1);
+    }
+}
+
+void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem::path& dst)
+{
+    JwwDataFree(*JWW1);
+    // NOT YET BUILT: the symbol document and the old-format documents are
+    // emptied here too (JWS: DataFree, BindImageInit; JWC, JWK: DataFree).
+
+    LoadUnit::InitDXFColorTable();
+    usercol = 0;
+    LoadUnit::CreateDXFmodel();
+    DXFmodel->crvlin = crvlin;
+    DXFmodel->JwwVer = cb12 != 0 ? 1 : 0;
+    // A file that cannot be read gives no drawing at all: an empty drawing
+    // would be reported to the user as a converted file.
+    if (!DXFmodel->LoadDXF(src, dst)) {
+        LoadUnit::FreeDXFmodel();
+        return;
+    }
+    if (EscFileExists()) {
+        LoadUnit::FreeDXFmodel();
+        return;
+    }
+
+    ProcFileMaking(u"[DXF LTYPE TABLE Setting]");
+    const std::filesystem::path ltypeLog = ExeFolder / "ltype.log";
+    if (!FileExistsB(ltypeLog) || !ListBox1.LoadFromFile(ltypeLog)) ListBox1.Lines.clear();
+    // A log that cannot be saved only costs the editor its import.
+    if (AddLtypeLogLines(ListBox1.Lines, DXFmodel->TableInfo.Ltype)) ListBox1.SaveToFileUtf8(ltypeLog);
+    LtpTable2making();
+
+    Proc1(dst, 0, -1);
+
+    if (!cb5) {
+        std::set<std::string> taken;
+        const auto& layouts = DXFmodel->LayoutInfo.Layout;
+        if (layouts.empty()) {
+            const auto& blocks = DXFmodel->BlockInfo.Block;
+            if (!blocks.empty() && !blocks[0].mem.eNo.empty()) {
+                if (auto fn = ChooseSheetFileName(dst, u"Paper", taken)) Proc1(*fn, 1, -1);
+            }
+        } else {
+            const int model = DXFmodel->GetModelLayoutIdx();
+            const int paper = DXFmodel->GetPaperLayoutIdx();
+            for (int k = 0; k < static_cast<int>(layouts.size()); ++k) {
+                if (k == model) continue;
+                const std::u16string part =
+                    DelBadFileChar(DXFmodel->UnicodeToStr1(layouts[static_cast<std::size_t>(k)].nam));
+                // A drawing that fails to save does not hold up the next.
+                if (auto fn = ChooseSheetFileName(dst, part, taken)) Proc1(*fn, k == paper ? 1 : 2, k);
+            }
+        }
+    }
+
+    if (EscFileExists()) {
+        LoadUnit::FreeDXFmodel();
+        return;
+    }
+
+    ProcFileMaking(u"[IMAGE FILE Copy]");
+    for (const LoadUnit::TDXFImageDefField& img : DXFmodel->ImgDefInfo.ImgDef) {
+        if (img.sfnam.empty() || img.dfnam.empty()) continue;
+        // Only the name counts: the copy goes beside the drawing, wherever
+        // the DXF file would have it go.
+        const std::u16string name = GetFileNameExt(img.dfnam);
+        if (name.empty() || name == u"." || name == u"..") continue;
+        CopyFileTime(LocalPath(img.sfnam), dst.parent_path() / NativeName(name));
+    }
+    LoadUnit::FreeDXFmodel();
+
+    WriteOrDeleteLog(ExeFolder / "ltype0.log", LtypeOut);
+    WriteOrDeleteLog(ExeFolder / "layer.log", LayerOut);
+}
+
+void TForm1::WriteOrDeleteLog(const std::filesystem::path& path, const std::u16string& text)
+{
+    if (text.empty()) {
+        DeleteFileB(path);
+        return;
+    }
+    TTextLines log;
+    log.Lines.push_back(text);
+    log.SaveToFileUtf8(path);
+}

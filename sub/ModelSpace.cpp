@@ -1,0 +1,239 @@
+#include "sub/Form1.h"
+
+#include <chrono>
+#include <cstddef>
+#include <vector>
+
+#include "common/NumberText.h"
+#include "common/RunState.h"
+#include "dxfread/DxfModel.h"
+#include "sub/LayerFit.h"
+
+using LoadUnit::DXFmodel;
+
+namespace {
+
+// Entities are taken in batches of this many between two looks at the cancel
+// file and two progress lines.
+constexpr int kEntityBatch = 100;
+
+// The progress line of a batch is written only when the last one is this
+// old: the main program looks at the file once a second, and replacing it for
+// every hundred entities of a large drawing costs more than converting them.
+constexpr auto kProgressInterval = std::chrono::milliseconds(100);
+
+// The spare room that the document's building pass opens with: reserved here
+// as well, the pass finds it and copies nothing.
+constexpr std::size_t kPassRoom = 1000;
+
+template <class T>
+void ReserveMore(std::vector<T>& v, std::size_t n)
+{
+    if (v.capacity() < v.size() + n + kPassRoom) v.reserve(v.size() + n + kPassRoom);
+}
+
+// Room in the drawing's lists for what the simple entities of model space
+// will add: grown a chunk at a time, lists of a large drawing would be copied
+// over and over. A guess that falls short (texts with underlines, split
+// solids) only means that the last entries grow the usual way.
+void ReserveForModelSpace(TJwwData& doc, const LoadUnit::TDXFEntityInfoField& e)
+{
+    const std::size_t lines = e.eLine.size() + 2 * e.eXLine.size() + e.eRay.size();
+    const std::size_t arcs = e.eCirc.size() + e.eArc.size() + e.eElli.size();
+    const std::size_t points = e.ePoint.size();
+    const std::size_t texts = e.eDText.size() + e.eAtdef.size() + e.eAText.size() + e.eMText.size();
+    const std::size_t solids = e.eTrace.size() + e.eSolid.size() + e.e3Face.size();
+    ReserveMore(doc.EntLine, lines);
+    ReserveMore(doc.EntEnko, arcs);
+    ReserveMore(doc.EntTen, points);
+    ReserveMore(doc.EntMoji, texts);
+    ReserveMore(doc.EntSolid, solids);
+    ReserveMore(doc.EntNo, lines + arcs + points + texts + solids);
+}
+
+}  // namespace
+
+void TForm1::Proc1a()
+{
+    LayerMap.Clear();
+    if (EscFileExists()) return;
+    ProcFileMaking(ProcTitle + u"BLOCK LIST MAKING");
+    // NOT YET BUILT: the block listing into bl (blocks after the blocks they
+    // insert), the attribute sets each block is referenced with, and their
+    // numbering.
+
+    if (EscFileExists()) return;
+    ProcFileMaking(ProcTitle + u"BLOCK MAKING");
+    // NOT YET BUILT: one JWW block definition per attribute set (AddBlkDef),
+    // then, for each DXF block 1 ... BlockN - 1 with a cancel test and the
+    // progress "BLOCK MAKING (i/n)", its entities converted into each of its
+    // definitions through Proc1a_AddEntity with the block's entry, set and
+    // base point.
+
+    if (EscFileExists()) return;
+    ProcFileMaking(ProcTitle + u"BLOCK CHECKING");
+    // A definition that received nothing is never inserted.
+    for (TEntJwwBlockDef& d : JWW1->EntBlockDef) {
+        d.ref_flag = d.N() != 0;
+    }
+
+    if (EscFileExists()) return;
+    ProcFileMaking(ProcTitle + u"DATA MAKING");
+    const LoadUnit::TDXFEntityInfoField& ents = DXFmodel->EntityInfo;
+    ReserveForModelSpace(*JWW1, ents);
+    const int count = static_cast<int>(ents.eNo.size());
+    auto shown = std::chrono::steady_clock::now();
+    for (int j = 0; j < count; ++j) {
+        if (j % kEntityBatch == 0) {
+            if (EscFileExists()) return;
+            const auto now = std::chrono::steady_clock::now();
+            if (j == 0 || now - shown >= kProgressInterval) {
+                shown = now;
+                ProcFileMaking(ProcTitle + u"DATA MAKING (" + IntToStrZ(j) + u"/" + IntToStrZ(count) + u")");
+            }
+        }
+        Proc1a_AddEntity(ents, ents.eNo[static_cast<std::size_t>(j)], -1, 0, zp);
+    }
+
+    JWW1->MakeBlockTree();
+    bl.clear();
+    bl.shrink_to_fit();
+    Proc1a_FitToPaper();
+    // NOT YET BUILT: the insertions of dimension blocks are treated by cb11
+    // here (kept as blocks with the dimension flags, or exploded into
+    // dimension groups or plain entities); model space makes none yet.
+}
+
+void TForm1::Proc1a_AddEntity(const LoadUnit::TDXFEntityInfoField& list, const LoadUnit::TDXFEntTypeField& t, int blno,
+                              int m, const T3DPoint& ip)
+{
+    const auto i = static_cast<std::size_t>(t.en);
+    // An index outside its list names nothing (the reader never makes one).
+    auto at = [i](const auto& v) { return i < v.size() ? &v[i] : nullptr; };
+    switch (t.et) {
+    case 0:
+        if (auto e = at(list.eLine)) Proc1a_AddLine(*e, blno, m, ip);
+        break;
+    case 1:
+        if (auto e = at(list.ePoint)) Proc1a_AddPoint(*e, blno, m, ip);
+        break;
+    case 2:
+        if (auto e = at(list.eCirc)) Proc1a_AddCircle(*e, blno, m, ip);
+        break;
+    case 3:
+        if (auto e = at(list.eArc)) Proc1a_AddArc(*e, blno, m, ip);
+        break;
+    case 4:
+        if (auto e = at(list.eElli)) Proc1a_AddEllips(*e, blno, m, ip);
+        break;
+    case 5:
+        if (auto e = at(list.eXLine)) Proc1a_AddXLine(*e, blno, m, ip);
+        break;
+    case 6:
+        if (auto e = at(list.eRay)) Proc1a_AddRay(*e, blno, m, ip);
+        break;
+    case 20:
+        if (cb3) break;
+        if (auto e = at(list.eTrace)) Proc1a_AddTrace(*e, blno, m, ip);
+        break;
+    case 21:
+        if (cb3) break;
+        if (auto e = at(list.eSolid)) Proc1a_AddSolid(*e, blno, m, ip);
+        break;
+    case 22:
+        if (cb3) break;
+        if (auto e = at(list.e3Face)) Proc1a_Add3DFace(*e, blno, m, ip);
+        break;
+    case 50:
+        if (auto e = at(list.eDText)) Proc1a_AddDText(*e, blno, m, ip);
+        break;
+    case 51:
+        if (auto e = at(list.eMText)) Proc1a_AddMText(*e, blno, m, ip);
+        break;
+    case 52:
+        if (auto e = at(list.eAtdef)) Proc1a_AddADText(*e, blno, m, ip);
+        break;
+    case 53:
+        if (auto e = at(list.eAText)) Proc1a_AddARText(*e, blno, m, ip);
+        break;
+    // NOT YET BUILT, passed over until their handlers come:
+    //   7 POLYLINE (Proc1a_AddPLine), 10 LWPOLYLINE (Proc1a_AddLPoly),
+    //   11 SPLINE (Proc1a_AddSLine), 12 MLINE (Proc1a_AddMLine),
+    //   40 HATCH (Proc1a_AddHatch, unless cb4), 42 IMAGE (Proc1a_AddImage),
+    //   60 DIMENSION and 99 INSERT (block insertions),
+    //   61 TOLERANCE (Proc1a_AddTolera), 62 LEADER (Proc1a_AddLeader and its
+    //   arrow block, when its rf is set).
+    default:
+        // 3DSOLID, BODY, REGION, VIEWPORT, other names, and the entries that
+        // the reader moved to paper space (negative kinds) have no drawing
+        // in model space.
+        break;
+    }
+}
+
+void TForm1::Proc1a_DoByblock(LoadUnit::TDXFEntAttributeField& a, int blno, int m) const
+{
+    if (blno < 0 || blno >= bln()) return;
+    const TWorkBlockNameField& b = bl[static_cast<std::size_t>(blno)];
+    if (m < 0 || m >= b.n()) return;
+    const TWorkBlockAttrField& t = b.at[static_cast<std::size_t>(m)];
+    if (a.laynam == u"BYBLOCK") a.laynam = t.lay;
+    if (a.ltpnam == u"BYBLOCK") a.ltpnam = t.ltp;
+    if (a.col == 0) {
+        a.col = t.col;
+        a.fcolf = t.fcolf;
+        a.fcol = t.fcol;
+    }
+    if (a.wid == -2) a.wid = t.wid;
+}
+
+void TForm1::Proc1a_GetLayNo(const std::u16string& s, int& lg, int& ly)
+{
+    const int i = LayerMap.Find(*JWW1, s);
+    lg = i / 16;
+    ly = i % 16;
+}
+
+LoadUnit::TDXFEntAttributeField TForm1::Proc1a_Resolve(const LoadUnit::TDXFEntAttributeField& at, int blno,
+                                                       int m) const
+{
+    LoadUnit::TDXFEntAttributeField a = at;
+    if (blno >= 0) Proc1a_DoByblock(a, blno, m);
+    // An entity that names no layer lies on the layer every drawing has.
+    if (a.laynam.empty()) a.laynam = u"0";
+    return a;
+}
+
+TModelAttr TForm1::Proc1a_Attr(const LoadUnit::TDXFEntAttributeField& at, int blno, int m)
+{
+    const LoadUnit::TDXFEntAttributeField a = Proc1a_Resolve(at, blno, m);
+    TModelAttr r;
+    Proc1a_GetLayNo(a.laynam, r.lg, r.ly);
+    Proc1_GetAttr(a, r.co, r.tp, r.wd);
+    return r;
+}
+
+TModelTarget TForm1::Proc1a_Target(int blno, int m, const T3DPoint& ip)
+{
+    if (blno < 0) return TModelTarget(*JWW1, TModelTarget::kToDrawing, T3DPoint{});
+    if (blno >= bln()) return TModelTarget(*JWW1, TModelTarget::kNowhere, ip);
+    const TWorkBlockNameField& b = bl[static_cast<std::size_t>(blno)];
+    const int bdn = m >= 0 && m < b.n() ? b.at[static_cast<std::size_t>(m)].bl_no : -1;
+    // A set without a definition has nowhere to go.
+    return TModelTarget(*JWW1, bdn >= 0 ? bdn : TModelTarget::kNowhere, ip);
+}
+
+void TForm1::Proc1a_FitToPaper()
+{
+    TJwwData& doc = *JWW1;
+    double pw = 0;
+    double ph = 0;
+    doc.GetPaperSize(pw, ph);
+    doc.GetMinMaxZahyo();
+    doc.MoveEntALL(-(ZahyoMaxX + ZahyoMinX) / 2, -(ZahyoMaxY + ZahyoMinY) / 2);
+    const double f = FitFactor(ZahyoMaxX - ZahyoMinX, ZahyoMaxY - ZahyoMinY, pw, ph);
+    const double s = 1 / ScaleListRatio(f, scalelist);
+    for (TEntJwwLayerGroup& g : doc.EntLgrp) g.adScale = s;
+    doc.ScaleEntALL(0, 0, 1 / s);
+    RescaleAfterFit(doc, s);
+}

@@ -1,0 +1,122 @@
+#include "sub/Form1.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <unordered_set>
+
+#include "dxfread/DxfModel.h"
+#include "sub/DrawingSanity.h"
+#include "sub/DrawingSetup.h"
+
+using LoadUnit::DXFmodel;
+
+namespace {
+
+constexpr int kLayers = 256;
+
+// The user's colour pattern: pen colours on screen and on paper, the
+// background, and the 256 SXF colours.
+void SetColorPattern(TJwwData& doc, const TColPattern& pat)
+{
+    doc.EntCol[0].aPenColor = pat[18];
+    for (std::size_t i = 1; i <= 9; ++i) {
+        doc.EntCol[i].aPenColor = pat[i - 1];
+        doc.EntCol[i].aPrtPenColor = pat[i + 8];
+    }
+    for (std::size_t i = 1; i <= 256; ++i) {
+        doc.EntColS[i].aPenColor = pat[18 + i];
+        doc.EntColS[i].aPrtPenColor = pat[18 + i];
+    }
+}
+
+// The user's 16 line types into the SXF line-type slots 17-32.
+void SetLtypePattern(TJwwData& doc, const TLtypeTable& pat)
+{
+    for (std::size_t i = 1; i <= 16; ++i) {
+        const TLtypeItem& item = pat.JwwSLtype[i - 1];
+        TEntJwwLineTypeExNo& slot = doc.EntLtpS[16 + i];
+        slot.anTokushuSenUintDot = item.udot;
+        slot.anUDLTypeSegment = item.seg;
+        slot.aadUDLTypePitch.fill(0.01);
+        const std::size_t n = static_cast<std::size_t>(std::clamp(item.seg, 0, static_cast<int>(item.pitch.size())));
+        for (std::size_t k = 0; k < n; ++k) slot.aadUDLTypePitch[k] = item.pitch[k];
+    }
+}
+
+}  // namespace
+
+bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln)
+{
+    if (EscFileExists()) return false;
+    const auto& layouts = DXFmodel->LayoutInfo.Layout;
+    ProcTitle = SpaceTitle(ft, ln, static_cast<int>(layouts.size()));
+    ProcFileMaking(ProcTitle + u"Reading");
+
+    TJwwData& doc = *JWW1;
+    doc.DataDefaultSet();
+    usercol = 0;
+    for (std::size_t pen : {6, 7, 8}) doc.EntCol[pen].anPenWidth = 1;
+    if (colsel == 2) SetColorPattern(doc, SelectedColPattern());
+    if (ltpsel == 2) SetLtypePattern(doc, SelectedLtpPattern());
+
+    const bool isLayout = ln >= 0 && ln < static_cast<int>(layouts.size()) && (ft == 2 || ft == 1);
+    if (isLayout) {
+        const LoadUnit::TDXFLayoutField& l = layouts[static_cast<std::size_t>(ln)];
+        doc.Enthd.nZumen = ZumenForPaperHeight(l.pay);
+        if (l.pro == 1) doc.Enthd.nPrtSet = 1;
+        if (l.pro == 3) doc.Enthd.nPrtSet = 2;
+        doc.Enthd.dPrtBairitsu = l.psl > 1e-10 ? l.psl : 1.0;
+    } else {
+        doc.Enthd.nZumen = ZumenForPsize(psize);
+    }
+    if (ft > 0 && llgrp >= 0 && llgrp < static_cast<int>(doc.EntLgrp.size())) {
+        TEntJwwLayerGroup& sheet = doc.EntLgrp[static_cast<std::size_t>(llgrp)];
+        sheet.adScale = 1;
+        sheet.aStrGLayName = u"図面枠";
+    }
+
+    switch (ft) {
+    case 0:
+        Proc1a();
+        break;
+    default:
+        // NOT YET BUILT: paper space and the paper layout (Proc1b), and the
+        // other layouts (Proc1c(ln)), fill the sheet and its viewports here.
+        // Until they come, these drawings hold the sheet's settings alone.
+        break;
+    }
+
+    doc.AddEntPre();
+    doc.AddEntPost();
+    DropNonFiniteEntities(doc);
+
+    // Layer states: a DXF layer that is off hides the JWW layer of its name;
+    // with cb6 the name rule hides more, and in model space says which.
+    std::unordered_set<std::u16string> off;
+    for (const LoadUnit::TDXFTableLayerField& l : DXFmodel->TableInfo.Layer) {
+        if (l.col < 0 && !l.nam.empty()) off.insert(l.nam);
+    }
+    for (int i = 0; i < kLayers && i < static_cast<int>(doc.EntLay.size()); ++i) {
+        TEntJwwLayer& lay = doc.EntLay[static_cast<std::size_t>(i)];
+        if (off.count(lay.aStrLayName) != 0) lay.aanLay = 0;
+        if (cb6 && LayerHiddenByName(lay.aStrLayName)) {
+            lay.aanLay = 0;
+            if (ft == 0) LayerOut += LayerOutEntry(i, lay.aStrLayName);
+        }
+    }
+    for (TEntJwwLayer& lay : doc.EntLay) lay.aStrLayName = DXFmodel->UnicodeToStr1(lay.aStrLayName);
+
+    bool written = false;
+    if (!EscFileExists()) {
+        ProcFileMaking(ProcTitle + u"JWW DATA SAVING");
+        if (cb12 != 0) {
+            doc.SetFileOutOption(32);
+            written = doc.FileOut(fn, 700);
+        } else {
+            doc.SetFileOutOption(0);
+            written = doc.FileOut(fn, 600);
+        }
+    }
+    JwwDataFree(doc);
+    return written;
+}

@@ -1,0 +1,387 @@
+// The whole conversion, run by the real BrevantonSub in a program folder of
+// its own, checked on the JWW files it writes.
+
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "sub/ExitCodes.h"
+#include "sub/tests/ConversionTestSupport.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace convtest;
+using namespace subtest;
+using jwwtest::JwwWalk;
+using jwwtest::WalkJwwFile;
+
+class Conversion : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(prog);
+        fs::create_directories(out);
+        std::error_code ec;
+        fs::create_hard_link(BREVANTON_SUB_EXE, exe, ec);
+        if (ec) fs::copy_file(BREVANTON_SUB_EXE, exe);
+        settings = DefaultSettingsLines();
+    }
+
+    // Writes the settings and runs the program on src; answers its exit code.
+    int Convert(const fs::path& src, const fs::path& dst)
+    {
+        WriteUtf8Lines(prog / "Brevanton.dat", settings);
+        std::vector<std::string> all = {exe.string(), src.string(), dst.string()};
+        std::vector<char*> argv;
+        for (auto& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+        int status = 0;
+        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
+    }
+
+    fs::path Source(const std::string& name, const std::string& bytes)
+    {
+        const fs::path p = dir / "in" / name;
+        WriteBytes(p, bytes);
+        return p;
+    }
+
+    std::u16string Log(const std::string& name) const
+    {
+        const std::string b = ReadBytes(prog / name);
+        if (b.rfind("\xEF\xBB\xBF", 0) != 0) return u"(no BOM) " + Utf8BytesToStr(b);
+        return Utf8BytesToStr(b.substr(3));
+    }
+
+    std::vector<std::string> OutFiles() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(out)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempFolder dir{"conversion"};
+    fs::path prog = dir / "prog";
+    fs::path out = dir / "out";
+    fs::path exe = prog / "BrevantonSub";
+    std::vector<std::u16string> settings;
+    ScopedEnv wine{"WINEPREFIX", (dir / "no-wine").c_str()};
+};
+
+constexpr double kDeg = std::numbers::pi / 180;
+
+// An R12 drawing in CP932: Japanese layer and text names, BYLAYER and own
+// colours, line types from the layer, named, and unknown.
+Dxf R12Drawing()
+{
+    Dxf d;
+    d.Header(u"AC1009");
+    d.Section(u"TABLES");
+    d.Table(u"LTYPE")
+        .Ltype(u"CONTINUOUS", u"Solid line", {})
+        .Ltype(u"DASHED", u"__ __ __", {5, -2.5})
+        .Ltype(u"CENTER", u"____ _ ____", {31.75, -6.35, 6.35, -6.35})
+        .Ltype(u"独自線", u"", {1, -1})
+        .EndTable();
+    d.Table(u"LAYER")
+        .Layer(u"0", 7)
+        .Layer(u"壁", 1)
+        .Layer(u"建具", 3, u"DASHED")
+        .Layer(u"非表示", -5)
+        .Layer(u"文字", 5)
+        .EndTable();
+    d.End();
+    d.Section(u"ENTITIES");
+    d.Line(u"壁", 0, 0, 10000, 0);                    // layer 0: red by layer, pen 8
+    d.Line(u"壁", 10000, 0, 10000, 8000, 5);          // own blue: pen 6
+    d.Line(u"建具", 0, 8000, 10000, 8000);            // DASHED from the layer: 4
+    d.Line(u"0", 0, 0, 0, 8000, 256, u"CENTER");     // 6
+    d.Line(u"0", 100, 100, 200, 200, 256, u"独自線");  // unknown: logged, classed by its dashes
+    d.Line(u"非表示", 5000, 0, 5000, 8000);            // on a layer that is off
+    d.Entity(u"LINE", u"").Xy(10, 1, 1).Xy(11, 2, 2);  // no layer: layer "0"
+    d.Circle(u"柱", 500, 500, 200);                    // a layer the table lacks: pen 2
+    d.Arc(u"建具", 2000, 1000, 900, 0, 90);
+    d.Entity(u"POINT", u"壁").Xy(10, 300, 300);
+    d.Entity(u"SOLID", u"壁").Xy(10, 0, 0).Xy(11, 100, 0).Xy(12, 0, 100).Xy(13, 100, 100);
+    d.Text(u"文字", 4000, 4000, 250, u"居間");
+    // Height 0 and width factor 0: left out, with no trace of their layer or
+    // line type.
+    d.Text(u"ゼロ", 4000, 5000, 0, u"高さなし");
+    d.Entity(u"TEXT", u"ゼロ", 256, u"謎線").Xy(10, 4000, 6000).R(40, 250).P(1, u"幅なし").R(41, 0);
+    d.End().Eof();
+    return d;
+}
+
+TEST_F(Conversion, R12InCp932)
+{
+    const fs::path src = Source("r12.dxf", R12Drawing().Cp932());
+    const fs::path dst = out / "r12.jww";
+    ASSERT_EQ(Convert(src, dst), kExitConverted);
+    EXPECT_EQ(OutFiles(), std::vector<std::string>{"r12.jww"});  // model space only, by default
+
+    const JwwWalk w = WalkJwwFile(dst);
+    ASSERT_TRUE(w.ok) << w.error << " at " << w.errorOffset;
+    EXPECT_EQ(w.version, 600);
+    EXPECT_EQ(w.utf16Strings, 0u);
+    EXPECT_EQ(KindCounts(w), (std::vector<int>{0, 7, 2, 1, 1, 0, 1, 0}));
+    EXPECT_TRUE(AllFinite(w));
+
+    const auto lines = Records<TEntJwwLine>(w);
+    ASSERT_EQ(lines.size(), 7u);
+    // Pens and line types after the mapping.
+    EXPECT_EQ(lines[0].att.nPenColor, 8);
+    EXPECT_EQ(lines[0].att.nPenStyle, 1);
+    EXPECT_EQ(lines[1].att.nPenColor, 6);
+    EXPECT_EQ(lines[2].att.nPenColor, 3);
+    EXPECT_EQ(lines[2].att.nPenStyle, 4);
+    EXPECT_EQ(lines[3].att.nPenColor, 2);
+    EXPECT_EQ(lines[3].att.nPenStyle, 6);
+    // The unknown type: dashes of 1 against the shortest dash of the table
+    // (1 as well) make the code "1", a dotted line.
+    EXPECT_EQ(lines[4].att.nPenStyle, 2);
+    // Layers in the order of their first use.
+    EXPECT_EQ(lines[0].att.nGLayer * 16 + lines[0].att.nLayer, 0);
+    EXPECT_EQ(lines[2].att.nLayer, 1);
+    EXPECT_EQ(lines[3].att.nLayer, 2);
+    EXPECT_EQ(lines[5].att.nLayer, 3);
+    EXPECT_EQ(lines[6].att.nLayer, 2);  // no layer name: layer "0"
+    const auto& lay = w.doc.EntLay;
+    EXPECT_EQ(lay[0].aStrLayName, u"壁");
+    EXPECT_EQ(lay[1].aStrLayName, u"建具");
+    EXPECT_EQ(lay[2].aStrLayName, u"0");
+    EXPECT_EQ(lay[3].aStrLayName, u"非表示");
+    EXPECT_EQ(lay[4].aStrLayName, u"柱");
+    EXPECT_EQ(lay[5].aStrLayName, u"文字");
+    EXPECT_EQ(lay[6].aStrLayName, u"");
+    EXPECT_EQ(lay[3].aanLay, 0);  // off in the DXF: hidden
+    EXPECT_NE(lay[0].aanLay, 0);
+
+    const auto arcs = Records<TEntJwwEnko>(w);
+    EXPECT_EQ(arcs[0].att.nPenColor, 2);  // the layer the table lacks
+    EXPECT_EQ(arcs[0].bZenEnFlg, 1u);
+    EXPECT_EQ(arcs[1].bZenEnFlg, 0u);
+    EXPECT_NEAR(arcs[1].radEnkoKaku, 90 * kDeg, 1e-12);
+
+    // Fitted: 10000 x 8000 on A1 (841 x 594) needs 1:13.468, so 1:20 of the
+    // scale list; the drawing is centred on the origin.
+    EXPECT_EQ(w.doc.Enthd.nZumen, 1);
+    for (const auto& g : w.doc.EntLgrp) EXPECT_DOUBLE_EQ(g.adScale, 20);
+    EXPECT_NEAR(lines[0].start_x, -250, 1e-9);
+    EXPECT_NEAR(lines[0].end_x, 250, 1e-9);
+    EXPECT_NEAR(lines[0].start_y, -200, 1e-9);
+
+    const auto texts = Records<TEntJwwMoji>(w);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].str, u"居間");
+    EXPECT_EQ(texts[0].strFontName, u"ＭＳ ゴシック");
+    EXPECT_NEAR(texts[0].dSizeY, 12.5, 1e-12);  // 250 drawing units at 1:20
+    EXPECT_NEAR(texts[0].dSizeX, 12.5, 1e-12);
+    EXPECT_EQ(texts[0].att.nPenColor, 6);
+
+    // BYLAYER on a layer the table lacks is no name the mapping knows.
+    EXPECT_EQ(Log("ltype0.log"), u"独自線、BYLAYER、\r\n");
+    EXPECT_FALSE(fs::exists(prog / "layer.log"));
+    // The line-type log lists the DXF's own line types for the editor.
+    EXPECT_EQ(Log("ltype.log"), u"DASHED   ;__ __ __\r\nCENTER   ;____ _ ____\r\n独自線\r\n");
+    EXPECT_EQ(SjisBytesToStr(ReadBytes(prog / "procfile.dat")), u"[IMAGE FILE Copy]\r\n");
+}
+
+TEST_F(Conversion, R2000ToVersion700WithHiddenLayersLogged)
+{
+    Dxf d;
+    d.Header(u"AC1015");
+    d.Section(u"TABLES").Table(u"LAYER").Layer(u"0", 7).Layer(u"A@B", 2).Layer(u"補助HOJO", 4).EndTable().End();
+    d.Section(u"ENTITIES");
+    d.Line(u"A@B", 0, 0, 420, 297);
+    d.Line(u"補助HOJO", 0, 297, 420, 0);
+    d.Text(u"0", 10, 10, 5, u"日本語 ABC");
+    d.Entity(u"MTEXT", u"0").Xy(10, 100, 100).R(40, 5).R(41, 200).I(71, 1).P(1, u"一行目\\P二行目");
+    d.End().Eof();
+    settings[39] = u"1";  // hide layers by their name
+    settings[48] = u"1";  // JWW 7.00
+    const fs::path dst = out / "r2000.jww";
+    ASSERT_EQ(Convert(Source("r2000.dxf", d.Cp932()), dst), kExitConverted);
+
+    const JwwWalk w = WalkJwwFile(dst);
+    ASSERT_TRUE(w.ok) << w.error << " at " << w.errorOffset;
+    EXPECT_EQ(w.version, 700);
+    EXPECT_EQ(w.ansiStrings, 0u);
+    EXPECT_GT(w.utf16Strings, 0u);
+    const auto texts = Records<TEntJwwMoji>(w);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].str, u"日本語 ABC");
+    EXPECT_EQ(texts[1].str, u"一行目");
+    EXPECT_EQ(texts[2].str, u"二行目");
+    EXPECT_GT(texts[1].start_y, texts[2].start_y);
+    EXPECT_EQ(w.doc.EntLay[0].aanLay, 0);
+    EXPECT_EQ(w.doc.EntLay[1].aanLay, 0);
+    EXPECT_NE(w.doc.EntLay[2].aanLay, 0);
+    // 420 x 297 on A1 (841 x 594): 2:1 is the largest listed scale that fits.
+    for (const auto& g : w.doc.EntLgrp) EXPECT_DOUBLE_EQ(g.adScale, 0.5);
+    EXPECT_EQ(Log("layer.log"), u"[0]-(0) A@B、[0]-(1) 補助HOJO、\r\n");
+    EXPECT_FALSE(fs::exists(prog / "ltype0.log"));
+}
+
+TEST_F(Conversion, R2007InUtf8)
+{
+    Dxf d;
+    d.Header(u"AC1021");
+    d.Section(u"TABLES").Table(u"LAYER").Layer(u"0", 7).Layer(u"寸法", 6).EndTable().End();
+    d.Section(u"ENTITIES");
+    d.Line(u"寸法", 0, 0, 100, 0);
+    d.Text(u"寸法", 0, 0, 2.5, u"ｶﾀｶﾅと漢字");
+    d.Text(u"0", 0, 10, 2.5, u"\\U+2460\\U+00E9 丸数字");
+    d.End().Eof();
+    const fs::path dst = out / "r2007.jww";
+    ASSERT_EQ(Convert(Source("r2007.dxf", d.Utf8()), dst), kExitConverted);
+    const JwwWalk w = WalkJwwFile(dst);
+    ASSERT_TRUE(w.ok) << w.error << " at " << w.errorOffset;
+    EXPECT_EQ(w.version, 600);
+    EXPECT_EQ(w.doc.EntLay[0].aStrLayName, u"寸法");
+    const auto texts = Records<TEntJwwMoji>(w);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].str, u"ｶﾀｶﾅと漢字");
+    EXPECT_EQ(texts[0].att.nPenColor, 5);
+    // Escaped characters reach a 6.00 drawing as far as CP932 holds them.
+    EXPECT_EQ(texts[1].str, u"①? 丸数字");
+}
+
+TEST_F(Conversion, AFileThatCannotBeReadGivesNoDrawing)
+{
+    const std::pair<std::string, std::string> sources[] = {
+        {"binary.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + std::string(64, '\x01')},
+        {"oneline.dxf", std::string(3000, 'x')},  // no line end in its first 2048 bytes
+    };
+    for (const auto& [name, bytes] : sources) {
+        const fs::path dst = out / (name + ".jww");
+        EXPECT_EQ(Convert(Source(name, bytes), dst), kExitNotWritten) << name;
+        EXPECT_FALSE(fs::exists(dst)) << name;
+    }
+    EXPECT_TRUE(OutFiles().empty());
+    // An unreadable file is refused the same way.
+    const fs::path locked = Source("locked.dxf", "0\r\nEOF\r\n");
+    fs::permissions(locked, fs::perms::none);
+    if (!std::ifstream(locked)) {
+        EXPECT_EQ(Convert(locked, out / "locked.jww"), kExitNotWritten);
+        EXPECT_FALSE(fs::exists(out / "locked.jww"));
+    }
+    fs::permissions(locked, fs::perms::owner_all);
+}
+
+// A drawing with a model layout, two layouts named "A" and one whose name
+// holds characters that file names do not allow.
+Dxf LayoutDrawing()
+{
+    Dxf d;
+    d.Header(u"AC1015");
+    d.Section(u"TABLES").Table(u"BLOCK_RECORD");
+    d.P(0, u"BLOCK_RECORD").P(5, u"1F").P(2, u"*Model_Space").P(340, u"22");
+    d.P(0, u"BLOCK_RECORD").P(5, u"1B").P(2, u"*Paper_Space").P(340, u"1E");
+    d.P(0, u"BLOCK_RECORD").P(5, u"30").P(2, u"*Paper_Space0").P(340, u"31");
+    d.P(0, u"BLOCK_RECORD").P(5, u"40").P(2, u"*Paper_Space1").P(340, u"41");
+    d.EndTable().End();
+    d.Section(u"ENTITIES").Line(u"0", 0, 0, 100, 100).End();
+    d.Section(u"OBJECTS");
+    auto layout = [&](const char16_t* handle, const char16_t* name, const char16_t* owner, double height, int rot,
+                      double scale) {
+        d.P(0, u"LAYOUT").P(5, handle).P(100, u"AcDbPlotSettings").P(1, u"").R(44, 420).R(45, height);
+        d.I(73, rot).R(147, scale).P(100, u"AcDbLayout").P(1, name).P(330, owner);
+    };
+    layout(u"22", u"Model", u"1F", 297, 0, 1);
+    layout(u"1E", u"A", u"1B", 297, 1, 0);
+    layout(u"31", u"A", u"30", 298.5, 3, 2);
+    layout(u"41", u"x:y/z", u"40", 841, 2, 1);
+    d.End().Eof();
+    return d;
+}
+
+TEST_F(Conversion, LayoutDrawingsAreNamedAfterTheirLayouts)
+{
+    settings[38] = u"0";  // paper space and layouts too
+    settings[14] = u"3";  // the sheet's layer group
+    const fs::path dst = out / "plan.jww";
+    ASSERT_EQ(Convert(Source("plan.dxf", LayoutDrawing().Cp932()), dst), kExitConverted);
+    EXPECT_EQ(OutFiles(), (std::vector<std::string>{"plan.jww", "plan_A-1.jww", "plan_A.jww", "plan_xyz.jww"}));
+
+    const JwwWalk a = WalkJwwFile(out / "plan_A.jww");
+    ASSERT_TRUE(a.ok) << a.error;
+    EXPECT_EQ(a.doc.Enthd.nZumen, 3);  // paper height 297: A3
+    EXPECT_EQ(a.doc.Enthd.nPrtSet, 1);
+    EXPECT_DOUBLE_EQ(a.doc.Enthd.dPrtBairitsu, 1);  // scale 0 is no scale
+    EXPECT_EQ(a.doc.EntLgrp[3].aStrGLayName, u"図面枠");
+    EXPECT_DOUBLE_EQ(a.doc.EntLgrp[3].adScale, 1);
+    const JwwWalk a1 = WalkJwwFile(out / "plan_A-1.jww");
+    ASSERT_TRUE(a1.ok) << a1.error;
+    EXPECT_EQ(a1.doc.Enthd.nZumen, 2);  // 298.5: beyond A3's slack, A2
+    EXPECT_EQ(a1.doc.Enthd.nPrtSet, 2);
+    EXPECT_DOUBLE_EQ(a1.doc.Enthd.dPrtBairitsu, 2);
+    const JwwWalk xyz = WalkJwwFile(out / "plan_xyz.jww");
+    ASSERT_TRUE(xyz.ok) << xyz.error;
+    EXPECT_EQ(xyz.doc.Enthd.nZumen, 0);  // 841: A0
+    const JwwWalk model = WalkJwwFile(dst);
+    EXPECT_EQ(model.doc.Enthd.nZumen, 1);
+    EXPECT_EQ(model.doc.EntLgrp[3].aStrGLayName, u"");
+    EXPECT_EQ(KindCounts(model)[1], 1);
+}
+
+TEST_F(Conversion, LayoutDrawingsNeverReplaceAFileOnDisk)
+{
+    settings[38] = u"0";
+    WriteBytes(out / "plan_A.jww", "someone else's");
+    const fs::path dst = out / "plan.jww";
+    ASSERT_EQ(Convert(Source("plan.dxf", LayoutDrawing().Cp932()), dst), kExitConverted);
+    EXPECT_EQ(ReadBytes(out / "plan_A.jww"), "someone else's");
+    EXPECT_EQ(OutFiles(),
+              (std::vector<std::string>{"plan.jww", "plan_A-1.jww", "plan_A-2.jww", "plan_A.jww", "plan_xyz.jww"}));
+}
+
+TEST_F(Conversion, ModelSpaceOnlyByDefault)
+{
+    const fs::path dst = out / "plan.jww";
+    ASSERT_EQ(Convert(Source("plan.dxf", LayoutDrawing().Cp932()), dst), kExitConverted);
+    EXPECT_EQ(OutFiles(), std::vector<std::string>{"plan.jww"});
+}
+
+TEST_F(Conversion, PaperSpaceOfADrawingWithoutLayouts)
+{
+    Dxf d;
+    d.Header(u"AC1009");
+    d.Section(u"ENTITIES").Line(u"0", 0, 0, 10, 10);
+    d.Entity(u"LINE", u"0").I(67, 1).Xy(10, 0, 0).Xy(11, 297, 210);
+    d.End().Eof();
+    settings[38] = u"0";
+    const fs::path dst = out / "sheet.jww";
+    ASSERT_EQ(Convert(Source("sheet.dxf", d.Cp932()), dst), kExitConverted);
+    EXPECT_EQ(OutFiles(), (std::vector<std::string>{"sheet.jww", "sheet_Paper.jww"}));
+    const JwwWalk paper = WalkJwwFile(out / "sheet_Paper.jww");
+    ASSERT_TRUE(paper.ok) << paper.error;
+    EXPECT_EQ(paper.doc.EntLgrp[15].aStrGLayName, u"図面枠");
+    EXPECT_EQ(paper.doc.Enthd.nZumen, 1);
+    // The entity in paper space is not drawn in model space.
+    EXPECT_EQ(KindCounts(WalkJwwFile(dst))[1], 1);
+}
+
+TEST_F(Conversion, AnImageTheDrawingNamesIsCopiedBesideTheOutput)
+{
+    WriteBytes(dir / "in" / "photo.png", "png bytes");
+    Dxf d;
+    d.Header(u"AC1015");
+    d.Section(u"ENTITIES").Line(u"0", 0, 0, 10, 10).End();
+    d.Section(u"OBJECTS").P(0, u"IMAGEDEF").P(5, u"90").P(1, u"C:\\somewhere\\photo.png").End().Eof();
+    const fs::path dst = out / "img.jww";
+    ASSERT_EQ(Convert(Source("img.dxf", d.Cp932()), dst), kExitConverted);
+    EXPECT_EQ(ReadBytes(out / "photo.png"), "png bytes");
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// The steps of one conversion in this process: their progress lines, and
+// what a cancel file found at each checkpoint leaves behind.
+
+#include <gtest/gtest.h>
+
+#include "common/RunState.h"
+#include "dxfread/DxfModel.h"
+#include "sub/Form1.h"
+#include "sub/tests/ConversionTestSupport.h"
+
+namespace {
+
+using namespace convtest;
+using namespace subtest;
+
+class ConversionSteps : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(prog);
+        fs::create_directories(out);
+        ExeFolder = prog / "";
+        WriteUtf8Lines(prog / "Brevanton.dat", DefaultSettingsLines());
+        form.ReadSettingsFile(prog / "Brevanton.dat");
+        form.ESCfile = prog / "escfile.dat";
+        form.ProcFile = prog / "procfile.dat";
+        form.JwInit();
+        form.ProgressObserver = [this](const std::u16string& text) {
+            steps.push_back(text);
+            if (text == cancelAt) WriteBytes(form.ESCfile, "");
+        };
+
+        // 250 lines, so that model space looks at the cancel file three
+        // times; an image for the copy; logs of an earlier file.
+        Dxf d;
+        d.Header(u"AC1015");
+        d.Section(u"TABLES").Table(u"LTYPE").Ltype(u"DASHED", u"", {1, -1}).EndTable().End();
+        d.Section(u"ENTITIES");
+        for (int i = 0; i < 250; ++i) d.Line(u"0", i, 0, i, 10, 256, u"ODD");
+        d.End();
+        d.Section(u"OBJECTS").P(0, u"IMAGEDEF").P(5, u"90").P(1, u"photo.png").End().Eof();
+        WriteBytes(src, d.Cp932());
+        WriteBytes(dir / "in" / "photo.png", "png");
+        WriteBytes(prog / "ltype0.log", "earlier");
+        WriteBytes(prog / "layer.log", "earlier");
+    }
+    void TearDown() override
+    {
+        form.JwFine();
+        LoadUnit::FreeDXFmodel();
+        ResetRunState();
+    }
+
+    // Nothing of the drawing was written, and the logs and images of a
+    // finished conversion were neither written nor removed.
+    void ExpectNothingWritten()
+    {
+        EXPECT_FALSE(fs::exists(dst));
+        EXPECT_FALSE(fs::exists(out / "photo.png"));
+        EXPECT_EQ(ReadBytes(prog / "ltype0.log"), "earlier");
+        EXPECT_EQ(ReadBytes(prog / "layer.log"), "earlier");
+        EXPECT_EQ(form.JWW1->n1(), 0);
+        EXPECT_FALSE(LoadUnit::DXFmodel);
+    }
+
+    std::u16string Progress() const { return SjisBytesToStr(ReadBytes(prog / "procfile.dat")); }
+
+    TempFolder dir{"steps"};
+    fs::path prog = dir / "prog";
+    fs::path out = dir / "out";
+    fs::path src = dir / "in" / "lines.dxf";
+    fs::path dst = out / "lines.jww";
+    ScopedEnv wine{"WINEPREFIX", (dir / "no-wine").c_str()};
+    TForm1 form;
+    std::vector<std::u16string> steps;
+    std::u16string cancelAt = u"(never)";
+};
+
+TEST_F(ConversionSteps, ProgressLinesInOrder)
+{
+    form.Proc(src, dst);
+    // The lines of later batches come at most ten times a second: whether
+    // this small drawing shows any of them depends on the machine's speed.
+    std::vector<std::u16string> seen;
+    for (const std::u16string& s : steps) {
+        if (s == u"[MODEL SPACE] DATA MAKING (100/250)" || s == u"[MODEL SPACE] DATA MAKING (200/250)") continue;
+        seen.push_back(s);
+    }
+    const std::vector<std::u16string> expected{
+        u"[DXF FILE READING -> Buffer]",
+        u"[DXF LTYPE TABLE Setting]",
+        u"[MODEL SPACE] Reading",
+        u"[MODEL SPACE] BLOCK LIST MAKING",
+        u"[MODEL SPACE] BLOCK MAKING",
+        u"[MODEL SPACE] BLOCK CHECKING",
+        u"[MODEL SPACE] DATA MAKING",
+        u"[MODEL SPACE] DATA MAKING (0/250)",
+        u"[MODEL SPACE] JWW DATA SAVING",
+        u"[IMAGE FILE Copy]",
+    };
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(Progress(), u"[IMAGE FILE Copy]\r\n");
+    EXPECT_TRUE(fs::exists(dst));
+    EXPECT_EQ(ReadBytes(out / "photo.png"), "png");
+    EXPECT_EQ(ReadBytes(prog / "ltype0.log"), "\xEF\xBB\xBF" "ODD\xE3\x80\x81\r\n");
+    EXPECT_FALSE(fs::exists(prog / "layer.log"));  // nothing hidden: the old log goes
+    EXPECT_EQ(form.JWW1->n1(), 0);                   // emptied after writing
+}
+
+TEST_F(ConversionSteps, CancelBeforeTheStart)
+{
+    WriteBytes(form.ESCfile, "");
+    form.Proc(src, dst);
+    EXPECT_TRUE(steps.empty());
+    EXPECT_FALSE(fs::exists(form.ProcFile));
+    EXPECT_FALSE(fs::exists(prog / "ltype.log"));
+    ExpectNothingWritten();
+    EXPECT_TRUE(fs::exists(form.ESCfile));  // the main program removes it, never we
+}
+
+TEST_F(ConversionSteps, CancelAfterLoading)
+{
+    cancelAt = u"[DXF FILE READING -> Buffer]";
+    form.Proc(src, dst);
+    EXPECT_EQ(steps, std::vector<std::u16string>{cancelAt});
+    EXPECT_EQ(Progress(), cancelAt + u"\r\n");
+    EXPECT_FALSE(fs::exists(prog / "ltype.log"));
+    ExpectNothingWritten();
+}
+
+TEST_F(ConversionSteps, CancelDuringModelSpace)
+{
+    cancelAt = u"[MODEL SPACE] DATA MAKING (0/250)";
+    form.Proc(src, dst);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back(), cancelAt);  // seen at entity 100, before its line
+    EXPECT_EQ(Progress(), cancelAt + u"\r\n");
+    // The line types were logged before model space began.
+    EXPECT_EQ(ReadBytes(prog / "ltype.log"), "\xEF\xBB\xBF" "DASHED\r\n");
+    ExpectNothingWritten();
+}
+
+TEST_F(ConversionSteps, CancelBeforeSaving)
+{
+    // 99 entities: one look at the cancel file in model space, before the
+    // first; the next is the one before saving.
+    Dxf d;
+    d.Header(u"AC1015").Section(u"ENTITIES");
+    for (int i = 0; i < 99; ++i) d.Line(u"0", i, 0, i, 10);
+    d.End().Eof();
+    WriteBytes(src, d.Cp932());
+    cancelAt = u"[MODEL SPACE] DATA MAKING (0/99)";
+    form.Proc(src, dst);
+    EXPECT_EQ(steps.back(), cancelAt);
+    ExpectNothingWritten();
+}
+
+}  // namespace
