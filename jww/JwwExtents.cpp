@@ -15,7 +15,7 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kTol = 1e-12;
 // Arcs are measured at 73 points, ends included.
 constexpr int kArcSteps = 72;
@@ -173,24 +173,17 @@ TPointWalker<Add> Walker(Add add) {
 
 }  // namespace
 
-TJwExtents::TJwExtents() : x1(kNaN), y1(kNaN), x2(kNaN), y2(kNaN) {}
+TJwExtents::TJwExtents() : x1(kInf), y1(kInf), x2(-kInf), y2(-kInf) {}
 
-bool TJwExtents::IsSet() const { return !std::isnan(x1); }
+// The helpers only ever store finite values.
+bool TJwExtents::IsSet() const { return std::isfinite(x1); }
 
 void TJwExtents::Set(double x, double y) { MinMaxSet(x1, y1, x2, y2, x, y, 1.0); }
 
-void TJwExtents::Add(double x, double y) {
-    if (IsSet())
-        MinMaxAdd(x1, y1, x2, y2, x, y, 1.0);
-    else
-        Set(x, y);
-}
+void TJwExtents::Add(double x, double y) { MinMaxAdd(x1, y1, x2, y2, x, y, 1.0); }
 
 void TJwExtents::AddTrans(double x, double y, const TEntJwwBlockTree& n) {
-    if (IsSet())
-        MinMaxAddTrans(x1, y1, x2, y2, x, y, n.x, n.y, n.r1, n.r2, n.r3, n.r4, 1.0);
-    else
-        Set(n.r1 * x + n.r2 * y + n.x, n.r3 * x + n.r4 * y + n.y);
+    MinMaxAddTrans(x1, y1, x2, y2, x, y, n.x, n.y, n.r1, n.r2, n.r3, n.r4, 1.0);
 }
 
 void AddDocExtents(const TJwDocCore& doc, TJwExtents& ext) {

@@ -8,22 +8,24 @@
 // and keep the results within +-1e8.  The drawing document seeds the extents
 // by its own rule and then measures everything; the symbol document seeds
 // them with its base point.  A point that arrives while nothing has seeded
-// the extents seeds them itself, so a result never carries values over from
-// an earlier measurement.
+// the extents seeds them itself, under the same rules as any later point, so
+// a result never carries values over from an earlier measurement.
 class TJwExtents {
 public:
     TJwExtents();
 
-    // No point yet.
+    // False until a point has been taken.
     bool IsSet() const;
-    // Starts the extents at (x, y); an absurd point leaves them unset.
+    // Starts the extents at (x, y); an absurd point leaves them as they were.
     void Set(double x, double y);
-    // Widens the extents to hold (x, y), or starts them there while unset.
+    // Widens the extents to hold (x, y); the first point taken starts them.
     void Add(double x, double y);
     // The same for a point of a block definition placed by a tree node.
     void AddTrans(double x, double y, const TEntJwwBlockTree& node);
 
-    // Lower left (x1, y1) and upper right (x2, y2); not numbers while unset.
+    // Lower left (x1, y1) and upper right (x2, y2).  Unset extents are the
+    // empty box (+inf, +inf)-(-inf, -inf), which the first point taken by the
+    // foundation's helpers replaces whole.
     double x1;
     double y1;
     double x2;

@@ -1,4 +1,5 @@
 #include <cstddef>
+#include <exception>
 #include <filesystem>
 
 #include "jww/JwwArchive.h"
@@ -22,10 +23,17 @@ bool TJwwData::FileOut(const std::filesystem::path& FName, int32_t Ver) {
     // leaves no partial file and whatever FName held before.
     AtomicFileWriter out(FName);
     if (!out.Open()) return false;
-    TJwwArchiveWriter ar((FileOutOpt & 0x20) != 0, Ver);
-    ar.AttachSink([&out](const char* data, std::size_t size) { return out.Write(data, size); });
-    JwwHeaderOut(ar, *this, Ver);
-    JwwEntitiesOut(ar, *this, TJwwWriteSettings{Ver, Enthd.jwVer, FileOutOpt});
-    if (Ver >= 700 && !JwwImagesOut(ar, *this)) return false;
-    return ar.Flush() && out.Commit();
+    // Whatever goes wrong on the way (memory for a huge drawing included)
+    // ends as a false result; the writer's destructor removes the temporary
+    // file.
+    try {
+        TJwwArchiveWriter ar((FileOutOpt & 0x20) != 0, Ver);
+        ar.AttachSink([&out](const char* data, std::size_t size) { return out.Write(data, size); });
+        JwwHeaderOut(ar, *this, Ver);
+        JwwEntitiesOut(ar, *this, TJwwWriteSettings{Ver, Enthd.jwVer, FileOutOpt});
+        if (Ver >= 700 && !JwwImagesOut(ar, *this)) return false;
+        return ar.Flush() && out.Commit();
+    } catch (const std::exception&) {
+        return false;
+    }
 }

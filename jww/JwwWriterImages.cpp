@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "common/Encoding.h"
 #include "common/Strings.h"
 
 namespace {
@@ -101,8 +102,14 @@ bool JwwImagesOut(TJwwArchiveWriter& ar, TJwDocCore& d) {
     for (TBindImageType& b : d.BindImage) {
         if (!b.exf) continue;
         uint32_t size = 0;
-        const fs::path p = d.BindImageFolder / fs::path(b.Fname);
-        if (!allowed || !IsPlainName(b.Fname) || !ReadableSize(p, size)) {
+        if (!allowed || !IsPlainName(b.Fname)) {
+            b.exf = false;
+            continue;
+        }
+        // Through UTF-8 bytes: the library's own conversion throws on a lone
+        // surrogate, which a name read from a file may hold.
+        const fs::path p = d.BindImageFolder / fs::path(StrToUtf8Bytes(b.Fname));
+        if (!ReadableSize(p, size)) {
             b.exf = false;
             continue;
         }

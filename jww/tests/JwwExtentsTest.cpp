@@ -250,6 +250,32 @@ TEST_F(JwwExtents, UnseededDrawingStartsAtItsFirstPoint) {
     ExpectBox(d, {10, 10, 35, 15});
 }
 
+// The first point measured starts unseeded extents under the rules every
+// later point follows: a block content point in range is taken after its
+// transform and clamped, even where the transform carries it far out.  The
+// same contents give the same extents whether or not a seed came first.
+TEST_F(JwwExtents, FirstPointOfAnUnseededDrawingFollowsTheUsualRules) {
+    auto fill = [](TJwwData& d) {
+        TEntJwwBlockDef def;
+        def.mLine.push_back(Line(1, 0, 0, 0));
+        d.EntBlockDef.push_back(def);
+        TEntJwwBlockTree huge;  // scale 1e12: (1, 0) lands at x = 1e12
+        huge.defno = 0;
+        huge.r1 = 1e12;
+        huge.r4 = 1;
+        d.EntBlockTree.push_back(huge);
+    };
+    TJwwData unseeded;
+    unseeded.EntMoji.push_back(Moji(7, 7, 7, 7));  // no seed
+    fill(unseeded);
+    ExpectBox(unseeded, {0, 0, 1e8, 0});
+
+    TJwwData seeded;
+    seeded.EntLine.push_back(Line(0, 0, 0, 0));  // seeds at a point measured anyway
+    fill(seeded);
+    ExpectBox(seeded, {0, 0, 1e8, 0});
+}
+
 // A seed that the extent helpers refuse leaves the next acceptable point to
 // start the extents.
 TEST_F(JwwExtents, AbsurdSeedIsPassedOver) {

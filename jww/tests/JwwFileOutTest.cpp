@@ -66,6 +66,10 @@ TEST(JwwFileOut, FailuresLeaveNoFileAndKeepTheOldOne) {
     EXPECT_FALSE(d.FileOut(dir.path(), 600));  // a folder, not a file name
     std::filesystem::create_directory(dir / "sub.jww");
     EXPECT_FALSE(d.FileOut(dir / "sub.jww", 600));  // a folder stands at the name
+    // A destination nobody can write, the superuser included: its folder is
+    // a plain file.
+    WriteFile(dir / "plain", "x");
+    EXPECT_FALSE(d.FileOut(dir / "plain" / "a.jww", 600));
 
     TJwwData fresh;  // never given its tables
     EXPECT_FALSE(fresh.FileOut(old, 600));
@@ -74,7 +78,7 @@ TEST(JwwFileOut, FailuresLeaveNoFileAndKeepTheOldOne) {
     EXPECT_FALSE(fresh.FileOut(old, 600));
 
     EXPECT_EQ(ReadFileBytes(old), "old contents");
-    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"old.jww", "sub.jww"}));
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"old.jww", "plain", "sub.jww"}));
 }
 
 // A write that fails half way (here: the file-size limit) leaves no partial

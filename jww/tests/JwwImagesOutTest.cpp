@@ -126,4 +126,20 @@ TEST(JwwImagesOut, NamesOutsideTheWorkFolderAreNotWritten) {
     EXPECT_EQ(walk.images[0].name, u"ok.png");
 }
 
+// A name that no file name can carry (a lone surrogate, as a file read from
+// elsewhere may hold) selects no file and fails nothing.
+TEST(JwwImagesOut, NameWithALoneSurrogateIsNoFile) {
+    ImageDoc f;
+    std::u16string name = u"a";
+    name.push_back(static_cast<char16_t>(0xD800));
+    f.d.BindImage = {Image(name + u".png")};
+    Put(f.d.EntNo, f.d.EntMoji, kJwwMoji, MakeMoji(u"^@BM%temp%" + name + u",1"));
+    const Written w = WriteJww(f.d, 700, 32);
+    ASSERT_TRUE(w.ok);
+    const JwwWalk walk = WalkJww(w.bytes);
+    ASSERT_TRUE(walk.ok) << walk.error;
+    EXPECT_TRUE(walk.images.empty());
+    EXPECT_FALSE(f.d.BindImage[0].exf);
+}
+
 }  // namespace
