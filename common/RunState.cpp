@@ -24,9 +24,11 @@ void UserMojiReplace(std::u16string& s)
     }
 }
 
-void JwcDefaultColorSet()
+namespace {
+
+void DefaultColorSet(int flag)
 {
-    if (JwcColorDef != 0 && GraAtt) {
+    if (flag != 0 && GraAtt) {
         GraAtt->SetBackColor(GraAtt->GetBackColorNo());
         GraAtt->SetDefaultColor();
         GraAtt->SetDefaultWidth();
@@ -34,29 +36,19 @@ void JwcDefaultColorSet()
     }
 }
 
-void JwsDefaultColorSet()
+void DefaultLtypeSet(int flag)
 {
-    if (JwsColorDef != 0 && GraAtt) {
-        GraAtt->SetBackColor(GraAtt->GetBackColorNo());
-        GraAtt->SetDefaultColor();
-        GraAtt->SetDefaultWidth();
-        GraAtt->SetDefaultTenR();
-    }
-}
-
-void JwcDefaultLtypeSet()
-{
-    if (JwcLtypeDef != 0 && GraAtt) {
+    if (flag != 0 && GraAtt) {
         GraAtt->SetDefaultLtype();
     }
 }
 
-void JwsDefaultLtypeSet()
-{
-    if (JwsLtypeDef != 0 && GraAtt) {
-        GraAtt->SetDefaultLtype();
-    }
-}
+} // namespace
+
+void JwcDefaultColorSet() { DefaultColorSet(JwcColorDef); }
+void JwsDefaultColorSet() { DefaultColorSet(JwsColorDef); }
+void JwcDefaultLtypeSet() { DefaultLtypeSet(JwcLtypeDef); }
+void JwsDefaultLtypeSet() { DefaultLtypeSet(JwsLtypeDef); }
 
 void SetStartupProgramValues()
 {

@@ -42,11 +42,13 @@ void GetWareki(double date, std::u16string& year, std::u16string& era1, std::u16
     eraYear1.clear();
     era.clear();
     eraYear.clear();
-    // The day is the whole part, cut toward zero as the date type counts it.
-    if (!std::isfinite(date) || date < kFirstDay || date >= kLastDay + 1) {
+    // The day is the whole part, cut toward zero as the date type counts it
+    // (-1.25 is 29 December 1899, 6 o'clock), so the range is tested on it.
+    const double day = std::isfinite(date) ? std::trunc(date) : kFirstDay - 1;
+    if (day < kFirstDay || day > kLastDay) {
         return;
     }
-    const CivilDate c = CivilFromDays(static_cast<std::int64_t>(std::trunc(date)) - kUnixEpochDays);
+    const CivilDate c = CivilFromDays(static_cast<std::int64_t>(day) - kUnixEpochDays);
     const int y = static_cast<int>(c.year);
     const int d = y * 10000 + c.month * 100 + c.day;
 

@@ -10,9 +10,17 @@
 
 namespace {
 
+// The temporary file's name carries the destination's name, so that a left
+// over one (after a crash) shows what it was for, but only while the whole
+// stays within the file system's name limit: a destination whose name is
+// near that limit must still be writable.
+constexpr std::size_t kNameMax = 255;
+constexpr std::size_t kTemporaryExtra = 16; // "." + name + "." + 10 random + ".tmp"
+
 std::string RandomSuffix()
 {
-    static std::mt19937_64 generator{std::random_device{}() ^ static_cast<unsigned long long>(getpid())};
+    // One generator per thread: writers on different threads share no state.
+    thread_local std::mt19937_64 generator{std::random_device{}() ^ static_cast<unsigned long long>(getpid())};
     static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::string suffix;
     unsigned long long value = generator();
@@ -39,8 +47,12 @@ bool AtomicFileWriter::Open()
         return false;
     }
     std::filesystem::path folder = destination_.parent_path();
+    std::string stem = name.string();
+    if (stem.size() + kTemporaryExtra > kNameMax) {
+        stem = "brevanton";
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::filesystem::path candidate = folder / ("." + name.string() + "." + RandomSuffix() + ".tmp");
+        std::filesystem::path candidate = folder / ("." + stem + "." + RandomSuffix() + ".tmp");
         int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             fd_ = fd;

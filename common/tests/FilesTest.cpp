@@ -357,6 +357,7 @@ TEST(Wareki, Eras)
         // Before 1899-12-30 the day is the whole part cut toward zero.
         {-1.5, u"1899", u"明治", u"32", u"明治", u"32"},
         {day(1, 1, 1), u"0001", u"", u"", u"", u""},
+        {day(1, 1, 1) - 0.5, u"0001", u"", u"", u"", u""},  // noon of the first day
         {day(9999, 12, 31) + 0.5, u"9999", u"平成", u"8011", u"令和", u"7981"},
     };
     for (const Case& c : cases) {

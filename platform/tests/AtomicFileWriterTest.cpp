@@ -89,6 +89,25 @@ TEST(AtomicFileWriter, ShortWriteFailsAndLeavesNothing)
     EXPECT_EQ(EntryCount(tmp.path()), 0u);
 }
 
+TEST(AtomicFileWriter, NamesUpToTheFileSystemLimitCanBeWritten)
+{
+    TempFolder tmp("atomic-long");
+    // 83 kanji of three UTF-8 bytes each, plus ".jww": 253 bytes.
+    std::string name;
+    for (int i = 0; i < 83; ++i) {
+        name += "\xE5\x9B\xB3";
+    }
+    name += ".jww";
+    for (const std::string& n : {name, std::string(255, 'a')}) {
+        AtomicFileWriter w(tmp / n);
+        ASSERT_TRUE(w.Open()) << n.size();
+        ASSERT_TRUE(w.Write("x", 1));
+        ASSERT_TRUE(w.Commit());
+        EXPECT_EQ(ReadAll(tmp / n), "x");
+    }
+    EXPECT_EQ(EntryCount(tmp.path()), 2u);
+}
+
 TEST(AtomicFileWriter, UnusableDestinationsFail)
 {
     TempFolder tmp("atomic-bad");
