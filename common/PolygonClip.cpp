@@ -6,7 +6,6 @@
 #include "common/Polygon.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -51,6 +50,7 @@ struct Frame {
     double W() const { return xmax - xmin; }
     double H() const { return ymax - ymin; }
     double Perimeter() const { return 2 * W() + 2 * H(); }
+    Pt Centre() const { return {(xmin + xmax) / 2, (ymin + ymax) / 2}; }
     // Corners 0-3 counter-clockwise from (xmin, ymin).
     Pt Corner(int k) const {
         switch (k & 3) {
@@ -100,39 +100,141 @@ double SignedArea2(const std::vector<T1paField>& pts) {
 
 void AddLine(Pt a, Pt b) { ClipAddResult(false, a.x, a.y, b.x, b.y, 0); }
 
+// The signed angle from p to q as seen from c, within half a turn.
+double TurnAbout(Pt c, Pt p, Pt q) {
+    const double px = p.x - c.x, py = p.y - c.y, qx = q.x - c.x, qy = q.y - c.y;
+    return std::atan2(px * qy - py * qx, px * qx + py * qy);
+}
+
+// A place on the figure's path ClipPoly: segment seg (vertex seg to seg + 1)
+// at parameter t.
+struct PathPos {
+    std::size_t seg = 0;
+    double t = 0;
+};
+
+std::size_t PathSegments() { return ClipPoly.size() < 2 ? 0 : ClipPoly.size() - 1; }
+
+// The number of vertices the path passes going forward from a to b: a whole
+// round when b lies behind a on a's own segment.
+std::size_t StepsBetween(const PathPos& a, const PathPos& b) {
+    const std::size_t n = PathSegments();
+    const std::size_t d = (b.seg + n - a.seg) % n;
+    return d == 0 && b.t + 1e-12 < a.t ? n : d;
+}
+
+// The first place at or after `from`, once round the path at most, where the
+// path passes within tol of p.
+std::optional<PathPos> LocateOnPath(Pt p, const PathPos& from, double tol) {
+    const std::size_t n = PathSegments();
+    for (std::size_t step = 0; n > 0 && step <= n; ++step) {
+        const std::size_t s = (from.seg + step) % n;
+        const T1paField& u = ClipPoly[s];
+        const T1paField& v = ClipPoly[s + 1];
+        const double dx = v.x - u.x;
+        const double dy = v.y - u.y;
+        const double len2 = dx * dx + dy * dy;
+        const double t = len2 > 0 ? std::clamp(((p.x - u.x) * dx + (p.y - u.y) * dy) / len2, 0.0, 1.0) : 0.0;
+        if (!(std::hypot(u.x + t * dx - p.x, u.y + t * dy - p.y) <= tol)) continue;
+        if (step == 0 && t + 1e-12 < from.t) continue;
+        return PathPos{s, t};
+    }
+    return std::nullopt;
+}
+
+// Where each piece of ClipFinal starts and ends on the figure's path.
+struct PiecePlace {
+    PathPos start, end;
+};
+
+// A polygon gives one piece per segment that shows, in order, so its pieces
+// are placed exactly. The pieces of lines and arcs are searched for along the
+// chords that stand for them, each after the one before it; a point where
+// the figure touches itself may then be taken at the wrong pass.
+std::vector<PiecePlace> PlacePieces(bool pieces, const Frame& f, double tol) {
+    std::vector<PiecePlace> places;
+    if (!pieces) {
+        for (std::size_t s = 0; s < PathSegments(); ++s) {
+            const T1paField& u = ClipPoly[s];
+            const T1paField& v = ClipPoly[s + 1];
+            if (ClipLineTest(u.x, u.y, v.x, v.y, f.xmin, f.ymin, f.xmax, f.ymax) < 2)
+                places.push_back({{s, 0}, {s, 1}});
+        }
+    } else {
+        PathPos at;
+        for (const TZukeiLineArc& z : ClipFinal) {
+            const auto start = LocateOnPath(PieceStart(z), at, tol);
+            const auto end = start ? LocateOnPath(PieceEnd(z), *start, tol) : std::nullopt;
+            if (!end) break;
+            places.push_back({*start, *end});
+            at = *end;
+        }
+    }
+    if (places.size() != ClipFinal.size()) places.clear();
+    return places;
+}
+
+// The angle, seen from c, that the path sweeps going forward from a (at
+// place pa) to b (at place pb).
+double PathTurn(Pt c, Pt a, const PathPos& pa, Pt b, const PathPos& pb) {
+    const std::size_t n = PathSegments();
+    const std::size_t steps = StepsBetween(pa, pb);
+    double sum = 0;
+    Pt cur = a;
+    for (std::size_t i = 1; i <= steps; ++i) {
+        const T1paField& v = ClipPoly[(pa.seg + i) % n];
+        const Pt next{v.x, v.y};
+        sum += TurnAbout(c, cur, next);
+        cur = next;
+    }
+    return sum + TurnAbout(c, cur, b);
+}
+
 // Follows the frame from where the outline leaves it (piece end a) to where
-// it comes back (next piece start b), turning the same way as the outline, and
-// adds the corners passed on the way that lie inside the figure.
-void WalkFrame(const Frame& f, Pt a, Pt b, bool ccw, const std::array<bool, 4>& cornerInside) {
+// it comes back (next piece start b), adding every corner passed. The frame
+// path goes round the frame's centre as the figure's own path outside the
+// frame does (`turn`); the two then enclose nothing of the frame, so where
+// the visible region falls into parts, the path between them runs along the
+// frame out and back and adds no area. Without the figure's path the frame
+// is followed the way the figure turns (ccwFigure).
+void WalkFrame(const Frame& f, Pt a, Pt b, std::optional<double> turn, bool ccwFigure) {
     Pt cur = a;
     const auto pa = f.Position(a);
     const auto pb = f.Position(b);
     const double per = f.Perimeter();
     const double tol = f.OnTol();
-    if (pa && pb && per > 0 && GetDistance(a.x, a.y, b.x, b.y) > tol) {
+    if (pa && pb && per > 0) {
+        const Pt c = f.Centre();
         const auto wrap = [per](double v) {
             double w = std::fmod(v, per);
             if (w < 0) w += per;
             return w >= per ? 0.0 : w;
         };
-        const double d = ccw ? wrap(pb->len - pa->len) : wrap(pa->len - pb->len);
-        std::array<std::pair<double, int>, 4> passed{};
-        std::size_t n = 0;
-        for (int k = 0; k < 4; ++k) {
-            if (!cornerInside[static_cast<std::size_t>(k)]) continue;
-            const double c = f.CornerLen(k);
-            const double off = ccw ? wrap(c - pa->len) : wrap(pa->len - c);
-            if (off > tol && off < d - tol) passed[n++] = {off, k};
-        }
-        // At most four corners: an insertion sort (std::sort on the partial
-        // range trips GCC 12's -Warray-bounds in optimised builds).
-        for (std::size_t i = 1; i < n; ++i) {
-            for (std::size_t j = i; j > 0 && passed[j].first < passed[j - 1].first; --j) {
-                std::swap(passed[j], passed[j - 1]);
+        const bool same = Same(a, b);
+        // Counter-clockwise along the frame from a to b: the distance and the
+        // angle swept about the centre, less than a whole round.
+        const double ccwLen = same ? 0.0 : wrap(pb->len - pa->len);
+        double theta = same ? 0.0 : TurnAbout(c, a, b);
+        if (theta < 0) theta += kTwoPi;
+        if (!turn) turn = ccwFigure ? theta : theta - kTwoPi;
+        // Whole rounds the path must add to sweep the figure's angle; the
+        // figure is a polygon, so a few at most.
+        const double rounds = std::clamp(std::round((*turn - theta) / kTwoPi), -4.0, 4.0);
+        const int m = std::isfinite(rounds) ? static_cast<int>(rounds) : 0;
+        const bool ccw = m >= 0;
+        const int loops = ccw ? m : -m - 1;
+        const double d = (ccw ? ccwLen : per - ccwLen) + loops * per;
+        std::vector<std::pair<double, int>> passed;
+        for (int j = 0; j <= loops; ++j) {
+            for (int k = 0; k < 4; ++k) {
+                const double cl = f.CornerLen(k);
+                const double off = (ccw ? wrap(cl - pa->len) : wrap(pa->len - cl)) + j * per;
+                if (off > tol && off < d - tol) passed.emplace_back(off, k);
             }
         }
-        for (std::size_t i = 0; i < n; ++i) {
-            const Pt corner = f.Corner(passed[i].second);
+        std::sort(passed.begin(), passed.end());
+        for (const auto& [off, k] : passed) {
+            const Pt corner = f.Corner(k);
             if (!Same(cur, corner)) AddLine(cur, corner);
             cur = corner;
         }
@@ -140,35 +242,33 @@ void WalkFrame(const Frame& f, Pt a, Pt b, bool ccw, const std::array<bool, 4>& 
     if (!Same(cur, b)) AddLine(cur, b);
 }
 
-bool OnFigureOutline(Pt p) {
-    for (std::size_t k = 1; k < ClipPoly.size(); ++k) {
-        if (PointOnSegKind({p.x, p.y}, {ClipPoly[k - 1].x, ClipPoly[k - 1].y}, {ClipPoly[k].x, ClipPoly[k].y}) > 0)
-            return true;
+// The rebuild of ClipPolygon for a figure that is partly visible: the pieces
+// in the figure's order, each gap between them closed along the frame.
+void RebuildOutline(const Frame& f, bool pieces) {
+    // Cut points of arcs lie on the arcs, off the chords of ClipPoly by up to
+    // a chord's sagitta (ClipSegsToPoly's chords span at most 5 degrees).
+    double tol = f.OnTol();
+    for (const TZukeiLineArc& z : ClipResult) {
+        if (z.typ) tol = std::max(tol, f.OnTol() + 2 * std::fabs(z.p3) * (1 - std::cos(kTwoPi / (2 * kArcChords))));
     }
-    return false;
-}
-
-// The rebuild of ClipPolygon for a figure that is partly visible.
-void RebuildOutline(const Frame& f) {
-    // A corner on the figure's own outline belongs to the visible region as
-    // much as one inside it: a figure whose side runs along a frame line
-    // would otherwise lose the corners at the ends of that side.
-    std::array<bool, 4> inside{};
-    for (int k = 0; k < 4; ++k) {
-        const Pt c = f.Corner(k);
-        inside[static_cast<std::size_t>(k)] = PointInPolygonPa(ClipPoly, c.x, c.y) || OnFigureOutline(c);
-    }
-    const bool ccw = SignedArea2(ClipPoly) >= 0;
+    const bool ccwFigure = SignedArea2(ClipPoly) >= 0;
+    const Pt c = f.Centre();
     ClipCopyFinal();
     ClipResult.clear();
+    const std::vector<PiecePlace> places = PlacePieces(pieces, f, tol);
     const std::size_t n = ClipFinal.size();
     for (std::size_t k = 0; k < n; ++k) {
         const TZukeiLineArc& piece = ClipFinal[k];
         ClipResult.push_back(piece);
+        const std::size_t next = (k + 1) % n;
         const Pt end = PieceEnd(piece);
-        const Pt next = PieceStart(ClipFinal[(k + 1) % n]);
-        if (Same(end, next)) continue;
-        WalkFrame(f, end, next, ccw, inside);
+        const Pt start = PieceStart(ClipFinal[next]);
+        std::optional<double> turn;
+        if (!places.empty()) turn = PathTurn(c, end, places[k].end, start, places[next].start);
+        // Pieces that meet need nothing between them, unless the figure went
+        // once round the frame on the way.
+        const bool roundTheFrame = turn && std::fabs(*turn) > std::numbers::pi;
+        if (!Same(end, start) || roundTheFrame) WalkFrame(f, end, start, turn, ccwFigure);
     }
     ClipFinal.clear();
 }
@@ -328,7 +428,7 @@ int ClipPolygon(bool pieces, double xmin, double ymin, double xmax, double ymax)
         for (int k = 0; k < 4; ++k) AddLine(f.Corner(k), f.Corner(k + 1));
         return 1;
     }
-    RebuildOutline(f);
+    RebuildOutline(f, pieces);
     return 1;
 }
 

@@ -43,7 +43,9 @@ void ClipPolyAddPoint(double x, double y);
 int ClipPolyline(double xmin, double ymin, double xmax, double ymax);
 // Cuts the closed figure and leaves the outline of its visible region in
 // ClipResult: 0 wholly inside (the outline is the figure), 1 an outline was
-// built, 2 nothing is visible. With pieces false the figure is the polygon of
+// built, 2 nothing is visible. A region that falls into parts comes out as
+// one outline whose parts are joined by paths along the frame that run out
+// and back. With pieces false the figure is the polygon of
 // ClipPoly (closed here when its last vertex does not repeat the first);
 // with pieces true it is the chain of lines and arcs in ClipSegs, which also
 // becomes the vertices of ClipPoly.

@@ -232,6 +232,38 @@ TEST_F(PolygonClip, TwoSeparateVisiblePartsKeepTheirArea) {
     }
 }
 
+TEST_F(PolygonClip, DartAroundACornerShowsBothWingsOnly) {
+    // A concave quadrilateral whose notch holds the frame corner (0, 0): one
+    // wing enters through the left line, the other through the bottom line,
+    // each showing a triangle of area 2. The parts must be joined along the
+    // frame through the corner, not by a line across the frame.
+    AllPositions(Figure{"dart", {{-10, -10}, {6, 2}, {-1, -1}, {2, 6}}, {}}, [](const Figure& f) {
+        EXPECT_EQ(ClipFigure(f), 1) << f.name;
+        EXPECT_TRUE(OutlineClosed()) << f.name;
+        EXPECT_NEAR(OutlineArea(), 4, 1e-9) << f.name;
+        EXPECT_NEAR(TriangleArea(), 4, 1e-9) << f.name;
+        EXPECT_TRUE(TrianglesInFrame()) << f.name;
+    });
+}
+
+TEST_F(PolygonClip, FigureThatLeavesAndReturnsAtOnePointGoesRoundTheFrame) {
+    // A square round the frame reached through a slit from the top to a
+    // triangular hole in the frame: the outline leaves the frame at (5, 10)
+    // and comes back there after going once round it, so the visible region
+    // is the whole frame but the hole (area 10), even though the pieces
+    // before and after that round meet at one point.
+    const auto check = [](const Figure& f) {
+        EXPECT_EQ(ClipFigure(f), 1) << f.name;
+        EXPECT_TRUE(OutlineClosed()) << f.name;
+        EXPECT_NEAR(OutlineArea(), 90, 1e-9) << f.name;
+        EXPECT_NEAR(TriangleArea(), 90, 1e-9) << f.name;
+    };
+    AllPositions(Figure{"slit to a hole",
+                        {{5, 10}, {7, 5}, {3, 5}, {5, 10}, {5, 20}, {-10, 20}, {-10, -10}, {20, -10}, {20, 20}, {5, 20}},
+                        {}},
+                 check);
+}
+
 TEST_F(PolygonClip, AddPointDropsRepeats) {
     ClipPolyAddPoint(1, 1);
     ClipPolyAddPoint(1, 1);
