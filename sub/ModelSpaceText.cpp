@@ -325,12 +325,14 @@ void TForm1::Proc1a_AddMText(const TDXFEntMultiTextField& e, int blno, int m, co
         const TModelAttr a = Proc1a_Attr(e.at, blno, m);
         TModelTarget target = Proc1a_Target(blno, m, ip);
         // A run's own colour (formatted layout only) replaces the MTEXT's;
-        // the MTEXT's true colour then no longer applies to it.
+        // the MTEXT's true colour then no longer applies to it. A run without
+        // one keeps the MTEXT's colour as resolved for the whole entity, so
+        // that inside a block a true colour taken from the reference stays.
         auto colourOf = [&](int col) {
             TModelAttr c = a;
-            if (!formatted) return c;
+            if (!formatted || col == res.col) return c;
             TDXFEntAttributeField at = e.at;
-            if (col != res.col) at.fcolf = false;
+            at.fcolf = false;
             at.col = col;
             if (blno >= 0) Proc1a_DoByblock(at, blno, m);
             if (at.laynam.empty()) at.laynam = u"0";

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
 
 #include "sub/ExitCodes.h"
 #include "sub/tests/ConversionTestSupport.h"
@@ -382,6 +383,66 @@ TEST_F(Conversion, AnImageTheDrawingNamesIsCopiedBesideTheOutput)
     const fs::path dst = out / "img.jww";
     ASSERT_EQ(Convert(Source("img.dxf", d.Cp932()), dst), kExitConverted);
     EXPECT_EQ(ReadBytes(out / "photo.png"), "png bytes");
+}
+
+// The drawing that the README's first command converts, with the settings
+// that the main program writes by default.
+TEST_F(Conversion, TheSampleDrawingOfTheReadme)
+{
+    const fs::path dst = out / "sample.jww";
+    ASSERT_EQ(Convert(fs::path(BREVANTON_EXAMPLES_DIR) / "sample.dxf", dst), kExitConverted);
+    EXPECT_EQ(OutFiles(), std::vector<std::string>{"sample.jww"});
+    const JwwWalk w = WalkJwwFile(dst);
+    ASSERT_TRUE(w.ok) << w.error << " at " << w.errorOffset;
+    EXPECT_EQ(w.version, 600);
+    EXPECT_TRUE(AllFinite(w));
+    const std::vector<int> n = KindCounts(w);
+    EXPECT_EQ(n, (std::vector<int>{0, 41, 16, 1, 9, 0, 9, 0}));  // 13 of the 16 arcs are circles
+    std::set<std::u16string> strings;
+    for (const auto& t : Records<TEntJwwMoji>(w)) strings.insert(t.str);
+    EXPECT_TRUE(strings.count(u"居間"));
+    EXPECT_TRUE(strings.count(u"サンプル住宅　平面図"));
+    // Pens and line types from the layers: grid lines red and dash-dotted,
+    // furniture dashed, the site outline in phantom lines.
+    std::set<std::pair<int, int>> styles;
+    for (const auto& l : Records<TEntJwwLine>(w)) styles.insert({l.att.nPenColor, l.att.nPenStyle});
+    EXPECT_TRUE(styles.count({8, 6}));
+    EXPECT_TRUE(styles.count({2, 4}));
+    EXPECT_TRUE(styles.count({4, 8}));
+    std::set<std::u16string> layers;
+    for (const auto& l : w.doc.EntLay) {
+        if (!l.aStrLayName.empty()) layers.insert(l.aStrLayName);
+    }
+    EXPECT_EQ(layers, (std::set<std::u16string>{u"通り芯", u"壁", u"建具", u"柱", u"家具", u"設備", u"文字",
+                                                u"敷地"}));
+    EXPECT_FALSE(fs::exists(prog / "ltype0.log"));  // every line type is a known one
+}
+
+// Numbers at the edge of what a double holds: no entity that would carry a
+// NaN or an infinity reaches the file, and the rest of the drawing does.
+TEST_F(Conversion, NumbersThatOverflowNeverReachTheDrawing)
+{
+    Dxf d;
+    d.Header(u"AC1015").Section(u"ENTITIES");
+    d.Line(u"0", 0, 0, 100, 100);
+    d.Line(u"0", 1e308, -1e308, 1e308, 0);
+    d.Arc(u"0", 0, 0, 1e308, 0, 90);
+    d.Circle(u"0", 1e308, 1e308, 1e308);
+    d.Entity(u"ELLIPSE", u"0").Xy(10, 0, 0).Xy(11, 1e308, 1e308).R(40, 1).R(41, 0).R(42, 2 * std::numbers::pi);
+    d.Entity(u"XLINE", u"0").Xy(10, 0, 0).Xy(11, 1e308, 0);
+    d.Text(u"0", 0, 0, 1e308, u"huge");
+    d.Text(u"0", 0, 0, 2, u"wide", 1e308);
+    d.Entity(u"TEXT", u"0").Xy(10, 0, 0).Xy(11, 1e308, 0).R(40, 2).P(1, u"fit").I(72, 5);
+    d.Entity(u"MTEXT", u"0").Xy(10, 0, 0).R(40, 1e308).R(41, 0).P(1, u"huge\\Plines");
+    d.Entity(u"MTEXT", u"0").Xy(10, 0, 0).R(40, 2).R(41, 1e308).P(1, u"{\\H1e308x;huge} run");
+    d.Entity(u"SOLID", u"0").Xy(10, 0, 0).Xy(11, 1e308, 0).Xy(12, 0, 1e308).Xy(13, -1e308, -1e308);
+    d.End().Eof();
+    const fs::path dst = out / "edge.jww";
+    ASSERT_EQ(Convert(Source("edge.dxf", d.Cp932()), dst), kExitConverted);
+    const JwwWalk w = WalkJwwFile(dst);
+    ASSERT_TRUE(w.ok) << w.error << " at " << w.errorOffset;
+    EXPECT_TRUE(AllFinite(w));
+    EXPECT_GE(KindCounts(w)[1], 1);  // the ordinary line is there
 }
 
 }  // namespace

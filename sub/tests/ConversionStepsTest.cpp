@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "common/RunState.h"
 #include "dxfread/DxfModel.h"
 #include "sub/Form1.h"
@@ -28,6 +30,7 @@ protected:
         form.ProgressObserver = [this](const std::u16string& text) {
             steps.push_back(text);
             if (text == cancelAt) WriteBytes(form.ESCfile, "");
+            if (text == failAt) throw std::runtime_error("a step failed");
         };
 
         // 250 lines, so that model space looks at the cancel file three
@@ -74,6 +77,7 @@ protected:
     TForm1 form;
     std::vector<std::u16string> steps;
     std::u16string cancelAt = u"(never)";
+    std::u16string failAt = u"(never)";
 };
 
 TEST_F(ConversionSteps, ProgressLinesInOrder)
@@ -153,6 +157,26 @@ TEST_F(ConversionSteps, CancelBeforeSaving)
     form.Proc(src, dst);
     EXPECT_EQ(steps.back(), cancelAt);
     ExpectNothingWritten();
+}
+
+// An error that no step handles ends the conversion: the model and the
+// drawing are let go, and no destination is left, whole or in part.
+TEST_F(ConversionSteps, AFailureInAStepEndsTheConversionWithoutADrawing)
+{
+    failAt = u"[MODEL SPACE] JWW DATA SAVING";
+    form.Proc(src, dst);
+    ExpectNothingWritten();
+    EXPECT_TRUE(fs::is_empty(out));
+
+    // After the drawing was saved it stays, as it was written.
+    failAt = u"[IMAGE FILE Copy]";
+    form.Proc(src, dst);
+    EXPECT_FALSE(LoadUnit::DXFmodel);
+    EXPECT_EQ(form.JWW1->n1(), 0);
+    const jwwtest::JwwWalk w = jwwtest::WalkJwwFile(dst);
+    ASSERT_TRUE(w.ok) << w.error;
+    EXPECT_EQ(KindCounts(w)[1], 250);
+    EXPECT_FALSE(fs::exists(out / "photo.png"));
 }
 
 }  // namespace

@@ -395,3 +395,115 @@ TEST_F(ModelSpaceEntities, MTextLinesAreAlignedWithinTheirBlock)
 }
 
 }  // namespace
+
+namespace {
+
+class ModelSpaceMText : public ModelSpaceEntities {
+protected:
+    TDXFEntMultiTextField MText(const std::u16string& s) const
+    {
+        TDXFEntMultiTextField mt;
+        mt.at = At();
+        mt.pt = {0, 100, 0};
+        mt.pd = {1, 0, 0};
+        mt.mh = 2;
+        mt.mw = 100;
+        mt.f1 = 1;
+        mt.ms = s;
+        return mt;
+    }
+    void Empty()
+    {
+        form.JwwDataFree(Doc());
+        Doc().DataDefaultSet();
+    }
+};
+
+TEST_F(ModelSpaceMText, FormattedRunsTakeTheirOwnColourAndDrawTheirLines)
+{
+    form.mtxsel = 1;
+    form.colsel = 0;
+    TDXFEntMultiTextField mt = MText(u"{\\C5;BLUE} \\LPLAIN\\l");
+    mt.at.col = 3;  // green: pen 3
+    form.Proc1a_AddMText(mt, -1, 0, zp);
+    const auto& m = Doc().EntMoji;
+    ASSERT_GE(m.size(), 2u);
+    EXPECT_EQ(m.front().str, u"BLUE");
+    EXPECT_EQ(m.front().att.nPenColor, 6);  // its own blue
+    EXPECT_EQ(m.back().att.nPenColor, 3);   // the MTEXT's green
+    EXPECT_EQ(m.front().att.nPenStyle, 1);  // placed by its lower left corner
+    ASSERT_EQ(Doc().EntLine.size(), 1u);    // the underline
+    EXPECT_EQ(Doc().EntLine[0].att.nPenColor, 3);
+    EXPECT_LT(Doc().EntLine[0].start_y, m.back().start_y + 1e-9);
+
+    // With a true colour on the MTEXT, a run with a colour of its own keeps
+    // that colour; the others show the true colour (pen 2 among the basic pens).
+    Empty();
+    mt.at.fcolf = true;
+    mt.at.fcol = 0x123456;
+    form.Proc1a_AddMText(mt, -1, 0, zp);
+    ASSERT_GE(m.size(), 2u);
+    EXPECT_EQ(m.front().att.nPenColor, 6);
+    EXPECT_EQ(m.back().att.nPenColor, 2);
+
+    // Without format mode the runs' colours are not used.
+    Empty();
+    form.mtxsel = 0;
+    mt.at.fcolf = false;
+    form.Proc1a_AddMText(mt, -1, 0, zp);
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].str, u"BLUE PLAIN");
+    EXPECT_EQ(m[0].att.nPenColor, 3);
+    EXPECT_EQ(m[0].att.nPenStyle, 7);  // placed by its upper left corner
+    EXPECT_TRUE(Doc().EntLine.empty());
+}
+
+TEST_F(ModelSpaceMText, RunsInABlockKeepTheTrueColourOfTheReference)
+{
+    form.mtxsel = 1;
+    form.colsel = 1;
+    ASSERT_TRUE(Doc().AddBlkDef(0, 0, 0, 2, 1, 0, 0, 4, u"TAG"));
+    TWorkBlockAttrField set;
+    set.lay = u"0";
+    set.col = 7;
+    set.fcolf = true;
+    set.fcol = 0xFA0000;  // (250, 0, 0): no SXF colour, a user colour of its own
+    set.bl_no = 0;
+    form.bl.push_back({u"TAG", 2, {set}});
+    TDXFEntMultiTextField mt = MText(u"{\\C1;RED} BYBLOCK");
+    mt.at.col = 0;
+    form.Proc1a_AddMText(mt, 0, 0, zp);
+    const auto& m = Doc().EntBlockDef[0].mMoji;
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0].att.nPenColor, 102);  // its own red: SXF colour 2
+    EXPECT_EQ(m[1].att.nPenColor, 117);  // the reference's true colour
+    EXPECT_EQ(Doc().EntColS[17].aPenColor, 250);
+}
+
+TEST_F(ModelSpaceMText, TextsWithoutADrawableSizeAreLeftOut)
+{
+    // Values a broken file may hold: none of them reaches the drawing, and
+    // an MTEXT that shows nothing leaves no layer behind.
+    TDXFEntMultiTextField mt = MText(u"ABC");
+    mt.at = At(u"BROKEN");
+    for (const double h : {std::nan(""), HUGE_VAL}) {
+        mt.mh = h;
+        form.Proc1a_AddMText(mt, -1, 0, zp);
+        EXPECT_EQ(Doc().n1(), 0) << h;
+    }
+    mt.mh = 2;
+    mt.pt = {std::nan(""), 0, 0};
+    form.Proc1a_AddMText(mt, -1, 0, zp);
+    mt.pt = {0, 0, 0};
+    EXPECT_EQ(Doc().n1(), 0);
+    EXPECT_EQ(Doc().EntLay[0].aStrLayName, u"");
+
+    // A height of 0 falls back to the style's, then to 1.
+    mt.ms = u"ABC";
+    mt.mh = 0;
+    form.Proc1a_AddMText(mt, -1, 0, zp);
+    ASSERT_EQ(Doc().EntMoji.size(), 1u);
+    EXPECT_DOUBLE_EQ(Doc().EntMoji[0].dSizeY, 1);
+}
+
+}  // namespace
