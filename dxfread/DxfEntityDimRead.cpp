@@ -85,12 +85,12 @@ void TDXFEntityReader::SetEntLeader(const TDXFPair& p, TDXFEntLeaderField& r) {
         case 40: r.mh = p.Real(); break;
         case 41: r.mw = p.Real(); break;
         case 76:
-            entread::TryAssign(r.vp, static_cast<std::size_t>(Presize(p, p.Int())));
+            Announce(anLeaderVertex, p, r.vp);
             r.vc = -1;
             break;
         case 10:
             ++r.vc;
-            if (InList(r.vp, r.vc)) r.vp[r.vc].x = p.Real();
+            if (Arrive(anLeaderVertex, r.vp, r.vc)) r.vp[r.vc].x = p.Real();
             break;
         case 20: if (InList(r.vp, r.vc)) r.vp[r.vc].y = p.Real(); break;
         case 30: if (InList(r.vp, r.vc)) r.vp[r.vc].z = p.Real(); break;

@@ -10,6 +10,7 @@ namespace LoadUnit {
 
 using entread::InList;
 using entread::TryAssign;
+using entread::TryGrow;
 
 namespace {
 
@@ -83,7 +84,7 @@ void SetEdgeEllipse(const TDXFPair& p, TDXFEntHatchBoundaryField& b) {
 
 // The spline edge's knot and control-point lists are sized by groups 95 and
 // 96; `nn` and `cn` count the knots and points met, and values beyond the
-// lists are dropped.
+// counts are dropped.
 void TDXFEntityReader::SetHatchBoundary(const TDXFPair& p, TDXFEntHatchField& r) {
     if (!InList(r.bd, r.c2)) return;
     auto& b = r.bd[r.c2];
@@ -92,11 +93,11 @@ void TDXFEntityReader::SetHatchBoundary(const TDXFPair& p, TDXFEntHatchField& r)
     switch (p.code) {
         case 93:
             if (poly) {
-                TryAssign(b.pv, static_cast<std::size_t>(Presize(p, p.Int())));
+                Announce(anHatchPathItem, p, b.pv);
             } else {
                 // The edge lists fill as the edges arrive; only the types are
                 // announced.
-                TryAssign(b.et, static_cast<std::size_t>(Presize(p, p.Int())), 0);
+                Announce(anHatchPathItem, p, b.et, 0);
                 b.el.clear();
                 b.ea.clear();
                 b.ee.clear();
@@ -109,7 +110,7 @@ void TDXFEntityReader::SetHatchBoundary(const TDXFPair& p, TDXFEntHatchField& r)
                 b.pf1 = p.Int();
             } else {
                 ++r.c3;
-                if (InList(b.et, r.c3)) b.et[r.c3] = p.Int();
+                if (Arrive(anHatchPathItem, b.et, r.c3, 0)) b.et[r.c3] = p.Int();
             }
             return;
         case 73:
@@ -137,7 +138,7 @@ void TDXFEntityReader::SetHatchBoundary(const TDXFPair& p, TDXFEntHatchField& r)
         switch (p.code) {
             case 10:
                 ++r.c3;
-                if (InList(b.pv, r.c3)) b.pv[r.c3].pt.x = p.Real();
+                if (Arrive(anHatchPathItem, b.pv, r.c3)) b.pv[r.c3].pt.x = p.Real();
                 break;
             case 20: if (InList(b.pv, r.c3)) b.pv[r.c3].pt.y = p.Real(); break;
             case 42: if (InList(b.pv, r.c3)) b.pv[r.c3].ta = p.Real(); break;
@@ -152,31 +153,35 @@ void TDXFEntityReader::SetHatchBoundary(const TDXFPair& p, TDXFEntHatchField& r)
         case kEdgeSpline: {
             if (p.code == 94) {
                 Add(b.es)->dm = p.Int();
+                announced_[anHatchKnot] = 0;
+                announced_[anHatchControl] = 0;
                 break;
             }
             auto* s = Last(b.es);
             if (s == nullptr) break;
             switch (p.code) {
                 case 95:
-                    TryAssign(s->nt, static_cast<std::size_t>(Presize(p, p.Int())), 0.0);
+                    Announce(anHatchKnot, p, s->nt, 0.0);
                     s->nn = 0;
                     break;
-                case 96: {
-                    const auto n = static_cast<std::size_t>(Presize(p, p.Int()));
-                    if (!TryAssign(s->cp, n) || !TryAssign(s->wt, n, 1.0)) {
+                case 96:
+                    // The weights are sized with the points and default to 1.
+                    if (!Announce(anHatchControl, p, s->cp) || !TryAssign(s->wt, s->cp.size(), 1.0)) {
+                        announced_[anHatchControl] = 0;
                         s->cp.clear();
                         s->wt.clear();
                     }
                     s->cn = 0;
                     break;
-                }
                 case 40:
                     ++s->nn;
-                    if (InList(s->nt, s->nn - 1)) s->nt[s->nn - 1] = p.Real();
+                    if (Arrive(anHatchKnot, s->nt, s->nn - 1, 0.0)) s->nt[s->nn - 1] = p.Real();
                     break;
                 case 10:
                     ++s->cn;
-                    if (InList(s->cp, s->cn - 1)) s->cp[s->cn - 1].x = p.Real();
+                    if (Arrive(anHatchControl, s->cp, s->cn - 1) && TryGrow(s->wt, s->cp.size(), 1.0)) {
+                        s->cp[s->cn - 1].x = p.Real();
+                    }
                     break;
                 case 20: if (InList(s->cp, s->cn - 1)) s->cp[s->cn - 1].y = p.Real(); break;
                 case 42: if (InList(s->wt, s->cn - 1)) s->wt[s->cn - 1] = p.Real(); break;
@@ -229,36 +234,41 @@ void TDXFEntityReader::SetEntHatch(const TDXFPair& p, TDXFEntHatchField& r) {
 
         // Pattern lines and their dashes.
         case 78:
-            TryAssign(r.p, static_cast<std::size_t>(Presize(p, p.Int())));
+            Announce(anHatchPattern, p, r.p);
             r.c4 = -1;
             r.c5 = -1;
             return;
         case 53:
             ++r.c4;
-            if (InList(r.p, r.c4)) r.p[r.c4].an = p.Real();
+            announced_[anHatchDash] = 0;
+            if (Arrive(anHatchPattern, r.p, r.c4)) r.p[r.c4].an = p.Real();
             return;
         case 43: if (InList(r.p, r.c4)) r.p[r.c4].op.x = p.Real(); return;
         case 44: if (InList(r.p, r.c4)) r.p[r.c4].op.y = p.Real(); return;
         case 45: if (InList(r.p, r.c4)) r.p[r.c4].dp.x = p.Real(); return;
         case 46: if (InList(r.p, r.c4)) r.p[r.c4].dp.y = p.Real(); return;
         case 79:
-            if (InList(r.p, r.c4)) TryAssign(r.p[r.c4].d, static_cast<std::size_t>(Presize(p, p.Int())), 0.0);
+            if (InList(r.p, r.c4)) Announce(anHatchDash, p, r.p[r.c4].d, 0.0);
             r.c5 = -1;
             return;
         case 49:
             ++r.c5;
-            if (InList(r.p, r.c4) && InList(r.p[r.c4].d, r.c5)) r.p[r.c4].d[r.c5] = p.Real();
+            if (InList(r.p, r.c4) && Arrive(anHatchDash, r.p[r.c4].d, r.c5, 0.0)) r.p[r.c4].d[r.c5] = p.Real();
             return;
 
         // Boundary paths.
         case 91:
-            TryAssign(r.bd, static_cast<std::size_t>(Presize(p, p.Int())));
+            Announce(anHatchPath, p, r.bd);
             r.c1 = 1;
             r.c2 = -1;
             return;
         case 92:
+            // The counts of the path before end with it.
             ++r.c2;
-            if (InList(r.bd, r.c2)) r.bd[r.c2].tp = p.Int();
+            announced_[anHatchPathItem] = 0;
+            announced_[anHatchKnot] = 0;
+            announced_[anHatchControl] = 0;
+            if (Arrive(anHatchPath, r.bd, r.c2)) r.bd[r.c2].tp = p.Int();
             return;
         case 97:
             // The caller passes over the source-object handles that follow.
@@ -268,7 +278,7 @@ void TDXFEntityReader::SetEntHatch(const TDXFPair& p, TDXFEntHatchField& r) {
         // Seed points.
         case 98:
             if (r.c1 != 1) return;
-            TryAssign(r.sd, static_cast<std::size_t>(Presize(p, p.Int())));
+            Announce(anHatchSeed, p, r.sd);
             r.c1 = 2;
             return;
         // The path's own groups, in any state.
@@ -288,7 +298,7 @@ void TDXFEntityReader::SetEntHatch(const TDXFPair& p, TDXFEntHatchField& r) {
         // the count cannot land on the last point that was kept.
         if (p.code == 10) {
             ++r.c1;
-            if (InList(r.sd, r.c1 - 3)) r.sd[r.c1 - 3].x = p.Real();
+            if (Arrive(anHatchSeed, r.sd, r.c1 - 3)) r.sd[r.c1 - 3].x = p.Real();
         } else if (p.code == 20 && InList(r.sd, r.c1 - 3)) {
             r.sd[r.c1 - 3].y = p.Real();
         }

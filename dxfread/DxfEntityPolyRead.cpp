@@ -10,6 +10,7 @@ namespace LoadUnit {
 using entread::InList;
 using entread::SetCoord;
 using entread::TryAssign;
+using entread::TryGrow;
 using entread::TryResize;
 
 void TDXFEntityReader::SetEntPLine(const TDXFPair& p, TDXFEntPLineField& r) {
@@ -91,9 +92,9 @@ void TDXFEntityReader::SetEntLwPolyLine(const TDXFPair& p, TDXFEntLwPolyLineFiel
 
 namespace {
 
-// One of a SPLINE's point lists (control or fit points) as its announced
-// count, its list with one spare entry and the number of points met. A point
-// beyond the count raises the count and extends the list.
+// A SPLINE's fit points as their count, their list with one spare entry and
+// the number of points met. A point beyond the count raises the count and
+// extends the list.
 bool NextSplinePoint(int& n, int& met, std::vector<T3DPoint>& list, double x) {
     ++met;
     if (n < met) {
@@ -104,6 +105,19 @@ bool NextSplinePoint(int& n, int& met, std::vector<T3DPoint>& list, double x) {
         n = met;
     }
     list[met - 1] = T3DPoint{x, 0, 0};
+    return true;
+}
+
+// Raises a SPLINE's control-point count to n: the points and weights keep
+// their spare entry, and the new weights are 1. A failure keeps the lists
+// and the count as they were.
+bool GrowSplineControls(TDXFEntSplineField& r, int n) {
+    if (n <= r.cn) return true;
+    const auto size = static_cast<std::size_t>(n) + 1;
+    if (!TryGrow(r.cp, size) || !TryGrow(r.wt, size, 0.0)) return false;
+    const auto from = static_cast<std::size_t>(std::max(r.cn, 0));
+    std::fill(r.wt.begin() + static_cast<std::ptrdiff_t>(from), r.wt.begin() + n, 1.0);
+    r.cn = n;
     return true;
 }
 
@@ -123,7 +137,8 @@ void TDXFEntityReader::SetEntSpline(const TDXFPair& p, TDXFEntSplineField& r) {
             if (!TryAssign(r.nt, static_cast<std::size_t>(r.nn) + 1, 0.0)) r.nn = 0;
             break;
         case 73:
-            r.cn = Presize(p, p.Int());
+            announced_[anSplineControl] = std::max(0, p.Int());
+            r.cn = Presize(p, announced_[anSplineControl]);
             if (!TryAssign(r.cp, static_cast<std::size_t>(r.cn) + 1) ||
                 !TryAssign(r.wt, static_cast<std::size_t>(r.cn) + 1, 0.0)) {
                 r.cn = 0;
@@ -148,29 +163,21 @@ void TDXFEntityReader::SetEntSpline(const TDXFPair& p, TDXFEntSplineField& r) {
             }
             r.nt[r.nc - 1] = p.Real();
             break;
+        // The weights come before the control points: one within the count
+        // announced makes room for its point when the section's counts left
+        // none.
         case 41:
             ++r.wc;
+            if (r.wc > r.cn && r.wc <= announced_[anSplineControl]) GrowSplineControls(r, r.wc);
             if (r.wc <= r.cn && InList(r.wt, r.wc - 1)) r.wt[r.wc - 1] = p.Real();
             break;
-        case 10: {
-            const int before = r.cn;
-            if (!NextSplinePoint(r.cn, r.cc, r.cp, p.Real())) {
-                r.wt.clear();
-                break;
-            }
-            if (r.cn > before) {
-                // A control point beyond the count has weight 1.
-                if (!TryResize(r.wt, static_cast<std::size_t>(r.cn) + 1, 0.0)) {
-                    r.cn = 0;
-                    r.cp.clear();
-                    break;
-                }
-                r.wt[r.cn - 1] = 1.0;
-            }
+        // A control point beyond the count raises it, with weight 1.
+        case 10:
+            ++r.cc;
+            if (GrowSplineControls(r, r.cc) && InList(r.cp, r.cc - 1)) r.cp[r.cc - 1] = T3DPoint{p.Real(), 0, 0};
             break;
-        }
-        case 20: if (r.cc >= 1 && r.cc <= r.cn) r.cp[r.cc - 1].y = p.Real(); break;
-        case 30: if (r.cc >= 1 && r.cc <= r.cn) r.cp[r.cc - 1].z = p.Real(); break;
+        case 20: if (r.cc >= 1 && r.cc <= r.cn && InList(r.cp, r.cc - 1)) r.cp[r.cc - 1].y = p.Real(); break;
+        case 30: if (r.cc >= 1 && r.cc <= r.cn && InList(r.cp, r.cc - 1)) r.cp[r.cc - 1].z = p.Real(); break;
         case 11: NextSplinePoint(r.vn, r.vc, r.vp, p.Real()); break;
         case 21: if (r.vc >= 1 && r.vc <= r.vn) r.vp[r.vc - 1].y = p.Real(); break;
         case 31: if (r.vc >= 1 && r.vc <= r.vn) r.vp[r.vc - 1].z = p.Real(); break;
@@ -179,20 +186,31 @@ void TDXFEntityReader::SetEntSpline(const TDXFPair& p, TDXFEntSplineField& r) {
 }
 
 // Gives every vertex of an MLINE `en` empty elements. Vertices times
-// elements is what the element lists hold: the product is bounded as a whole,
-// and the element count gives way where it would exceed what the section can
-// fill.
+// elements is what the element lists hold: the product is claimed as a
+// whole, and where the section cannot fill it the vertices get fewer
+// elements, which grow as they arrive.
 void TDXFEntityReader::SizeMLineElements(const TDXFPair& p, TDXFEntMultiLineField& r) {
     const std::int64_t vn = static_cast<std::int64_t>(r.vp.size());
     if (vn == 0) return;
-    r.en = static_cast<int>(Presize(p, vn * r.en) / vn);
+    const auto per = static_cast<std::size_t>(Presize(p, vn * r.en) / vn);
     for (auto& v : r.vp) {
-        if (!TryAssign(v.e, static_cast<std::size_t>(r.en))) {
-            r.en = 0;
+        if (!TryAssign(v.e, per)) {
             for (auto& w : r.vp) w.e.clear();
             return;
         }
     }
+}
+
+// Vertex vc of an MLINE has arrived: true when the list holds it. A vertex
+// the section's counts left no room for gets its elements now, claimed like
+// any other.
+bool TDXFEntityReader::ArriveMLineVertex(const TDXFPair& p, TDXFEntMultiLineField& r) {
+    const std::size_t before = r.vp.size();
+    if (!Arrive(anMLineVertex, r.vp, r.vc - 1)) return false;
+    for (std::size_t k = before; k < r.vp.size(); ++k) {
+        TryAssign(r.vp[k].e, static_cast<std::size_t>(Presize(p, r.en)));
+    }
+    return true;
 }
 
 void TDXFEntityReader::SetEntMLine(const TDXFPair& p, TDXFEntMultiLineField& r) {
@@ -200,31 +218,25 @@ void TDXFEntityReader::SetEntMLine(const TDXFPair& p, TDXFEntMultiLineField& r) 
     // The vertex and the element being read, from 0; -1 when there is none.
     const long long vi = (r.vc >= 1 && r.vc <= static_cast<long long>(r.vp.size())) ? r.vc - 1 : -1;
     TDXFEntMEntityField* el = nullptr;
-    if (vi >= 0 && r.ec >= 1 && r.ec <= r.en && InList(r.vp[vi].e, r.ec - 1)) {
-        el = &r.vp[vi].e[r.ec - 1];
-    }
+    if (vi >= 0 && r.ec >= 1 && r.ec <= r.en && InList(r.vp[vi].e, r.ec - 1)) el = &r.vp[vi].e[r.ec - 1];
     switch (p.code) {
         case 2: r.st = p.raw; break;
         case 40: r.sc = p.Real(); break;
         case 70: r.al = p.Int(); break;
         case 71: r.mf = p.Int(); break;
         case 72:
-            if (!TryAssign(r.vp, static_cast<std::size_t>(Presize(p, p.Int())))) r.vp.clear();
+            Announce(anMLineVertex, p, r.vp);
             if (r.en >= 1) SizeMLineElements(p, r);
             break;
         case 73:
-            r.en = std::max(0, p.Int());
-            if (r.vp.empty()) {
-                // No element list to size; an element count that no pair of
-                // the section could fill is no count.
-                r.en = static_cast<int>(std::min<std::int64_t>(r.en, entread::PairsAfter(p)));
-            } else {
-                SizeMLineElements(p, r);
-            }
+            // Each element of a vertex has a pair of its own: an element
+            // count that the rest of the section could not fill is no count.
+            r.en = static_cast<int>(std::min<std::int64_t>(std::max(0, p.Int()), entread::PairsAfter(p)));
+            SizeMLineElements(p, r);
             break;
         case 11:
             ++r.vc;
-            if (r.vc >= 1 && r.vc <= static_cast<long long>(r.vp.size())) {
+            if (ArriveMLineVertex(p, r)) {
                 auto& v = r.vp[r.vc - 1];
                 v.pv = T3DPoint{p.Real(), 0, 0};
                 v.pd = T3DPoint{};
@@ -235,23 +247,24 @@ void TDXFEntityReader::SetEntMLine(const TDXFPair& p, TDXFEntMultiLineField& r) 
         case 74:
             if (vi < 0) break;
             ++r.ec;
-            if (r.ec >= 1 && r.ec <= r.en && InList(r.vp[vi].e, r.ec - 1)) {
-                TryAssign(r.vp[vi].e[r.ec - 1].e, static_cast<std::size_t>(Presize(p, p.Int())), 0.0);
+            if (r.ec <= r.en && TryGrow(r.vp[vi].e, static_cast<std::size_t>(r.ec))) {
+                Announce(anMLineParam, p, r.vp[vi].e[r.ec - 1].e, 0.0);
+                announced_[anMLineFill] = 0;
                 r.eec = 0;
             }
             break;
         case 41:
             ++r.eec;
-            if (el != nullptr && r.eec <= static_cast<long long>(el->e.size())) el->e[r.eec - 1] = p.Real();
+            if (el != nullptr && Arrive(anMLineParam, el->e, r.eec - 1, 0.0)) el->e[r.eec - 1] = p.Real();
             break;
         case 75:
             if (el == nullptr) break;
-            TryAssign(el->p, static_cast<std::size_t>(Presize(p, p.Int())), 0.0);
+            Announce(anMLineFill, p, el->p, 0.0);
             r.epc = 0;
             break;
         case 42:
             ++r.epc;
-            if (el != nullptr && r.epc <= static_cast<long long>(el->p.size())) el->p[r.epc - 1] = p.Real();
+            if (el != nullptr && Arrive(anMLineFill, el->p, r.epc - 1, 0.0)) el->p[r.epc - 1] = p.Real();
             break;
         default:
             if (vi >= 0) {

@@ -1,6 +1,7 @@
 #include "dxfread/DxfEntityRead.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 #include <unordered_map>
 #include <utility>
@@ -48,6 +49,8 @@ bool TDXFEntityReader::Append(std::vector<R>& list, int kind, TDXFEntityInfoFiel
 }
 
 bool TDXFEntityReader::NewEnt(int kind, TDXFEntityInfoField& e) {
+    // The counts announced so far were the entity before's.
+    std::fill(std::begin(announced_), std::end(announced_), 0);
     switch (kind) {
         case ekLine: return Append(e.eLine, kind, e);
         case ekPoint: return Append(e.ePoint, kind, e);
@@ -182,19 +185,11 @@ void TDXFEntityReader::NewEntElse(const std::u16string& rawName, TDXFEntityInfoF
 }
 
 int TDXFEntityReader::Presize(const TDXFPair& p, std::int64_t want) {
-    if (want <= 0) return 0;
     if (p.end != claimSection_) {
         claimSection_ = p.end;
-        claimEnd_ = -1;
+        claim_ = TDXFCountClaim();
     }
-    // Pairs are numbered from the start of the file; the section's last pair
-    // is the one before its closing pair.
-    const std::int64_t pos = p.line / 2;
-    const std::int64_t lastPair = static_cast<std::int64_t>(p.end) / 2 - 1;
-    const std::int64_t from = std::max(claimEnd_, pos);
-    const std::int64_t n = std::clamp<std::int64_t>(lastPair - from, 0, want);
-    claimEnd_ = from + n;
-    return static_cast<int>(n);
+    return claim_.Take(want, p.line, p.end);
 }
 
 }  // namespace LoadUnit

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dxfread/DxfCountClaim.h"
 #include "dxfread/DxfEntityReadPair.h"
 #include "dxfread/DxfEntityRecords.h"
 
@@ -64,7 +65,9 @@ int EntKindOfName(const std::u16string& clean);
 // section together pre-size at most as many entries as the section has pairs
 // after them, since every announced entry needs a pair of its own. A valid
 // file never meets that bound; a false count cannot make reading more than
-// linear in the file's size.
+// linear in the file's size. As a false count may leave a later list of the
+// section less room than it announced, such a list still grows up to its
+// count as its entries arrive.
 class TDXFEntityReader {
 public:
     // Called with the layer name (group 8) of every entity read.
@@ -159,20 +162,51 @@ public:
     void SetEntInsert(const TDXFPair& p, TDXFEntInsertField& r);
 
 private:
+    // The lists of the entity being read whose counts were announced. Nested
+    // lists (a boundary path's edges, a pattern line's dashes, ...) have one
+    // announcement for the one being read, which ends with it.
+    enum TAnnounced : int {
+        anImageClip,
+        anLeaderVertex,
+        anSplineControl,
+        anMLineVertex,
+        anMLineParam,
+        anMLineFill,
+        anHatchPath,
+        anHatchPathItem,  // the current path's edges or polyline vertices
+        anHatchKnot,      // of the current spline edge
+        anHatchControl,   // of the current spline edge
+        anHatchPattern,
+        anHatchDash,  // of the current pattern line
+        anHatchSeed,
+        kAnnounced
+    };
+
     template <typename R>
     bool Append(std::vector<R>& list, int kind, TDXFEntityInfoField& e);
     // How many entries a list announced by p with `want` entries may be given
     // now; the entries granted are claimed from the rest of the section.
     int Presize(const TDXFPair& p, std::int64_t want);
+    // Sizes list v to the count that p announces, as far as Presize allows,
+    // and remembers the count for Arrive. False when the list cannot be
+    // sized; it is then empty and its count 0.
+    template <typename T>
+    bool Announce(TAnnounced a, const TDXFPair& p, std::vector<T>& v, const T& fill = T{});
+    // Entry i (from 0) of list v has arrived: true when the list holds it,
+    // after growing when the count announced for it allows.
+    template <typename T>
+    bool Arrive(TAnnounced a, std::vector<T>& v, long long i, const T& fill = T{});
     void SizeMLineElements(const TDXFPair& p, TDXFEntMultiLineField& r);
+    bool ArriveMLineVertex(const TDXFPair& p, TDXFEntMultiLineField& r);
     void SetHatchBoundary(const TDXFPair& p, TDXFEntHatchField& r);
 
     int& insertNo_;
     TLayerCounter countLayer_;
-    // The pairs of the section up to this pair number are claimed by the
-    // counts announced so far; `claimSection_` names the section by its end.
-    std::int64_t claimEnd_ = -1;
+    // What the counts announced so far claimed of the section that
+    // `claimSection_` names by its end.
+    TDXFCountClaim claim_;
     int claimSection_ = -1;
+    std::int64_t announced_[kAnnounced] = {};
 };
 
 // Dimension-style overrides carried in the extended data of a TOLERANCE or a

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 #include <vector>
 
 #include "common/SharedRecords.h"
+#include "dxfread/DxfEntityRead.h"
 #include "dxfread/DxfEntityReadPair.h"
 
 namespace LoadUnit::entread {
@@ -71,6 +74,21 @@ bool TryAssign(std::vector<T>& v, std::size_t n, const T& fill = T{}) {
     }
 }
 
+// Growing a list to hold entries that have arrived: a failure keeps the
+// entries it has.
+template <typename T>
+bool TryGrow(std::vector<T>& v, std::size_t n, const T& fill = T{}) {
+    if (n <= v.size()) return true;
+    try {
+        v.resize(n, fill);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+}
+
 // Index i (from 0) lies within a list of n entries.
 template <typename T>
 bool InList(const std::vector<T>& v, long long i) {
@@ -78,3 +96,23 @@ bool InList(const std::vector<T>& v, long long i) {
 }
 
 }  // namespace LoadUnit::entread
+
+namespace LoadUnit {
+
+template <typename T>
+bool TDXFEntityReader::Announce(TAnnounced a, const TDXFPair& p, std::vector<T>& v, const T& fill) {
+    const std::int64_t want = std::max(0, p.Int());
+    announced_[a] = want;
+    if (entread::TryAssign(v, static_cast<std::size_t>(Presize(p, want)), fill)) return true;
+    announced_[a] = 0;
+    return false;
+}
+
+template <typename T>
+bool TDXFEntityReader::Arrive(TAnnounced a, std::vector<T>& v, long long i, const T& fill) {
+    if (i < 0) return false;
+    if (i < static_cast<long long>(v.size())) return true;
+    return i < announced_[a] && entread::TryGrow(v, static_cast<std::size_t>(i) + 1, fill);
+}
+
+}  // namespace LoadUnit

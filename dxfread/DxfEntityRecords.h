@@ -12,7 +12,9 @@ namespace LoadUnit {
 
 // Entity records as the reader stores them: values as the file gives them,
 // defaults as an entity without the group gets them. Where a list's length
-// is its count, the vector's size is that count.
+// is its count, the vector's size is that count: the count the file
+// announces, or in a file whose counts claim more entries than it holds,
+// the entries that the file's pairs could fill and those that arrived.
 
 struct TDXFEntAttributeField {
     int hnd = -1;
@@ -256,6 +258,9 @@ struct TDXFEntMVertexField {
     T3DPoint pv;
     T3DPoint pd;
     T3DPoint pc;
+    // One per style element: `en` of them, except in a file whose counts
+    // claim more than it holds, where a vertex has only the elements that
+    // arrived (an element it lacks has no parameters).
     std::vector<TDXFEntMEntityField> e;
 };
 

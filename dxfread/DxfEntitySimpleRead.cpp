@@ -96,12 +96,12 @@ void TDXFEntityReader::SetEntImage(const TDXFPair& p, TDXFEntImageField& r) {
         case 283: r.p4 = p.Int(); break;
         case 71: r.ct = p.Int(); break;
         case 91:
-            entread::TryResize(r.vp, Presize(p, p.Int()));
+            Announce(anImageClip, p, r.vp);
             r.vc = -1;
             break;
         case 14:
             ++r.vc;
-            if (entread::InList(r.vp, r.vc)) r.vp[r.vc].x = p.Real();
+            if (Arrive(anImageClip, r.vp, r.vc)) r.vp[r.vc].x = p.Real();
             break;
         case 24:
             if (entread::InList(r.vp, r.vc)) r.vp[r.vc].y = p.Real();

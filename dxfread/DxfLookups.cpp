@@ -42,13 +42,10 @@ std::u16string DecodeEscapes(const std::u16string& s, bool allChars) {
 
 bool IsModelSpaceName(const std::u16string& nam) { return UpperStr(DelBlank(nam)) == u"*MODEL_SPACE"; }
 
-template <typename List>
-int IndexOfName(const List& list, const std::u16string& s) {
-    const std::u16string key = UpperStr(s);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (UpperStr(list[i].nam) == key) return static_cast<int>(i);
-    }
-    return -1;
+// The key of the name lookups: an entry's name, upper-cased.
+template <typename T>
+std::u16string UpperName(const T& entry) {
+    return UpperStr(entry.nam);
 }
 
 // The first layout with handle h, or -1.
@@ -110,17 +107,25 @@ int TDXFmodel::GetLayoutBlockIdx(int l) const {
     const std::u16string name = UpperStr(it->nam);
     // Block 0 is the paper-space work block, reached through GetPaperLayoutIdx.
     const auto& blocks = BlockInfo.Block;
+    const int k = blockIndex_.Find(blocks, name, UpperName<TDXFBlockField>);
+    if (k != 0) return k;
     for (std::size_t i = 1; i < blocks.size(); ++i) {
         if (UpperStr(blocks[i].nam) == name) return static_cast<int>(i);
     }
     return -1;
 }
 
-int TDXFmodel::GetTextStyleIndex(const std::u16string& s) const { return IndexOfName(TableInfo.Style, s); }
+int TDXFmodel::GetTextStyleIndex(const std::u16string& s) const {
+    return styleIndex_.Find(TableInfo.Style, UpperStr(s), UpperName<TDXFTableStyleField>);
+}
 
-int TDXFmodel::GetDimStyleIndex(const std::u16string& s) const { return IndexOfName(TableInfo.DimStyle, s); }
+int TDXFmodel::GetDimStyleIndex(const std::u16string& s) const {
+    return dimStyleIndex_.Find(TableInfo.DimStyle, UpperStr(s), UpperName<TDXFTableDimStyleField>);
+}
 
-int TDXFmodel::GetMLineStyleIndex(const std::u16string& s) const { return IndexOfName(MLinesInfo.MLineStl, s); }
+int TDXFmodel::GetMLineStyleIndex(const std::u16string& s) const {
+    return mlineStyleIndex_.Find(MLinesInfo.MLineStl, UpperStr(s), UpperName<TDXFMLineStyleField>);
+}
 
 namespace {
 
@@ -176,17 +181,10 @@ void TDXFmodel::GetDimArrow(const std::u16string& s, int pn, const std::vector<T
     }
     // The built-in arrowheads are stored as blocks named "_" + their name.
     const std::u16string under = u"_" + b;
-    for (const auto& r : TableInfo.BlockRec) {
-        if (UpperStr(r.nam) == under) {
-            b = under;
-            return;
-        }
-    }
-    for (const auto& blk : BlockInfo.Block) {
-        if (UpperStr(blk.blknam) == under) {
-            b = under;
-            return;
-        }
+    auto blockName = [](const TDXFBlockField& x) { return UpperStr(x.blknam); };
+    if (blockRecIndex_.Find(TableInfo.BlockRec, under, UpperName<TDXFTableBlockRecField>) >= 0 ||
+        blockNameIndex_.Find(BlockInfo.Block, under, blockName) >= 0) {
+        b = under;
     }
 }
 

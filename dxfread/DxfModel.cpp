@@ -1,7 +1,5 @@
 #include "dxfread/DxfModel.h"
 
-#include <algorithm>
-
 #include "common/NumberText.h"
 #include "common/Strings.h"
 
@@ -50,8 +48,10 @@ void TDXFmodel::DataInit(bool /*flag*/) {
     ClearMTextStr();
     marks_.clear();
     marksBuilt_ = false;
-    layerIndex_.clear();
-    layerIndexFor_ = static_cast<std::size_t>(-1);
+    for (TDXFNameIndex* x : {&layerIndex_, &styleIndex_, &dimStyleIndex_, &mlineStyleIndex_, &blockRecIndex_,
+                             &blockIndex_, &blockNameIndex_}) {
+        x->Clear();
+    }
 }
 
 void TDXFmodel::EntDataInit(bool /*flag*/, TDXFEntityInfoField& e) {
@@ -104,10 +104,5 @@ int TDXFmodel::GroupCode(int i) const {
 std::u16string TDXFmodel::CleanValue(int i) const { return UpperStr(DelBlank(buffer[i])); }
 
 int TDXFmodel::HandleValue(const std::u16string& clean) { return StrToIntZ(u"$" + clean); }
-
-int TDXFmodel::SafeCount(int count, int i, int end) {
-    const int remaining = std::max(0, (end - (i + 2)) / 2);
-    return std::clamp(count, 0, remaining);
-}
 
 }  // namespace LoadUnit

@@ -4,13 +4,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "dxfread/DxfCountClaim.h"
 #include "dxfread/DxfEntityRead.h"
 #include "dxfread/DxfEntityRecords.h"
 #include "dxfread/DxfHeaderRecord.h"
 #include "dxfread/DxfLineBuffer.h"
+#include "dxfread/DxfNameIndex.h"
 #include "dxfread/DxfObjectRecords.h"
 #include "dxfread/DxfTableRecords.h"
 #include "dxfread/DxfWorkRecords.h"
@@ -173,10 +174,6 @@ protected:
     // A handle: the cleaned value read as hexadecimal into a signed 32-bit
     // integer (0 when it is not one).
     static int HandleValue(const std::u16string& clean);
-    // A count announced by the pair at line i, made safe to size a list with:
-    // negative counts are 0, and no count exceeds the pairs that remain before
-    // `end`, since each element needs at least one of them.
-    static int SafeCount(int count, int i, int end);
     // The line just past the last whole pair: where a section that is never
     // closed ends.
     int PairsEnd() const { return buffer.size() & ~1; }
@@ -199,13 +196,19 @@ private:
     const std::vector<TSectionMark>& SectionMarks() const;
     // Locates one section from line `from`.
     void FindSection(const std::u16string& name, int from, int& start, int& end) const;
-    int TableReadFrom(int kind, const std::u16string& name, int i, int end);
-    void BuildLayerIndex() const;
+    int TableReadFrom(int kind, const std::u16string& name, int i, int end, TDXFCountClaim& claim);
 
     mutable std::vector<TSectionMark> marks_;
     mutable bool marksBuilt_ = false;
-    mutable std::unordered_map<std::u16string, int> layerIndex_;
-    mutable std::size_t layerIndexFor_ = static_cast<std::size_t>(-1);
+    // Name lookups: layers by their stored name; styles, block records and
+    // blocks by the upper-cased name.
+    TDXFNameIndex layerIndex_;
+    TDXFNameIndex styleIndex_;
+    TDXFNameIndex dimStyleIndex_;
+    TDXFNameIndex mlineStyleIndex_;
+    TDXFNameIndex blockRecIndex_;
+    TDXFNameIndex blockIndex_;     // by nam
+    TDXFNameIndex blockNameIndex_;  // by blknam
 };
 
 // The model of the file being converted, or null.

@@ -107,10 +107,20 @@ void SetImageDef(TDXFImageDefField& d, const ObjPair& v) {
     }
 }
 
-// e counts the element offsets (group 49) met so far; the colour, true
-// colour and line type that follow one belong to that element, those before
-// the first to the style's fill.
-void SetMLineStyle(TDXFMLineStyleField& s, int& e, const ObjPair& v, int maxElements) {
+// The multiline style being read: e counts the element offsets (group 49)
+// met so far; the colour, true colour and line type that follow one belong to
+// that element, those before the first to the style's fill. en is the
+// element count (group 71), which the list reaches as its offsets arrive.
+struct MLineStyleRead {
+    TDXFMLineStyleField* s = nullptr;
+    int e = 0;
+    int en = 0;
+};
+
+// line and end place the pair in its section, for the element count.
+void SetMLineStyle(MLineStyleRead& r, const ObjPair& v, TDXFCountClaim& claim, int line, int end) {
+    TDXFMLineStyleField& s = *r.s;
+    int& e = r.e;
     const int n = static_cast<int>(s.e.size());
     TDXFMLineStyleEntityField* el = e >= 1 && e <= n ? &s.e[e - 1] : nullptr;
     switch (v.code) {
@@ -121,16 +131,16 @@ void SetMLineStyle(TDXFMLineStyleField& s, int& e, const ObjPair& v, int maxElem
         case 51: s.an1 = v.Real(); break;
         case 52: s.an2 = v.Real(); break;
         case 70: s.fl = v.Int(); break;
-        case 71: {
-            // Each element brings a pair of its own, so no more can follow
-            // than the pairs left in the section.
-            const int count = std::clamp(v.Int(), 0, maxElements);
-            s.e.assign(static_cast<std::size_t>(count), TDXFMLineStyleEntityField{});
+        case 71:
+            r.en = std::max(0, v.Int());
+            s.e.assign(static_cast<std::size_t>(claim.Take(r.en, line, end)), TDXFMLineStyleEntityField{});
             break;
-        }
         case 49:
             ++e;
-            if (e >= 1 && e <= n) s.e[e - 1].ofs = v.Real();
+            if (e >= 1 && e <= r.en) {
+                if (e > n) s.e.resize(static_cast<std::size_t>(e));
+                s.e[e - 1].ofs = v.Real();
+            }
             break;
         case 62:
             if (e == 0) {
@@ -172,9 +182,9 @@ void TDXFmodel::ReadObjectInfo() {
     if (ObjectInfoStart < 0 || ObjectInfoEnd < 0) return;
     enum { None, Layout, MLineStyle, ImageDef } kind = None;
     TDXFLayoutField* layout = nullptr;
-    TDXFMLineStyleField* style = nullptr;
+    MLineStyleRead style;
     TDXFImageDefField* image = nullptr;
-    int e = 0;
+    TDXFCountClaim claim;
     std::u16string m;  // the subclass being read; it carries over from one LAYOUT to the next
     for (int i = ObjectInfoStart; i + 1 < ObjectInfoEnd; i += 2) {
         const int code = GroupCode(i);
@@ -184,11 +194,10 @@ void TDXFmodel::ReadObjectInfo() {
             if (name == u"LAYOUT") {
                 if ((layout = Append(LayoutInfo.Layout))) kind = Layout;
             } else if (name == u"MLINESTYLE") {
-                if ((style = Append(MLinesInfo.MLineStl))) kind = MLineStyle;
-                e = 0;
+                style = {Append(MLinesInfo.MLineStl), 0, 0};
+                if (style.s) kind = MLineStyle;
             } else if (name == u"IMAGEDEF") {
                 if ((image = Append(ImgDefInfo.ImgDef))) kind = ImageDef;
-                e = 0;
             }
             continue;
         }
@@ -205,7 +214,7 @@ void TDXFmodel::ReadObjectInfo() {
                     SetLayout(*layout, v);
                 }
                 break;
-            case MLineStyle: SetMLineStyle(*style, e, v, SafeCount(v.Int(), i, ObjectInfoEnd)); break;
+            case MLineStyle: SetMLineStyle(style, v, claim, i, ObjectInfoEnd); break;
             case ImageDef: SetImageDef(*image, v); break;
             case None: break;
         }

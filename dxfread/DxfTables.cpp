@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -230,13 +231,14 @@ TableHandles HandlesOf(TDXFTableInfoField& t, int kind) {
 
 void TDXFmodel::ReadTableInfo() {
     if (TableInfoStart < 0 || TableInfoEnd < 0) return;
+    TDXFCountClaim claim;
     int i = TableInfoStart;
     while (i < TableInfoEnd && i + 1 < buffer.size()) {
         if (GroupCode(i) == 2) {
             const std::u16string name = CleanValue(i + 1);
             const int kind = TableKindOf(name);
             if (kind >= 0) {
-                i = TableReadFrom(kind, name, i + 2, TableInfoEnd);
+                i = TableReadFrom(kind, name, i + 2, TableInfoEnd, claim);
                 continue;
             }
         }
@@ -254,13 +256,12 @@ void TDXFmodel::ReadTableInfo() {
     t.Ucs.shrink_to_fit();
     t.View.shrink_to_fit();
     t.Vport.shrink_to_fit();
-    BuildLayerIndex();
 }
 
 // Reads one table whose name pair ends just before line i: its header, then
 // its entries up to the group-0 pair that is not one of them. Returns the
 // line after that pair.
-int TDXFmodel::TableReadFrom(int kind, const std::u16string& name, int i, int end) {
+int TDXFmodel::TableReadFrom(int kind, const std::u16string& name, int i, int end, TDXFCountClaim& claim) {
     auto& t = TableInfo;
     const TableHandles h = HandlesOf(t, kind);
     *h.hnd = -1;
@@ -273,7 +274,8 @@ int TDXFmodel::TableReadFrom(int kind, const std::u16string& name, int i, int en
     }
 
     bool hasEntry = false;
-    int element = -1;  // the LTYPE dash element being read
+    int element = -1;   // the LTYPE dash element being read
+    int announced = 0;  // the LTYPE's element count (group 73)
     for (; i < end; i += 2) {
         Pair v{GroupCode(i), CleanValue(i + 1), {}};
         if (v.code == 0) {
@@ -291,6 +293,7 @@ int TDXFmodel::TableReadFrom(int kind, const std::u16string& name, int i, int en
             }
             hasEntry = true;
             element = -1;
+            announced = 0;
             continue;
         }
         if (!hasEntry) continue;
@@ -315,14 +318,16 @@ int TDXFmodel::TableReadFrom(int kind, const std::u16string& name, int i, int en
                     case 70: r.flag = v.Int(); break;
                     case 40: r.pit = v.Real(); break;
                     case 73:
-                        // The announced count sizes the list, but never beyond
-                        // what the rest of the section could fill.
-                        r.param.assign(SafeCount(v.Int(), i, end), TDXFTableLtypePatField{});
+                        // The announced count sizes the list only as far as
+                        // the rest of the section could fill it.
+                        announced = std::max(0, v.Int());
+                        r.param.assign(claim.Take(announced, i, end), TDXFTableLtypePatField{});
                         element = -1;
                         break;
                     case 49:
                         ++element;
-                        if (element >= 0 && element < static_cast<int>(r.param.size())) {
+                        if (element >= 0 && element < announced) {
+                            if (element >= static_cast<int>(r.param.size())) r.param.resize(element + 1);
                             auto& p = r.param[element];
                             p = TDXFTableLtypePatField{};
                             p.l = v.Real();
@@ -347,21 +352,10 @@ int TDXFmodel::TableReadFrom(int kind, const std::u16string& name, int i, int en
     return i;
 }
 
-void TDXFmodel::BuildLayerIndex() const {
-    layerIndex_.clear();
-    const auto& layers = TableInfo.Layer;
-    layerIndex_.reserve(layers.size());
-    // emplace keeps the first of equal names, as a search from the start would.
-    for (int k = 0; k < static_cast<int>(layers.size()); ++k) layerIndex_.emplace(layers[k].nam, k);
-    layerIndexFor_ = layers.size();
-}
-
 int TDXFmodel::GetLayerIdx(const std::u16string& s) const {
-    const auto& layers = TableInfo.Layer;
-    if (layerIndexFor_ != layers.size()) BuildLayerIndex();
-    const auto it = layerIndex_.find(s);
-    if (it == layerIndex_.end()) return -1;
-    return it->second;
+    return layerIndex_.Find(TableInfo.Layer, s, [](const TDXFTableLayerField& l) -> const std::u16string& {
+        return l.nam;
+    });
 }
 
 }  // namespace LoadUnit

@@ -90,6 +90,34 @@ TEST(DxfEntitiesRead, PaperSpaceEntitiesAreCopiedToBlockZero) {
     EXPECT_EQ(m.TableInfo.Layer.at(0).rct, 2);  // VERTEX and SEQEND layers are not entities' own
 }
 
+// A file cut inside ENTITIES keeps the entities before the cut, the one the
+// cut falls in with the pairs it had, and moves the paper-space ones; the
+// half-written last line is dropped.
+TEST(DxfEntitiesRead, FileCutInsideEntitiesKeepsWhatCameBefore) {
+    const std::string head = Section("BLOCKS", Pairs({{"0", "BLOCK"}, {"2", "B"}, {"0", "ENDBLK"}})) +
+                             Pairs({{"0", "SECTION"}, {"2", "ENTITIES"}}) +
+                             Pairs({{"0", "LINE"}, {"67", "1"}, {"10", "1"}, {"11", "2"},
+                                    {"0", "CIRCLE"}, {"40", "3"}, {"0", "TEXT"}, {"1", "cut"}});
+    for (const std::string tail : {"", "40\r\n", "40\r\n2.", "4"}) {
+        SCOPED_TRACE(tail);
+        TempDir dir;
+        Model m;
+        ASSERT_TRUE(m.LoadDXF(dir.Write("cut.dxf", head + tail), dir.path() / "cut.jww"));
+        const auto& e = m.EntityInfo;
+        ASSERT_EQ(e.eNo.size(), 3u);
+        EXPECT_EQ(e.eNo[0].et, -1);
+        ASSERT_EQ(e.eCirc.size(), 1u);
+        EXPECT_EQ(e.eCirc[0].ra, 3);
+        ASSERT_EQ(e.eDText.size(), 1u);
+        EXPECT_EQ(e.eDText[0].ms, u"cut");
+        EXPECT_EQ(e.eDText[0].mh, 1.0);  // its height was never whole: the default stays
+        const auto& p = m.BlockInfo.Block.at(0).mem;
+        ASSERT_EQ(p.eLine.size(), 1u);
+        EXPECT_EQ(p.eLine[0].p2.x, 2);
+        EXPECT_EQ(m.BlockInfo.Block.size(), 3u);
+    }
+}
+
 TEST(DxfEntitiesRead, WithoutHandlesBlockZeroHasNoOwner) {
     TempDir dir;
     Model m;

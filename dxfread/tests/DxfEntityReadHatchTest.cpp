@@ -6,47 +6,12 @@
 #include "dxfread/tests/DxfEntityReadSupport.h"
 
 using enttest::Feed;
+using enttest::kFullHatch;
 using enttest::PairList;
 using enttest::Pt;
 using LoadUnit::TDXFEntHatchField;
 
 namespace {
-
-// A HATCH as a drawing program writes it: an edge path with one edge of each
-// type, a polyline path with bulges, two pattern lines, a seed point and a
-// two-colour gradient.
-const PairList kFullHatch = {
-    {0, u"HATCH"}, {5, u"2C"}, {8, u"HATCHES"},
-    {10, u"0"}, {20, u"0"}, {30, u"5"},  // elevation point, before the boundary data
-    {210, u"0"}, {220, u"0"}, {230, u"1"},
-    {2, u"ANSI31"}, {70, u"0"}, {71, u"1"},
-    {91, u"2"},
-    {92, u"1"}, {93, u"4"},
-    {72, u"1"}, {10, u"0"}, {20, u"0"}, {11, u"10"}, {21, u"0"},
-    {72, u"2"}, {10, u"10"}, {20, u"5"}, {40, u"5"}, {50, u"-90"}, {51, u"360"}, {73, u"1"},
-    {72, u"3"}, {10, u"5"}, {20, u"10"}, {11, u"5"}, {21, u"0"}, {40, u"0.5"}, {50, u"0"},
-    {51, u"180"}, {73, u"0"},
-    {72, u"4"}, {94, u"3"}, {73, u"1"}, {74, u"0"}, {95, u"8"}, {96, u"4"},
-    {40, u"0"}, {40, u"0"}, {40, u"0"}, {40, u"0"}, {40, u"1"}, {40, u"1"}, {40, u"1"}, {40, u"1"},
-    {10, u"0"}, {20, u"10"}, {42, u"1"}, {10, u"-3"}, {20, u"8"}, {42, u"0.5"},
-    {10, u"-3"}, {20, u"2"}, {42, u"0.5"}, {10, u"0"}, {20, u"0"}, {42, u"1"},
-    {97, u"2"}, {11, u"0"}, {21, u"10"}, {11, u"0"}, {21, u"0"},  // fit data: 97 skips two pairs
-    {97, u"1"}, {330, u"1A"},  // the source object: skipped, not the owner
-    {92, u"2"}, {72, u"1"}, {73, u"1"}, {93, u"3"},
-    {10, u"20"}, {20, u"0"}, {42, u"0"}, {10, u"24"}, {20, u"0"}, {42, u"1"}, {10, u"24"},
-    {20, u"4"}, {42, u"0"},
-    {97, u"0"},
-    {75, u"1"}, {76, u"1"}, {52, u"45"}, {41, u"2"}, {77, u"0"},
-    {78, u"2"},
-    {53, u"45"}, {43, u"0"}, {44, u"0"}, {45, u"-2.24"}, {46, u"2.24"}, {79, u"0"},
-    {53, u"135"}, {43, u"1"}, {44, u"2"}, {45, u"-2.24"}, {46, u"2.24"}, {79, u"2"},
-    {49, u"3"}, {49, u"-1.5"}, {49, u"9"},  // a third dash: beyond the count
-    {47, u"0.1"},
-    {98, u"1"}, {10, u"2"}, {20, u"3"}, {10, u"9"}, {20, u"9"},  // a second seed point: dropped
-    {450, u"1"}, {451, u"0"}, {452, u"1"}, {453, u"2"}, {460, u"0.5"}, {461, u"0.25"},
-    {462, u"0.1"}, {463, u"0"}, {63, u"5"}, {421, u"255"}, {463, u"1"}, {63, u"2"},
-    {421, u"65280"}, {470, u"LINEAR"},
-};
 
 TEST(DxfEntityReadHatch, BoundaryPathsOfEveryEdgeKindPatternAndSeeds) {
     Feed f;

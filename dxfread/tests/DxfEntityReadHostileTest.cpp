@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -64,18 +65,35 @@ TEST(DxfEntityReadHostile, HugeCountsSizeListsOnlyAsFarAsTheSectionCanFill) {
          }},
         {"MLINE 72 and 73", {{0, u"MLINE"}, {72, huge}, {73, huge}, {11, u"1"}, {74, huge}, {41, u"3"}},
          [](const auto& e) {
+             // The vertices claimed the section; the element that arrived
+             // is kept with its parameter.
              const auto& m = e.eMLine[0];
-             EXPECT_LE(static_cast<std::int64_t>(m.vp.size()) * m.en, 5);
-             for (const auto& v : m.vp) EXPECT_EQ(v.e.size(), static_cast<std::size_t>(m.en));
+             EXPECT_EQ(m.vp.size(), 4u);
+             EXPECT_EQ(m.en, 3);  // the pairs after group 73
+             ASSERT_EQ(m.vp[0].e.size(), 1u);
+             EXPECT_EQ(m.vp[0].e[0].e, std::vector<double>{3});
+             for (const auto& v : m.vp) EXPECT_LE(v.e.size(), static_cast<std::size_t>(m.en));
          }},
         {"LEADER 76", {{0, u"LEADER"}, {76, huge}, {10, u"1"}},
          [](const auto& e) { EXPECT_EQ(e.eLead[0].vp.size(), 1u); }},
         {"IMAGE 91", {{0, u"IMAGE"}, {91, huge}, {14, u"1"}, {24, u"2"}},
          [](const auto& e) { EXPECT_EQ(e.eImage[0].vp.size(), 2u); }},
+        // The boundary count claims the whole section, so the lists after it
+        // start empty and take their entries as they arrive.
         {"HATCH 91, 93, 78, 79, 98",
          {{0, u"HATCH"}, {91, huge}, {92, u"2"}, {93, huge}, {10, u"1"}, {78, huge}, {53, u"1"},
           {79, huge}, {49, u"1"}, {98, huge}, {10, u"1"}},
-         [](const auto& e) { EXPECT_LE(NestedEntries(e), 11); }},
+         [](const auto& e) {
+             const auto& h = e.eHatch[0];
+             EXPECT_EQ(h.bd.size(), 9u);  // the pairs after the count
+             ASSERT_EQ(h.bd[0].pv.size(), 1u);
+             EXPECT_EQ(h.bd[0].pv[0].pt.x, 1.0);
+             ASSERT_EQ(h.p.size(), 1u);
+             EXPECT_EQ(h.p[0].an, 1.0);
+             EXPECT_EQ(h.p[0].d, std::vector<double>{1});
+             ASSERT_EQ(h.sd.size(), 1u);
+             EXPECT_EQ(h.sd[0].x, 1.0);
+         }},
         {"HATCH spline 95, 96",
          {{0, u"HATCH"}, {91, u"1"}, {92, u"0"}, {93, u"1"}, {72, u"4"}, {94, u"3"}, {95, huge},
           {96, huge}, {40, u"1"}},
@@ -114,8 +132,9 @@ TEST(DxfEntityReadHostile, NegativeCountsAreZero) {
 }
 
 // Counts that claim more than the section holds cannot add up: however many
-// entities announce huge lists, together they get no more entries than the
-// section has pairs, so reading stays linear in the file's size.
+// entities announce huge lists, together they are given no more entries than
+// the section has pairs, and the lists grow only by the entries that arrive,
+// so reading stays linear in the file's size.
 TEST(DxfEntityReadHostile, ManyFalseCountsTogetherStayWithinTheSection) {
     PairList pairs;
     for (int i = 0; i < 500; ++i) {
@@ -129,7 +148,10 @@ TEST(DxfEntityReadHostile, ManyFalseCountsTogetherStayWithinTheSection) {
     Feed f;
     f.Read(pairs);
     EXPECT_EQ(f.e.eHatch.size(), 500u);
-    EXPECT_LE(NestedEntries(f.e), static_cast<std::int64_t>(pairs.size()));
+    EXPECT_LE(NestedEntries(f.e), 2 * static_cast<std::int64_t>(pairs.size()));
+    // The first count took the section; every later HATCH still has the path
+    // that its group 92 brought.
+    for (const auto& h : f.e.eHatch) EXPECT_GE(h.bd.size(), 1u);
 }
 
 // A valid drawing never meets the bound: its counts are kept as announced.
@@ -147,6 +169,129 @@ TEST(DxfEntityReadHostile, TrueCountsAreNeverCut) {
     for (const auto& r : f.e.eLPoly) EXPECT_EQ(r.vp.size(), 3u);
     EXPECT_EQ(f.e.eMLine[0].en, 2);
     EXPECT_EQ(f.e.eMLine[0].vp[1].e[1].e, std::vector<double>{1});
+}
+
+// Every value of every list nested in the store's records, in order, with
+// the counts kept beside the lists; LWPOLYLINE aside.
+std::vector<double> ListValues(const LoadUnit::TDXFEntityInfoField& e) {
+    std::vector<double> r;
+    const auto add = [&r](std::initializer_list<double> v) { r.insert(r.end(), v); };
+    const auto pt2 = [&](const T2DPoint& p) { add({p.x, p.y}); };
+    const auto pt3 = [&](const T3DPoint& p) { add({p.x, p.y, p.z}); };
+    const auto reals = [&](const std::vector<double>& v) {
+        add({static_cast<double>(v.size())});
+        r.insert(r.end(), v.begin(), v.end());
+    };
+    for (const auto& im : e.eImage) {
+        add({static_cast<double>(im.vp.size())});
+        for (const auto& p : im.vp) pt2(p);
+    }
+    for (const auto& l : e.eLead) {
+        add({static_cast<double>(l.vp.size())});
+        for (const auto& p : l.vp) pt3(p);
+    }
+    for (const auto& s : e.eSLine) {
+        add({static_cast<double>(s.nn), static_cast<double>(s.cn), static_cast<double>(s.vn)});
+        reals(s.nt);
+        reals(s.wt);
+        for (const auto& p : s.cp) pt3(p);
+        for (const auto& p : s.vp) pt3(p);
+    }
+    for (const auto& m : e.eMLine) {
+        add({static_cast<double>(m.vp.size()), static_cast<double>(m.en)});
+        for (const auto& v : m.vp) {
+            pt3(v.pv);
+            pt3(v.pd);
+            pt3(v.pc);
+            add({static_cast<double>(v.e.size())});
+            for (const auto& x : v.e) {
+                reals(x.e);
+                reals(x.p);
+            }
+        }
+    }
+    for (const auto& h : e.eHatch) {
+        add({static_cast<double>(h.bd.size())});
+        for (const auto& b : h.bd) {
+            add({static_cast<double>(b.tp), static_cast<double>(b.et.size())});
+            for (const int t : b.et) add({static_cast<double>(t)});
+            for (const auto& l : b.el) {
+                pt2(l.p1);
+                pt2(l.p2);
+            }
+            for (const auto& a : b.ea) {
+                pt2(a.pt);
+                add({a.ra, a.sa, a.ea, a.df ? 1.0 : 0.0});
+            }
+            for (const auto& a : b.ee) {
+                pt2(a.pt);
+                pt2(a.pa);
+                add({a.he, a.sa, a.ea, a.df ? 1.0 : 0.0});
+            }
+            for (const auto& s : b.es) {
+                add({static_cast<double>(s.dm), static_cast<double>(s.nn), static_cast<double>(s.cn)});
+                reals(s.nt);
+                reals(s.wt);
+                for (const auto& p : s.cp) pt2(p);
+            }
+            add({static_cast<double>(b.pv.size())});
+            for (const auto& v : b.pv) {
+                pt2(v.pt);
+                add({v.ta});
+            }
+        }
+        add({static_cast<double>(h.p.size())});
+        for (const auto& l : h.p) {
+            add({l.an});
+            pt2(l.op);
+            pt2(l.dp);
+            reals(l.d);
+        }
+        add({static_cast<double>(h.sd.size())});
+        for (const auto& p : h.sd) pt2(p);
+    }
+    return r;
+}
+
+// A false count early in a section claims the room that the counts after it
+// would have been given: their lists still take every entry that arrives.
+TEST(DxfEntityReadHostile, AFalseCountCostsTheEntitiesAfterItNothing) {
+    PairList valid = {
+        {0, u"IMAGE"}, {91, u"4"}, {14, u"0"}, {24, u"0"}, {14, u"2"}, {24, u"0"}, {14, u"2"}, {24, u"1"},
+        {14, u"0"}, {24, u"1"},
+        {0, u"LEADER"}, {76, u"3"}, {10, u"1"}, {20, u"2"}, {30, u"0"}, {10, u"3"}, {20, u"4"}, {30, u"0"},
+        {10, u"5"}, {20, u"4"}, {30, u"0"},
+        // The weights come before the control points they belong to.
+        {0, u"SPLINE"}, {71, u"3"}, {72, u"8"}, {73, u"4"}, {74, u"0"},
+        {40, u"0"}, {40, u"0"}, {40, u"0"}, {40, u"0"}, {40, u"1"}, {40, u"1"}, {40, u"1"}, {40, u"1"},
+        {41, u"1"}, {41, u"0.5"}, {41, u"0.5"}, {41, u"1"},
+        {10, u"0"}, {20, u"0"}, {30, u"0"}, {10, u"1"}, {20, u"2"}, {30, u"0"}, {10, u"3"}, {20, u"2"},
+        {30, u"0"}, {10, u"4"}, {20, u"0"}, {30, u"0"},
+        {0, u"MLINE"}, {72, u"2"}, {73, u"2"},
+        {11, u"0"}, {21, u"0"}, {31, u"0"}, {12, u"1"}, {22, u"0"}, {32, u"0"}, {13, u"0"}, {23, u"1"}, {33, u"0"},
+        {74, u"2"}, {41, u"0.5"}, {41, u"0"}, {75, u"1"}, {42, u"7"},
+        {74, u"2"}, {41, u"-0.5"}, {41, u"0"}, {75, u"0"},
+        {11, u"10"}, {21, u"0"}, {31, u"0"}, {12, u"1"}, {22, u"0"}, {32, u"0"}, {13, u"0"}, {23, u"1"},
+        {33, u"0"},
+        {74, u"1"}, {41, u"0.5"}, {75, u"0"}, {74, u"1"}, {41, u"-0.5"}, {75, u"0"},
+    };
+    valid.insert(valid.end(), enttest::kFullHatch.begin(), enttest::kFullHatch.end());
+    PairList afterFalse = {{0, u"LWPOLYLINE"}, {90, u"2147483647"}};
+    afterFalse.insert(afterFalse.end(), valid.begin(), valid.end());
+
+    Feed alone;
+    alone.Read(valid);
+    Feed after;
+    after.Read(afterFalse);
+    // The false count took the whole section.
+    EXPECT_EQ(after.e.eLPoly.at(0).vp.size(), valid.size());
+    const std::vector<double> want = ListValues(alone.e);
+    EXPECT_EQ(ListValues(after.e), want);
+    // The valid entities were read whole to begin with.
+    EXPECT_EQ(alone.e.eImage.at(0).vp.size(), 4u);
+    EXPECT_EQ(alone.e.eSLine.at(0).wt, (std::vector<double>{1, 0.5, 0.5, 1, 0}));
+    EXPECT_EQ(alone.e.eMLine.at(0).vp.at(0).e.at(0).p, std::vector<double>{7});
+    EXPECT_EQ(alone.e.eHatch.at(0).bd.size(), 2u);
 }
 
 // Every kind fed a long run of pairs in no sensible order, with values that
@@ -191,7 +336,7 @@ TEST(DxfEntityReadHostile, ScrambledPairsForEveryKind) {
         EXPECT_LE(NestedEntries(f.e), 2 * static_cast<std::int64_t>(pairs.size()));
         for (const auto& m : f.e.eMLine) {
             EXPECT_GE(m.en, 0);
-            for (const auto& v : m.vp) EXPECT_EQ(v.e.size(), static_cast<std::size_t>(m.en));
+            for (const auto& v : m.vp) EXPECT_LE(v.e.size(), static_cast<std::size_t>(m.en));
         }
         for (const auto& s : f.e.eSLine) {
             EXPECT_GE(s.nt.size(), static_cast<std::size_t>(s.nn));

@@ -92,6 +92,15 @@ TEST(DxfLookups, LayoutsAndTheirBlocks) {
     b0.shnd = 0x77;
     EXPECT_EQ(m.GetPaperLayoutIdx(), -1);
 
+    // Block 0 is never a layout's block, even when its name is the one asked
+    // for; a later block of that name is.
+    m.TableInfo.BlockRec[1].nam = u"$kr_paper_area_works";
+    EXPECT_EQ(m.GetLayoutBlockIdx(0), -1);
+    m.BlockInfo.Block.emplace_back().nam = u"$KR_Paper_Area_Works";
+    EXPECT_EQ(m.GetLayoutBlockIdx(0), 5);
+    m.BlockInfo.Block.pop_back();
+    m.TableInfo.BlockRec[1].nam = u"*Paper_Space";
+
     // A layout without a handle is not the one of a block record without a
     // layout handle.
     m.TableInfo.BlockRec.emplace_back().nam = u"*Paper_Space";
@@ -128,6 +137,10 @@ TEST(DxfLookups, StyleIndexesByNameInAnyCase) {
     EXPECT_EQ(m.GetMLineStyleIndex(u"X"), -1);
     TDXFmodel empty;
     EXPECT_EQ(empty.GetMLineStyleIndex(u"STANDARD"), -1);
+    // A style added after a search is found by the next one.
+    m.TableInfo.Style.emplace_back().nam = u"Late";
+    EXPECT_EQ(m.GetTextStyleIndex(u"LATE"), 3);
+    EXPECT_EQ(m.GetTextStyleIndex(u"standard"), 0);
 }
 
 namespace {

@@ -244,6 +244,24 @@ TEST(DxfMTextLayout, FormattedLayoutWrapsWordsAndFullWidthText) {
     }
 }
 
+// With h = 2 a half-width character takes 1 and a full-width one 2; the
+// pitch is 2 * 5/3.
+TEST(DxfMTextLayout, WrappingScalesWithTheCharacterHeight) {
+    const Plain p = Layout1(u"ABCDE", 4.9, 2);
+    EXPECT_EQ(Texts(p.runs), (std::vector<std::u16string>{u"ABCD", u"E"}));
+    ExpectNear(Ys(p.runs), {0, -2 * kPitch}, "plain y");
+    EXPECT_NEAR(p.rh, 2 * kPitch + 2, kTol);
+
+    const Formatted f = Layout2(u"AB CD \\U+65E5\\U+672C", 5.2, 0, 0, 2);
+    EXPECT_EQ(Texts(f.runs), (std::vector<std::u16string>{u"AB CD", u"\u65E5\u672C"}));
+    ExpectNear(Ys(f.runs), {-2, -2 - 2 * kPitch}, "formatted y");
+    for (const auto& r : f.runs) {
+        EXPECT_EQ(r.mh, 2);
+        EXPECT_EQ(r.mw, 2);
+    }
+    EXPECT_NEAR(f.rh, 2 + 2 * kPitch, kTol);
+}
+
 TEST(DxfMTextLayout, WordWidthReadsEachSegmentsOwnWidth) {
     struct Case {
         std::vector<std::u16string> fm;

@@ -178,3 +178,30 @@ TEST(DxfObjectsRead, HostileCountsAndStrayPairs) {
     EXPECT_EQ(m.MLinesInfo.MLineStl[1].col, 256);
     EXPECT_TRUE(m.LayoutInfo.Layout.empty());
 }
+
+// Many styles with false element counts: together they claim no more
+// elements than the section has pairs, and a valid style after them keeps
+// its elements.
+TEST(DxfObjectsRead, FalseElementCountsTogetherStayWithinTheSection) {
+    constexpr int kHostile = 3000;
+    std::string body;
+    for (int k = 0; k < kHostile; ++k) body += Pairs({{"0", "MLINESTYLE"}, {"71", "2000000000"}});
+    body += Pairs({{"0", "MLINESTYLE"}, {"2", "Valid"}, {"71", "2"}, {"49", "0.5"}, {"62", "1"}, {"6", "Dot"},
+                   {"49", "-0.5"}, {"62", "2"}});
+    TempDir dir;
+    Model m;
+    ReadObjects(m, dir, body);
+    const auto& s = m.MLinesInfo.MLineStl;
+    ASSERT_EQ(s.size(), kHostile + 1u);
+    std::size_t elements = 0;
+    for (const auto& x : s) elements += x.e.size();
+    EXPECT_LE(elements, static_cast<std::size_t>((m.ObjectInfoEnd - m.ObjectInfoStart) / 2));
+    const auto& v = s.back();
+    ASSERT_EQ(v.e.size(), 2u);
+    EXPECT_EQ(v.e[0].ofs, 0.5);
+    EXPECT_EQ(v.e[0].col, 1);
+    EXPECT_EQ(v.e[0].ltpnam, u"DOT");
+    EXPECT_EQ(v.e[1].ofs, -0.5);
+    EXPECT_EQ(v.e[1].col, 2);
+    EXPECT_EQ(v.e[1].ltpnam, u"BYLAYER");
+}

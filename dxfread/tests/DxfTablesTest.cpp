@@ -122,6 +122,32 @@ TEST(DxfTables, LineTypeElements) {
     EXPECT_TRUE(lt[3].param.empty());
 }
 
+// Every false count may claim at most the pairs after it, and the false
+// counts of a section together no more than the section holds: a file of many
+// line types that each announce two billion elements stays small in memory.
+// A line type after them still gets every element it brings.
+TEST(DxfTables, FalseElementCountsTogetherStayWithinTheSection) {
+    constexpr int kHostile = 3000;
+    std::string entries;
+    for (int k = 0; k < kHostile; ++k) entries += Pairs({{"0", "LTYPE"}, {"73", "2000000000"}});
+    entries += Pairs({{"0", "LTYPE"}, {"2", "Valid"}, {"73", "2"}, {"49", "0.5"}, {"74", "0"}, {"49", "-0.25"}});
+    TempDir dir;
+    Model m;
+    ReadTables(m, dir, Table("LTYPE", entries));
+    const auto& lt = m.TableInfo.Ltype;
+    ASSERT_EQ(lt.size(), kHostile + 1u);
+    std::size_t elements = 0;
+    for (const auto& l : lt) elements += l.param.size();
+    const int sectionPairs = (m.TableInfoEnd - m.TableInfoStart) / 2;
+    EXPECT_LE(elements, static_cast<std::size_t>(sectionPairs));
+    const auto& v = lt.back();
+    EXPECT_EQ(v.nam, u"Valid");
+    ASSERT_EQ(v.param.size(), 2u);
+    EXPECT_EQ(v.param[0].l, 0.5);
+    EXPECT_EQ(v.param[1].l, -0.25);
+    EXPECT_EQ(v.param[1].sc, 1.0);
+}
+
 TEST(DxfTables, DimStyleKeepsEveryOtherPairAsParameter) {
     TempDir dir;
     Model m;
