@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -50,10 +51,12 @@ uint16_t SxfTenFlags(int32_t fl); // the points of SXF dimensions
 void ApplyMojiKind(const std::vector<TEntJwwMojiType>& kinds, int32_t& ms, double& pw, double& ph,
                    double& pd, int32_t& co);
 
-// Makes room for one more element: a full list grows by `step` elements.
+// Makes room for one more element: a full list grows by `step` elements
+// at first, then by its own size, so that building a large drawing copies
+// each element a bounded number of times instead of once per step.
 template <class T>
 void GrowFor(std::vector<T>& v, std::size_t step) {
-    if (v.size() == v.capacity()) v.reserve(v.size() + step);
+    if (v.size() == v.capacity()) v.reserve(v.size() + std::max(step, v.size()));
 }
 
 // Capacity exactly the size; throws std::bad_alloc and leaves v as it was

@@ -1,10 +1,12 @@
 #include "jww/JwwExtents.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "common/Geometry.h"
 #include "common/ImageText.h"
@@ -41,6 +43,10 @@ constexpr char16_t kImagePrefix[] = u"^@BM";
 
 bool Near(double a, double b) { return std::fabs(a - b) <= kTol; }
 
+struct TBox {
+    double x1, y1, x2, y2;
+};
+
 // The text that stands in for an empty drawing's content.
 bool IsPlaceholder(const TEntJwwMoji& m) {
     return Near(m.start_x, 0) && Near(m.start_y, 0) && Near(m.end_x, 0.01) && Near(m.end_y, 0.01);
@@ -50,11 +56,13 @@ bool Measurable(const TEntJwwMoji& m) {
     return !SamePoint(m.start_x, m.start_y, m.end_x, m.end_y) && !IsPlaceholder(m);
 }
 
-// Feeds every point that measures one entity list to `add`.
-template <class Add>
+// Feeds every point that measures one entity list to `add`.  `covered(box)`
+// answers whether every point of the box, once placed, already lies strictly
+// inside the extents, so that adding any of them would change nothing.
+template <class Add, class Covered>
 class TPointWalker {
 public:
-    explicit TPointWalker(Add add) : add_(add) {}
+    TPointWalker(Add add, Covered covered) : add_(add), covered_(covered) {}
 
     void Lines(const std::vector<TEntJwwLine>& list) {
         for (const TEntJwwLine& e : list) Line(e);
@@ -158,17 +166,49 @@ private:
         add_(x, y);
     }
 
+    // Most arcs of a drawing lie well inside what was measured before them:
+    // their many outline points are then skipped as a whole.  The box is the
+    // circle round the centre that holds the whole ellipse, widened for the
+    // rounding of the points' sines and cosines.
     void Outline(double cx, double cy, double r, double f, double tilt, double start,
                  double step) {
+        const double reach = std::fabs(r) * std::max(1.0, std::fabs(f));
+        const double margin = (reach + std::fabs(cx) + std::fabs(cy)) * 1e-9;
+        const TBox box{cx - reach - margin, cy - reach - margin, cx + reach + margin,
+                       cy + reach + margin};
+        if (covered_(box)) return;
         for (int k = 0; k <= kArcSteps; ++k) Ellipse(cx, cy, r, f, tilt, start + k * step);
     }
 
     Add add_;
+    Covered covered_;
 };
 
-template <class Add>
-TPointWalker<Add> Walker(Add add) {
-    return TPointWalker<Add>(add);
+template <class Add, class Covered>
+TPointWalker<Add, Covered> Walker(Add add, Covered covered) {
+    return TPointWalker<Add, Covered>(add, covered);
+}
+
+// Strictly inside, so that a point on the border, which the helpers would
+// keep, still goes through them; false for anything not finite.
+bool StrictlyInside(const TBox& b, const TJwExtents& e) {
+    return e.x1 < b.x1 && e.y1 < b.y1 && e.x2 > b.x2 && e.y2 > b.y2;
+}
+
+// The box of the four corners of b placed by the node, widened for the
+// rounding of the placement.
+TBox Placed(const TBox& b, const TEntJwwBlockTree& n) {
+    TBox out{kInf, kInf, -kInf, -kInf};
+    for (const auto& [x, y] : {std::pair{b.x1, b.y1}, {b.x2, b.y1}, {b.x1, b.y2}, {b.x2, b.y2}}) {
+        const double px = n.r1 * x + n.r2 * y + n.x;
+        const double py = n.r3 * x + n.r4 * y + n.y;
+        out.x1 = std::min(out.x1, px);
+        out.y1 = std::min(out.y1, py);
+        out.x2 = std::max(out.x2, px);
+        out.y2 = std::max(out.y2, py);
+    }
+    const double margin = (std::fabs(out.x1) + std::fabs(out.y1) + std::fabs(out.x2) + std::fabs(out.y2)) * 1e-9;
+    return {out.x1 - margin, out.y1 - margin, out.x2 + margin, out.y2 + margin};
 }
 
 }  // namespace
@@ -187,13 +227,15 @@ void TJwExtents::AddTrans(double x, double y, const TEntJwwBlockTree& n) {
 }
 
 void AddDocExtents(const TJwDocCore& doc, TJwExtents& ext) {
-    auto main = Walker([&ext](double x, double y) { ext.Add(x, y); });
+    auto main = Walker([&ext](double x, double y) { ext.Add(x, y); },
+                       [&ext](const TBox& b) { return StrictlyInside(b, ext); });
     main.Contents(doc.EntLine, doc.EntEnko, doc.EntTen, doc.EntMoji, doc.EntSunpo, doc.EntSolid);
 
     for (const TEntJwwBlockTree& node : doc.EntBlockTree) {
         if (node.defno < 0 || node.defno >= doc.EntBlockDefN()) continue;
         const TEntJwwBlockDef& def = doc.EntBlockDef[static_cast<std::size_t>(node.defno)];
-        auto inner = Walker([&ext, &node](double x, double y) { ext.AddTrans(x, y, node); });
+        auto inner = Walker([&ext, &node](double x, double y) { ext.AddTrans(x, y, node); },
+                            [&ext, &node](const TBox& b) { return StrictlyInside(Placed(b, node), ext); });
         inner.Contents(def.mLine, def.mEnko, def.mTen, def.mMoji, def.mSunpo, def.mSolid);
     }
 }

@@ -369,3 +369,43 @@ TEST_F(JwwExtents, BuiltDrawingWithNestedBlocks) {
 }
 
 }  // namespace
+
+// An arc is measured at 73 points along it, whether or not what was measured
+// before it already holds its whole circle.
+TEST_F(JwwExtents, ArcsInsideAndAcrossWhatWasMeasuredBefore) {
+    const auto sampledMaxX = [](double cx, double cy, double r, double f, double tilt, double start, double sweep,
+                                const std::function<double(double, double)>& placeX) {
+        double best = -1e300;
+        for (int k = 0; k <= 72; ++k) {
+            const double t = start + k * (sweep / 72);
+            const double ux = r * std::cos(t);
+            const double uy = r * f * std::sin(t);
+            const double x = ux * std::cos(tilt) - uy * std::sin(tilt) + cx;
+            const double y = ux * std::sin(tilt) + uy * std::cos(tilt) + cy;
+            best = std::max(best, placeX(x, y));
+        }
+        return best;
+    };
+    TJwwData d;
+    d.EntLine.push_back(Line(-1000, -1000, 1000, 1000));
+    d.EntEnko.push_back(Arc(0, 0, 10, 1, 0, 0, kPi, false));                // well inside
+    d.EntEnko.push_back(Arc(990, 0, 40, 0.5, 0.3, -1.0, 2.0, false));      // across x = 1000
+    const double mainMax = sampledMaxX(990, 0, 40, 0.5, 0.3, -1.0, 2.0, [](double x, double) { return x; });
+    ExpectBox(d, {-1000, -1000, mainMax, 1000});
+
+    // The same arc in a block turned a quarter and moved, placed inside and
+    // across the measured box.
+    TEntJwwBlockDef def;
+    def.mEnko.push_back(Arc(0, 0, 40, 0.5, 0.3, -1.0, 2.0, false));
+    d.EntBlockDef.push_back(def);
+    TEntJwwBlockTree inside;
+    inside.defno = 0;
+    inside.r2 = -1;
+    inside.r3 = 1;
+    TEntJwwBlockTree across = inside;
+    across.x = 1200;
+    d.EntBlockTree = {inside, across};
+    const double placedMax =
+        sampledMaxX(0, 0, 40, 0.5, 0.3, -1.0, 2.0, [](double, double y) { return -y + 1200; });
+    ExpectBox(d, {-1000, -1000, placedMax, 1000});
+}
