@@ -139,6 +139,38 @@ public:
     std::u16string GetDimVal(const std::u16string& s, int gr, int pn,
                              const std::vector<TDXFHeaderInfoField>& pa) const;
 
+    // POLYLINE and MLINE explode (DxfExplodeItems.cpp, DxfPolylineExplode.cpp,
+    // DxfMLineExplode.cpp) into wTxLine, wTxArc and wTxSld. Work arcs hold
+    // degrees; no item holding a number that is not finite is appended.
+    // Appends one work line; nothing when the end points are the same point.
+    void ExplodeSubL(int co, int wd, bool fcf, std::uint32_t fc, const std::u16string& lt, double x1, double y1,
+                     double x2, double y2);
+    // Appends one work arc (centre, radius, start and signed sweep in
+    // degrees); nothing for a radius of 1e-12 or less.
+    void ExplodeSubA(int co, int wd, bool fcf, std::uint32_t fc, const std::u16string& lt, double x, double y,
+                     double r, double s, double d);
+    // Appends one work solid with the corners (p0, p1) ... (p6, p7).
+    void ExplodeSubS(int co, int wd, int tp, bool fcf, std::uint32_t fc, double p0, double p1, double p2, double p3,
+                     double p4, double p5, double p6, double p7);
+    // The arc of the bulge segment from vp0 to vp1 (|ta| > 1e-12): centre,
+    // radius, start in [0, 360) and signed sweep, both in degrees.
+    static void PolylineFCurve(double vp0x, double vp0y, double vp1x, double vp1y, double ta, double& arx,
+                               double& ary, double& arr, double& ars, double& ard);
+    // The vertex copies: only the first pvn (vn) entries that the list holds
+    // are read; lvp ends up holding exactly the lvn copied vertices.
+    static void PolylineToLWPolyline(int pvn, const std::vector<TDXFEntVertexField>& pvp, int& lvn,
+                                     std::vector<TDXFEntLVertexField>& lvp);
+    static void LWPolylineToLWPolyline(int vn, const std::vector<TDXFEntLVertexField>& vp, int& lvn,
+                                       std::vector<TDXFEntLVertexField>& lvp);
+    static void SetDefaultWidth_LWPolyline(double pw1, double pw2, int lvn, std::vector<TDXFEntLVertexField>& lvp);
+    void PolylineExplode(bool clf, int wdpoly, int vn, const std::vector<TDXFEntLVertexField>& vp);
+    static void PolylineExplodeSub1(bool clf, int idx, int vn, const std::vector<TDXFEntLVertexField>& vp,
+                                    T2DPoint& p1, T2DPoint& p2);
+    static void PolylineExplodeSub2(bool clf, int idx, int vn, const std::vector<TDXFEntLVertexField>& vp,
+                                    T2DPoint& p3, T2DPoint& p4);
+    void PolylineExplodeSub3(bool clf, int idx, int vn, const std::vector<TDXFEntLVertexField>& vp);
+    void MLineExplode(const TDXFEntMultiLineField& e);
+
 protected:
     // Reading steps, in the order LoadDXF runs them.
     bool ReadDXFFile(const std::filesystem::path& src);
