@@ -248,7 +248,11 @@ void TDXFEntityReader::SetEntMLine(const TDXFPair& p, TDXFEntMultiLineField& r) 
             if (vi < 0) break;
             ++r.ec;
             if (r.ec <= r.en && TryGrow(r.vp[vi].e, static_cast<std::size_t>(r.ec))) {
-                Announce(anMLineParam, p, r.vp[vi].e[r.ec - 1].e, 0.0);
+                // The list keeps the room announced but holds only the
+                // parameters that arrive: a count claiming more would
+                // otherwise leave zero break distances behind.
+                auto& params = r.vp[vi].e[r.ec - 1].e;
+                if (Announce(anMLineParam, p, params, 0.0)) params.clear();
                 announced_[anMLineFill] = 0;
                 r.eec = 0;
             }

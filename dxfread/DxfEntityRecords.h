@@ -250,7 +250,7 @@ struct TDXFEntSplineField {
 };
 
 struct TDXFEntMEntityField {
-    std::vector<double> e;  // element parameters (group 74 sizes it)
+    std::vector<double> e;  // element parameters that arrived (group 74 announces them)
     std::vector<double> p;  // area-fill parameters (group 75 sizes it)
 };
 
