@@ -21,17 +21,24 @@ bool AllFinite(std::initializer_list<double> values) {
     return true;
 }
 
+// An item with the attributes every explode passes.
+template <typename T>
+T Item(int co, int wd, bool fcf, std::uint32_t fc, const std::u16string& lt) {
+    T t;
+    t.co = co;
+    t.wd = wd;
+    t.lt = lt;
+    t.fcolf = fcf;
+    t.fcol = fc;
+    return t;
+}
+
 }  // namespace
 
 void TDXFmodel::ExplodeSubL(int co, int wd, bool fcf, std::uint32_t fc, const std::u16string& lt, double x1,
                             double y1, double x2, double y2) {
     if (!AllFinite({x1, y1, x2, y2}) || SamePoint(x1, y1, x2, y2)) return;
-    TDXFMTextLineField s;
-    s.co = co;
-    s.wd = wd;
-    s.lt = lt;
-    s.fcolf = fcf;
-    s.fcol = fc;
+    auto s = Item<TDXFMTextLineField>(co, wd, fcf, fc, lt);
     s.p1 = T3DPoint{x1, y1, 0};
     s.p2 = T3DPoint{x2, y2, 0};
     wTxLine.push_back(std::move(s));
@@ -40,12 +47,7 @@ void TDXFmodel::ExplodeSubL(int co, int wd, bool fcf, std::uint32_t fc, const st
 void TDXFmodel::ExplodeSubA(int co, int wd, bool fcf, std::uint32_t fc, const std::u16string& lt, double x,
                             double y, double r, double s, double d) {
     if (!AllFinite({x, y, r, s, d}) || r <= 1e-12) return;
-    TDXFToleArcField a;
-    a.co = co;
-    a.wd = wd;
-    a.lt = lt;
-    a.fcolf = fcf;
-    a.fcol = fc;
+    auto a = Item<TDXFToleArcField>(co, wd, fcf, fc, lt);
     a.pt = T3DPoint{x, y, 0};
     a.ra = r;
     a.sa = s;

@@ -96,6 +96,38 @@ void Perpendicular(const T2DPoint& p, double a, T2DPoint& c1, T2DPoint& c2) {
 
 double Direction(const T2DPoint& from, const T2DPoint& to) { return GetAngle(to.x - from.x, to.y - from.y); }
 
+// The square corners of straight segment idx, which ends at vertex next:
+// left and right of its start and of its end.
+struct TSquareCorners {
+    T2DPoint sl, sr, el, er;
+};
+
+TSquareCorners SquareCorners(const std::vector<TDXFEntLVertexField>& vp, int idx, int next) {
+    const T2DPoint q = vp[idx].pv;
+    const T2DPoint p = vp[next].pv;
+    const double a = Direction(q, p);
+    const double hs = vp[idx].ws / 2;
+    const double he = vp[idx].we / 2;
+    return TSquareCorners{Along(q, hs, a + kHalfPi), Along(q, hs, a - kHalfPi), Along(p, he, a + kHalfPi),
+                          Along(p, he, a - kHalfPi)};
+}
+
+// Cuts the two corners at one end of a straight segment against its
+// straight neighbour, which runs from vertex `from` to point `to`: each
+// against the neighbour's edge on its own side, or else against the
+// neighbour's perpendicular at the shared vertex `at`. cut(side, c1, c2)
+// cuts the corner on that side against the line c1-c2 and tells whether it
+// did.
+template <typename Cut>
+void CutAgainstNeighbour(const TDXFEntLVertexField& from, const T2DPoint& to, const T2DPoint& at, Cut cut) {
+    const double a = Direction(from.pv, to);
+    T2DPoint n1, n2;
+    Perpendicular(at, a, n1, n2);
+    for (const double side : {kHalfPi, -kHalfPi}) {
+        if (!cut(side, Along(from.pv, from.ws / 2, a + side), Along(to, from.we / 2, a + side))) cut(side, n1, n2);
+    }
+}
+
 // The width code of the centre-line modes 1 and 2: the start width in units
 // of 1e-4, limited to 500; a NaN width counts as 0.
 int WidthCode(int wdpoly, double ws) {
@@ -211,14 +243,11 @@ void TDXFmodel::PolylineExplodeSub1(bool clf, int idx, int vn, const std::vector
     const int next = SegmentEnd(clf, idx, vn);
     if (next < 0) return;
     const T2DPoint q = vp[idx].pv;
-    const T2DPoint p = vp[next].pv;
-    const double a = Direction(q, p);
-    const double hs = vp[idx].ws / 2;
-    const double he = vp[idx].we / 2;
-    p1 = Along(q, hs, a + kHalfPi);
-    p2 = Along(q, hs, a - kHalfPi);
-    const T2DPoint el = Along(p, he, a + kHalfPi);
-    const T2DPoint er = Along(p, he, a - kHalfPi);
+    const TSquareCorners sq = SquareCorners(vp, idx, next);
+    p1 = sq.sl;
+    p2 = sq.sr;
+    const T2DPoint& el = sq.el;
+    const T2DPoint& er = sq.er;
     const int prev = SegmentBefore(clf, idx, vn);
     if (prev < 0) return;  // square start cap
     const TDXFEntLVertexField& pv = vp[prev];
@@ -229,18 +258,9 @@ void TDXFmodel::PolylineExplodeSub1(bool clf, int idx, int vn, const std::vector
         CutStart(p2, er, c1, c2);
         return;
     }
-    // Against the previous segment's edge on the same side, or else its
-    // perpendicular at the shared vertex.
-    const double ap = Direction(pv.pv, q);
-    T2DPoint n1, n2;
-    Perpendicular(q, ap, n1, n2);
-    for (const double side : {kHalfPi, -kHalfPi}) {
-        T2DPoint& corner = side > 0 ? p1 : p2;
-        const T2DPoint& end = side > 0 ? el : er;
-        if (!CutStart(corner, end, Along(pv.pv, pv.ws / 2, ap + side), Along(q, pv.we / 2, ap + side))) {
-            CutStart(corner, end, n1, n2);
-        }
-    }
+    CutAgainstNeighbour(pv, q, q, [&](double side, const T2DPoint& c1, const T2DPoint& c2) {
+        return side > 0 ? CutStart(p1, el, c1, c2) : CutStart(p2, er, c1, c2);
+    });
 }
 
 void TDXFmodel::PolylineExplodeSub2(bool clf, int idx, int vn, const std::vector<TDXFEntLVertexField>& vp,
@@ -248,30 +268,20 @@ void TDXFmodel::PolylineExplodeSub2(bool clf, int idx, int vn, const std::vector
     vn = Capped(vn, vp);
     const int next = SegmentEnd(clf, idx, vn);
     if (next < 0) return;
-    const T2DPoint q = vp[idx].pv;
     const T2DPoint p = vp[next].pv;
-    const double a = Direction(q, p);
-    const double hs = vp[idx].ws / 2;
-    const double he = vp[idx].we / 2;
-    p3 = Along(p, he, a + kHalfPi);
-    p4 = Along(p, he, a - kHalfPi);
-    const T2DPoint sl = Along(q, hs, a + kHalfPi);
-    const T2DPoint sr = Along(q, hs, a - kHalfPi);
+    const TSquareCorners sq = SquareCorners(vp, idx, next);
+    p3 = sq.el;
+    p4 = sq.er;
+    const T2DPoint& sl = sq.sl;
+    const T2DPoint& sr = sq.sr;
     const int after = SegmentEnd(clf, next, vn);
     if (after < 0) return;  // square end cap
     const TDXFEntLVertexField& nv = vp[next];
     // An arc that follows cuts its own start against this segment.
     if (!Straight(nv.ta)) return;
-    const double an = Direction(p, vp[after].pv);
-    T2DPoint n1, n2;
-    Perpendicular(p, an, n1, n2);
-    for (const double side : {kHalfPi, -kHalfPi}) {
-        T2DPoint& corner = side > 0 ? p3 : p4;
-        const T2DPoint& start = side > 0 ? sl : sr;
-        if (!CutEnd(start, corner, Along(p, nv.ws / 2, an + side), Along(vp[after].pv, nv.we / 2, an + side))) {
-            CutEnd(start, corner, n1, n2);
-        }
-    }
+    CutAgainstNeighbour(nv, vp[after].pv, p, [&](double side, const T2DPoint& c1, const T2DPoint& c2) {
+        return side > 0 ? CutEnd(sl, p3, c1, c2) : CutEnd(sr, p4, c1, c2);
+    });
 }
 
 void TDXFmodel::PolylineExplodeSub3(bool clf, int idx, int vn, const std::vector<TDXFEntLVertexField>& vp) {
