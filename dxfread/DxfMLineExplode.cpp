@@ -244,8 +244,8 @@ private:
     }
 
     // The line across the band at vertex i: whole in a shared colour, or
-    // half in each outer element's colour, drawn from (toMid) or to M on
-    // element g's side.
+    // half in each outer element's colour, element g's half running toward
+    // the midpoint (square caps) or away from it (miters).
     void Across(int i, bool towardMid) {
         T2DPoint a, b, mid;
         if (!Outer(i, a, b, mid)) return;
