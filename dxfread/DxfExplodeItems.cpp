@@ -44,6 +44,14 @@ void TDXFmodel::ExplodeSubL(int co, int wd, bool fcf, std::uint32_t fc, const st
     wTxLine.push_back(std::move(s));
 }
 
+void TDXFmodel::ToleExplodeSubL(double x1, double y1, double x2, double y2) {
+    if (!AllFinite({x1, y1, x2, y2}) || SamePoint(x1, y1, x2, y2)) return;
+    TDXFMTextLineField s;
+    s.p1 = T3DPoint{x1, y1, 0};
+    s.p2 = T3DPoint{x2, y2, 0};
+    wTxLine.push_back(std::move(s));
+}
+
 void TDXFmodel::ExplodeSubA(int co, int wd, bool fcf, std::uint32_t fc, const std::u16string& lt, double x,
                             double y, double r, double s, double d) {
     if (!AllFinite({x, y, r, s, d}) || r <= 1e-12) return;

@@ -139,6 +139,24 @@ public:
     std::u16string GetDimVal(const std::u16string& s, int gr, int pn,
                              const std::vector<TDXFHeaderInfoField>& pa) const;
 
+    // TOLERANCE, SPLINE and LEADER explode into wTxLine, wTxArc and wText.
+    // Tolerance work arcs hold radians (the POLYLINE and MLINE ones degrees).
+    void ToleExplode(const TDXFEntToleranceField& e);
+    // Appends the line (x1, y1)-(x2, y2) without attributes; nothing when the
+    // ends are the same point or a number is not finite.
+    void ToleExplodeSubL(double x1, double y1, double x2, double y2);
+    void ToleExplodeSubA(double x, double y, double r, double s, double d);
+    void ToleExplodeSubM(double x, double y, double h, double w, double a, const std::u16string& s);
+    void ToleExplodeSub1(double x, double y, double th, double tw, const std::u16string& s, double& w);
+    void ToleExplodeSub2(int no, double x, double y, double th, double& w);
+    void SplineExplode(const TDXFEntSplineField& e);
+    void LeaderExplode(const TDXFEntLeaderField& e);
+    void LeaderExplode1();
+    // The tip vp0 of the leader's arrow and the point vp1 it points away
+    // from. False when the leader gives no work line: then both are its first
+    // vertex, or (0, 0) without one, and no arrow is drawn.
+    bool LeaderArrowPoint(const TDXFEntLeaderField& e, T2DPoint& vp0, T2DPoint& vp1);
+
     // POLYLINE and MLINE explode (DxfExplodeItems.cpp, DxfPolylineExplode.cpp,
     // DxfMLineExplode.cpp) into wTxLine, wTxArc and wTxSld. Work arcs hold
     // degrees; no item holding a number that is not finite is appended.
