@@ -11,6 +11,7 @@
 
 #include "common/Encoding.h"
 #include "common/Strings.h"
+#include "jww/BindImageName.h"
 
 namespace {
 
@@ -50,13 +51,6 @@ void MarkForList(const std::vector<TEntJwwNo>& no, const std::vector<TEntJwwMoji
         if (e.EntType == kJwwMoji && e.EntNo >= 0 && static_cast<std::size_t>(e.EntNo) < moji.size())
             MarkFor(moji[static_cast<std::size_t>(e.EntNo)].str, images);
     }
-}
-
-// An image's name is a plain file name in the work folder; a name that
-// walks out of the folder never selects a file to copy into the drawing.
-bool IsPlainName(const std::u16string& n) {
-    return !n.empty() && n != u"." && n != u".." && n.find_first_of(u"/\\") == std::u16string::npos &&
-           n.find(u'\0') == std::u16string::npos;
 }
 
 // The size of a readable image file, or none.
