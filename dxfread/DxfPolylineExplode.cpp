@@ -37,6 +37,14 @@ T2DPoint Along(const T2DPoint& p, double d, double ang) {
 
 bool Same(const T2DPoint& a, const T2DPoint& b) { return SamePoint(a.x, a.y, b.x, b.y); }
 
+// A segment whose ends coincide has no direction of its own (GetAngle calls
+// it 0), so a join cut along or against it would slide the neighbouring
+// corner far along its edge: a repeated vertex would draw a spike. Such a
+// join keeps its square corners.
+bool Joinable(const std::vector<TDXFEntLVertexField>& vp, int from, int to, int neighbourFrom, int neighbourTo) {
+    return !Same(vp[from].pv, vp[to].pv) && !Same(vp[neighbourFrom].pv, vp[neighbourTo].pv);
+}
+
 // The directions of u and v agree to 1e-12, across the turn at 2pi too.
 bool SameDirection(double ux, double uy, double vx, double vy) {
     const double d = std::fabs(GetAngle(ux, uy) - GetAngle(vx, vy));
@@ -250,6 +258,7 @@ void TDXFmodel::PolylineExplodeSub1(bool clf, int idx, int vn, const std::vector
     const T2DPoint& er = sq.er;
     const int prev = SegmentBefore(clf, idx, vn);
     if (prev < 0) return;  // square start cap
+    if (!Joinable(vp, idx, next, prev, idx)) return;
     const TDXFEntLVertexField& pv = vp[prev];
     if (!Straight(pv.ta)) {
         T2DPoint c1, c2;
@@ -276,6 +285,7 @@ void TDXFmodel::PolylineExplodeSub2(bool clf, int idx, int vn, const std::vector
     const T2DPoint& sr = sq.sr;
     const int after = SegmentEnd(clf, next, vn);
     if (after < 0) return;  // square end cap
+    if (!Joinable(vp, idx, next, next, after)) return;
     const TDXFEntLVertexField& nv = vp[next];
     // An arc that follows cuts its own start against this segment.
     if (!Straight(nv.ta)) return;
@@ -298,7 +308,8 @@ void TDXFmodel::PolylineExplodeSub3(bool clf, int idx, int vn, const std::vector
     // its width about the vertex.
     if (!(r > 1e-12)) return;
     // A half circle's start already lies on the neighbour's cut line.
-    const bool join = prev >= 0 && !SamePoint(c.x, c.y, (s.pv.x + e.x) / 2, (s.pv.y + e.y) / 2);
+    const bool join = prev >= 0 && !SamePoint(c.x, c.y, (s.pv.x + e.x) / 2, (s.pv.y + e.y) / 2) &&
+                      Joinable(vp, idx, next, prev, idx);
     T2DPoint c1, c2;
     if (join) {
         if (Straight(vp[prev].ta)) {

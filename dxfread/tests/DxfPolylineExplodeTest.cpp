@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "dxfread/DxfModel.h"
@@ -392,6 +393,47 @@ TEST(DxfPolylineExplode, ZeroLengthBulgedSegmentDrawsNothing) {
         TDXFmodel m;
         Explode(m, false, mode, {V(3, 3, 1, 1, 0.7), V(3, 3)});
         EXPECT_TRUE(m.wTxLine.empty() && m.wTxArc.empty() && m.wTxSld.empty()) << mode;
+    }
+}
+
+// A repeated vertex is a segment without direction: a corner cut against
+// it, or along it, once slid its neighbour's corner tens of units along a
+// steep edge. Every corner stays within the band's reach of the vertices.
+TEST(DxfPolylineExplode, RepeatedVertexDrawsNoSpike) {
+    struct Case {
+        const char* name;
+        Verts v;
+        double x0, y0, x1, y1;  // the box the solids must keep to
+    };
+    const double top = 57.29;  // (1, 57.29) turns about 89 degrees from the x axis
+    const Case cases[] = {
+        {"after a steep segment", Constant({{0, 0}, {1, top}, {1, top}, {10, top}}, 1), -1, -1, 11, top + 1},
+        {"before a steep segment", Constant({{-10, 0}, {0, 0}, {0, 0}, {1, top}}, 1), -11, -1, 2, top + 1},
+        {"tapering between", {V(0, 0, 1, 1), V(1, top, 1, 3), V(1, top, 1, 1), V(10, top, 1, 1)}, -2, -2, 11,
+         top + 2},
+        {"closed, on vertex 0", Constant({{0, 0}, {1, top}, {10, top}, {10, 0}, {0, 0}}, 1), -1, -1, 11, top + 1},
+        // The bulge of 0.5 from (1, top) to (10, top) dips 2.25 below it.
+        {"then an arc", {V(0, 0, 1, 1), V(1, top, 1, 1), V(1, top, 1, 1, 0.5), V(10, top, 1, 1)}, -1, -1, 11,
+         top + 1},
+        {"after an arc", {V(-10, 0, 1, 1, 0.5), V(0, 0, 1, 1), V(0, 0, 1, 1), V(1, top, 1, 1)}, -11, -4, 2,
+         top + 1},
+    };
+    for (const auto& c : cases) {
+        for (const bool closed : {false, true}) {
+            if (closed && std::string(c.name).find("closed") == std::string::npos) continue;
+            SCOPED_TRACE(c.name);
+            TDXFmodel m;
+            Explode(m, closed, 3, c.v);
+            ASSERT_FALSE(m.wTxSld.empty());
+            for (const auto& s : m.wTxSld) {
+                for (int k = 0; k < (s.tp == 1 ? 4 : 3); ++k) {
+                    EXPECT_GE(s.pa[k].x, c.x0);
+                    EXPECT_GE(s.pa[k].y, c.y0);
+                    EXPECT_LE(s.pa[k].x, c.x1);
+                    EXPECT_LE(s.pa[k].y, c.y1);
+                }
+            }
+        }
     }
 }
 
