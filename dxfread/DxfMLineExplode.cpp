@@ -225,7 +225,11 @@ private:
     void ElementLines(bool closed, int n) {
         ForEachSegment(closed, [&](int i, int k) {
             const auto& v = e_.vp[i];
-            for (int j = 0; j < n; ++j) {
+            // Elements that either vertex lacks draw nothing, so a count
+            // claiming more costs no time.
+            const std::size_t held = std::min(v.e.size(), e_.vp[k].e.size());
+            const int count = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(n), held));
+            for (int j = 0; j < count; ++j) {
                 T2DPoint p, q;
                 if (!ElementPoint(v, j, p) || !ElementPoint(e_.vp[k], j, q)) continue;
                 const TColour c = Colour(j);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -443,6 +444,23 @@ TEST(DxfMLineExplode, HostileRecords) {
             EXPECT_EQ(m.wTxSld.size(), c.solids);
         }
     }
+}
+
+// An element count far beyond the elements the vertices hold costs no
+// time: the pass over the elements stops at the ones that arrived (it once
+// took over a minute here).
+TEST(DxfMLineExplode, ElementCountAtTheIntegerLimitIsAnsweredAtOnce) {
+    TDXFmodel m;
+    TwoStyle(m, 1 | 2 | 16 | 32 | 64 | 256 | 512 | 1024);
+    auto e = MLine({{0, 0}, {10, 0}, {10, 10}}, kTwo);
+    e.en = std::numeric_limits<int>::max();
+    const auto start = std::chrono::steady_clock::now();
+    m.MLineExplode(e);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::seconds(5));
+    EXPECT_EQ(m.wTxLine.size(), 4u + 1 + 2);
+    EXPECT_EQ(m.wTxArc.size(), 2u);
+    EXPECT_EQ(m.wTxSld.size(), 2u + 72);
 }
 
 // A false parameter count (group 74) keeps only the parameters that came:
