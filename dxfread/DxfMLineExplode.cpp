@@ -183,7 +183,10 @@ private:
         return true;
     }
 
+    // A band of no width at its cap has no disc to fill, as an arc of no
+    // radius is no arc.
     void HalfDisc(const T2DPoint& c, double r, double t, double step) {
+        if (!(r > 1e-12)) return;
         for (int k = 0; k < kCapTriangles; ++k) {
             Triangle(c, OnCircle(c, r, t + k * step), OnCircle(c, r, t + (k + 1) * step));
         }

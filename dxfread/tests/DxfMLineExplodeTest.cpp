@@ -412,6 +412,13 @@ TEST(DxfMLineExplode, HostileRecords) {
         {"fewer vertices counted than held", [](TDXFEntMultiLineField& e) { e.vc = 2; }, 2 + 0 + 2, 2, 1 + 72},
         {"negative counts", [](TDXFEntMultiLineField& e) { e.vc = -1; e.en = -4; }, 0, 0, 0},
         {"more elements counted than held", [](TDXFEntMultiLineField& e) { e.en = 50; }, 4 + 1 + 2, 2, 2 + 72},
+        // The band closes to a point at the start: no arc and no disc there.
+        {"no width at the start cap",
+         [](TDXFEntMultiLineField& e) {
+             e.vp[0].e[0].e[0] = 0;
+             e.vp[0].e[1].e[0] = 0;
+         },
+         4 + 1 + 1, 1, 2 + 36},
         {"scale 0", [](TDXFEntMultiLineField& e) { e.sc = 0; }, 2, 0, 0},
         {"no style", [](TDXFEntMultiLineField& e) { e.st = u"NONE"; }, 4, 0, 0},
         {"one vertex", [](TDXFEntMultiLineField& e) { e.vc = 1; }, 0 + 0 + 2, 2, 72},
@@ -420,7 +427,7 @@ TEST(DxfMLineExplode, HostileRecords) {
          [](TDXFEntMultiLineField& e) {
              for (auto& v : e.vp) v.pd = v.pc = T3DPoint{};
          },
-         4, 0, 2 + 72},  // the element lines run along the vertices
+         4, 0, 2},  // the element lines run along the vertices; the caps have no width
         {"huge and not finite numbers",
          [](TDXFEntMultiLineField& e) {
              e.vp[0].pv.x = 1e308;
