@@ -336,6 +336,31 @@ TEST(DxfMLineExplode, InnerArcsJoinTheInnerPairs) {
     }
 }
 
+// Outer elements of different colours: each inner pair's cap is two quarter
+// arcs in the pair's own colours, meeting behind the start and ahead of the
+// end.
+TEST(DxfMLineExplode, InnerArcsSplitByColour) {
+    TDXFmodel m;
+    AddStyle(m, u"TWO", 32 | 512, {El(1.5, 1), El(0.5, 2), El(-0.5, 3), El(-1.5, 4)});
+    m.MLineExplode(MLine({{0, 0}, {10, 0}}, {{1.5, 0}, {0.5, 0}, {-0.5, 0}, {-1.5, 0}}));
+    ASSERT_EQ(m.wTxArc.size(), 4u);
+    const double want[4][5] = {
+        // centre x, start, sweep, colour, where the sweep ends
+        {0, 90, 90, 2, 180}, {0, 270, -90, 3, 180}, {10, 90, -90, 2, 0}, {10, 270, 90, 3, 360}};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const auto& a = m.wTxArc[k];
+        EXPECT_NEAR(a.pt.x, want[k][0], 1e-12);
+        EXPECT_NEAR(a.pt.y, 0, 1e-12);
+        EXPECT_NEAR(a.ra, 0.5, 1e-12);
+        EXPECT_NEAR(a.sa, want[k][1], 1e-9);
+        EXPECT_NEAR(a.da, want[k][2], 1e-12);
+        EXPECT_NEAR(a.sa + a.da, want[k][4], 1e-9);
+        EXPECT_EQ(a.co, want[k][3]);
+    }
+    EXPECT_TRUE(m.wTxSld.empty());
+}
+
 TEST(DxfMLineExplode, ScaleZeroDrawsElementZeroOnly) {
     TDXFmodel m;
     TwoStyle(m, 1 | 2 | 16 | 64 | 256 | 1024);
