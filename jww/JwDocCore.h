@@ -361,6 +361,74 @@ public:
     // The same with another node cap.
     void MakeBlockTree(std::size_t nodeCap);
 
+    // ---- Bound images and their work files -----------------------------
+    //
+    // An entry is packed when its name ends in ".gz" (any case); its twin is
+    // the name without that ending, an unpacked entry's twin its name plus
+    // ".gz".  Every operation passes over an entry whose name or twin is not
+    // a plain name (IsPlainName), touches only files directly inside
+    // BindImageFolder (none while it is empty; BindImageCopy also writes into
+    // dst), reads no links, reports nothing and goes on with the next entry
+    // after any failure.
+
+    // A gzip stream that would unpack or pack to more bytes than this fails:
+    // the JWW file gives an image's size in 32 bits.
+    static constexpr std::uint64_t kBindImageMaxBytes = 0xFFFFFFFFu;
+
+    // Empties the list.
+    void BindImageInit();
+    // Unpacks every packed entry's file into its twin, replacing the twin
+    // only when the whole stream was sound.
+    void BindImageExplode() { BindImageExplode(kBindImageMaxBytes); }
+    void BindImageExplode(std::uint64_t maxBytes);
+    // Packs every unpacked entry's file into its twin (gzip, level 9) and
+    // renames the entry to the twin when that succeeded; the file stays.
+    void BindImagePack() { BindImagePack(kBindImageMaxBytes); }
+    void BindImagePack(std::uint64_t maxBytes);
+    // Copies every entry's unpacked file into dst under the same name.
+    void BindImageCopy(const std::filesystem::path& dst);
+    // Deletes every entry's file as named.
+    void BindImageDeleteFile();
+    // Deletes every packed entry's file.
+    void BindImageDeleteGzFile();
+    // Deletes every entry's unpacked file (a packed entry's twin).
+    void BindImageDeleteNonGzFile();
+
+    // ---- Font names and element counts ---------------------------------
+
+    // Index in FontNames of s without up to three leading "@", else -1;
+    // names compare exactly.
+    int32_t GetFontNamesIndex(const std::u16string& s) const;
+    // Rebuilds FontNames: the distinct font names of the texts and the
+    // dimension texts, top level first, then each block definition's, each
+    // without up to three leading "@".
+    void GetFontNames();
+    // Count the entities of the main lists (n1 lines, n2 arcs, n3 points,
+    // n4 temporary points, n5 texts, n6 dimensions, n7 solids, n8 inserts)
+    // and, once per node of the block tree, those of its definition (n1a ...
+    // n7a); ns1 ... ns8 count a dimension's text, line, extension lines, end
+    // markers and reference points (the last six only in SXF mode).  By
+    // layer group lay1 and layer lay2 (-1 any), pen colour co1, or type ty1.
+    // Counts beyond the range of the counters stop at its top.
+    void GetElementNum(int32_t lay1, int32_t lay2, int32_t& n1, int32_t& n2, int32_t& n3,
+                       int32_t& n4, int32_t& n5, int32_t& n6, int32_t& n7, int32_t& n8,
+                       int32_t& n1a, int32_t& n2a, int32_t& n3a, int32_t& n4a, int32_t& n5a,
+                       int32_t& n6a, int32_t& n7a) const;
+    void GetElementCNum(int32_t co1, int32_t& n1, int32_t& n2, int32_t& n3, int32_t& n4,
+                        int32_t& n5, int32_t& n6, int32_t& n7, int32_t& n8, int32_t& n1a,
+                        int32_t& n2a, int32_t& n3a, int32_t& n4a, int32_t& n5a, int32_t& n6a,
+                        int32_t& n7a, int32_t& ns1, int32_t& ns2, int32_t& ns3, int32_t& ns4,
+                        int32_t& ns5, int32_t& ns6, int32_t& ns7, int32_t& ns8, int32_t& ns1a,
+                        int32_t& ns2a, int32_t& ns3a, int32_t& ns4a, int32_t& ns5a,
+                        int32_t& ns6a, int32_t& ns7a, int32_t& ns8a) const;
+    void GetElementTNum(int32_t ty1, int32_t& n1, int32_t& n2, int32_t& n3, int32_t& n4,
+                        int32_t& n5, int32_t& n6, int32_t& n7, int32_t& n8, int32_t& n1a,
+                        int32_t& n2a, int32_t& n3a, int32_t& n4a, int32_t& n5a, int32_t& n6a,
+                        int32_t& n7a, int32_t& ns1, int32_t& ns2, int32_t& ns3, int32_t& ns4,
+                        int32_t& ns5, int32_t& ns6, int32_t& ns7, int32_t& ns8, int32_t& ns1a,
+                        int32_t& ns2a, int32_t& ns3a, int32_t& ns4a, int32_t& ns5a,
+                        int32_t& ns6a, int32_t& ns7a, int32_t& ns8a) const;
+
 protected:
     // Empties everything both documents empty alike: option word, layer
     // groups, text kinds, draw order, entity lists, block definitions (with

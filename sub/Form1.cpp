@@ -103,9 +103,10 @@ void TForm1::JwFine()
 
 void TForm1::JwwDataFree(TJwwData& JW)
 {
-    // NOT YET BUILT: the packed and unpacked work files of the bound images
-    // are deleted from the work folder here (BindImageDeleteGzFile,
-    // BindImageDeleteNonGzFile); a conversion binds no images, so the list
-    // is always empty.
-    JW.DataFree();  // also empties the bound-image list
+    // The work files go before the list that names them; a conversion binds
+    // no images, so both find nothing to delete.
+    JW.BindImageDeleteGzFile();
+    JW.BindImageDeleteNonGzFile();
+    JW.DataFree();
+    JW.BindImageInit();
 }

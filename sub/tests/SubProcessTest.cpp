@@ -157,15 +157,24 @@ TEST_F(SubLifecycle, JwInitMakesTheWorkFolderAndJwFineRemovesIt) {
     EXPECT_FALSE(fs::exists(dir / "TEMP"));
 }
 
-TEST_F(SubLifecycle, JwwDataFreeEmptiesTheDrawingButKeepsItsWorkFolder) {
+TEST_F(SubLifecycle, JwwDataFreeEmptiesTheDrawingAndItsWorkFilesButKeepsItsWorkFolder) {
     form.JwInit();
     TJwwData& doc = *form.JWW1;
     doc.DataDefaultSet();
     doc.EntLine.resize(3);
     doc.FontNames.push_back(u"MS Gothic");
+    // Work files of a packed and an unpacked image, with a file of the
+    // folder that no entry names.
+    doc.BindImage.resize(2);
+    doc.BindImage[0].Fname = u"a.bmp.gz";
+    doc.BindImage[1].Fname = u"b.png";
+    for (const char* name : {"a.bmp.gz", "a.bmp", "b.png", "other.txt"}) WriteBytes(dir / "TEMP" / name, "x");
     form.JwwDataFree(doc);
     EXPECT_EQ(doc.EntLineN(), 0);
     EXPECT_EQ(doc.FontNameN(), 0);
+    EXPECT_EQ(doc.BindImageN(), 0);
+    for (const char* name : {"a.bmp.gz", "a.bmp", "b.png"}) EXPECT_FALSE(fs::exists(dir / "TEMP" / name)) << name;
+    EXPECT_TRUE(fs::exists(dir / "TEMP" / "other.txt"));
     EXPECT_EQ(doc.BindImageFolder, dir / "TEMP" / "");
     EXPECT_TRUE(doc.BindImageExp);
     form.JwFine();
