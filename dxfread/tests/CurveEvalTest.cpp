@@ -206,13 +206,16 @@ TEST(CurveEval, APointCapLowersTheStepsButKeepsTheWholeCurve) {
 }
 
 TEST(CurveEval, LargeDrawingsDoNotLookSingular) {
-    // Points metres apart in millimetres: the derivative rows stay in the fit.
-    const std::vector<T2DPoint> p{{0, 0}, {2e5, 1e5}, {4e5, 0}, {6e5, 1e5}};
+    // Points kilometres apart in millimetres: the derivative rows stay in the fit.
+    const std::vector<T2DPoint> p{{0, 0}, {1e6, 5e5}, {2e6, 0}, {3e6, 5e5}};
     const auto c = MakeCurve(2, 8, p);
     for (const auto& q : p) EXPECT_LT(DistToPolyline(q, c), 1e-6);
     double lowest = 0;
     for (const auto& q : c) lowest = std::min(lowest, q.y);
-    EXPECT_GT(lowest, -5e4);  // no dive towards the origin
+    EXPECT_GT(lowest, -2.5e5);
+    double highest = 0;
+    for (const auto& q : c) highest = std::max(highest, q.y);
+    EXPECT_LT(highest, 7.5e5);  // no dive towards the origin
 }
 
 }  // namespace
