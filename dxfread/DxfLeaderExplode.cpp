@@ -103,7 +103,8 @@ bool TDXFmodel::LeaderArrowPoint(const TDXFEntLeaderField& e, T2DPoint& vp0, T2D
         vp1 = T2DPoint{wTxLine.front().p2.x, wTxLine.front().p2.y};
     } else {
         const auto v = Vertices(e);
-        vp0 = v.empty() || !Finite(v) ? T2DPoint{} : v.front();
+        const bool usable = !v.empty() && std::isfinite(v.front().x) && std::isfinite(v.front().y);
+        vp0 = usable ? v.front() : T2DPoint{};
         vp1 = vp0;
     }
     ClearMTextStr();
