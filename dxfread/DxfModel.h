@@ -150,12 +150,29 @@ public:
     void ToleExplodeSub1(double x, double y, double th, double tw, const std::u16string& s, double& w);
     void ToleExplodeSub2(int no, double x, double y, double th, double& w);
     void SplineExplode(const TDXFEntSplineField& e);
+    // One evaluation window of a SPLINE: kosu control points (x, y) with
+    // weights w, 2 kosu knots q, degree jisu, kubun steps. mode 0 a middle
+    // window, 1 the first of an open spline, 2 its last; (xs, ys) is where
+    // the previous window ended, (xe, ye) receives where this one ends.
+    // Entries beyond the windows' sizes read as 0.
+    void SplineExplodeSub(int mode, int kosu, int jisu, int kubun, const std::vector<double>& q,
+                          const std::vector<double>& w, const std::vector<double>& x, const std::vector<double>& y,
+                          double xs, double ys, double& xe, double& ye);
+    // The B-spline basis of order kai over the window q at t into b: two rows
+    // of icox + 1 values, row (kai - 1) mod 2 the result. ks receives the
+    // knot interval, -1 when none holds t (the basis then stays 0). Nothing
+    // outside q or b is read: a knot beyond q counts as 0.
+    static void SplineExplodeSubDC(int kai, int icox, double t, int& ks, const std::vector<double>& q,
+                                   std::vector<double>& b);
     void LeaderExplode(const TDXFEntLeaderField& e);
     void LeaderExplode1();
     // The tip vp0 of the leader's arrow and the point vp1 it points away
     // from. False when the leader gives no work line: then both are its first
     // vertex, or (0, 0) without one, and no arrow is drawn.
     bool LeaderArrowPoint(const TDXFEntLeaderField& e, T2DPoint& vp0, T2DPoint& vp1);
+    // The most points one SPLINE or LEADER curve is sampled into; beyond it
+    // the steps per span drop, to one at least.
+    std::size_t CurvePointCap = 1'000'000;
 
     // POLYLINE and MLINE explode (DxfExplodeItems.cpp, DxfPolylineExplode.cpp,
     // DxfMLineExplode.cpp) into wTxLine, wTxArc and wTxSld. Work arcs hold
