@@ -7,12 +7,6 @@ namespace LoadUnit {
 
 void TDXFmodel::MakeBlockTree() {}
 
-void TDXFmodel::ToleExplode(const TDXFEntToleranceField&) {}
-void TDXFmodel::ToleExplodeSubA(double, double, double, double, double) {}
-void TDXFmodel::ToleExplodeSubM(double, double, double, double, double, const std::u16string&) {}
-void TDXFmodel::ToleExplodeSub1(double, double, double, double, const std::u16string&, double&) {}
-void TDXFmodel::ToleExplodeSub2(int, double, double, double, double&) {}
-
 void TDXFmodel::SplineExplode(const TDXFEntSplineField&) {}
 void TDXFmodel::LeaderExplode(const TDXFEntLeaderField&) {}
 void TDXFmodel::LeaderExplode1() {}
