@@ -15,9 +15,14 @@ std::u16string DecodeEscapes(const std::u16string& s, bool allChars) {
     std::u16string out;
     out.reserve(s.size());
     std::size_t from = 0;
+    // Each spelling is searched again only once the scan has passed its last
+    // find, so a long text of one spelling is not searched to its end for
+    // the other at every escape.
+    std::size_t upper = s.find(u"\\U+");
+    std::size_t lower = s.find(u"\\u+");
     for (;;) {
-        const std::size_t upper = s.find(u"\\U+", from);
-        const std::size_t lower = s.find(u"\\u+", from);
+        if (upper < from) upper = s.find(u"\\U+", from);
+        if (lower < from) lower = s.find(u"\\u+", from);
         const std::size_t at = std::min(upper, lower);
         if (at == std::u16string::npos || s.size() - (at + 3) < 4) break;
         out.append(s, from, at - from);

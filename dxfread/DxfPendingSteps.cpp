@@ -7,10 +7,4 @@ namespace LoadUnit {
 
 void TDXFmodel::MakeBlockTree() {}
 
-void TDXFmodel::ToleExplode(const TDXFEntToleranceField&) {}
-void TDXFmodel::ToleExplodeSubA(double, double, double, double, double) {}
-void TDXFmodel::ToleExplodeSubM(double, double, double, double, double, const std::u16string&) {}
-void TDXFmodel::ToleExplodeSub1(double, double, double, double, const std::u16string&, double&) {}
-void TDXFmodel::ToleExplodeSub2(int, double, double, double, double&) {}
-
 }  // namespace LoadUnit

@@ -34,6 +34,8 @@ struct TDXFMTextLineField {
     T3DPoint p2;
 };
 
+// A work arc. The tolerance work arcs (TOLERANCE, SPLINE and LEADER explode)
+// hold radians, while the POLYLINE and MLINE ones hold degrees.
 struct TDXFToleArcField {
     int co = 0;
     int wd = 0;
