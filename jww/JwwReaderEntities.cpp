@@ -53,7 +53,7 @@ public:
         if (count == 0) return;
         d.EntBlockDef.resize(JwwBoundedCount(count, ar_.Left(), kJwwMinBlockDefBytes));
         for (std::size_t k = 0; k < d.EntBlockDef.size(); ++k) {
-            if (limit_ && limit_->Reached()) break;
+            if (limit_ && limit_->Reached()) return;
             TEntJwwBlockDef& b = d.EntBlockDef[k];
             DefTagIn();
             b.att = ar_.AttrIn(ver_);
@@ -69,6 +69,8 @@ public:
             ++counter_;
             ObjectsIn(DefList(b), objects);
         }
+        // More definitions than the file could hold: it is cut.
+        if (d.EntBlockDef.size() < count) throw TJwwReadError(kJwwIoError);
     }
 
 private:
@@ -88,6 +90,9 @@ private:
             }
             ++counter_;
         }
+        // More objects than the bytes could hold: the file is cut, and the
+        // walk is at its end as if it had tried to read them all.
+        if (l.no.size() < count && !(limit_ && limit_->Reached())) ar_.Skip(ar_.Left());
         Trim(l.line);
         Trim(l.enko);
         Trim(l.ten);
