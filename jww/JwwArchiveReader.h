@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "jww/JwwTypes.h"
@@ -95,6 +96,8 @@ private:
     }
     void Refill(std::size_t n);
     [[noreturn]] void ShortRead();
+    // CP932 bytes as text.
+    std::u16string Decoded(std::string bytes);
 
     std::FILE* file_ = nullptr;
     std::vector<char> buf_;
@@ -102,6 +105,9 @@ private:
     const char* end_ = nullptr;
     std::uint64_t left_ = 0;  // bytes of the file not yet in the buffer
     bool utf16Seen_ = false;
+    // Code-page texts already decoded: font names and many texts repeat,
+    // and the decoder is slow.  Short texts only, and a bounded number.
+    std::unordered_map<std::string, std::u16string> decoded_;
 };
 
 // AttrCopy: the seven attribute fields of source.

@@ -30,9 +30,12 @@ ListRef DefList(TEntJwwBlockDef& b) {
     return {b.mNo, b.mLine, b.mEnko, b.mTen, b.mMoji, b.mSunpo, b.mSolid, b.mBlock};
 }
 
+// A list is trimmed when more than a quarter of its room is unused: the
+// lists grow geometrically, and trimming each one would copy the whole
+// drawing once more for at most half its size in spare room.
 template <class T>
 void Trim(std::vector<T>& v) {
-    if (v.capacity() != v.size()) v.shrink_to_fit();
+    if (v.capacity() - v.size() > v.capacity() / 4) v.shrink_to_fit();
 }
 
 // Which of the point's marker fields a point that is not of style 100 gets.
@@ -145,21 +148,29 @@ private:
         }
     }
 
-    template <class T>
-    static TEntJwwNo Append(std::vector<T>& v, int kind, T&& r) {
-        v.push_back(std::move(r));
+    // The record is read in place at the end of its list; a record cut
+    // short is taken off again.
+    template <class T, class Fill>
+    static TEntJwwNo Append(std::vector<T>& v, int kind, Fill fill) {
+        T& r = v.emplace_back();
+        try {
+            fill(r);
+        } catch (...) {
+            v.pop_back();
+            throw;
+        }
         return {kind, static_cast<int32_t>(v.size() - 1)};
     }
 
     TEntJwwNo RecordIn(const ListRef& l, int kind) {
         switch (kind) {
-            case kJwwLine: return Append(l.line, kind, LineIn());
-            case kJwwEnko: return Append(l.enko, kind, EnkoIn());
-            case kJwwTen: return Append(l.ten, kind, TenIn(TenUse::entity));
-            case kJwwMoji: return Append(l.moji, kind, MojiIn());
-            case kJwwSunpo: return Append(l.sunpo, kind, SunpoIn());
-            case kJwwSolid: return Append(l.solid, kind, SolidIn());
-            default: return Append(l.block, kind, BlockIn());
+            case kJwwLine: return Append(l.line, kind, [&](TEntJwwLine& r) { r = LineIn(); });
+            case kJwwEnko: return Append(l.enko, kind, [&](TEntJwwEnko& r) { r = EnkoIn(); });
+            case kJwwTen: return Append(l.ten, kind, [&](TEntJwwTen& r) { r = TenIn(TenUse::entity); });
+            case kJwwMoji: return Append(l.moji, kind, [&](TEntJwwMoji& r) { MojiIn(r); });
+            case kJwwSunpo: return Append(l.sunpo, kind, [&](TEntJwwSunpo& r) { SunpoIn(r); });
+            case kJwwSolid: return Append(l.solid, kind, [&](TEntJwwSolid& r) { r = SolidIn(); });
+            default: return Append(l.block, kind, [&](TEntJwwBlock& r) { r = BlockIn(); });
         }
     }
 
@@ -204,8 +215,7 @@ private:
         return p;
     }
 
-    TEntJwwMoji MojiIn() {
-        TEntJwwMoji p;
+    void MojiIn(TEntJwwMoji& p) {
         p.att = ar_.AttrIn(ver_);
         p.start_x = ar_.DoubleIn();
         p.start_y = ar_.DoubleIn();
@@ -221,14 +231,12 @@ private:
         if (!IsRealValid(p.dSizeX)) p.dSizeX = 3.0;
         if (!IsRealValid(p.dSizeY)) p.dSizeY = 3.0;
         if (!IsRealValid(p.dKankaku)) p.dKankaku = 0.0;
-        return p;
     }
 
-    TEntJwwSunpo SunpoIn() {
-        TEntJwwSunpo p;
+    void SunpoIn(TEntJwwSunpo& p) {
         p.att = ar_.AttrIn(ver_);
         p.Sen = LineIn();
-        p.Moji = MojiIn();
+        MojiIn(p.Moji);
         if (ver_ >= 420) {
             p.bSxfMode = ar_.WordIn();
             p.Ho1 = LineIn();
@@ -237,7 +245,7 @@ private:
             p.Te2 = TenIn(TenUse::dimensionPart);
             p.Kt1 = TenIn(TenUse::dimensionPart);
             p.Kt2 = TenIn(TenUse::dimensionPart);
-            return p;
+            return;
         }
         // An older file has no SXF parts: they carry the dimension's
         // attributes and nothing else.
@@ -247,7 +255,6 @@ private:
             AttrCopy(p.att, t->att);
             t->att.nPenStyle = 0;
         }
-        return p;
     }
 
     TEntJwwSolid SolidIn() {
