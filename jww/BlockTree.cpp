@@ -74,10 +74,7 @@ void MarkReachedDefinitions(TJwDocCore& doc, const DefIndex& defs) {
 }
 
 void AppendTreeNodes(TJwDocCore& doc, const DefIndex& defs, std::size_t nodeCap) {
-    auto setDefinition = [&](TEntJwwBlockTree& n) {
-        n.defno = defs.Find(n.no);
-        if (n.defno >= 0) n.name = doc.EntBlockDef[static_cast<std::size_t>(n.defno)].strName;
-    };
+    auto setDefinition = [&](TEntJwwBlockTree& n) { n.defno = defs.Find(n.no); };
 
     for (const TEntJwwNo& e : doc.EntNo) {
         const TEntJwwBlock* b = InsertOf(e, doc.EntBlock);
@@ -97,7 +94,7 @@ void AppendTreeNodes(TJwDocCore& doc, const DefIndex& defs, std::size_t nodeCap)
     // Breadth first: the list grows behind the node being expanded.
     for (std::size_t l = 0; l < doc.EntBlockTree.size() && doc.EntBlockTree.size() < nodeCap; ++l) {
         const int32_t defno = doc.EntBlockTree[l].defno;
-        if (defno < 0) continue;
+        if (defno < 0 || doc.EntBlockTree[l].level >= TJwDocCore::kBlockTreeMaxLevel) continue;
         const TEntJwwBlockDef& d = doc.EntBlockDef[static_cast<std::size_t>(defno)];
         std::size_t children = 0;
         for (const TEntJwwNo& e : d.mNo)
@@ -138,6 +135,14 @@ void AppendTreeNodes(TJwDocCore& doc, const DefIndex& defs, std::size_t nodeCap)
 }
 
 }  // namespace
+
+const std::u16string& TJwDocCore::BlockTreeName(std::size_t i) const {
+    static const std::u16string kNone;
+    if (i >= EntBlockTree.size()) return kNone;
+    const int32_t defno = EntBlockTree[i].defno;
+    if (defno < 0 || defno >= EntBlockDefN()) return kNone;
+    return EntBlockDef[static_cast<std::size_t>(defno)].strName;
+}
 
 void TJwDocCore::MakeBlockTree(std::size_t nodeCap) {
     ReleaseList(EntBlockTree);

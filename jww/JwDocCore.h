@@ -349,6 +349,10 @@ public:
     // definition its inserts refer to; only the consumers of the node list
     // (extents, drawing) see fewer nested instances.
     static constexpr std::size_t kBlockTreeNodeCap = 1000000;
+    // No node lies deeper than this level: the cycle guard walks a node's
+    // ancestors, so an unbounded chain of nested definitions would cost the
+    // square of its length.  Marking and numbering are not limited by it.
+    static constexpr int32_t kBlockTreeMaxLevel = 63;
 
     // Rebuilds EntBlockTree breadth-first from the inserts of the main list,
     // with composed positions and matrices; marks the definitions an insert
@@ -360,6 +364,9 @@ public:
     void MakeBlockTree() { MakeBlockTree(kBlockTreeNodeCap); }
     // The same with another node cap.
     void MakeBlockTree(std::size_t nodeCap);
+    // The name of the definition node i of EntBlockTree stands for; empty
+    // when it has none.
+    const std::u16string& BlockTreeName(std::size_t i) const;
 
     // ---- Bound images and their work files -----------------------------
     //

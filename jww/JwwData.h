@@ -74,4 +74,33 @@ public:
     // marks: the ref_no of the first definition numbered n when it is
     // referenced, else n; 0 when no definition is numbered n.
     uint32_t ChangeBlockNo(uint32_t n) const;
+
+    // ---- Reading JWW files ---------------------------------------------
+    //
+    // A failed read answers false and never throws.  The three reading
+    // operations empty the document first, so a failed read leaves it empty
+    // or partly filled, never mixed with what it held before.
+
+    // True when FName begins with "JwwData." and a version of 220-700.
+    // Leaves the document alone.
+    bool FileCheck(const std::filesystem::path& FName) const;
+    // Empties the document and reads the header alone; true when the whole
+    // header was read.
+    bool FileHeaderIn(const std::filesystem::path& FName);
+    // Empties the document and reads the whole file: header, the display
+    // values of the file last read (JwFileName, JwDrawTime, JwMemo*,
+    // PrtScale), entities, block definitions and, from version 700, the bound
+    // images into BindImageFolder; then builds the block tree whenever the
+    // header was read.  True when the walk reached its end; records cut
+    // short are dropped without failing it.
+    bool FileIn(const std::filesystem::path& FName);
+    // As FileIn, without display values and images, reading the tags of at
+    // most ZMaxN objects (entity list and definitions' contents together);
+    // the draw order keeps the file's (bounded) count, with empty entries for
+    // the objects not read.
+    bool FilePrevIn(const std::filesystem::path& FName, int32_t ZMaxN);
+
+private:
+    // FileIn (previewMax < 0) or FilePrevIn.
+    bool ReadFile(const std::filesystem::path& FName, int32_t previewMax);
 };

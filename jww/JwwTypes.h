@@ -180,14 +180,15 @@ struct TEntJwwBlockDef {
 };
 
 // One placed instance in the flattened tree of block inserts.  A point (u, v)
-// of the definition lies at (x + r1*u + r2*v, y + r3*u + r4*v).
+// of the definition lies at (x + r1*u + r2*v, y + r3*u + r4*v).  The node's
+// name is its definition's, read through defno (TJwDocCore::BlockTreeName):
+// a copy per node would cost the name's length for every node.
 struct TEntJwwBlockTree {
     TEntJwwAttr att;             // the insert's (level 0) or the containing definition's
     int32_t level = 0;
     int32_t parent = -1;
     uint32_t no = 0;             // block number the insert refers to
     int32_t defno = -1;          // index of the definition with that number
-    std::u16string name;
     double x = 0;
     double y = 0;
     double r1 = 0;

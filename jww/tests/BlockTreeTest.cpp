@@ -77,7 +77,7 @@ TEST(BlockTree, BreadthFirstOrderAndMarks) {
     const std::vector<Node> want = {{0, -1, 0}, {0, -1, 1}, {1, 0, 2}, {1, 0, 2},
                                     {1, 1, 3},  {2, 2, 4},  {2, 3, 4}};
     EXPECT_EQ(Shape(d), want);
-    EXPECT_EQ(d.EntBlockTree[2].name, u"C@@SfigorgFlag@@4");
+    EXPECT_EQ(d.BlockTreeName(2), u"C@@SfigorgFlag@@4");
     EXPECT_EQ(d.EntBlockTree[2].no, 2u);
     EXPECT_EQ(RefNos(d), (std::vector<int>{0, 1, 2, 3, 4, -1}));
     EXPECT_EQ(d.EntBlockNum, 5);
@@ -106,7 +106,7 @@ TEST(BlockTree, InsertOfAMissingNumberHasNoDefinition) {
     d.MakeBlockTree();
     ASSERT_EQ(d.EntBlockTreeN(), 1);
     EXPECT_EQ(d.EntBlockTree[0].defno, -1);
-    EXPECT_EQ(d.EntBlockTree[0].name, u"");
+    EXPECT_EQ(d.BlockTreeName(0), u"");
     EXPECT_FALSE(d.EntBlockDef[0].ref_flag);
     EXPECT_EQ(d.EntBlockNum, 0);
 }

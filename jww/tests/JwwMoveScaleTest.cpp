@@ -135,7 +135,6 @@ TJwwData EveryKind() {
     TEntJwwBlockTree n;
     n.att = b.att;
     n.defno = 0;
-    n.name = u"B";
     n.x = 50;
     n.y = 60;
     n.r1 = std::cos(0.5);

@@ -1,0 +1,157 @@
+#include "jww/JwwArchiveReader.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "common/Encoding.h"
+#include "common/TextCleaners.h"
+
+namespace {
+
+// Pieces of this size are read from the file at once.
+constexpr std::size_t kReadPiece = 1 << 16;
+// The decoded texts kept: their number and the longest.
+constexpr std::size_t kCachedTexts = 4096;
+constexpr std::size_t kCachedTextBytes = 64;
+
+}  // namespace
+
+TJwwArchiveReader::TJwwArchiveReader(std::string_view bytes) : cur_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+
+TJwwArchiveReader::TJwwArchiveReader(std::FILE* f, std::uint64_t size) : file_(f), left_(size) {
+    buf_.resize(kReadPiece);
+    cur_ = end_ = buf_.data();
+}
+
+void TJwwArchiveReader::ShortRead() {
+    // What a stream read would have done: take whatever is left.
+    cur_ = end_;
+    left_ = 0;
+    throw TJwwReadError(kJwwIoError);
+}
+
+void TJwwArchiveReader::Refill(std::size_t n) {
+    const auto have = static_cast<std::size_t>(end_ - cur_);
+    if (!file_ || static_cast<std::uint64_t>(have) + left_ < n) ShortRead();
+    if (buf_.size() < n) {
+        std::vector<char> bigger(std::max(n, buf_.size() * 2));
+        std::memcpy(bigger.data(), cur_, have);
+        buf_.swap(bigger);
+    } else {
+        std::memmove(buf_.data(), cur_, have);
+    }
+    const std::size_t room = buf_.size() - have;
+    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(room, left_));
+    const std::size_t got = std::fread(buf_.data() + have, 1, want, file_);
+    left_ -= got;
+    cur_ = buf_.data();
+    end_ = buf_.data() + have + got;
+    if (got != want) left_ = 0;  // the file shrank under us
+    if (static_cast<std::size_t>(end_ - cur_) < n) ShortRead();
+}
+
+double TJwwArchiveReader::DoubleIn() {
+    const uint64_t lo = DWordIn();
+    const uint64_t hi = DWordIn();
+    return std::bit_cast<double>(lo | (hi << 32));
+}
+
+std::string TJwwArchiveReader::BytesIn(std::size_t n) {
+    if (n > Left()) ShortRead();
+    std::string s;
+    s.reserve(n);
+    CopyOut(n, [&s](const char* p, std::size_t k) {
+        s.append(p, k);
+        return true;
+    });
+    return s;
+}
+
+void TJwwArchiveReader::Skip(std::uint64_t n) {
+    CopyOut(n, [](const char*, std::size_t) { return true; });
+}
+
+bool TJwwArchiveReader::CopyOut(std::uint64_t n, const std::function<bool(const char*, std::size_t)>& sink) {
+    bool ok = true;
+    while (n > 0) {
+        if (cur_ == end_) Need(1);
+        const auto k = static_cast<std::size_t>(std::min<std::uint64_t>(n, static_cast<std::uint64_t>(end_ - cur_)));
+        if (ok) ok = sink(cur_, k);
+        cur_ += k;
+        n -= k;
+    }
+    return ok;
+}
+
+std::u16string TJwwArchiveReader::StrIn() {
+    std::size_t n = ByteIn();
+    bool utf16 = false;
+    if (n == 0xFF) {
+        n = WordIn();
+        if (n == 0xFFFE) {
+            utf16 = true;
+            utf16Seen_ = true;
+            n = ByteIn();
+            if (n == 0xFF) n = WordIn();
+        }
+    }
+    const std::size_t bytes = utf16 ? 2 * n : n;
+    if (bytes > Left()) ShortRead();
+    Need(bytes);
+    const char* p = cur_;
+    cur_ += bytes;
+    std::u16string s;
+    if (utf16) {
+        s.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto c = static_cast<char16_t>(static_cast<unsigned char>(p[2 * i]) |
+                                                 (static_cast<unsigned char>(p[2 * i + 1]) << 8));
+            if (c == 0) break;
+            s.push_back(c);
+        }
+        return s;
+    }
+    // Plain ASCII is the same in the code page; only other bytes need the
+    // decoder.
+    s.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        if (c == 0) return s;
+        if (c >= 0x80) return Decoded(std::string(p, n));
+        s.push_back(static_cast<char16_t>(c));
+    }
+    return s;
+}
+
+std::u16string TJwwArchiveReader::Decoded(std::string bytes) {
+    if (bytes.size() > kCachedTextBytes) return SjisBytesToStr(bytes);
+    const auto it = decoded_.find(bytes);
+    if (it != decoded_.end()) return it->second;
+    std::u16string s = SjisBytesToStr(bytes);
+    if (decoded_.size() < kCachedTexts) decoded_.emplace(std::move(bytes), s);
+    return s;
+}
+
+std::u16string TJwwArchiveReader::StrInTrim() {
+    std::u16string s = StrIn();
+    if (std::any_of(s.begin(), s.end(), [](char16_t c) { return c < u' '; })) return DelCtrlChar(s);
+    return s;
+}
+
+uint32_t TJwwArchiveReader::CountIn() {
+    const uint16_t w = WordIn();
+    return w == 0xFFFF ? DWordIn() : w;
+}
+
+TEntJwwAttr TJwwArchiveReader::AttrIn(int32_t ver) {
+    TEntJwwAttr a;
+    a.lGroup = DWordIn();
+    a.nPenStyle = ByteIn();
+    a.nPenColor = WordIn();
+    if (ver >= 351) a.nPenWidth = WordIn();
+    a.nLayer = WordIn();
+    a.nGLayer = WordIn();
+    a.sFlg = WordIn();
+    return a;
+}

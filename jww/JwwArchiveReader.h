@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "jww/JwwTypes.h"
+
+// The reading side of the JWW object archive, twin of TJwwArchiveWriter:
+// little-endian values taken one by one from a file or a piece of memory,
+// strings of both forms, counts with their 32-bit escape and attribute
+// blocks.  Nothing is copied into a struct; every value is assembled from
+// its bytes, so the host's layout and byte order never matter.
+//
+// The reader always knows how many bytes are left, so that a count or
+// length from the file can be checked against what could follow it before
+// anything is sized by it.  A read that needs more bytes than are left is a
+// short read: the reader consumes everything that is left (as a stream read
+// would) and throws TJwwReadError, so that after a short read the walk finds
+// itself at the end of the file.
+
+// A failure inside the reader; what() is one of the format's messages.
+class TJwwReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* kJwwHeaderError = "JWW-Header Error";
+inline constexpr const char* kJwwVersionError = "JWW-Version Error";
+inline constexpr const char* kJwwIoError = "File I/O Error";
+
+class TJwwArchiveReader {
+public:
+    // Reads the bytes of a piece of memory, which must outlive the reader.
+    explicit TJwwArchiveReader(std::string_view bytes);
+    // Reads size bytes of an open file from its current position.
+    TJwwArchiveReader(std::FILE* f, std::uint64_t size);
+    TJwwArchiveReader(const TJwwArchiveReader&) = delete;
+    TJwwArchiveReader& operator=(const TJwwArchiveReader&) = delete;
+
+    std::uint64_t Left() const { return left_ + static_cast<std::uint64_t>(end_ - cur_); }
+    bool AtEnd() const { return Left() == 0; }
+
+    uint8_t ByteIn() {
+        Need(1);
+        return static_cast<uint8_t>(*cur_++);
+    }
+    uint16_t WordIn() {
+        Need(2);
+        const auto* p = reinterpret_cast<const unsigned char*>(cur_);
+        cur_ += 2;
+        return static_cast<uint16_t>(p[0] | (p[1] << 8));
+    }
+    uint32_t DWordIn() {
+        Need(4);
+        const auto* p = reinterpret_cast<const unsigned char*>(cur_);
+        cur_ += 4;
+        return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+               (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    }
+    int32_t IntIn() { return static_cast<int32_t>(DWordIn()); }
+    double DoubleIn();
+
+    // n raw bytes.
+    std::string BytesIn(std::size_t n);
+    // Passes over n bytes.
+    void Skip(std::uint64_t n);
+    // Hands the next n bytes to sink in pieces; once sink answers false the
+    // rest is passed over without it.  False when sink failed.
+    bool CopyOut(std::uint64_t n, const std::function<bool(const char*, std::size_t)>& sink);
+
+    // One STRING of either form; the UTF-16 form is remembered (Utf16Seen).
+    // A length that runs past the end of the file is a short read.
+    std::u16string StrIn();
+    // StrIn with the characters below the space removed.
+    std::u16string StrInTrim();
+    bool Utf16Seen() const { return utf16Seen_; }
+
+    // A COUNT: WORD n, or 0xFFFF and DWORD n.
+    uint32_t CountIn();
+
+    // The attribute block at document version ver: 15 bytes from 351 on,
+    // else 13 bytes and a width of 0.
+    TEntJwwAttr AttrIn(int32_t ver);
+
+private:
+    // Makes n bytes available at cur_, or consumes everything and throws.
+    void Need(std::size_t n) {
+        if (static_cast<std::size_t>(end_ - cur_) < n) Refill(n);
+    }
+    void Refill(std::size_t n);
+    [[noreturn]] void ShortRead();
+    // CP932 bytes as text.
+    std::u16string Decoded(std::string bytes);
+
+    std::FILE* file_ = nullptr;
+    std::vector<char> buf_;
+    const char* cur_ = nullptr;
+    const char* end_ = nullptr;
+    std::uint64_t left_ = 0;  // bytes of the file not yet in the buffer
+    bool utf16Seen_ = false;
+    // Code-page texts already decoded: font names and many texts repeat,
+    // and the decoder is slow.  Short texts only, and a bounded number.
+    std::unordered_map<std::string, std::u16string> decoded_;
+};
+
+// AttrCopy: the seven attribute fields of source.
+inline void AttrCopy(const TEntJwwAttr& source, TEntJwwAttr& target) { target = source; }

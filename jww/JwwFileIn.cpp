@@ -1,0 +1,133 @@
+// The four reading operations of the drawing document: recognising a JWW
+// file, reading its header alone, reading it whole, and reading a preview of
+// its first entities.
+
+#include <sys/stat.h>
+
+#include <charconv>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/RunState.h"
+#include "jww/JwwArchiveReader.h"
+#include "jww/JwwData.h"
+#include "jww/JwwReaderEntities.h"
+#include "jww/JwwReaderHeader.h"
+#include "jww/JwwReaderImages.h"
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// An open regular file and its size; null when it cannot be read.
+FilePtr OpenForReading(const std::filesystem::path& p, std::uint64_t& size) {
+    FilePtr f(std::fopen(p.c_str(), "rb"));
+    if (!f) return nullptr;
+    struct stat st {};
+    if (fstat(fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    size = static_cast<std::uint64_t>(st.st_size);
+    return f;
+}
+
+std::u16string Decimal(int32_t v) {
+    char buf[16];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::u16string(buf, r.ptr);
+}
+
+// The values the display shows of the file last read.
+void SetDisplayGlobals(const std::filesystem::path& FName, const TEntJwwHeader& h) {
+    JwFileName = FName;
+    std::u16string minutes = Decimal((h.lnDrawTime / 60) % 60);
+    if (minutes.size() == 1) minutes = u"0" + minutes;
+    JwDrawTime = Decimal((h.lnDrawTime / 60) / 60) + u" : " + minutes;
+    const std::size_t crlf = h.strMemo.find(u"\r\n");
+    if (crlf == std::u16string::npos) {
+        JwMemo1 = h.strMemo;
+        JwMemo2.clear();
+        JwMemo = JwMemo1;
+    } else {
+        JwMemo1 = h.strMemo.substr(0, crlf);
+        JwMemo2 = h.strMemo.substr(crlf + 2);
+        JwMemo = JwMemo1 + u"\u3000" + JwMemo2;
+    }
+    PrtScale = h.dPrtBairitsu;
+}
+
+}  // namespace
+
+bool TJwwData::FileCheck(const std::filesystem::path& FName) const {
+    std::uint64_t size = 0;
+    FilePtr f = OpenForReading(FName, size);
+    if (!f || size < 12) return false;
+    TJwwArchiveReader ar(f.get(), size);
+    try {
+        if (ar.BytesIn(8) != "JwwData.") return false;
+        const int32_t ver = ar.IntIn();
+        return ver >= 220 && ver <= 700;
+    } catch (const TJwwReadError&) {
+        return false;
+    }
+}
+
+bool TJwwData::FileHeaderIn(const std::filesystem::path& FName) {
+    DataInit();
+    std::uint64_t size = 0;
+    FilePtr f = OpenForReading(FName, size);
+    if (!f) return false;
+    TJwwArchiveReader ar(f.get(), size);
+    try {
+        JwwHeaderIn(ar, *this);
+    } catch (const std::exception&) {
+        MojiEncode = ar.Utf16Seen();
+        return false;
+    }
+    MojiEncode = ar.Utf16Seen();
+    return true;
+}
+
+bool TJwwData::FileIn(const std::filesystem::path& FName) { return ReadFile(FName, -1); }
+
+bool TJwwData::FilePrevIn(const std::filesystem::path& FName, int32_t ZMaxN) {
+    return ReadFile(FName, ZMaxN < 0 ? 0 : ZMaxN);
+}
+
+bool TJwwData::ReadFile(const std::filesystem::path& FName, int32_t previewMax) {
+    DataInit();
+    std::uint64_t size = 0;
+    FilePtr f = OpenForReading(FName, size);
+    if (!f) return false;
+    TJwwArchiveReader ar(f.get(), size);
+    try {
+        JwwHeaderIn(ar, *this);
+    } catch (const std::exception&) {
+        MojiEncode = ar.Utf16Seen();
+        return false;
+    }
+    const bool preview = previewMax >= 0;
+    if (!preview) SetDisplayGlobals(FName, Enthd);
+
+    bool ok = true;
+    try {
+        if (preview) {
+            TJwwPreviewLimit limit{previewMax, 0};
+            JwwEntitiesIn(ar, *this, Enthd.jwVer, &limit);
+        } else {
+            JwwEntitiesIn(ar, *this, Enthd.jwVer);
+            if (Enthd.jwVer >= 700) JwwImagesIn(ar, *this);
+        }
+    } catch (const std::exception&) {
+        // The format's failures and a lack of memory alike: what was read
+        // stays, and the tree is built over it.
+        ok = false;
+    }
+    MojiEncode = ar.Utf16Seen();
+    MakeBlockTree();
+    return ok;
+}
