@@ -5,6 +5,7 @@
 // dashes along each line by walking forwards and backwards from a point of
 // the dash rhythm next to the centre.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -116,6 +117,14 @@ TStep TPatternFill::Walk(TPt q, int sign, TCounter& c, bool perDash) {
     const int n = static_cast<int>(d.size());
     const double ux = sign * dir_.x;
     const double uy = sign * dir_.y;
+    // Past the farthest corner of the extents no dash can meet the boundary
+    // again, so the walk ends there rather than at R, spending no passes of
+    // the counters that the other lines of the family share.
+    double reach = 0;
+    for (const double x : {m_.wBrdx1, m_.wBrdx2}) {
+        for (const double y : {m_.wBrdy1, m_.wBrdy2}) reach = std::max(reach, std::hypot(x - q.x, y - q.y));
+    }
+    const double end = std::min(r_, reach);
     double t = 0;
     for (;;) {
         for (int k = 0; k < n; ++k) {
@@ -137,7 +146,7 @@ TStep TPatternFill::Walk(TPt q, int sign, TCounter& c, bool perDash) {
                 if (timer_.Up()) return TStep::FillEnds;
             }
             if (!dot) t = t2;
-            if (t2 > r_) return TStep::WalkEnds;
+            if (t2 > end) return TStep::WalkEnds;
         }
         if (!perDash) {
             ++c.n;
