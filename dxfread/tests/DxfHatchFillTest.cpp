@@ -108,6 +108,7 @@ TEST(DxfHatchFillSolid, StripsCoverTheAreaUnderEveryStyle) {
 }
 
 TEST(DxfHatchFillGradient, LinearCylinderAndInverseCylinder) {
+    LoadUnit::InitDXFColorTable();
     const auto make = [](const std::u16string& name) {
         auto h = Solid({Square(0, 0, 10, 10)});
         h.hf5 = 1;
