@@ -93,7 +93,10 @@ void TDXFEntityReader::SetHatchBoundary(const TDXFPair& p, TDXFEntHatchField& r)
     switch (p.code) {
         case 93:
             if (poly) {
-                Announce(anHatchPathItem, p, b.pv);
+                // The list keeps the room announced but holds only the
+                // vertices that arrive: a count claiming more would leave
+                // vertices at (0, 0) in the boundary.
+                if (Announce(anHatchPathItem, p, b.pv)) b.pv.clear();
             } else {
                 // The edge lists fill as the edges arrive; only the types are
                 // announced.
@@ -234,7 +237,9 @@ void TDXFEntityReader::SetEntHatch(const TDXFPair& p, TDXFEntHatchField& r) {
 
         // Pattern lines and their dashes.
         case 78:
-            Announce(anHatchPattern, p, r.p);
+            // Pattern lines and dashes, like the vertices, hold only what
+            // arrives: a false count adds no empty line and no dot.
+            if (Announce(anHatchPattern, p, r.p)) r.p.clear();
             r.c4 = -1;
             r.c5 = -1;
             return;
@@ -248,7 +253,7 @@ void TDXFEntityReader::SetEntHatch(const TDXFPair& p, TDXFEntHatchField& r) {
         case 45: if (InList(r.p, r.c4)) r.p[r.c4].dp.x = p.Real(); return;
         case 46: if (InList(r.p, r.c4)) r.p[r.c4].dp.y = p.Real(); return;
         case 79:
-            if (InList(r.p, r.c4)) Announce(anHatchDash, p, r.p[r.c4].d, 0.0);
+            if (InList(r.p, r.c4) && Announce(anHatchDash, p, r.p[r.c4].d, 0.0)) r.p[r.c4].d.clear();
             r.c5 = -1;
             return;
         case 49:

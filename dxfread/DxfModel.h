@@ -206,6 +206,28 @@ public:
     void PolylineExplodeSub3(bool clf, int idx, int vn, const std::vector<TDXFEntLVertexField>& vp);
     void MLineExplode(const TDXFEntMultiLineField& e);
 
+    // HATCH explode (DxfHatch*.cpp). The driver calls HatchExplodePre, then
+    // HatchExplode, then HatchExplodePost, and reads wTxLine and wTxSld.
+    // Pre turns the boundary paths into closed polygons in wBrd with their
+    // nesting depth and common extents; Sub2 clips one segment against them
+    // under the hatch style hf2 and appends the inside runs, as lines when
+    // htp is 0 and as strips otherwise; the fills (1 pattern, 2 solid,
+    // 3 gradient) feed it segments until nmax items, their line and pass
+    // counters or HatchTimeLimit seconds of HatchClock end them.
+    void HatchExplodePre(const TDXFEntHatchField& e, double pHatch);
+    void HatchExplodeSub1(int idx, double x, double y);
+    void HatchExplodeSub2(const TDXFEntAttributeField& a, int hf2, int htp, double x1, double y1, double x2,
+                          double y2);
+    void HatchExplodePost();
+    void HatchExplode(const TDXFEntHatchField& e, double pHatch, int nmax);
+    void HatchExplode1(const TDXFEntHatchField& e, int maxn);
+    void HatchExplode2(const TDXFEntHatchField& e, double pHatch, int maxn);
+    void HatchExplode3(const TDXFEntHatchField& e, double pHatch, int maxn);
+    // Seconds on a monotonic clock; tests install their own.
+    static double SteadySeconds();
+    std::function<double()> HatchClock = SteadySeconds;
+    double HatchTimeLimit = 180;
+
 protected:
     // Reading steps, in the order LoadDXF runs them.
     bool ReadDXFFile(const std::filesystem::path& src);

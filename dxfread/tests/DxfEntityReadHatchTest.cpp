@@ -160,6 +160,15 @@ TEST(DxfEntityReadHatch, StateMachineCases) {
              EXPECT_EQ(Pt(h.bd[0].pv[1].pt), Pt(2, 2));
              EXPECT_EQ(h.bd[0].pv[1].ta, 0.0);
          }},
+        {"counts claiming more vertices, pattern lines and dashes keep only those that arrived",
+         {{0, u"HATCH"}, {91, u"1"}, {92, u"2"}, {93, u"5"}, {10, u"1"}, {20, u"1"}, {10, u"2"},
+          {20, u"2"}, {78, u"3"}, {53, u"45"}, {79, u"4"}, {49, u"1"}, {49, u"-1"}},
+         [](const TDXFEntHatchField& h) {
+             ASSERT_EQ(h.bd.at(0).pv.size(), 2u);
+             EXPECT_EQ(Pt(h.bd[0].pv[1].pt), Pt(2, 2));
+             ASSERT_EQ(h.p.size(), 1u);
+             EXPECT_EQ(h.p[0].d, (std::vector<double>{1, -1}));
+         }},
         {"negative counts are empty lists",
          {{0, u"HATCH"}, {91, u"-3"}, {78, u"-1"}, {92, u"1"}},
          [](const TDXFEntHatchField& h) {

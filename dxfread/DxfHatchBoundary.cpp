@@ -1,0 +1,235 @@
+// HATCH boundaries: each boundary path becomes one point polygon in wBrd
+// (polyline paths with their bulges, edge paths with their lines, arcs,
+// elliptic arcs and splines), with the number of other paths that enclose it
+// and the extents of all of them, which the fills scan across.
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+
+#include "common/Geometry.h"
+#include "common/Numeric.h"
+#include "common/Polygon.h"
+#include "dxfread/DxfModel.h"
+
+namespace LoadUnit {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// Points per bulge arc of a polyline path, and per arc or elliptic-arc edge
+// (the edge's own end point included).
+constexpr int kBulgeSteps = 24;
+constexpr int kArcSteps = 24;
+
+// The sweep of an arc edge in degrees: a whole turn when the ends meet,
+// otherwise counter-clockwise from start to end, turned round for an edge
+// drawn clockwise.
+double EdgeSweep(double sa, double ea, bool ccw) {
+    double sweep = ea - sa;
+    if (std::fabs(sweep) <= 1e-12 || std::fabs(std::fabs(sweep) - 360) <= 1e-12) {
+        sweep = 360;
+    } else if (sweep < 0) {
+        sweep += 360;
+    }
+    return ccw ? sweep : -sweep;
+}
+
+struct TBox {
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+};
+
+// The box of points [from, to) of a polygon.
+TBox BoxOf(const std::vector<T2DPoint>& v, std::size_t from, std::size_t to) {
+    TBox b{v[from].x, v[from].y, v[from].x, v[from].y};
+    for (std::size_t k = from + 1; k < to; ++k) {
+        b.x1 = std::min(b.x1, v[k].x);
+        b.y1 = std::min(b.y1, v[k].y);
+        b.x2 = std::max(b.x2, v[k].x);
+        b.y2 = std::max(b.y2, v[k].y);
+    }
+    return b;
+}
+
+bool Within(const TBox& inner, const TBox& outer) {
+    return inner.x1 >= outer.x1 && inner.x2 <= outer.x2 && inner.y1 >= outer.y1 && inner.y2 <= outer.y2;
+}
+
+}  // namespace
+
+void TDXFmodel::HatchExplodeSub1(int idx, double x, double y) {
+    if (idx < 0 || idx >= static_cast<int>(wBrd.size())) return;
+    auto& v = wBrd[idx].vp;
+    if (!v.empty() && SamePoint(v.back().x, v.back().y, x, y)) return;
+    v.push_back(T2DPoint{x, y});
+}
+
+void TDXFmodel::HatchExplodePre(const TDXFEntHatchField& e, double /*pHatch*/) {
+    wTxLine.clear();
+    wTxSld.clear();
+    wBrd.assign(e.bd.size(), TDXFBorderField{});
+
+    for (std::size_t i = 0; i < e.bd.size(); ++i) {
+        const auto& b = e.bd[i];
+        const int idx = static_cast<int>(i);
+        wBrd[i].mbf = (b.tp & 8) != 0;
+        if ((b.tp & 2) != 0) {
+            const auto& pv = b.pv;
+            for (std::size_t k = 0; k < pv.size(); ++k) {
+                const auto& p = pv[k];
+                if (std::fabs(p.ta) <= 1e-12) {
+                    HatchExplodeSub1(idx, p.pt.x, p.pt.y);
+                    continue;
+                }
+                // The arc to the next vertex, without its end: the next vertex
+                // or its own arc supplies that.
+                const auto& q = pv[(k + 1) % pv.size()];
+                double cx = 0, cy = 0, r = 0, s = 0, d = 0;
+                PolylineFCurve(p.pt.x, p.pt.y, q.pt.x, q.pt.y, p.ta, cx, cy, r, s, d);
+                for (int j = 0; j < kBulgeSteps; ++j) {
+                    const double th = s * kPi / 180 + j * (d * kPi / 180) / kBulgeSteps;
+                    HatchExplodeSub1(idx, cx + r * std::cos(th), cy + r * std::sin(th));
+                }
+            }
+            if (!pv.empty()) HatchExplodeSub1(idx, pv[0].pt.x, pv[0].pt.y);
+        } else {
+            std::size_t nl = 0, na = 0, ne = 0, ns = 0;
+            for (const int type : b.et) {
+                switch (type) {
+                    case 1: {
+                        if (nl >= b.el.size()) break;
+                        const auto& l = b.el[nl++];
+                        HatchExplodeSub1(idx, l.p1.x, l.p1.y);
+                        HatchExplodeSub1(idx, l.p2.x, l.p2.y);
+                        break;
+                    }
+                    case 2: {
+                        if (na >= b.ea.size()) break;
+                        const auto& a = b.ea[na++];
+                        const double sweep = EdgeSweep(a.sa, a.ea, a.df);
+                        for (int j = 0; j <= kArcSteps; ++j) {
+                            const double th = a.sa * kPi / 180 + j * (sweep * kPi / 180) / kArcSteps;
+                            HatchExplodeSub1(idx, a.pt.x + a.ra * std::cos(th), a.pt.y + a.ra * std::sin(th));
+                        }
+                        break;
+                    }
+                    case 3: {
+                        if (ne >= b.ee.size()) break;
+                        const auto& a = b.ee[ne++];
+                        const double sweep = EdgeSweep(a.sa, a.ea, a.df);
+                        const double r = std::hypot(a.pa.x, a.pa.y);
+                        const double tilt = GetAngle(a.pa.x, a.pa.y);
+                        for (int j = 0; j <= kArcSteps; ++j) {
+                            const double th = a.sa * kPi / 180 + j * (sweep * kPi / 180) / kArcSteps;
+                            double x = 0, y = 0;
+                            EllipsePoint(a.pt.x, a.pt.y, r, a.he, tilt, th, x, y);
+                            HatchExplodeSub1(idx, x, y);
+                        }
+                        break;
+                    }
+                    case 4: {
+                        if (ns >= b.es.size()) break;
+                        const auto& sp = b.es[ns++];
+                        // The spline explode reads as many knots and points as
+                        // the record's counts and lists both hold.
+                        TDXFEntSplineField s;
+                        s.at = e.at;
+                        s.pf = (sp.f1 > 0 ? 4 : 0) + (sp.f2 > 0 ? 2 : 0);
+                        s.dm = sp.dm;
+                        const std::size_t knots = std::min(static_cast<std::size_t>(std::max(sp.nn, 0)), sp.nt.size());
+                        const std::size_t points = std::min(
+                            {static_cast<std::size_t>(std::max(sp.cn, 0)), sp.cp.size(), sp.wt.size()});
+                        s.nt.assign(sp.nt.begin(), sp.nt.begin() + static_cast<std::ptrdiff_t>(knots));
+                        s.wt.assign(sp.wt.begin(), sp.wt.begin() + static_cast<std::ptrdiff_t>(points));
+                        s.cp.reserve(points);
+                        for (std::size_t k = 0; k < points; ++k) s.cp.push_back(T3DPoint{sp.cp[k].x, sp.cp[k].y, 0});
+                        s.nn = static_cast<int>(knots);
+                        s.cn = static_cast<int>(points);
+                        SplineExplode(s);
+                        for (const auto& l : wTxLine) {
+                            HatchExplodeSub1(idx, l.p1.x, l.p1.y);
+                            HatchExplodeSub1(idx, l.p2.x, l.p2.y);
+                        }
+                        wTxLine.clear();
+                        break;
+                    }
+                    default: break;
+                }
+            }
+        }
+        wBrd[i].vp.shrink_to_fit();
+    }
+
+    // A point that is not finite, or extents too wide to scan, leave the
+    // hatch without boundary: it gives no item and the extents stay.
+    bool any = false;
+    bool finite = true;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    for (const auto& b : wBrd) {
+        for (const auto& p : b.vp) {
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) finite = false;
+            if (!any) {
+                x1 = x2 = p.x;
+                y1 = y2 = p.y;
+                any = true;
+            }
+            x1 = std::min(x1, p.x);
+            y1 = std::min(y1, p.y);
+            x2 = std::max(x2, p.x);
+            y2 = std::max(y2, p.y);
+        }
+    }
+    if (any && finite && !std::isfinite((std::fabs(x2 - x1) + std::fabs(y2 - y1)) * 200)) finite = false;
+    if (!finite) {
+        for (auto& b : wBrd) std::vector<T2DPoint>().swap(b.vp);
+        any = false;
+    }
+
+    // Nesting. A polygon inside another has all its corners inside that
+    // one's box, so the box decides first where it can.
+    std::vector<TBox> corners(wBrd.size());
+    std::vector<TBox> boxes(wBrd.size());
+    for (std::size_t i = 0; i < wBrd.size(); ++i) {
+        const auto& v = wBrd[i].vp;
+        if (v.size() >= 2) corners[i] = BoxOf(v, 0, v.size() - 1);
+        if (!v.empty()) boxes[i] = BoxOf(v, 0, v.size());
+    }
+    // A path of fewer than two points has no edge and encloses nothing, so
+    // its own depth is never read; one of fewer than four points (at most
+    // two edges) encloses no point and crosses every segment by the rules of
+    // the crossing test.
+    std::vector<std::size_t> enclosing;
+    for (std::size_t j = 0; j < wBrd.size(); ++j) {
+        if (wBrd[j].vp.size() >= 4) enclosing.push_back(j);
+    }
+    for (std::size_t i = 0; i < wBrd.size(); ++i) {
+        const auto& vi = wBrd[i].vp;
+        int ic = 0;
+        if (vi.size() >= 2) {
+            for (const std::size_t j : enclosing) {
+                if (j == i || !Within(corners[i], boxes[j])) continue;
+                const auto& vj = wBrd[j].vp;
+                if (PolyInPoly(vi, vj) && PolyNoCross(vi, vj)) ++ic;
+            }
+        }
+        wBrd[i].ic = ic;
+    }
+
+    if (any) {
+        wBrdx1 = x1;
+        wBrdy1 = y1;
+        wBrdx2 = x2;
+        wBrdy2 = y2;
+        wBrdcx = (x1 + x2) / 2;
+        wBrdcy = (y1 + y2) / 2;
+    }
+}
+
+void TDXFmodel::HatchExplodePost() { std::vector<TDXFBorderField>().swap(wBrd); }
+
+}  // namespace LoadUnit

@@ -1,0 +1,36 @@
+// The HATCH fill: a pattern hatch becomes pattern lines, a solid hatch
+// strips in its colour and a gradient hatch strips in the gradient's
+// colours, each clipped to the boundary that HatchExplodePre built.
+
+#include <chrono>
+#include <cmath>
+
+#include "dxfread/DxfModel.h"
+
+namespace LoadUnit {
+
+double TDXFmodel::SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void TDXFmodel::HatchExplode(const TDXFEntHatchField& e, double pHatch, int nmax) {
+    wTxLine.clear();
+    wTxSld.clear();
+    TDXFEntHatchField h = e;
+    h.at.ltpnam = u"CONTINUOUS";
+    if (h.hf == 0) {
+        HatchExplode1(h, nmax);
+    } else {
+        // A pitch that is not finite counts as the smallest one.
+        if (!std::isfinite(pHatch) || pHatch < 0.01) pHatch = 0.01;
+        if (h.hf5 != 0 && h.gf1 != h.gf2) {
+            HatchExplode3(h, pHatch, nmax);
+        } else {
+            HatchExplode2(h, pHatch, nmax);
+        }
+    }
+    wTxLine.shrink_to_fit();
+    wTxSld.shrink_to_fit();
+}
+
+}  // namespace LoadUnit

@@ -1,0 +1,36 @@
+// What the three HATCH fills share: whether the boundary has any edge to
+// scan against, the item count that ends a fill, and the clock that ends it
+// after the model's time limit.
+#pragma once
+
+#include <cstddef>
+
+#include "dxfread/DxfModel.h"
+
+namespace LoadUnit::hatchfill {
+
+// True when some boundary polygon has an edge; without one no scan line can
+// make an item, so the fills make none.
+inline bool HasEdges(const TDXFmodel& m) {
+    for (const auto& b : m.wBrd) {
+        if (b.vp.size() >= 2) return true;
+    }
+    return false;
+}
+
+inline bool ItemsReached(const TDXFmodel& m, int maxn) {
+    return static_cast<long long>(m.wTxLine.size() + m.wTxSld.size()) >= static_cast<long long>(maxn);
+}
+
+// The time a fill has left, read from the model's clock.
+class TTimer {
+public:
+    explicit TTimer(const TDXFmodel& m) : m_(m), t0_(m.HatchClock()) {}
+    bool Up() const { return m_.HatchClock() - t0_ > m_.HatchTimeLimit; }
+
+private:
+    const TDXFmodel& m_;
+    double t0_;
+};
+
+}  // namespace LoadUnit::hatchfill

@@ -1,0 +1,223 @@
+// The HATCH scan line: one straight segment clipped against every boundary
+// polygon of wBrd. The segment is cut at each edge crossing, each piece is
+// judged by the paths its midpoint lies in (depth, parity, text boxes) under
+// the hatch style, and the pieces kept are appended as runs of lines or
+// strips.
+//
+// Every test here is the plain polygon test; boxes only pass over paths that
+// the test would answer "no" for anyway, so that a segment far from most of
+// a boundary costs little.
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <iterator>
+#include <set>
+#include <vector>
+
+#include "common/Geometry.h"
+#include "common/Numeric.h"
+#include "common/Polygon.h"
+#include "dxfread/DxfModel.h"
+
+namespace LoadUnit {
+
+namespace {
+
+struct TBox {
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+    double margin = 0;
+    bool Contains(double x, double y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+    bool Meets(const TBox& b) const { return b.x1 <= x2 && b.x2 >= x1 && b.y1 <= y2 && b.y2 >= y1; }
+};
+
+TBox BoxOf(double x1, double y1, double x2, double y2) {
+    return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), 0};
+}
+
+// A path's box widened by a margin far above the tolerances of the
+// crossing and on-edge tests (1e-12, and 1e-10 along a line), scaled with
+// the coordinates so that rounding in those tests stays inside it.
+TBox PathBox(const std::vector<T2DPoint>& v) {
+    TBox b{v[0].x, v[0].y, v[0].x, v[0].y, 0};
+    for (const auto& p : v) {
+        b.x1 = std::min(b.x1, p.x);
+        b.y1 = std::min(b.y1, p.y);
+        b.x2 = std::max(b.x2, p.x);
+        b.y2 = std::max(b.y2, p.y);
+    }
+    const double scale = std::max({std::fabs(b.x1), std::fabs(b.y1), std::fabs(b.x2), std::fabs(b.y2), 1.0});
+    const double m = 1e-8 * scale;
+    b.x1 -= m;
+    b.y1 -= m;
+    b.x2 += m;
+    b.y2 += m;
+    b.margin = m;
+    return b;
+}
+
+// One piece of the scan line.
+struct TPiece {
+    int st = 1;  // 0 dropped, 1 in no path, k + 2 in a path of depth k
+    int cn = 0;  // further paths of that depth holding the midpoint
+    T2DPoint p1;
+    T2DPoint p2;
+};
+
+// The crossing positions, each at least 1e-12 from every other one kept,
+// in ascending order. Kept positions are more than 1e-12 apart, so a new one
+// lies within 1e-12 of some kept position only if it does of a neighbour.
+class TPositions {
+public:
+    void Add(double x) {
+        const auto next = set_.lower_bound(x);
+        if (next != set_.end() && SameReal(*next, x)) return;
+        if (next != set_.begin() && SameReal(*std::prev(next), x)) return;
+        set_.insert(next, x);
+    }
+    const std::set<double>& Sorted() const { return set_; }
+
+private:
+    std::set<double> set_;
+};
+
+bool KeepByStyle(int style, int st, int cn) {
+    if (st <= 1) return false;
+    const int d = st - 2;
+    const int q = (d + cn) % 2;
+    switch (style) {
+        case 0: return q == 0;
+        case 1: return d == 0 && q == 0;
+        case 2: return !(d == 0 && q == 1);
+        default: return true;
+    }
+}
+
+}  // namespace
+
+void TDXFmodel::HatchExplodeSub2(const TDXFEntAttributeField& a, int hf2, int htp, double x1, double y1, double x2,
+                                 double y2) {
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
+    const std::size_t np = wBrd.size();
+    std::vector<TBox> boxes(np);
+    std::vector<char> used(np, 0);
+    for (std::size_t i = 0; i < np; ++i) {
+        if (wBrd[i].vp.size() >= 2) {
+            boxes[i] = PathBox(wBrd[i].vp);
+            used[i] = 1;
+        }
+    }
+
+    // Positions along the segment: x after turning the segment about A onto
+    // the horizontal.
+    const double ang = GetAngle(x2 - x1, y2 - y1);
+    const double c = std::cos(-ang);
+    const double s = std::sin(-ang);
+    const auto position = [&](double x, double y) { return x1 + (x - x1) * c - (y - y1) * s; };
+    const TBox seg = BoxOf(x1, y1, x2, y2);
+
+    TPositions pos;
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    const double len = std::hypot(dx, dy);
+    for (std::size_t i = 0; i < np; ++i) {
+        if (!used[i] || !boxes[i].Meets(seg)) continue;
+        const auto& v = wBrd[i].vp;
+        // An edge whose ends lie clearly on one side of the segment's line
+        // cannot cross it; the margin is the path box's.
+        const double tol = boxes[i].margin * len;
+        double prev = dx * (v[0].y - y1) - dy * (v[0].x - x1);
+        for (std::size_t j = 0; j + 1 < v.size(); ++j) {
+            const double next = dx * (v[j + 1].y - y1) - dy * (v[j + 1].x - x1);
+            const bool apart = (prev > tol && next > tol) || (prev < -tol && next < -tol);
+            prev = next;
+            if (apart) continue;
+            double x = 0;
+            double y = 0;
+            if (CrossLineLine(x1, y1, x2, y2, v[j].x, v[j].y, v[j + 1].x, v[j + 1].y, x, y) == 1) {
+                pos.Add(position(x, y));
+            }
+        }
+    }
+
+    // End points inside an outermost path, so that a dash beginning or
+    // ending inside the area keeps that end.
+    for (std::size_t i = 0; i < np; ++i) {
+        if (!used[i] || wBrd[i].ic != 0) continue;
+        const auto& v = wBrd[i].vp;
+        if (boxes[i].Contains(x1, y1) && PointInPolygon(v, x1, y1)) pos.Add(x1);
+        if (boxes[i].Contains(x2, y2) && PointInPolygon(v, x2, y2)) {
+            pos.Add(position(x2, y2));
+            break;
+        }
+    }
+
+    const auto& sorted = pos.Sorted();
+    if (sorted.size() < 2) return;
+    const double bc = std::cos(ang);
+    const double bs = std::sin(ang);
+    const auto back = [&](double p) { return T2DPoint{x1 + (p - x1) * bc, y1 + (p - x1) * bs}; };
+    std::vector<TPiece> pieces;
+    pieces.reserve(sorted.size() - 1);
+    for (auto it = sorted.begin(), nx = std::next(it); nx != sorted.end(); ++it, ++nx) {
+        pieces.push_back(TPiece{1, 0, back(*it), back(*nx)});
+    }
+
+    for (auto& pc : pieces) {
+        const TBox pb = BoxOf(pc.p1.x, pc.p1.y, pc.p2.x, pc.p2.y);
+        for (std::size_t i = 0; i < np; ++i) {
+            if (!used[i] || !boxes[i].Meets(pb)) continue;
+            if (SegOnPolyEdge(wBrd[i].vp, pc.p1.x, pc.p1.y, pc.p2.x, pc.p2.y)) {
+                pc.st = 0;
+                break;
+            }
+        }
+        if (pc.st == 0) continue;
+        const double mx = (pc.p1.x + pc.p2.x) / 2;
+        const double my = (pc.p1.y + pc.p2.y) / 2;
+        for (std::size_t i = 0; i < np; ++i) {
+            const auto& b = wBrd[i];
+            if (!used[i] || b.ic + 2 < pc.st) continue;
+            if (!boxes[i].Contains(mx, my) || !PointInPolygon(b.vp, mx, my)) continue;
+            if (pc.st == b.ic + 2) {
+                ++pc.cn;
+            } else {
+                pc.st = b.ic + 2;
+                pc.cn = 0;
+            }
+            if (b.mbf) {
+                pc.st = 0;
+                break;
+            }
+        }
+    }
+
+    // Runs of kept pieces that meet end to start.
+    bool open = false;
+    T2DPoint rs;
+    T2DPoint re;
+    const auto emit = [&] {
+        if (htp == 0) {
+            ExplodeSubL(a.col, a.wid, a.fcolf, a.fcol, a.ltpnam, rs.x, rs.y, re.x, re.y);
+        } else {
+            ExplodeSubS(a.col, a.wid, 0, a.fcolf, a.fcol, rs.x, rs.y, re.x, re.y, re.x, re.y, re.x, re.y);
+        }
+    };
+    for (const auto& pc : pieces) {
+        if (!KeepByStyle(hf2, pc.st, pc.cn)) continue;
+        if (open && SamePoint(re.x, re.y, pc.p1.x, pc.p1.y)) {
+            re = pc.p2;
+            continue;
+        }
+        if (open) emit();
+        rs = pc.p1;
+        re = pc.p2;
+        open = true;
+    }
+    if (open) emit();
+}
+
+}  // namespace LoadUnit
