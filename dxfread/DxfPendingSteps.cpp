@@ -5,8 +5,6 @@ namespace LoadUnit {
 // Steps that callers already reach but that are not written yet: each leaves
 // the model as it is and makes nothing.
 
-void TDXFmodel::MakeBlockTree() {}
-
 void TDXFmodel::ToleExplode(const TDXFEntToleranceField&) {}
 void TDXFmodel::ToleExplodeSubA(double, double, double, double, double) {}
 void TDXFmodel::ToleExplodeSubM(double, double, double, double, double, const std::u16string&) {}
