@@ -143,7 +143,9 @@ TEST(DxfBlockTree, ByBlockAttributesAtEachLevel) {
             EXPECT_EQ(t.wid, c.topWid);
             EXPECT_EQ(n.wid, c.innerWid);
             // Equal names are one copy, shared by the nodes.
-            if (t.laynam == n.laynam) EXPECT_EQ(t.laynam.data(), n.laynam.data());
+            if (t.laynam == n.laynam) {
+                EXPECT_EQ(t.laynam.data(), n.laynam.data());
+            }
         }
     }
 }
