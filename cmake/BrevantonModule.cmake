@@ -6,8 +6,12 @@
 # dependency chain stays in place.
 # GCC 12 reports -Wrestrict on ordinary std::string concatenation once the
 # optimiser inlines it (a known false positive), so that one stays a warning
-# source we switch off rather than code around throughout.
-set(BREVANTON_WARNINGS -Wall -Wextra -Werror -Wno-restrict)
+# source we switch off rather than code around throughout. Clang has no such
+# warning and rejects the switch under -Werror.
+set(BREVANTON_WARNINGS -Wall -Wextra -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND BREVANTON_WARNINGS -Wno-restrict)
+endif()
 
 function(brevanton_module name)
   cmake_parse_arguments(M "" "" "DEPS;LIBS;TEST_LIBS" ${ARGN})

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "common/Strings.h"
 #include "dxfread/DxfEntitiesRead.h"
 #include "dxfread/DxfModel.h"
@@ -67,50 +69,59 @@ void TDXFmodel::AddWorkBlocks() {
 
 void TDXFmodel::ReadBlockInfo() {
     if (BlockInfoStart < 0 || BlockInfoEnd < 0) return;
-    const int end = BlockInfoEnd;
-    TDXFEntityReader rd = EntityReader();
-    TDXFEntitySectionReader sr(rd, InsertNo, TDXFEntitySectionReader::kSkip);
+    const auto sections = SectionRanges(u"BLOCKS", BlockInfoStart, BlockInfoEnd);
+    const auto entities = SectionRanges(u"ENTITIES", EntityInfoStart, EntityInfoEnd);
+    const auto objects = SectionRanges(u"OBJECTS", ObjectInfoStart, ObjectInfoEnd);
+    const int floor = ReleaseFloor({&entities, &objects});
     TDXFNameCache names;
     auto& blocks = BlockInfo.Block;
-    int a = -1;  // the block being read
-    int skip = 0;
-    TDXFPair p;
-    p.end = end;
-    for (int i = BlockInfoStart; i + 1 < end; i += 2) {
-        // Nothing reads the lines before BLOCKS or the pairs already read again.
-        if ((i & kReleaseEvery) == 0) buffer.Release(i);
-        const int code = GroupCode(i);
-        if (code == 0) {
-            skip = 0;
-            const int kind = names.Kind(buffer.Bytes(i + 1), [&] { return CleanValue(i + 1); });
-            if (kind == TDXFNameCache::kBlock || kind == TDXFNameCache::kEndBlk) {
-                // A BLOCK without the ENDBLK of the block before it ends that one too.
-                if (a >= 0) FinishBlock(blocks[a]);
-                a = -1;
-                sr.state = TDXFEntitySectionReader::kIdle;
-                if (kind == TDXFNameCache::kBlock) {
-                    EntDataInit(true, blocks.emplace_back().mem);
-                    a = static_cast<int>(blocks.size()) - 1;
-                    ReserveEntities(i + 2, end, true, names, blocks[a].mem, nullptr);
+    for (const auto& r : sections) {
+        const int end = r.end;
+        // Each section starts afresh: nothing open in one carries into the next.
+        InsertNo = -1;
+        TDXFEntityReader rd = EntityReader();
+        TDXFEntitySectionReader sr(rd, InsertNo, TDXFEntitySectionReader::kSkip);
+        int a = -1;  // the block being read
+        int skip = 0;
+        TDXFPair p;
+        p.end = end;
+        for (int i = r.start; i + 1 < end; i += 2) {
+            // Nothing reads the lines before BLOCKS or the pairs already read
+            // again, unless a later section of another kind lies among them.
+            if ((i & kReleaseEvery) == 0) buffer.Release(std::min(i, floor));
+            const int code = GroupCode(i);
+            if (code == 0) {
+                skip = 0;
+                const int kind = names.Kind(buffer.Bytes(i + 1), [&] { return CleanValue(i + 1); });
+                if (kind == TDXFNameCache::kBlock || kind == TDXFNameCache::kEndBlk) {
+                    // A BLOCK without the ENDBLK of the block before it ends that one too.
+                    if (a >= 0) FinishBlock(blocks[a]);
+                    a = -1;
+                    sr.state = TDXFEntitySectionReader::kIdle;
+                    if (kind == TDXFNameCache::kBlock) {
+                        EntDataInit(true, blocks.emplace_back().mem);
+                        a = static_cast<int>(blocks.size()) - 1;
+                        ReserveEntities(i + 2, end, true, names, blocks[a].mem, nullptr);
+                    }
+                } else if (a >= 0) {
+                    sr.Start(kind, kind < 0 ? RawValue(i + 1) : std::u16string(), blocks[a].mem);
                 }
-            } else if (a >= 0) {
-                sr.Start(kind, kind < 0 ? RawValue(i + 1) : std::u16string(), blocks[a].mem);
-            }
-        } else if (skip > 0) {
-            --skip;
-        } else if (a >= 0 && (sr.state == TDXFEntitySectionReader::kIdle || sr.Reading())) {
-            p.code = code;
-            p.line = i;
-            FillPairValue(buffer, i + 1, p);
-            if (sr.state == TDXFEntitySectionReader::kIdle) {
-                SetBlockHeader(blocks[a], p);
-            } else {
-                skip = sr.Set(p, blocks[a].mem);
+            } else if (skip > 0) {
+                --skip;
+            } else if (a >= 0 && (sr.state == TDXFEntitySectionReader::kIdle || sr.Reading())) {
+                p.code = code;
+                p.line = i;
+                FillPairValue(buffer, i + 1, p);
+                if (sr.state == TDXFEntitySectionReader::kIdle) {
+                    SetBlockHeader(blocks[a], p);
+                } else {
+                    skip = sr.Set(p, blocks[a].mem);
+                }
             }
         }
+        // A block still open when the section ends keeps what it read.
+        if (a >= 0) FinishBlock(blocks[a]);
     }
-    // A block still open when the section ends keeps what it read.
-    if (a >= 0) FinishBlock(blocks[a]);
     blocks.shrink_to_fit();
 }
 

@@ -33,7 +33,11 @@ void AdviseHugePages(const std::vector<T>& v) {
 template <typename T>
 void Reserve(std::vector<T>& v, std::size_t more) {
     if (more == 0) return;
-    v.reserve(v.size() + more);
+    // A list filled by many sections grows by at least its own size, or
+    // each section would copy everything the earlier ones read.
+    const std::size_t need = v.size() + more;
+    if (need <= v.capacity()) return;
+    v.reserve(v.empty() ? need : std::max(need, 2 * v.capacity()));
     AdviseHugePages(v);
 }
 
@@ -146,47 +150,57 @@ void TDXFmodel::ReserveEntities(int from, int end, bool oneBlock, TDXFNameCache&
 
 void TDXFmodel::ReadEntityInfo() {
     if (EntityInfoStart < 0 || EntityInfoEnd < 0) return;
-    const int end = EntityInfoEnd;
+    const auto sections = SectionRanges(u"ENTITIES", EntityInfoStart, EntityInfoEnd);
+    const auto objects = SectionRanges(u"OBJECTS", ObjectInfoStart, ObjectInfoEnd);
+    const int floor = ReleaseFloor({&objects});
     TDXFNameCache names;
-    ReserveEntities(EntityInfoStart, end, false, names, EntityInfo,
-                    BlockInfo.Block.empty() ? nullptr : &BlockInfo.Block[0].mem);
-    TDXFEntityReader rd = EntityReader();
-    TDXFEntitySectionReader sr(rd, InsertNo, TDXFEntitySectionReader::kIdle);
-    // An entity is finished at the next group-0 pair; a POLYLINE only once
-    // its vertices are, or when another entity begins without its SEQEND.
-    auto finished = [&](int kind) {
-        if (sr.state < 0) return false;
-        if (sr.state == ekPLine || sr.state == ekVertex) return kind != ekVertex && kind != ekSeqEnd;
-        return true;
-    };
-    int skip = 0;
-    TDXFPair p;
-    p.end = end;
-    for (int i = EntityInfoStart; i + 1 < end; i += 2) {
-        // Nothing reads the lines before ENTITIES or the pairs already read again.
-        if ((i & kReleaseEvery) == 0) buffer.Release(i);
-        const int code = GroupCode(i);
-        if (code == 0) {
-            skip = 0;
-            int kind = names.Kind(buffer.Bytes(i + 1), [&] { return CleanValue(i + 1); });
-            if (kind < -1) kind = -1;  // BLOCK and ENDBLK are no entities here
-            if (finished(kind)) {
-                const int before = sr.state;
-                MovePaperEntity(rd);
-                // A SEQEND still ends the ATTRIB entities it follows.
-                sr.state = kind == ekSeqEnd && before == ekAttrib ? before : TDXFEntitySectionReader::kIdle;
+    for (const auto& r : sections) {
+        const int end = r.end;
+        ReserveEntities(r.start, end, false, names, EntityInfo,
+                        BlockInfo.Block.empty() ? nullptr : &BlockInfo.Block[0].mem);
+        // Each section starts afresh: an ATTRIB at its start has no INSERT.
+        InsertNo = -1;
+        TDXFEntityReader rd = EntityReader();
+        TDXFEntitySectionReader sr(rd, InsertNo, TDXFEntitySectionReader::kIdle);
+        // An entity is finished at the next group-0 pair; a POLYLINE only once
+        // its vertices are, or when another entity begins without its SEQEND.
+        auto finished = [&](int kind) {
+            if (sr.state < 0) return false;
+            if (sr.state == ekPLine || sr.state == ekVertex) return kind != ekVertex && kind != ekSeqEnd;
+            return true;
+        };
+        int skip = 0;
+        TDXFPair p;
+        p.end = end;
+        for (int i = r.start; i + 1 < end; i += 2) {
+            // Nothing reads the lines before ENTITIES or the pairs already
+            // read again, unless a later OBJECTS section lies among them.
+            if ((i & kReleaseEvery) == 0) buffer.Release(std::min(i, floor));
+            const int code = GroupCode(i);
+            if (code == 0) {
+                skip = 0;
+                int kind = names.Kind(buffer.Bytes(i + 1), [&] { return CleanValue(i + 1); });
+                if (kind < -1) kind = -1;  // BLOCK and ENDBLK are no entities here
+                if (finished(kind)) {
+                    const int before = sr.state;
+                    MovePaperEntity(rd);
+                    // A SEQEND still ends the ATTRIB entities it follows.
+                    sr.state = kind == ekSeqEnd && before == ekAttrib ? before : TDXFEntitySectionReader::kIdle;
+                }
+                sr.Start(kind, kind < 0 ? RawValue(i + 1) : std::u16string(), EntityInfo);
+            } else if (skip > 0) {
+                --skip;
+            } else if (sr.Reading()) {
+                p.code = code;
+                p.line = i;
+                FillPairValue(buffer, i + 1, p);
+                skip = sr.Set(p, EntityInfo);
             }
-            sr.Start(kind, kind < 0 ? RawValue(i + 1) : std::u16string(), EntityInfo);
-        } else if (skip > 0) {
-            --skip;
-        } else if (sr.Reading()) {
-            p.code = code;
-            p.line = i;
-            FillPairValue(buffer, i + 1, p);
-            skip = sr.Set(p, EntityInfo);
         }
+        if (sr.state >= 0) MovePaperEntity(rd);
     }
-    if (sr.state >= 0) MovePaperEntity(rd);
+    // Leaders name their annotations by handle anywhere in the store, so the
+    // links wait for the last section.
     ShrinkEntityStore(EntityInfo);
     LinkLeaderAnnotations(EntityInfo);
     if (!BlockInfo.Block.empty()) {

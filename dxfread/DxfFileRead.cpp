@@ -22,6 +22,8 @@ struct FileCloser {
 // A binary DXF opens with these 22 bytes.
 constexpr std::string_view kBinarySentinel{"AutoCAD Binary DXF\r\n\x1a\0", 22};
 
+struct NoSection {};
+
 // The terminator is looked for in this many bytes at the start of the file.
 constexpr std::size_t kHeadBytes = 2048;
 
@@ -41,6 +43,13 @@ bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem:
             FindBlockSection();
             FindEntitySection();
             FindObjectSection();
+            // Text without a single section is no drawing, even when it
+            // splits into lines: converting it would report an empty
+            // drawing as a success.
+            if (HeaderInfoStart < 0 && ClassInfoStart < 0 && TableInfoStart < 0 && BlockInfoStart < 0 &&
+                EntityInfoStart < 0 && ObjectInfoStart < 0) {
+                throw NoSection{};
+            }
             ReadTableInfo();
             AddWorkBlocks();
             ReadBlockInfo();
@@ -51,6 +60,8 @@ bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem:
         } catch (const std::bad_alloc&) {
             ok = false;
         } catch (const std::length_error&) {
+            ok = false;
+        } catch (const NoSection&) {
             ok = false;
         }
     }

@@ -53,21 +53,18 @@ std::u16string UpperName(const T& entry) {
     return UpperStr(entry.nam);
 }
 
-// The first layout with handle h, or -1.
-int LayoutOfHandle(const TDXFLayoutInfoField& info, int h) {
-    const auto& l = info.Layout;
-    const auto it = std::find_if(l.begin(), l.end(), [h](const TDXFLayoutField& x) { return x.hnd == h; });
-    return it == l.end() ? -1 : static_cast<int>(it - l.begin());
-}
-
-const TDXFTableBlockRecField* BlockRecOfHandle(const TDXFTableInfoField& t, int h) {
-    for (const auto& r : t.BlockRec) {
-        if (r.hnd == h) return &r;
-    }
-    return nullptr;
-}
-
 }  // namespace
+
+// The first layout with handle h, or -1.
+int TDXFmodel::LayoutOfHandle(int h) const {
+    return layoutHandles_.Find(LayoutInfo.Layout, h, [](const TDXFLayoutField& x, auto emit) { emit(x.hnd); });
+}
+
+const TDXFTableBlockRecField* TDXFmodel::BlockRecOfHandle(int h) const {
+    const int k = blockRecHandles_.Find(TableInfo.BlockRec, h,
+                                        [](const TDXFTableBlockRecField& x, auto emit) { emit(x.hnd); });
+    return k < 0 ? nullptr : &TableInfo.BlockRec[k];
+}
 
 std::u16string TDXFmodel::UnicodeToStr(const std::u16string& s) const { return DecodeEscapes(s, true); }
 
@@ -79,23 +76,23 @@ int TDXFmodel::GetModelLayoutIdx() const {
     const auto it = std::find_if(recs.begin(), recs.end(),
                                  [](const TDXFTableBlockRecField& r) { return IsModelSpaceName(r.nam); });
     if (it == recs.end() || it->lhnd == -1) return -2;
-    return LayoutOfHandle(LayoutInfo, it->lhnd);
+    return LayoutOfHandle(it->lhnd);
 }
 
 int TDXFmodel::GetPaperLayoutIdx() const {
     if (LayoutInfo.Layout.empty()) return -3;
     const auto& blocks = BlockInfo.Block;
     if (blocks.empty() || blocks[0].mem.eNo.empty() || blocks[0].shnd == -1) return -2;
-    const TDXFTableBlockRecField* r = BlockRecOfHandle(TableInfo, blocks[0].shnd);
+    const TDXFTableBlockRecField* r = BlockRecOfHandle(blocks[0].shnd);
     if (r == nullptr || r->lhnd == -1) return -1;
-    return LayoutOfHandle(LayoutInfo, r->lhnd);
+    return LayoutOfHandle(r->lhnd);
 }
 
 int TDXFmodel::GetEntLayoutIdx(int bh) const {
     if (bh <= 0 || LayoutInfo.Layout.empty()) return -1;
-    const TDXFTableBlockRecField* r = BlockRecOfHandle(TableInfo, bh);
+    const TDXFTableBlockRecField* r = BlockRecOfHandle(bh);
     if (r == nullptr || IsModelSpaceName(r->nam) || r->lhnd <= 0) return -1;
-    return LayoutOfHandle(LayoutInfo, r->lhnd);
+    return LayoutOfHandle(r->lhnd);
 }
 
 int TDXFmodel::GetLayoutBlockIdx(int l) const {
@@ -169,15 +166,14 @@ void TDXFmodel::GetDimArrow(const std::u16string& s, int pn, const std::vector<T
     if (f <= 1e-12) f = 1.0;
     sz *= f;
     if (b.empty() && h >= 0) {
-        if (const TDXFTableBlockRecField* r = BlockRecOfHandle(TableInfo, h)) {
+        if (const TDXFTableBlockRecField* r = BlockRecOfHandle(h)) {
             b = UpperStr(r->nam);
         } else {
-            for (const auto& blk : BlockInfo.Block) {
-                if (blk.hnd == h || blk.shnd == h) {
-                    b = UpperStr(blk.blknam);
-                    break;
-                }
-            }
+            const int k = blockHandles_.Find(BlockInfo.Block, h, [](const TDXFBlockField& x, auto emit) {
+                emit(x.hnd);
+                emit(x.shnd);
+            });
+            if (k >= 0) b = UpperStr(BlockInfo.Block[k].blknam);
         }
     }
     if (b.empty()) {

@@ -44,6 +44,7 @@ void TDXFmodel::DataInit(bool /*flag*/) {
     MLinesInfo = {};
     ImgDefInfo = {};
     BlockTree = {};
+    BlockTreeNames.Clear();
     ClearDTextStr();
     ClearMTextStr();
     marks_.clear();
@@ -52,6 +53,7 @@ void TDXFmodel::DataInit(bool /*flag*/) {
                              &blockIndex_, &blockNameIndex_}) {
         x->Clear();
     }
+    for (TDXFHandleIndex* x : {&blockRecHandles_, &layoutHandles_, &blockHandles_}) x->Clear();
 }
 
 void TDXFmodel::EntDataInit(bool /*flag*/, TDXFEntityInfoField& e) {

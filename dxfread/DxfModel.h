@@ -10,7 +10,9 @@
 #include "dxfread/DxfEntityRead.h"
 #include "dxfread/DxfEntityRecords.h"
 #include "dxfread/DxfHeaderRecord.h"
+#include "dxfread/DxfHandleIndex.h"
 #include "dxfread/DxfLineBuffer.h"
+#include "dxfread/DxfNameIntern.h"
 #include "dxfread/DxfNameIndex.h"
 #include "dxfread/DxfObjectRecords.h"
 #include "dxfread/DxfTableRecords.h"
@@ -71,6 +73,8 @@ public:
 
     std::vector<TDxfBlockTreeField> BlockTree;
     int BlockNum = 0;
+    // The names the tree's nodes refer to; DataInit empties it with the tree.
+    TDXFNameIntern BlockTreeNames;
 
     TDxfDTextStrField DTextStr;
     TDxfMTextStrField MTextStr;
@@ -95,8 +99,9 @@ public:
     void EntDataInit(bool flag, TDXFEntityInfoField& e);
 
     // Reads src into the model. False when the file cannot be opened or read,
-    // is a binary DXF, or is not empty but shows no line terminator in its
-    // first 2048 bytes; the readers then do not run.
+    // is a binary DXF, shows no line terminator in its first 2048 bytes or
+    // holds no section; the readers then do not run. A section that comes
+    // again later in the file is read again, into the same lists.
     bool LoadDXF(const std::filesystem::path& src, const std::filesystem::path& dst);
 
     // The index of the first layer named exactly s (layer names are stored
@@ -118,7 +123,21 @@ public:
                        double& rh);
 
     void SetImageFileName();
-    void MakeBlockTree();
+
+    // The block reference tree of model space, paper space (block 0) or
+    // layout lidx (DxfBlockTree.cpp). Against hostile drawings: a nested
+    // reference to a block that its node or an ancestor draws makes no node,
+    // no node is deeper than kBlockTreeMaxLevel, and once a tree holds
+    // nodeCap nodes no more are made. ref_flag, ref_no and BlockNum follow
+    // every block the references reach, whatever those limits cut.
+    static constexpr std::size_t kBlockTreeNodeCap = 1000000;
+    static constexpr int kBlockTreeMaxLevel = 63;
+    void MakeBlockTree() { MakeBlockTree(kBlockTreeNodeCap); }
+    void MakeBlockTreeP() { MakeBlockTreeP(kBlockTreeNodeCap); }
+    void MakeBlockTreeL(int lidx) { MakeBlockTreeL(lidx, kBlockTreeNodeCap); }
+    void MakeBlockTree(std::size_t nodeCap);
+    void MakeBlockTreeP(std::size_t nodeCap);
+    void MakeBlockTreeL(int lidx, std::size_t nodeCap);
 
     // Lookups once the file is read (DxfLookups*.cpp). Names compare after
     // upper-casing, the first match wins; "not found" is -1 (the layout
@@ -285,6 +304,17 @@ private:
     const std::vector<TSectionMark>& SectionMarks() const;
     // Locates one section from line `from`.
     void FindSection(const std::u16string& name, int from, int& start, int& end) const;
+    // The sections a reader reads: the one located at (start, end), then
+    // every later section of the same name, in file order. None when the
+    // locator found none.
+    struct TSectionRange {
+        int start;
+        int end;
+    };
+    std::vector<TSectionRange> SectionRanges(const std::u16string& name, int start, int end) const;
+    // The first line that a reader still to run will read: lines before it
+    // may be released.
+    int ReleaseFloor(std::initializer_list<const std::vector<TSectionRange>*> later) const;
     int TableReadFrom(int kind, const std::u16string& name, int i, int end, TDXFCountClaim& claim);
 
     mutable std::vector<TSectionMark> marks_;
@@ -298,6 +328,17 @@ private:
     TDXFNameIndex blockRecIndex_;
     TDXFNameIndex blockIndex_;     // by nam
     TDXFNameIndex blockNameIndex_;  // by blknam
+    // Handle lookups: block records by hnd, layouts by hnd, blocks by hnd or shnd.
+    TDXFHandleIndex blockRecHandles_;
+    TDXFHandleIndex layoutHandles_;
+    TDXFHandleIndex blockHandles_;
+
+    const TDXFTableBlockRecField* BlockRecOfHandle(int h) const;
+    int LayoutOfHandle(int h) const;
+    // The tree of one source; the variants differ in the ways listed in
+    // DxfBlockTree.cpp.
+    struct TTreeVariant;
+    void BuildBlockTree(const TTreeVariant& v, int source, std::size_t nodeCap);
 };
 
 // The model of the file being converted, or null.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/SharedRecords.h"
@@ -125,10 +126,12 @@ struct TDXFImageDefInfoField {
 };
 
 // One drawn block use: a point q of block defno lands at R * (q - base) + t.
+// The names are the model's own interned copies (TDXFmodel::BlockTreeNames):
+// a tree of a million nodes holds each distinct name once.
 struct TDxfBlockTreeField {
     int idx = 0;
-    std::u16string laynam;
-    std::u16string ltpnam;
+    std::u16string_view laynam;
+    std::u16string_view ltpnam;
     int col = 0;
     int wid = 0;
     bool fcolf = false;
@@ -136,7 +139,7 @@ struct TDxfBlockTreeField {
     int level = 0;
     int parent = -1;
     int defno = -1;
-    std::u16string nam;
+    std::u16string_view nam;
     double x = 0;
     double y = 0;
     double z = 0;

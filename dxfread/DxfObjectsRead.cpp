@@ -180,43 +180,45 @@ T* Append(std::vector<T>& list) {
 
 void TDXFmodel::ReadObjectInfo() {
     if (ObjectInfoStart < 0 || ObjectInfoEnd < 0) return;
-    enum { None, Layout, MLineStyle, ImageDef } kind = None;
-    TDXFLayoutField* layout = nullptr;
-    MLineStyleRead style;
-    TDXFImageDefField* image = nullptr;
-    TDXFCountClaim claim;
-    std::u16string m;  // the subclass being read; it carries over from one LAYOUT to the next
-    for (int i = ObjectInfoStart; i + 1 < ObjectInfoEnd; i += 2) {
-        const int code = GroupCode(i);
-        if (code == 0) {
-            const std::u16string name = CleanValue(i + 1);
-            kind = None;
-            if (name == u"LAYOUT") {
-                if ((layout = Append(LayoutInfo.Layout))) kind = Layout;
-            } else if (name == u"MLINESTYLE") {
-                style = {Append(MLinesInfo.MLineStl), 0, 0};
-                if (style.s) kind = MLineStyle;
-            } else if (name == u"IMAGEDEF") {
-                if ((image = Append(ImgDefInfo.ImgDef))) kind = ImageDef;
-            }
-            continue;
-        }
-        if (kind == None) continue;
-        const std::u16string raw = RawValue(i + 1);
-        const ObjPair v{code, UpperStr(DelBlank(raw)), raw};
-        switch (kind) {
-            case Layout:
-                if (code == 100) {
-                    m = v.clean;
-                } else if (m == u"ACDBPLOTSETTINGS") {
-                    SetPlotSettings(*layout, v);
-                } else {
-                    SetLayout(*layout, v);
+    for (const auto& r : SectionRanges(u"OBJECTS", ObjectInfoStart, ObjectInfoEnd)) {
+        enum { None, Layout, MLineStyle, ImageDef } kind = None;
+        TDXFLayoutField* layout = nullptr;
+        MLineStyleRead style;
+        TDXFImageDefField* image = nullptr;
+        TDXFCountClaim claim;
+        std::u16string m;  // the subclass being read; it carries over from one LAYOUT to the next
+        for (int i = r.start; i + 1 < r.end; i += 2) {
+            const int code = GroupCode(i);
+            if (code == 0) {
+                const std::u16string name = CleanValue(i + 1);
+                kind = None;
+                if (name == u"LAYOUT") {
+                    if ((layout = Append(LayoutInfo.Layout))) kind = Layout;
+                } else if (name == u"MLINESTYLE") {
+                    style = {Append(MLinesInfo.MLineStl), 0, 0};
+                    if (style.s) kind = MLineStyle;
+                } else if (name == u"IMAGEDEF") {
+                    if ((image = Append(ImgDefInfo.ImgDef))) kind = ImageDef;
                 }
-                break;
-            case MLineStyle: SetMLineStyle(style, v, claim, i, ObjectInfoEnd); break;
-            case ImageDef: SetImageDef(*image, v); break;
-            case None: break;
+                continue;
+            }
+            if (kind == None) continue;
+            const std::u16string raw = RawValue(i + 1);
+            const ObjPair v{code, UpperStr(DelBlank(raw)), raw};
+            switch (kind) {
+                case Layout:
+                    if (code == 100) {
+                        m = v.clean;
+                    } else if (m == u"ACDBPLOTSETTINGS") {
+                        SetPlotSettings(*layout, v);
+                    } else {
+                        SetLayout(*layout, v);
+                    }
+                    break;
+                case MLineStyle: SetMLineStyle(style, v, claim, i, r.end); break;
+                case ImageDef: SetImageDef(*image, v); break;
+                case None: break;
+            }
         }
     }
     LayoutInfo.Layout.shrink_to_fit();

@@ -93,14 +93,36 @@ void TDXFmodel::FindSection(const std::u16string& name, int from, int& start, in
     if (inside && end < 0) end = PairsEnd();
 }
 
+std::vector<TDXFmodel::TSectionRange> TDXFmodel::SectionRanges(const std::u16string& name, int start,
+                                                                int end) const {
+    std::vector<TSectionRange> ranges;
+    // A drawing may repeat a section (recovered or concatenated files): its
+    // later copies hold more of the same lists.
+    while (start >= 0 && end >= start) {
+        ranges.push_back({start, end});
+        const int from = end;
+        FindSection(name, from, start, end);
+    }
+    return ranges;
+}
+
+int TDXFmodel::ReleaseFloor(std::initializer_list<const std::vector<TSectionRange>*> later) const {
+    int floor = buffer.size();
+    for (const auto* ranges : later) {
+        for (const auto& r : *ranges) floor = std::min(floor, r.start);
+    }
+    return floor;
+}
+
 void TDXFmodel::GetHeaderInfo() {
     HeaderInfo = {};
     FindSection(u"HEADER", 0, HeaderInfoStart, HeaderInfoEnd);
-    if (HeaderInfoStart < 0) return;
-    // Group-0 pairs inside HEADER are passed over.
-    for (int i = HeaderInfoStart; i < HeaderInfoEnd; i += 2) {
-        const int code = GroupCode(i);
-        if (code != 0) HeaderInfo.push_back({code, RawValue(i + 1)});
+    for (const auto& r : SectionRanges(u"HEADER", HeaderInfoStart, HeaderInfoEnd)) {
+        // Group-0 pairs inside HEADER are passed over.
+        for (int i = r.start; i + 1 < r.end; i += 2) {
+            const int code = GroupCode(i);
+            if (code != 0) HeaderInfo.push_back({code, RawValue(i + 1)});
+        }
     }
     HeaderInfo.shrink_to_fit();
 }

@@ -231,18 +231,20 @@ TableHandles HandlesOf(TDXFTableInfoField& t, int kind) {
 
 void TDXFmodel::ReadTableInfo() {
     if (TableInfoStart < 0 || TableInfoEnd < 0) return;
-    TDXFCountClaim claim;
-    int i = TableInfoStart;
-    while (i < TableInfoEnd && i + 1 < buffer.size()) {
-        if (GroupCode(i) == 2) {
-            const std::u16string name = CleanValue(i + 1);
-            const int kind = TableKindOf(name);
-            if (kind >= 0) {
-                i = TableReadFrom(kind, name, i + 2, TableInfoEnd, claim);
-                continue;
+    for (const auto& r : SectionRanges(u"TABLES", TableInfoStart, TableInfoEnd)) {
+        TDXFCountClaim claim;
+        int i = r.start;
+        while (i < r.end && i + 1 < buffer.size()) {
+            if (GroupCode(i) == 2) {
+                const std::u16string name = CleanValue(i + 1);
+                const int kind = TableKindOf(name);
+                if (kind >= 0) {
+                    i = TableReadFrom(kind, name, i + 2, r.end, claim);
+                    continue;
+                }
             }
+            i += 2;
         }
-        i += 2;
     }
 
     auto& t = TableInfo;

@@ -22,7 +22,7 @@ void Load(Model& m, const TempDir& dir, const std::string& body) {
 
 TEST(DxfBlocksRead, WorkBlocksComeFirstEvenWithoutBlocks) {
     TempDir dir;
-    for (const std::string& file : {std::string(), Section("ENTITIES", Pairs({{"0", "LINE"}, {"8", "0"}}))}) {
+    for (const std::string& file : {Section("HEADER", ""), Section("ENTITIES", Pairs({{"0", "LINE"}, {"8", "0"}}))}) {
         SCOPED_TRACE(file.size());
         Model m;
         ASSERT_TRUE(m.LoadDXF(dir.Write("w.dxf", file), dir.path() / "w.jww"));

@@ -143,12 +143,6 @@ TEST(DxfCorpus, EveryFileLoadsOrIsRefusedCleanly) {
 // with the manifest's sum of both.
 TEST(DxfCorpus, EntityCountsPerKindMatchTheManifest) {
     if (!std::filesystem::exists(kCorpus / "MANIFEST.tsv")) GTEST_SKIP() << "no corpus at " << kCorpus;
-    // Entities the reader leaves out by design, with the kinds concerned.
-    const std::map<std::string, std::set<std::string>> unread = {
-        // 397 ENTITIES sections one after the other: only the first is read,
-        // and every LINE lies in a later one.
-        {"ezdxf__recover01.dxf", {"LINE"}},
-    };
     dxftest::TempDir out;
     int files = 0;
     for (const auto& r : ReadManifest()) {
@@ -184,13 +178,10 @@ TEST(DxfCorpus, EntityCountsPerKindMatchTheManifest) {
                 }
             }
         }
-        const auto skipped = unread.find(file);
-        if (skipped != unread.end()) {
-            for (const auto& kind : skipped->second) {
-                EXPECT_LT(model[kind], wantModel[kind]);
-                model.erase(kind);
-                wantModel.erase(kind);
-            }
+        if (file == "ezdxf__recover01.dxf") {
+            // 397 ENTITIES sections one after the other, every LINE in a later one.
+            EXPECT_EQ(model["LINE"], 1441);
+            EXPECT_EQ(model["TEXT"], 63);
         }
         EXPECT_EQ(Show(model), Show(wantModel));
         EXPECT_EQ(Show(paper), Show(wantPaper));

@@ -124,9 +124,9 @@ TEST(DxfFileRead, FilesThatAreNotTextDxfFail) {
         EXPECT_FALSE(m.LoadDXF(dir.Write("zeros.dxf", std::string(100, '\0')), dir.path() / "o.jww"));
     }
     {
-        // An empty file is an empty drawing.
+        // An empty file holds no section: no drawing at all.
         Model m;
-        EXPECT_TRUE(m.LoadDXF(dir.Write("empty.dxf", ""), dir.path() / "o.jww"));
+        EXPECT_FALSE(m.LoadDXF(dir.Write("empty.dxf", ""), dir.path() / "o.jww"));
         EXPECT_EQ(m.HeaderInfoStart, -1);
         EXPECT_EQ(m.EntityInfoStart, -1);
     }

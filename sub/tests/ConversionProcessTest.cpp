@@ -446,3 +446,42 @@ TEST_F(Conversion, NumbersThatOverflowNeverReachTheDrawing)
 }
 
 }  // namespace
+
+namespace {
+
+// Inputs that hold no DXF section: no drawing, and the logs of an earlier
+// run stay as they were.
+TEST_F(Conversion, InputWithoutSectionGivesNoDrawingAndLeavesTheLogs)
+{
+    for (const char* log : {"ltype.log", "ltype0.log", "layer.log"}) WriteBytes(prog / log, std::string("kept ") + log);
+    const std::pair<std::string, std::string> sources[] = {
+        {"empty.dxf", ""},
+        {"utf16.dxf", std::string("\xFF\xFE" "0\0\r\0\n\0S\0E\0C\0T\0I\0O\0N\0\r\0\n\0", 26)},
+        {"letter.dxf", "Dear reader,\r\nthis is no drawing.\r\n"},
+        {"pairs.dxf", "0\r\nLINE\r\n8\r\n0\r\n0\r\nEOF\r\n"},
+    };
+    for (const auto& [name, bytes] : sources) {
+        const fs::path dst = out / (name + ".jww");
+        EXPECT_EQ(Convert(Source(name, bytes), dst), kExitNotWritten) << name;
+        EXPECT_FALSE(fs::exists(dst)) << name;
+    }
+    EXPECT_TRUE(OutFiles().empty());
+    for (const char* log : {"ltype.log", "ltype0.log", "layer.log"}) {
+        EXPECT_EQ(ReadBytes(prog / log), std::string("kept ") + log);
+    }
+}
+
+// A recovered drawing that repeats its ENTITIES section 397 times: every
+// line of every copy is drawn.
+TEST_F(Conversion, EveryCopyOfARepeatedSectionIsDrawn)
+{
+    const fs::path src = fs::path(BREVANTON_SOURCE_DIR) / ".." / "shared" / "corpus" / "ezdxf__recover01.dxf";
+    if (!fs::exists(src)) GTEST_SKIP() << "no corpus drawing " << src;
+    const fs::path dst = out / "recover01.jww";
+    ASSERT_EQ(Convert(src, dst), kExitConverted);
+    const JwwWalk w = WalkJwwFile(dst);
+    ASSERT_TRUE(w.ok) << w.error << " at " << w.errorOffset;
+    EXPECT_EQ(Records<TEntJwwLine>(w).size(), 1441u);
+}
+
+}  // namespace
