@@ -25,6 +25,7 @@ using LoadUnit::TDXFmodel;
 // Smaller than the conversion's cap, so that an input whose tree would fill
 // it costs milliseconds: the cap itself is what such an input exercises.
 constexpr std::size_t kFuzzNodeCap = 20000;
+constexpr int kFuzzHatchMaxN = 200;
 
 // The input file of this process: LoadDXF reads a path, as the driver does.
 // Shared memory where there is some, as a disk write per input would cost
@@ -112,9 +113,14 @@ void Explodes(TDXFmodel& m, const TDXFEntityInfoField& e) {
         m.ToleExplode(x);
         m.ClearMTextStr();
     }
-    // HATCH EXPLODE GOES HERE: once HatchExplodePre, HatchExplode and
-    // HatchExplodePost exist, run them for every e.eHatch with small item,
-    // iteration and time limits, as the other explodes above.
+    // Small limits: an input that would fill a large hatch exercises the
+    // counters just the same, in a fraction of the time.
+    for (const auto& x : e.eHatch) {
+        m.HatchExplodePre(x, 1.0);
+        m.HatchExplode(x, 1.0, kFuzzHatchMaxN);
+        m.HatchExplodePost();
+        m.ClearMTextStr();
+    }
 }
 
 }  // namespace
@@ -123,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!WriteInput(data, size)) return 0;
     TDXFmodel m;
     m.crvlin = 8;
+    m.HatchTimeLimit = 2;
     m.JwwVer = static_cast<int>(size & 1);
     if (!m.LoadDXF(InputPath(), InputPath().parent_path() / "fuzz_dxf_out.jww")) return 0;
 
