@@ -81,8 +81,7 @@ TEST(JwcRecordCodec, ArcLayoutAndFixedPointRounding) {
         float h;
         std::uint16_t fixed;
     };
-    // 0.00005 and 0.00015 as Singles lie just off the halves; exact halves
-    // come from values 10000 cannot be multiplied into exactly otherwise.
+    // Flatness 6.5535 is the largest the field holds as it stands.
     for (const HCase c : {HCase{1.0f, 10000}, HCase{0.0f, 0}, HCase{6.5535f, 65535}, HCase{0.25f, 2500}}) {
         TEntJwcArc2 x{};
         x.h = c.h;
