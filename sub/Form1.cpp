@@ -4,6 +4,7 @@
 #include "common/RunState.h"
 #include "common/SettingsFileName.h"
 #include "dxfread/DxfModel.h"
+#include "jwother/JwcDefaults.h"
 #include "sub/ExitCodes.h"
 
 #include <system_error>
@@ -71,11 +72,14 @@ void TForm1::FormClose()
 
 void TForm1::JwInit()
 {
-    // NOT YET BUILT: the old-format defaults (JwcDefaultSet) come first here.
+    // The old-format defaults come first: the documents copy from them.
+    JwcDefaultSet();
     GraInit();
     SetStartupDrawingValues();
     JWW1 = std::make_unique<TJwwData>();
-    // NOT YET BUILT: JWC, JWK and JWS are created here, in that order.
+    // NOT YET BUILT: JWC is created here, before JWK.
+    JWK = std::make_unique<TJwkData>();
+    // NOT YET BUILT: JWS is created here, after JWK.
     CreateGraAtt();
     SetStartupFileValues();
     RefFileName.clear();
@@ -98,7 +102,9 @@ void TForm1::JwFine()
     // Only an empty folder goes: one that holds files, ours or the user's, stays.
     if (JWW1) DeleteDirB(JWW1->BindImageFolder);
     JWW1.reset();
-    // NOT YET BUILT: JWC, JWK and JWS are freed here, in that order.
+    // NOT YET BUILT: JWC is freed here, before JWK.
+    JWK.reset();
+    // NOT YET BUILT: JWS is freed here, after JWK.
 }
 
 void TForm1::JwwDataFree(TJwwData& JW)

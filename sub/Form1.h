@@ -13,6 +13,7 @@
 #include "common/SharedRecords.h"
 #include "dxfread/DxfEntityRecords.h"
 #include "jww/JwwData.h"
+#include "jwother/JwkData.h"
 #include "sub/BlockWorkList.h"
 #include "sub/ColorTable.h"
 #include "sub/LayerFit.h"
@@ -32,9 +33,11 @@ public:
     // The Jw_cad drawing being built: one for the whole process, cleared
     // before each conversion and after each output drawing.
     std::unique_ptr<TJwwData> JWW1;
-    // NOT YET BUILT: the symbol document JWS and the old-format documents
-    // JWC and JWK. The run only creates, clears and frees them; JwInit,
-    // JwFine and the clearing before a conversion mark where they go.
+    // The old-format symbol: the run only creates, clears and frees it.
+    std::unique_ptr<TJwkData> JWK;
+    // NOT YET BUILT: the symbol document JWS and the old-format drawing JWC.
+    // The run only creates, clears and frees them; JwInit, JwFine and the
+    // clearing before a conversion mark where they go.
 
     // ---- Files shared with the main program ----
     std::filesystem::path ESCfile;  // "escfile.dat": its presence cancels the run

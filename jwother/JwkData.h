@@ -1,0 +1,88 @@
+#pragma once
+
+// The JWK symbol of the older Jw_cad generation: a short header, twelve text
+// kinds taken from the run-wide defaults (the file holds none) and four
+// entity lists. Coordinates are the file's values as they stand; the extents
+// are measured in coordinates divided by the symbol's scale.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "jwother/JwOldDoc.h"
+
+class TJwcByteSource;
+
+struct TEntJwkHeader {
+    std::u16string jwID;
+    std::u16string comment1;
+    std::u16string comment2;
+    int lineCount = 0;
+    int arcCount = 0;
+    int tenCount = 0;
+    int mojiCount = 0;
+    float org_x = 0;
+    float org_y = 0;
+    float dispScale = 1.0f;
+    int strSpace = 0;   // bytes of the text area; the writer computes it
+    float scale = 1.0f; // a value up to 1e-14 is read as 1
+    std::vector<std::u16string> para; // block 2's value texts while it is read
+};
+
+// The identification DataDefaultSet gives (39 characters) and the 20 that
+// make a file a symbol.
+inline constexpr char16_t kJwkDefaultId[] = u"jw_cad(c)sym...........................";
+inline constexpr char16_t kJwkFileId[] = u"jw_cad(c)sym........";
+
+class TJwkData : public TJwOldDoc<TJwkData> {
+public:
+    TEntJwkHeader Enthd;
+
+    TJwkData() { DataInit(); }
+    ~TJwkData() { DataFree(); }
+    TJwkData(const TJwkData&) = default;
+    TJwkData& operator=(const TJwkData&) = default;
+
+    // Empty lists and header; the text kinds from the run-wide defaults.
+    void DataInit();
+    // DataInit, and no text kinds either.
+    void DataFree();
+    // The header and text kinds of a new symbol; lists and counts stay.
+    void DataDefaultSet();
+
+    // True when the file's first 20 bytes read as the symbol identification.
+    static bool FileCheck(const std::filesystem::path& FName);
+    // DataInit, then the two header blocks only.
+    bool FileHeaderIn(const std::filesystem::path& FName);
+    // DataInit, then the whole symbol; sets the display globals of the file read.
+    bool FileIn(const std::filesystem::path& FName);
+    // DataInit, then at most ZMaxN + 1 entity records in all; the lists are
+    // cut to what was read, the header counts keep the file's values.
+    bool FilePrevIn(const std::filesystem::path& FName, int ZMaxN);
+    // The symbol as a JWK file, written beside FName and renamed into place.
+    bool FileOut(const std::filesystem::path& FName);
+
+    // The three readers over a symbol held in memory (the display globals are
+    // left alone), for callers that hold the bytes already.
+    bool FileHeaderInBuffer(std::string_view bytes);
+    bool FileInBuffer(std::string_view bytes);
+    bool FilePrevInBuffer(std::string_view bytes, int ZMaxN);
+
+    // Hooks of the shared operations.
+    double OldExtentDivisor() const { return Enthd.scale; }
+    bool OldSeedAtOrigin() const { return true; }
+    double OldMoveFactor() const { return Enthd.scale; }
+    std::span<TEntJwcVten> OldVtens() { return {}; }
+    // dispScale from the extents: 100 over their larger side.
+    void OldAfterPost();
+
+private:
+    enum class ReadKind { Header, Whole, Preview };
+    bool HeaderIn(TJwcByteSource& src);
+    // FName, when given, becomes the display globals' file once the header is read.
+    bool Read(TJwcByteSource& src, ReadKind kind, int ZMaxN, const std::filesystem::path* FName);
+    bool PreviewDone(bool ok);
+};

@@ -1,0 +1,80 @@
+// The old-format symbol in the sub-program's life: its defaults come first,
+// it exists from start-up on, a conversion empties it and the end frees it.
+
+#include <gtest/gtest.h>
+
+#include "common/RunState.h"
+#include "dxfread/DxfModel.h"
+#include "jwother/JwcDefaults.h"
+#include "sub/Form1.h"
+#include "sub/tests/SubTestSupport.h"
+
+namespace {
+
+using namespace subtest;
+
+class OldDocuments : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(prog);
+        ExeFolder = prog / "";
+        WriteUtf8Lines(prog / "Brevanton.dat", DefaultSettingsLines());
+    }
+    void TearDown() override
+    {
+        LoadUnit::FreeDXFmodel();
+        ResetRunState();
+        JwcDefaultSet();
+    }
+
+    TempFolder dir{"olddocs"};
+    fs::path prog = dir / "prog";
+    ScopedEnv wine{"WINEPREFIX", (dir / "no-wine").c_str()};
+    TForm1 form;
+};
+
+TEST_F(OldDocuments, DefaultsComeFirstAndTheSymbolLivesFromStartUpToTheEnd) {
+    // Values no start-up leaves behind: only a JwcDefaultSet ahead of the
+    // symbol's creation gives it the table's kinds.
+    JwcDefColor = 9;
+    JwcDefMojiType[0] = {6, 9.0, 9.0, 9.0};
+    form.JwInit();
+    EXPECT_EQ(JwcDefColor, 1);
+    ASSERT_TRUE(form.JWK);
+    ASSERT_EQ(form.JWK->EntMjtp.size(), 12u);
+    EXPECT_EQ(form.JWK->EntMjtp[1], (TEntJwcMojiType{1, 20, 20, 0}));
+    EXPECT_EQ(form.JWK->EntMjtp[10], (TEntJwcMojiType{5, 100, 100, 10}));
+    form.JwFine();
+    EXPECT_FALSE(form.JWK);
+}
+
+TEST_F(OldDocuments, FormCreateMakesTheSymbolAndAConversionEmptiesIt) {
+    form.FormCreate();
+    ASSERT_TRUE(form.JWK);
+    EXPECT_EQ(form.JWK->EntMjtp.size(), 12u);
+    // Start-up took the test program's folder; the run's files go to ours.
+    ExeFolder = prog / "";
+    form.ReadSettingsFile(prog / "Brevanton.dat");
+    form.ESCfile = prog / "escfile.dat";
+    form.ProcFile = prog / "procfile.dat";
+
+    TJwkData& k = *form.JWK;
+    k.DataDefaultSet();
+    k.AddEntLine(0, 0, 1, 1, 0, 0, 0, 1, 1);
+    k.AddEntMoji(0, 0, 1, 0, 0, 0, 1, 0, u"x");
+    k.AddEntPost();
+    const fs::path src = fs::path(BREVANTON_EXAMPLES_DIR) / "sample.dxf";
+    const fs::path dst = dir / "out" / "sample.jww";
+    fs::create_directories(dst.parent_path());
+    form.Proc(src, dst);
+    EXPECT_TRUE(fs::exists(dst));
+    EXPECT_EQ(k.lineN() + k.mojiN(), 0);
+    EXPECT_EQ(k.Enthd.lineCount, 0);
+    EXPECT_TRUE(k.Enthd.jwID.empty());
+    EXPECT_TRUE(k.EntMjtp.empty());  // cleared, not reset to the defaults
+    form.FormClose();
+    EXPECT_FALSE(form.JWK);
+}
+
+}  // namespace
