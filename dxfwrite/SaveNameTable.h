@@ -4,8 +4,12 @@
 // so a name is never handed out twice.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace SaveUnit {
 
@@ -27,17 +31,28 @@ public:
     // Records that position pos now holds na; the first of equal names wins.
     void Add(const std::u16string& na, int pos);
 
-    // How many names were added since the last Clear.
-    int Count() const { return count_; }
-
     void Clear();
 
 private:
-    std::unordered_map<std::u16string, int> first_;  // upper-cased name -> position
+    // Open addressing over the hashes of the upper-cased names, which lie
+    // back to back in one text: a table of 100,000 names costs a handful of
+    // allocations, and a lookup of a free name touches one slot.
+    struct Slot {
+        std::uint64_t hash = 0;
+        int entry = -1;  // -1: empty
+    };
+    int FindUpper(std::u16string_view up, std::uint64_t hash) const;
+    std::u16string_view UpperOf(int entry) const;
+    void Grow();
+
+    std::vector<Slot> slots_;          // size a power of two, at most half full
+    std::u16string upper_;             // the upper-cased names, back to back
+    std::vector<std::size_t> starts_;  // entry k is upper_[starts_[k], starts_[k + 1])
+    std::vector<int> positions_;       // entry k's position in its table
     // Where the suffix search for a given name (and cut) stopped: every
     // smaller suffix was taken then and, names never being removed, still is.
+    // A name found here is itself taken.
     std::unordered_map<std::u16string, long long> resume_;
-    int count_ = 0;
 };
 
 }  // namespace SaveUnit
