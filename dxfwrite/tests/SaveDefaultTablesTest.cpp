@@ -34,13 +34,34 @@ TEST(SaveDefaultTables, ThirtyTwoLineTypesNumberedInOrder) {
         int n;
     };
     const Row rows[] = {
-        {1, u"Continuous", 0},        {2, u"DOT", 2},           {3, u"DASHED", 2},        {4, u"DASHED2", 2},
-        {5, u"CENTER", 4},            {6, u"CENTER2", 4},       {7, u"PHANTOM", 6},       {8, u"PHANTOM2", 6},
-        {9, u"DOT2", 2},              {10, u"RAND1", 4},        {14, u"RAND5", 4},        {15, u"CENTERX2", 4},
-        {16, u"PHANTOMX2", 6},        {17, u"DASHEDX2", 2},     {18, u"DASHEDX4", 2},     {19, u"SXF_破線", 2},
-        {20, u"SXF_跳び破線", 2},     {21, u"SXF_一点長鎖線", 4}, {22, u"SXF_二点長鎖線", 6}, {23, u"SXF_三点長鎖線", 8},
-        {24, u"SXF_点線", 2},         {25, u"SXF_一点鎖線", 4},  {26, u"SXF_二点鎖線", 6},  {27, u"SXF_一点短鎖線", 4},
-        {28, u"SXF_一点二短鎖線", 6}, {29, u"SXF_二点短鎖線", 6}, {30, u"SXF_二点二短鎖線", 8}, {31, u"SXF_三点短鎖線", 8},
+        {1, u"Continuous", 0},
+        {2, u"DOT", 2},
+        {3, u"DASHED", 2},
+        {4, u"DASHED2", 2},
+        {5, u"CENTER", 4},
+        {6, u"CENTER2", 4},
+        {7, u"PHANTOM", 6},
+        {8, u"PHANTOM2", 6},
+        {9, u"DOT2", 2},
+        {10, u"RAND1", 4},
+        {14, u"RAND5", 4},
+        {15, u"CENTERX2", 4},
+        {16, u"PHANTOMX2", 6},
+        {17, u"DASHEDX2", 2},
+        {18, u"DASHEDX4", 2},
+        {19, u"SXF_破線", 2},
+        {20, u"SXF_跳び破線", 2},
+        {21, u"SXF_一点長鎖線", 4},
+        {22, u"SXF_二点長鎖線", 6},
+        {23, u"SXF_三点長鎖線", 8},
+        {24, u"SXF_点線", 2},
+        {25, u"SXF_一点鎖線", 4},
+        {26, u"SXF_二点鎖線", 6},
+        {27, u"SXF_一点短鎖線", 4},
+        {28, u"SXF_一点二短鎖線", 6},
+        {29, u"SXF_二点短鎖線", 6},
+        {30, u"SXF_二点二短鎖線", 8},
+        {31, u"SXF_三点短鎖線", 8},
         {32, u"SXF_三点二短鎖線", 10},
     };
     for (const Row& r : rows) {
@@ -185,13 +206,27 @@ TEST(SaveDefaultTables, SeventeenMarkerBlocks) {
         for (const TDXF_EntNo& e : b.dmNo) {
             int col = 0;
             switch (e.tp) {
-                case kEntLine: col = b.dmLine[std::size_t(e.no)].col; EXPECT_EQ(b.dmLine[std::size_t(e.no)].typ, -1); break;
-                case kEntCircle: col = b.dmCirc[std::size_t(e.no)].col; break;
-                case kEntArc: col = b.dmArc[std::size_t(e.no)].col; break;
-                case kEntSolid3: col = b.dmSld3[std::size_t(e.no)].col; break;
-                case kEntSolid4: col = b.dmSld4[std::size_t(e.no)].col; break;
-                case kEntPLine: col = b.dmPLin[std::size_t(e.no)].col; break;
-                default: ADD_FAILURE() << e.tp;
+                case kEntLine:
+                    col = b.dmLine[std::size_t(e.no)].col;
+                    EXPECT_EQ(b.dmLine[std::size_t(e.no)].typ, -1);
+                    break;
+                case kEntCircle:
+                    col = b.dmCirc[std::size_t(e.no)].col;
+                    break;
+                case kEntArc:
+                    col = b.dmArc[std::size_t(e.no)].col;
+                    break;
+                case kEntSolid3:
+                    col = b.dmSld3[std::size_t(e.no)].col;
+                    break;
+                case kEntSolid4:
+                    col = b.dmSld4[std::size_t(e.no)].col;
+                    break;
+                case kEntPLine:
+                    col = b.dmPLin[std::size_t(e.no)].col;
+                    break;
+                default:
+                    ADD_FAILURE() << e.tp;
             }
             const bool first = &e == &b.dmNo.front();
             EXPECT_EQ(col, r.filled && first ? 255 : -1) << i;

@@ -35,8 +35,8 @@ TEST(SaveEntities, AttributesEqualToTheLayersFoldToZero) {
         int col, typ, wid;
     };
     const Case cases[] = {
-        {0, 7, 3, 0, 0, 3, 0},    {0, -1, -1, -1, -1, -1, -1}, {1, 3, 2, 50, 0, 0, 0},
-        {1, 7, 1, 0, 7, 1, 0},    {1, 0, 0, 0, 0, 0, 0},       {0, 200, 2, 25, 200, 2, 25},
+        {0, 7, 3, 0, 0, 3, 0}, {0, -1, -1, -1, -1, -1, -1}, {1, 3, 2, 50, 0, 0, 0},
+        {1, 7, 1, 0, 7, 1, 0}, {1, 0, 0, 0, 0, 0, 0},       {0, 200, 2, 25, 200, 2, 25},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(m.AddLine(0, c.ly, c.co, c.tp, c.wd, 0, 0, 1, 1));
@@ -141,8 +141,8 @@ TEST(SaveEntities, TextCutAndSizeClamps) {
     ASSERT_TRUE(m.AddBlockMoji(0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 1, 1, 0, 0, u"f", pairs));
     EXPECT_EQ(m.deBlockDef[0].dmMoji[0].st.size(), 254u);
     // Dimension texts take the same cut.
-    ASSERT_TRUE(m.AddDim(0, 0, 0, 0, 0, -1, 0, 0, false, false, false, false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                         0, 0, 0, u"Standard", h300));
+    ASSERT_TRUE(m.AddDim(0, 0, 0, 0, 0, -1, 0, 0, false, false, false, false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                         0, 0, u"Standard", h300));
     EXPECT_EQ(m.deDim[0].str.size(), 255u);
     EXPECT_EQ(m.deDim[0].sst, u"Standard");
     EXPECT_EQ(m.deDim[0].bln, -1);
@@ -153,7 +153,8 @@ TEST(SaveEntities, VerticalAndSlantedText) {
         int fl;
         bool tate, syatModel, syatBlock;
     };
-    const Case cases[] = {{0, false, false, false}, {1, true, false, false}, {2, false, true, true}, {3, true, false, true}};
+    const Case cases[] = {
+        {0, false, false, false}, {1, true, false, false}, {2, false, true, true}, {3, true, false, true}};
     for (const Case& c : cases) {
         TDXFmodel m;
         Prepare(m);
@@ -197,22 +198,22 @@ TEST(SaveEntities, BadBlockTargets) {
         EXPECT_FALSE(m.AddBlockMojiA(bn, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 1, 1, 0, 0, u"f", u"t"));
         EXPECT_FALSE(m.AddBlockImage(bn, 0, 0, 0, 0, 10, 10, 1, 1, 0, u"i.png"));
         EXPECT_FALSE(m.AddBlockPLine(bn, 0, 0, 1, 1, 0, 0, 0, false, 3, kPts));
-        EXPECT_FALSE(m.AddBlockDim(bn, 0, 0, 1, 1, 0, 0, 0, 0, false, false, false, false, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                   0, 0, 0, 0, 0, 0, 0, u"", u""));
+        EXPECT_FALSE(m.AddBlockDim(bn, 0, 0, 1, 1, 0, 0, 0, 0, false, false, false, false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                   0, 0, 0, 0, 0, 0, u"", u""));
         EXPECT_FALSE(m.AddBlockBlock(bn, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 1));
     }
     // Inserted block: -1 is "none" outside the blocks only.
     EXPECT_FALSE(m.AddBlockBlock(0, 0, 0, 1, 1, 0, -1, 0, 0, 0, 1, 1));
-    EXPECT_FALSE(m.AddBlockDim(0, 0, 0, 1, 1, 0, -1, 0, 0, false, false, false, false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                               0, 0, 0, 0, 0, 0, u"", u""));
+    EXPECT_FALSE(m.AddBlockDim(0, 0, 0, 1, 1, 0, -1, 0, 0, false, false, false, false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                               0, 0, 0, 0, 0, u"", u""));
     EXPECT_FALSE(m.AddBlockBlock(0, 0, 0, 1, 1, 0, n, 0, 0, 0, 1, 1));
     EXPECT_EQ(m.deBlockDef[0].dmNoN(), 0);
     EXPECT_TRUE(m.AddBlock(0, 0, 1, 1, 0, -1, 0, 0, 0, 1, 1));
     EXPECT_EQ(m.deBlock[0].bln, -1);
     EXPECT_FALSE(m.AddBlock(0, 0, 1, 1, 0, n, 0, 0, 0, 1, 1));
     EXPECT_FALSE(m.AddBlock(0, 0, 1, 1, 0, -2, 0, 0, 0, 1, 1));
-    EXPECT_FALSE(m.AddDim(0, 0, 1, 1, 0, n, 0, 0, false, false, false, false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                          0, 0, 0, u"", u""));
+    EXPECT_FALSE(m.AddDim(0, 0, 1, 1, 0, n, 0, 0, false, false, false, false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                          0, 0, u"", u""));
     EXPECT_TRUE(m.AddBlockBlock(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 1));
     EXPECT_EQ(m.deNoN(), 1);
 }
@@ -266,8 +267,8 @@ TEST(SaveEntities, NonFiniteValuesChangeNothing) {
         EXPECT_FALSE(m.AddMojiA(0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 1, 1, 0, bad, u"f", u"t"));
         EXPECT_FALSE(m.AddImage(0, 0, 0, 0, 10, 10, bad, 1, 0, u"i.png"));
         EXPECT_FALSE(m.AddPLine(0, 0, 1, 1, 0, bad, 0, false, 3, kPts));
-        EXPECT_FALSE(m.AddDim(0, 0, 1, 1, 0, -1, 0, 0, false, false, false, false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                              bad, 0, 0, 0, 0, u"", u""));
+        EXPECT_FALSE(m.AddDim(0, 0, 1, 1, 0, -1, 0, 0, false, false, false, false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, bad,
+                              0, 0, 0, 0, u"", u""));
         EXPECT_FALSE(m.AddBlock(0, 0, 1, 1, 0, 0, 0, 0, 0, bad, 1));
         EXPECT_FALSE(m.AddBlockArc(0, 0, 0, 1, 1, 0, 0, bad, 1, 1, 0, 0, 0));
     }

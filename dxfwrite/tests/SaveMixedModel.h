@@ -27,8 +27,7 @@ inline void BuildMixedModel(int ver, int spa, const std::u16string& imageDir = u
     m.SetScale(1);
     std::array<double, 16> scales;
     scales.fill(1);
-    m.SetMojiExpInfo(false, false, u"plan.jww", u"memo", u"", 45000, 45001, 60, 1, scales,
-                     {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    m.SetMojiExpInfo(false, false, u"plan.jww", u"memo", u"", 45000, 45001, 60, 1, scales, {1, 2, 3, 4, 5, 6, 7, 8, 9});
     m.SetLayerNameType(2);
     m.SetTenTransType(3, 0.5);
     m.SetMojiStyle(0);
@@ -77,8 +76,8 @@ inline void BuildMixedModel(int ver, int spa, const std::u16string& imageDir = u
     m.AddBlockPLine(blk, 0, 5, 2, 3, 0, 0, 0, false, 3, pl);
     m.AddBlockLine(dimBlk, 0, 6, 1, 1, 0, 0, 0, 100, 0);
     m.AddBlockBlock(outer, 0, 6, 0, 0, 0, blk, 100, 100, 90, 1, 1);
-    m.AddBlockDim(outer, 0, 6, 0, 0, 0, dimBlk, 32, 5, true, true, false, false, 0, 0, 50, 5, 0, 0, 100, 0, 0, 0, 0,
-                  0, 0, 0, 0, 0, u"Standard", u"100");
+    m.AddBlockDim(outer, 0, 6, 0, 0, 0, dimBlk, 32, 5, true, true, false, false, 0, 0, 50, 5, 0, 0, 100, 0, 0, 0, 0, 0,
+                  0, 0, 0, 0, u"Standard", u"100");
     if (!imageDir.empty()) {
         m.AddFList(u"C:\\img\\site.png", imageDir, 640, 480, 64, 48, 0);
         m.AddBlockImage(outer, 0, 6, 0, 0, 640, 480, 64, 48, 0, u"C:\\img\\site.png");
@@ -99,8 +98,8 @@ inline void BuildMixedModel(int ver, int spa, const std::u16string& imageDir = u
         m.AddSolid4(sp, ly, 10, 0, 0, 5, 0, 5, 5, 0, 5);
         m.AddMoji(sp, ly, 1, 2, 5, 0, 10, 10, 50, 10, 3, 3, 0.5, 0, u"ＭＳ ゴシック", u"平面図 1/100");
         m.AddPLine(sp, ly, 1, 33, 0, 0, 0, true, -3, pl);
-        m.AddDim(sp, ly, 1, 1, 0, dimBlk, 32, 5, true, true, false, false, 0, 0, 50, 5, 0, 0, 100, 0, 0, 0, 0, 0, 0,
-                 0, 0, 0, u"Standard", u"100");
+        m.AddDim(sp, ly, 1, 1, 0, dimBlk, 32, 5, true, true, false, false, 0, 0, 50, 5, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0,
+                 0, 0, u"Standard", u"100");
         m.AddBlock(sp, ly, 0, 0, 0, outer, 200, 200, 0, 1, 1);
         if (!imageDir.empty()) m.AddImage(sp, ly, 0, 0, 640, 480, 64, 48, 0, u"C:\\img\\site.png");
         for (int v = 1; v < m.deVportN(); ++v) m.SetVPortMinMax(v, 10.0 * v, 20.0 * sp);
@@ -140,35 +139,66 @@ inline std::vector<std::string> CheckIndices(const TDXFmodel& m) {
         if (!(f.ix > 0) || !(f.iy > 0)) fail("deFList pixel size", 0);
 
     // The records of one space: model space with inBlock false, or a block.
-    const auto lists = [&](const std::string& w, const std::vector<TDXF_EntNo>& no, const auto& line,
-                           const auto& circ, const auto& arc, const auto& elli, const auto& ten, const auto& s3,
-                           const auto& s4, const auto& moji, const auto& imag, const auto& plin, const auto& dim,
-                           const auto& blk, int vports, bool inBlock) {
+    const auto lists = [&](const std::string& w, const std::vector<TDXF_EntNo>& no, const auto& line, const auto& circ,
+                           const auto& arc, const auto& elli, const auto& ten, const auto& s3, const auto& s4,
+                           const auto& moji, const auto& imag, const auto& plin, const auto& dim, const auto& blk,
+                           int vports, bool inBlock) {
         std::array<int, 100> seen{};
         for (const TDXF_EntNo& e : no) {
             int size = -1;
             switch (e.tp) {
-                case kEntLine: size = ListCount(line); break;
-                case kEntCircle: size = ListCount(circ); break;
-                case kEntArc: size = ListCount(arc); break;
-                case kEntEllipse: size = ListCount(elli); break;
-                case kEntTen: size = ListCount(ten); break;
-                case kEntSolid3: size = ListCount(s3); break;
-                case kEntSolid4: size = ListCount(s4); break;
-                case kEntMoji: size = ListCount(moji); break;
-                case kEntImage: size = ListCount(imag); break;
-                case kEntPLine: size = ListCount(plin); break;
-                case kEntDim: size = ListCount(dim); break;
-                case kEntVPort: size = inBlock ? -1 : vports; break;
-                case kEntBlock: size = ListCount(blk); break;
-                default: break;
+                case kEntLine:
+                    size = ListCount(line);
+                    break;
+                case kEntCircle:
+                    size = ListCount(circ);
+                    break;
+                case kEntArc:
+                    size = ListCount(arc);
+                    break;
+                case kEntEllipse:
+                    size = ListCount(elli);
+                    break;
+                case kEntTen:
+                    size = ListCount(ten);
+                    break;
+                case kEntSolid3:
+                    size = ListCount(s3);
+                    break;
+                case kEntSolid4:
+                    size = ListCount(s4);
+                    break;
+                case kEntMoji:
+                    size = ListCount(moji);
+                    break;
+                case kEntImage:
+                    size = ListCount(imag);
+                    break;
+                case kEntPLine:
+                    size = ListCount(plin);
+                    break;
+                case kEntDim:
+                    size = ListCount(dim);
+                    break;
+                case kEntVPort:
+                    size = inBlock ? -1 : vports;
+                    break;
+                case kEntBlock:
+                    size = ListCount(blk);
+                    break;
+                default:
+                    break;
             }
-            if (size < 0) fail(w + " order kind", e.tp);
-            else if (e.no < 0 || e.no >= size) fail(w + " order index of kind " + std::to_string(e.tp), e.no);
-            else ++seen[static_cast<std::size_t>(e.tp)];
+            if (size < 0)
+                fail(w + " order kind", e.tp);
+            else if (e.no < 0 || e.no >= size)
+                fail(w + " order index of kind " + std::to_string(e.tp), e.no);
+            else
+                ++seen[static_cast<std::size_t>(e.tp)];
         }
         const auto once = [&](int kind, int size) {
-            if (seen[static_cast<std::size_t>(kind)] != size) fail(w + " order entries of kind " + std::to_string(kind), seen[std::size_t(kind)]);
+            if (seen[static_cast<std::size_t>(kind)] != size)
+                fail(w + " order entries of kind " + std::to_string(kind), seen[std::size_t(kind)]);
         };
         once(kEntLine, ListCount(line));
         once(kEntCircle, ListCount(circ));
@@ -183,13 +213,38 @@ inline std::vector<std::string> CheckIndices(const TDXFmodel& m) {
         once(kEntDim, ListCount(dim));
         once(kEntBlock, ListCount(blk));
         if (!inBlock) once(kEntVPort, vports);
-        for (const auto& r : line) { space(w + " line", r.spc); layer(w + " line", r.lay); ltype(w + " line", r.typ); }
-        for (const auto& r : circ) { space(w + " circle", r.spc); layer(w + " circle", r.lay); ltype(w + " circle", r.typ); }
-        for (const auto& r : arc) { space(w + " arc", r.spc); layer(w + " arc", r.lay); ltype(w + " arc", r.typ); }
-        for (const auto& r : elli) { space(w + " ellipse", r.spc); layer(w + " ellipse", r.lay); ltype(w + " ellipse", r.typ); }
-        for (const auto& r : ten) { space(w + " point", r.spc); layer(w + " point", r.lay); }
-        for (const auto& r : s3) { space(w + " solid3", r.spc); layer(w + " solid3", r.lay); }
-        for (const auto& r : s4) { space(w + " solid4", r.spc); layer(w + " solid4", r.lay); }
+        for (const auto& r : line) {
+            space(w + " line", r.spc);
+            layer(w + " line", r.lay);
+            ltype(w + " line", r.typ);
+        }
+        for (const auto& r : circ) {
+            space(w + " circle", r.spc);
+            layer(w + " circle", r.lay);
+            ltype(w + " circle", r.typ);
+        }
+        for (const auto& r : arc) {
+            space(w + " arc", r.spc);
+            layer(w + " arc", r.lay);
+            ltype(w + " arc", r.typ);
+        }
+        for (const auto& r : elli) {
+            space(w + " ellipse", r.spc);
+            layer(w + " ellipse", r.lay);
+            ltype(w + " ellipse", r.typ);
+        }
+        for (const auto& r : ten) {
+            space(w + " point", r.spc);
+            layer(w + " point", r.lay);
+        }
+        for (const auto& r : s3) {
+            space(w + " solid3", r.spc);
+            layer(w + " solid3", r.lay);
+        }
+        for (const auto& r : s4) {
+            space(w + " solid4", r.spc);
+            layer(w + " solid4", r.lay);
+        }
         for (const auto& r : moji) {
             space(w + " text", r.spc);
             layer(w + " text", r.lay);
@@ -200,7 +255,11 @@ inline std::vector<std::string> CheckIndices(const TDXFmodel& m) {
             layer(w + " image", r.lay);
             if (!(r.ix > 0) || !(r.iy > 0)) fail(w + " image pixel size", 0);
         }
-        for (const auto& r : plin) { space(w + " polyline", r.spc); layer(w + " polyline", r.lay); ltype(w + " polyline", r.typ); }
+        for (const auto& r : plin) {
+            space(w + " polyline", r.spc);
+            layer(w + " polyline", r.lay);
+            ltype(w + " polyline", r.typ);
+        }
         for (const auto& r : dim) {
             space(w + " dimension", r.spc);
             layer(w + " dimension", r.lay);
@@ -218,8 +277,8 @@ inline std::vector<std::string> CheckIndices(const TDXFmodel& m) {
           m.dePLin, m.deDim, m.deBlock, m.deVportN(), false);
     for (int b = 0; b < m.deBlockDefN(); ++b) {
         const TDXF_BlockDef& d = m.deBlockDef[static_cast<std::size_t>(b)];
-        lists("block " + std::to_string(b), d.dmNo, d.dmLine, d.dmCirc, d.dmArc, d.dmElli, d.dmTen, d.dmSld3,
-              d.dmSld4, d.dmMoji, d.dmImag, d.dmPLin, d.dmDim, d.dmBlock, 0, true);
+        lists("block " + std::to_string(b), d.dmNo, d.dmLine, d.dmCirc, d.dmArc, d.dmElli, d.dmTen, d.dmSld3, d.dmSld4,
+              d.dmMoji, d.dmImag, d.dmPLin, d.dmDim, d.dmBlock, 0, true);
     }
     return bad;
 }
