@@ -85,11 +85,19 @@ void TDXFmodel::SetLgp(int base, int nmax) {
             }
         }
         if (matched) continue;
+        // A scale the viewport cannot take (not finite, or an offset that
+        // overflows) leaves the group without a viewport rather than with
+        // the number of one that does not exist.
+        if (!AddVPort(1, g.sc, x, 0, 0, 0, 0, 0, 0, 0, 0)) {
+            g.n = 0;
+            g.dx = 0;
+            g.dy = 0;
+            continue;
+        }
         ++c;
         g.n = c;
         g.dx = x;
         g.dy = 0;
-        AddVPort(1, g.sc, x, 0, 0, 0, 0, 0, 0, 0, 0);
         x += papx * g.sc * 2;
     }
 }

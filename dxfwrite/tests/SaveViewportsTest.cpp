@@ -199,3 +199,17 @@ TEST(SaveViewports, AddVPortRefusesBadValues) {
     EXPECT_EQ(m.deVport[0].id, 1);
     EXPECT_EQ(m.deNo[0].tp, kEntVPort);
 }
+
+TEST(SaveViewports, ScaleWithoutAViewportNamesNone) {
+    TDXFmodel m;
+    m.SetDXFVer(1, 1);
+    Scales(m, 0.5, 3, std::numeric_limits<double>::quiet_NaN());
+    m.deLgp[5].sc = 1e308;  // its offset overflows for the groups after it
+    m.deLgp[6].sc = 0.7;
+    m.SetLgp(0, 0);
+    EXPECT_EQ(m.deLgp[3].n, 0);
+    EXPECT_EQ(m.deLgp[5].n, 2);
+    EXPECT_EQ(m.deLgp[6].n, 0);
+    EXPECT_EQ(m.deVportN(), 3);
+    for (const TDXF_LGroup& g : m.deLgp) EXPECT_LT(g.n, m.deVportN());
+}
