@@ -40,8 +40,10 @@ void TForm1::Proc(const std::filesystem::path& src, const std::filesystem::path&
 void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem::path& dst)
 {
     JwwDataFree(*JWW1);
-    // NOT YET BUILT: the symbol document and the old-format documents are
-    // emptied here too (JWS: DataFree, BindImageInit; JWC, JWK: DataFree).
+    JWS->DataFree();
+    JWS->BindImageInit();
+    // NOT YET BUILT: the old-format documents are emptied here too (JWC,
+    // JWK: DataFree).
 
     LoadUnit::InitDXFColorTable();
     usercol = 0;

@@ -75,7 +75,8 @@ void TForm1::JwInit()
     GraInit();
     SetStartupDrawingValues();
     JWW1 = std::make_unique<TJwwData>();
-    // NOT YET BUILT: JWC, JWK and JWS are created here, in that order.
+    // NOT YET BUILT: JWC and JWK are created here, in that order.
+    JWS = std::make_unique<TJwsData>();
     CreateGraAtt();
     SetStartupFileValues();
     RefFileName.clear();
@@ -89,7 +90,9 @@ void TForm1::JwInit()
     JWW1->BindImageExp = true;
     JWW1->BindImageExr = true;
     JWW1->BindImageFolder = temp / "";
-    // NOT YET BUILT: JWS gets the same folder with both switches off.
+    JWS->BindImageExp = false;
+    JWS->BindImageExr = false;
+    JWS->BindImageFolder = JWW1->BindImageFolder;
 }
 
 void TForm1::JwFine()
@@ -98,7 +101,8 @@ void TForm1::JwFine()
     // Only an empty folder goes: one that holds files, ours or the user's, stays.
     if (JWW1) DeleteDirB(JWW1->BindImageFolder);
     JWW1.reset();
-    // NOT YET BUILT: JWC, JWK and JWS are freed here, in that order.
+    // NOT YET BUILT: JWC and JWK are freed here, in that order.
+    JWS.reset();
 }
 
 void TForm1::JwwDataFree(TJwwData& JW)

@@ -12,6 +12,7 @@
 
 #include "common/SharedRecords.h"
 #include "dxfread/DxfEntityRecords.h"
+#include "jwother/JwsData.h"
 #include "jww/JwwData.h"
 #include "sub/BlockWorkList.h"
 #include "sub/ColorTable.h"
@@ -32,9 +33,11 @@ public:
     // The Jw_cad drawing being built: one for the whole process, cleared
     // before each conversion and after each output drawing.
     std::unique_ptr<TJwwData> JWW1;
-    // NOT YET BUILT: the symbol document JWS and the old-format documents
-    // JWC and JWK. The run only creates, clears and frees them; JwInit,
-    // JwFine and the clearing before a conversion mark where they go.
+    // NOT YET BUILT: the old-format documents JWC and JWK. The run only
+    // creates, clears and frees them; JwInit, JwFine and the clearing before
+    // a conversion mark where they go.
+    // The symbol document: the run only creates, clears and frees it.
+    std::unique_ptr<TJwsData> JWS;
 
     // ---- Files shared with the main program ----
     std::filesystem::path ESCfile;  // "escfile.dat": its presence cancels the run
