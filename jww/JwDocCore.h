@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 // (block definitions).  A list may hold spare capacity while a building pass
 // is open.
 class TJwEntityAdder;
+class TJwwArchiveReader;
+class TJwwArchiveWriter;
 
 class TJwDocCore {
 public:
@@ -436,7 +439,36 @@ public:
                         int32_t& ns2a, int32_t& ns3a, int32_t& ns4a, int32_t& ns5a,
                         int32_t& ns6a, int32_t& ns7a, int32_t& ns8a) const;
 
+    // ---- Writer options and block numbers -------------------------------
+
+    // FileOutOpt := n when 0 <= n <= 63, else 0.  0x20: strings in UTF-16
+    // (else CP932); 0x10, 0x08, 0x01: rewritings of text strings as they
+    // are written.
+    void SetFileOutOption(int32_t n);
+    // The number under which block number n is written, by the definitions'
+    // marks: the ref_no of the first definition numbered n when it is
+    // referenced, else n; 0 when no definition is numbered n.
+    uint32_t ChangeBlockNo(uint32_t n) const;
+
 protected:
+    // The one writing sequence of both documents: headerOut puts the
+    // document's own header, then the entity list and block definitions
+    // follow for file version Ver (docVer the document's own version), then
+    // tailOut, when given, adds what the document's file carries after them
+    // (false when it failed).  Written beside FName under a temporary name
+    // and renamed over it only when every byte is there: false leaves no file
+    // behind and whatever FName held before.
+    bool WriteArchiveFile(const std::filesystem::path& FName, int32_t Ver, int32_t docVer,
+                          const std::function<void(TJwwArchiveWriter&)>& headerOut,
+                          const std::function<bool(TJwwArchiveWriter&)>& tailOut = {});
+    // The one reading sequence after a header: the entity list and block
+    // definitions at version ver (a preview of at most previewMax objects
+    // when previewMax >= 0), then tailIn, when given.  Any failure ends the
+    // walk with what was read kept; MojiEncode follows what was met, and the
+    // block tree is built either way.  True when the walk reached its end.
+    bool ReadArchiveLists(TJwwArchiveReader& ar, int32_t ver, int32_t previewMax,
+                          const std::function<void(TJwwArchiveReader&)>& tailIn = {});
+
     // Empties everything both documents empty alike: option word, layer
     // groups, text kinds, draw order, entity lists, block definitions (with
     // their own lists), tree, bound images, font list and export groups.

@@ -58,10 +58,6 @@ public:
 
     // ---- Writing the JWW file ------------------------------------------
     //
-    // FileOutOpt := n when 0 <= n <= 63, else 0.  0x20: strings in UTF-16
-    // (else CP932); 0x10, 0x08, 0x01: rewritings of text strings as they
-    // are written.
-    void SetFileOutOption(int32_t n);
     // Writes the document as a JWW file of version Ver (222-700; the
     // conversion uses 600 and 700) under the options of FileOutOpt.  The file
     // is written beside FName under a temporary name and renamed over FName
@@ -70,10 +66,6 @@ public:
     // DataDefaultSet and the block tree's marks.  Changes only jwID (to
     // "JwwData.") and the bound images' working flags.
     bool FileOut(const std::filesystem::path& FName, int32_t Ver);
-    // The number under which block number n is written, by the definitions'
-    // marks: the ref_no of the first definition numbered n when it is
-    // referenced, else n; 0 when no definition is numbered n.
-    uint32_t ChangeBlockNo(uint32_t n) const;
 
     // ---- Reading JWW files ---------------------------------------------
     //

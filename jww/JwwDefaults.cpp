@@ -3,6 +3,7 @@
 #include <string>
 
 #include "jww/JwwData.h"
+#include "jww/MojiKindDefaults.h"
 
 // The settings and tables of a new Jw_cad drawing.  Colours are written as
 // 0xBBGGRR, the value r + g*256 + b*65536.
@@ -69,11 +70,6 @@ struct RandomDefault {
 constexpr uint32_t kRandomPattern = 0xCCB2B32A;
 constexpr RandomDefault kLtp2[5] = {
     {1, 3, 1, 5}, {1, 4, 1, 10}, {2, 5, 2, 15}, {2, 6, 2, 20}, {2, 7, 2, 25},
-};
-
-constexpr TEntJwwMojiType kMojiKinds[10] = {
-    {2, 2, 0, 1},     {2.5, 2.5, 0, 1}, {3, 3, 0.5, 2}, {4, 4, 0.5, 2}, {5, 5, 0.5, 3},
-    {6, 6, 1, 3},     {7, 7, 1, 4},     {8, 8, 1, 4},   {9, 9, 1, 5},   {10, 10, 1, 5},
 };
 
 struct SxfColorDefault {
@@ -230,7 +226,7 @@ void TJwwData::DataDefaultSet() {
         EntLtp3[i] = {Bits(d.pattern), d.dots, d.pitch, d.prtPitch};
     }
 
-    EntMoj.assign(std::begin(kMojiKinds), std::end(kMojiKinds));
+    EntMoj.assign(kJwDefaultMojiKinds.begin(), kJwDefaultMojiKinds.end());
 
     EntColS.assign(257, TEntJwwColorExNo{});
     for (int i = 0; i < 257; ++i) {

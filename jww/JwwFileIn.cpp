@@ -2,38 +2,19 @@
 // file, reading its header alone, reading it whole, and reading a preview of
 // its first entities.
 
-#include <sys/stat.h>
-
 #include <charconv>
-#include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "common/RunState.h"
 #include "jww/JwwArchiveReader.h"
 #include "jww/JwwData.h"
-#include "jww/JwwReaderEntities.h"
 #include "jww/JwwReaderHeader.h"
 #include "jww/JwwReaderImages.h"
+#include "jww/ReadableFile.h"
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-// An open regular file and its size; null when it cannot be read.
-FilePtr OpenForReading(const std::filesystem::path& p, std::uint64_t& size) {
-    FilePtr f(std::fopen(p.c_str(), "rb"));
-    if (!f) return nullptr;
-    struct stat st {};
-    if (fstat(fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
-    size = static_cast<std::uint64_t>(st.st_size);
-    return f;
-}
 
 std::u16string Decimal(int32_t v) {
     char buf[16];
@@ -64,7 +45,7 @@ void SetDisplayGlobals(const std::filesystem::path& FName, const TEntJwwHeader& 
 
 bool TJwwData::FileCheck(const std::filesystem::path& FName) const {
     std::uint64_t size = 0;
-    FilePtr f = OpenForReading(FName, size);
+    TReadableFile f = OpenReadableFile(FName, size);
     if (!f || size < 12) return false;
     TJwwArchiveReader ar(f.get(), size);
     try {
@@ -79,7 +60,7 @@ bool TJwwData::FileCheck(const std::filesystem::path& FName) const {
 bool TJwwData::FileHeaderIn(const std::filesystem::path& FName) {
     DataInit();
     std::uint64_t size = 0;
-    FilePtr f = OpenForReading(FName, size);
+    TReadableFile f = OpenReadableFile(FName, size);
     if (!f) return false;
     TJwwArchiveReader ar(f.get(), size);
     try {
@@ -101,7 +82,7 @@ bool TJwwData::FilePrevIn(const std::filesystem::path& FName, int32_t ZMaxN) {
 bool TJwwData::ReadFile(const std::filesystem::path& FName, int32_t previewMax) {
     DataInit();
     std::uint64_t size = 0;
-    FilePtr f = OpenForReading(FName, size);
+    TReadableFile f = OpenReadableFile(FName, size);
     if (!f) return false;
     TJwwArchiveReader ar(f.get(), size);
     try {
@@ -113,21 +94,7 @@ bool TJwwData::ReadFile(const std::filesystem::path& FName, int32_t previewMax) 
     const bool preview = previewMax >= 0;
     if (!preview) SetDisplayGlobals(FName, Enthd);
 
-    bool ok = true;
-    try {
-        if (preview) {
-            TJwwPreviewLimit limit{previewMax, 0};
-            JwwEntitiesIn(ar, *this, Enthd.jwVer, &limit);
-        } else {
-            JwwEntitiesIn(ar, *this, Enthd.jwVer);
-            if (Enthd.jwVer >= 700) JwwImagesIn(ar, *this);
-        }
-    } catch (const std::exception&) {
-        // The format's failures and a lack of memory alike: what was read
-        // stays, and the tree is built over it.
-        ok = false;
-    }
-    MojiEncode = ar.Utf16Seen();
-    MakeBlockTree();
-    return ok;
+    return ReadArchiveLists(ar, Enthd.jwVer, previewMax, [&](TJwwArchiveReader& r) {
+        if (!preview && Enthd.jwVer >= 700) JwwImagesIn(r, *this);
+    });
 }

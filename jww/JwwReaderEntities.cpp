@@ -79,6 +79,8 @@ public:
 private:
     void ObjectsIn(const ListRef& l, uint32_t count) {
         l.no.assign(JwwBoundedCount(count, ar_.Left(), kJwwMinObjectBytes), TEntJwwNo{});
+        std::size_t walked = 0;
+        bool cut = false;
         for (TEntJwwNo& entry : l.no) {
             if (ar_.AtEnd()) break;
             if (limit_) {
@@ -90,12 +92,17 @@ private:
                 entry = RecordIn(l, kind);
             } catch (const TJwwReadError&) {
                 // Cut short: the record is dropped and the entry stays empty.
+                cut = true;
             }
             ++counter_;
+            ++walked;
         }
-        // More objects than the bytes could hold: the file is cut, and the
-        // walk is at its end as if it had tried to read them all.
-        if (l.no.size() < count && !(limit_ && limit_->Reached())) ar_.Skip(ar_.Left());
+        // Fewer objects than the count, or one cut short: the file ends
+        // inside the list, even where nothing after the list would notice.
+        if ((walked < count || cut) && !(limit_ && limit_->Reached())) {
+            ar_.Skip(ar_.Left());
+            throw TJwwReadError(kJwwIoError);
+        }
         Trim(l.line);
         Trim(l.enko);
         Trim(l.ten);

@@ -40,8 +40,9 @@ void TForm1::Proc(const std::filesystem::path& src, const std::filesystem::path&
 void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem::path& dst)
 {
     JwwDataFree(*JWW1);
-    // NOT YET BUILT: the symbol document JWS (DataFree, BindImageInit) and
-    // the old-format drawing JWC (DataFree) are emptied here too.
+    JWS->DataFree();
+    JWS->BindImageInit();
+    // NOT YET BUILT: the old-format drawing JWC (DataFree) is emptied here.
     JWK->DataFree();
 
     LoadUnit::InitDXFColorTable();

@@ -79,7 +79,7 @@ void TForm1::JwInit()
     JWW1 = std::make_unique<TJwwData>();
     // NOT YET BUILT: JWC is created here, before JWK.
     JWK = std::make_unique<TJwkData>();
-    // NOT YET BUILT: JWS is created here, after JWK.
+    JWS = std::make_unique<TJwsData>();
     CreateGraAtt();
     SetStartupFileValues();
     RefFileName.clear();
@@ -93,7 +93,9 @@ void TForm1::JwInit()
     JWW1->BindImageExp = true;
     JWW1->BindImageExr = true;
     JWW1->BindImageFolder = temp / "";
-    // NOT YET BUILT: JWS gets the same folder with both switches off.
+    JWS->BindImageExp = false;
+    JWS->BindImageExr = false;
+    JWS->BindImageFolder = JWW1->BindImageFolder;
 }
 
 void TForm1::JwFine()
@@ -104,7 +106,7 @@ void TForm1::JwFine()
     JWW1.reset();
     // NOT YET BUILT: JWC is freed here, before JWK.
     JWK.reset();
-    // NOT YET BUILT: JWS is freed here, after JWK.
+    JWS.reset();
 }
 
 void TForm1::JwwDataFree(TJwwData& JW)

@@ -12,6 +12,7 @@
 
 #include "common/SharedRecords.h"
 #include "dxfread/DxfEntityRecords.h"
+#include "jwother/JwsData.h"
 #include "jww/JwwData.h"
 #include "jwother/JwkData.h"
 #include "sub/BlockWorkList.h"
@@ -35,9 +36,11 @@ public:
     std::unique_ptr<TJwwData> JWW1;
     // The old-format symbol: the run only creates, clears and frees it.
     std::unique_ptr<TJwkData> JWK;
-    // NOT YET BUILT: the symbol document JWS and the old-format drawing JWC.
-    // The run only creates, clears and frees them; JwInit, JwFine and the
-    // clearing before a conversion mark where they go.
+    // The symbol document: the run only creates, clears and frees it.
+    std::unique_ptr<TJwsData> JWS;
+    // NOT YET BUILT: the old-format drawing JWC. The run only creates, clears
+    // and frees it; JwInit, JwFine and the clearing before a conversion mark
+    // where it goes.
 
     // ---- Files shared with the main program ----
     std::filesystem::path ESCfile;  // "escfile.dat": its presence cancels the run
