@@ -61,9 +61,10 @@ protected:
 using Documents = ::testing::Types<DrawingDoc, SymbolDoc>;
 TYPED_TEST_SUITE(ListReader, Documents);
 
-// The sanitizers slow the same work by several times.
+// The sanitizers slow the same work by several times, and CI runs the tests
+// in parallel on a busy machine.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double kSecond = 4.0;
+constexpr double kSecond = 15.0;
 #else
 constexpr double kSecond = 1.0;
 #endif

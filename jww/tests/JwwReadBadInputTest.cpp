@@ -21,9 +21,10 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // The one-second bound holds for the product's build; the sanitizers' own
-// bookkeeping slows the same work by several times.
+// bookkeeping slows the same work by several times, and CI runs the tests
+// in parallel on a busy machine.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double kSecond = 4.0;
+constexpr double kSecond = 15.0;
 #else
 constexpr double kSecond = 1.0;
 #endif
