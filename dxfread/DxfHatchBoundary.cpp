@@ -148,8 +148,9 @@ void TDXFmodel::HatchExplodePre(const TDXFEntHatchField& e, double /*pHatch*/) {
                         s.wt.assign(sp.wt.begin(), sp.wt.begin() + static_cast<std::ptrdiff_t>(points));
                         s.cp.reserve(points);
                         for (std::size_t k = 0; k < points; ++k) s.cp.push_back(T3DPoint{sp.cp[k].x, sp.cp[k].y, 0});
-                        s.nn = static_cast<int>(knots);
-                        s.cn = static_cast<int>(points);
+                        // The edge's lists are whole: as many met as announced.
+                        s.nn = s.nc = static_cast<int>(knots);
+                        s.cn = s.cc = static_cast<int>(points);
                         SplineExplode(s);
                         for (const auto& l : wTxLine) {
                             HatchExplodeSub1(idx, l.p1.x, l.p1.y);

@@ -7,23 +7,8 @@
 using namespace hatchtest;
 using LoadUnit::TDXFEntHatchBoundaryLineField;
 using LoadUnit::TDXFEntHatchBoundarySplineField;
-using LoadUnit::TDXFEntSplineField;
 
 namespace {
-
-// True while the spline explode makes no line for a plain clamped cubic.
-bool StubSpline() {
-    TDXFmodel m;
-    TDXFEntSplineField s;
-    s.dm = 3;
-    s.nt = {0, 0, 0, 0, 1, 1, 1, 1};
-    s.nn = 8;
-    s.cp = {T3DPoint{0, 0, 0}, T3DPoint{1, 2, 0}, T3DPoint{3, 2, 0}, T3DPoint{4, 0, 0}};
-    s.wt = {1, 1, 1, 1};
-    s.cn = 4;
-    m.SplineExplode(s);
-    return m.wTxLine.empty();
-}
 
 // A spline edge from (0, 0) over the control points to (8, 0), closed by a
 // line back; counts larger than the lists are honoured only as far as the
@@ -44,7 +29,6 @@ TDXFEntHatchBoundaryField SplineLoop(int extraCount) {
 }
 
 TEST(DxfHatchSplineEdge, SplineEdgePointsFollowTheCurveAndFill) {
-    if (StubSpline()) GTEST_SKIP() << "the spline explode makes no lines yet";
     StillModel s;
     const auto h = Solid({SplineLoop(0)});
     s.m.HatchExplodePre(h, 0.1);
@@ -65,7 +49,6 @@ TEST(DxfHatchSplineEdge, SplineEdgePointsFollowTheCurveAndFill) {
 }
 
 TEST(DxfHatchSplineEdge, CountsBeyondTheListsReadOnlyWhatTheListsHold) {
-    if (StubSpline()) GTEST_SKIP() << "the spline explode makes no lines yet";
     StillModel a;
     a.m.HatchExplodePre(Hatch({SplineLoop(0)}), 0.1);
     StillModel b;

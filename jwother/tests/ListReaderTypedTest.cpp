@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "jwother/JwsHeaderCodec.h"
 #include "jwother/tests/JwsTestSupport.h"
+#include "platform/tests/CpuSeconds.h"
 
 using namespace jwwtest;
 using jwstest::Le16;
@@ -47,9 +47,9 @@ protected:
     }
     bool Read(const std::string& bytes) {
         std::ofstream(dir / "in", std::ios::binary) << bytes;
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = ThreadCpuSeconds();
         const bool ok = r.FileIn(dir / "in");
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        seconds = ThreadCpuSeconds() - t0;
         return ok;
     }
 
@@ -61,10 +61,10 @@ protected:
 using Documents = ::testing::Types<DrawingDoc, SymbolDoc>;
 TYPED_TEST_SUITE(ListReader, Documents);
 
-// The sanitizers slow the same work by several times, and CI runs the tests
-// in parallel on a busy machine.
+// The sanitizers slow the same work by several times. The time is the
+// thread's processor time, so other tests running beside it do not count.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double kSecond = 15.0;
+constexpr double kSecond = 6.0;
 #else
 constexpr double kSecond = 1.0;
 #endif

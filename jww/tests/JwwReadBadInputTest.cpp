@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,19 +11,19 @@
 #include "jww/JwwArchive.h"
 #include "jww/JwwArchiveReader.h"
 #include "jww/tests/JwwTestDrawings.h"
+#include "platform/tests/CpuSeconds.h"
 
 using namespace jwwtest;
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 // The one-second bound holds for the product's build; the sanitizers' own
-// bookkeeping slows the same work by several times, and CI runs the tests
-// in parallel on a busy machine.
+// bookkeeping slows the same work by several times. The time is the thread's
+// processor time, so other tests running beside it do not count.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double kSecond = 15.0;
+constexpr double kSecond = 6.0;
 #else
 constexpr double kSecond = 1.0;
 #endif
@@ -43,9 +42,9 @@ struct Fixture {
     }
     bool Read(const std::string& bytes) {
         std::ofstream(dir / "in.jww", std::ios::binary) << bytes;
-        const auto t0 = Clock::now();
+        const double t0 = ThreadCpuSeconds();
         const bool ok = r.FileIn(dir / "in.jww");
-        seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        seconds = ThreadCpuSeconds() - t0;
         return ok;
     }
     // Names in the fixture's folder and in the work folder.
