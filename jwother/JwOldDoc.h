@@ -110,15 +110,7 @@ public:
 
     bool AddEntPost()
     {
-        bool ok = true;
-        try {
-            EntLine.shrink_to_fit();
-            EntArc.shrink_to_fit();
-            EntTen.shrink_to_fit();
-            EntMoji.shrink_to_fit();
-        } catch (const std::bad_alloc&) {
-            ok = false;
-        }
+        const bool ok = ShrinkLists();
         auto& hd = self().Enthd;
         hd.lineCount = lineN();
         hd.arcCount = arcN();
@@ -355,15 +347,17 @@ public:
     }
 
 protected:
-    // No list keeps room beyond its records.
-    void ShrinkLists()
+    // No list keeps room beyond its records; false when an allocation failed.
+    bool ShrinkLists()
     {
         try {
             EntLine.shrink_to_fit();
             EntArc.shrink_to_fit();
             EntTen.shrink_to_fit();
             EntMoji.shrink_to_fit();
+            return true;
         } catch (const std::bad_alloc&) {
+            return false;
         }
     }
 

@@ -6,19 +6,9 @@
 
 #include <algorithm>
 
+#include "jww/PaperSheets.h"
+
 namespace {
-
-struct TJwcSheet {
-    int psize;
-    double width;
-    double height;
-};
-
-// The sheets by code, width the longer side.
-constexpr TJwcSheet kJwcSheets[] = {
-    {0, 1189, 841},   {1, 841, 594},     {2, 594, 420},     {3, 420, 297},       {4, 297, 210},       {8, 1682, 1189},
-    {9, 2378, 1682},  {10, 3364, 2378},  {11, 4756, 3364},  {12, 10000, 7073},   {13, 50000, 35366},  {14, 100000, 70732},
-};
 
 // The fixed kinds of a new drawing, 0.1 mm: pen, width, height, spacing.
 constexpr TEntJwcMojiType kJwcKinds[kJwcMojiKinds] = {
@@ -30,9 +20,8 @@ constexpr TEntJwcMojiType kJwcKinds[kJwcMojiKinds] = {
 
 double JwcUnitPaperWidth(int psize)
 {
-    for (const TJwcSheet& s : kJwcSheets)
-        if (s.psize == psize) return s.width;
-    return 0;
+    const TJwPaperSheet* s = FindJwPaperSheet(psize);
+    return s ? s->width : 0;
 }
 
 float JwcDataUnit(int psize, int drawWidth)
@@ -133,14 +122,9 @@ bool TJwcData::AddEntVten(int lg, int ly, double px, double py)
 
 void TJwcData::GetPaperSize(double& px, double& py) const
 {
-    px = kJwcSheets[0].width;
-    py = kJwcSheets[0].height;
-    for (const TJwcSheet& s : kJwcSheets) {
-        if (s.psize == Enthd.psize) {
-            px = s.width;
-            py = s.height;
-        }
-    }
+    const TJwPaperSheet& s = JwPaperSheetOrA0(Enthd.psize);
+    px = s.width;
+    py = s.height;
 }
 
 std::span<TEntJwcVten> TJwcData::OldVtens()

@@ -31,6 +31,12 @@ bool IsDrawingId(const std::string& block) { return IsOldFileId(block, kJwcFileI
 // A file value in document units: multiplied in double, rounded once.
 float FromFile(float v, float unit) { return ToSingle(static_cast<double>(v) * unit); }
 
+void PointFromFile(float& x, float& y, float unit)
+{
+    x = FromFile(x, unit);
+    y = FromFile(y, unit);
+}
+
 // The address a text record's word names: segment in its high half, offset
 // in its low half.
 std::int64_t TextAddress(std::int32_t word)
@@ -132,31 +138,25 @@ bool TJwcData::OldRead(TJwcByteSource& src, TOldReadKind kind, int ZMaxN, const 
     TOldRecordTaker taker(kind == TOldReadKind::Preview, ZMaxN);
     auto line = [u](const unsigned char* b) {
         TEntJwcLine e = JwcLineIn(b);
-        e.x1 = FromFile(e.x1, u);
-        e.y1 = FromFile(e.y1, u);
-        e.x2 = FromFile(e.x2, u);
-        e.y2 = FromFile(e.y2, u);
+        PointFromFile(e.x1, e.y1, u);
+        PointFromFile(e.x2, e.y2, u);
         return e;
     };
     auto arc = [u](const unsigned char* b) {
         TEntJwcArc2 e = JwcArcIn(b);
-        e.x = FromFile(e.x, u);
-        e.y = FromFile(e.y, u);
+        PointFromFile(e.x, e.y, u);
         e.r = FromFile(e.r, u);
         return e;
     };
     auto moji = [u](const unsigned char* b) {
         TEntJwcMoji2 e = JwcMojiIn(b);
-        e.x1 = FromFile(e.x1, u);
-        e.y1 = FromFile(e.y1, u);
-        e.x2 = FromFile(e.x2, u);
-        e.y2 = FromFile(e.y2, u);
+        PointFromFile(e.x1, e.y1, u);
+        PointFromFile(e.x2, e.y2, u);
         return e;
     };
     auto ten = [u](const unsigned char* b) {
         TEntJwcTen e = JwcTenIn(b);
-        e.x = FromFile(e.x, u);
-        e.y = FromFile(e.y, u);
+        PointFromFile(e.x, e.y, u);
         return e;
     };
     if (!ReadOldRecords(src, taker, EntLine, Enthd.lineCount, kJwcLineRecordSize, line)) return false;

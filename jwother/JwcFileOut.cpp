@@ -28,6 +28,12 @@ constexpr double kWordScaleMax = 65535;
 // A document value in file units: divided in double, rounded once.
 float ToFile(float v, float unit) { return ToSingle(static_cast<double>(v) / unit); }
 
+void PointToFile(float& x, float& y, float unit)
+{
+    x = ToFile(x, unit);
+    y = ToFile(y, unit);
+}
+
 void PutName(const std::u16string& name, int size, std::string& out)
 {
     std::string field;
@@ -110,26 +116,21 @@ bool TJwcData::FileOut(const std::filesystem::path& FName)
         // The checks and the units act on the written copy, never on the document.
         for (TEntJwcLine e : EntLine) {
             JwcColorLtypeCheck(e.col, e.typ);
-            e.x1 = ToFile(e.x1, u);
-            e.y1 = ToFile(e.y1, u);
-            e.x2 = ToFile(e.x2, u);
-            e.y2 = ToFile(e.y2, u);
+            PointToFile(e.x1, e.y1, u);
+            PointToFile(e.x2, e.y2, u);
             JwcLineOut(e, out);
         }
         for (TEntJwcArc2 e : EntArc) {
             JwcColorLtypeCheck(e.col, e.typ);
-            e.x = ToFile(e.x, u);
-            e.y = ToFile(e.y, u);
+            PointToFile(e.x, e.y, u);
             e.r = ToFile(e.r, u);
             if (!JwcArcOut(e, out)) return false;
         }
         std::int64_t offset = firstOffset;
         for (std::size_t i = 0; i < EntMoji.size(); ++i) {
             TEntJwcMoji2 e = EntMoji[i];
-            e.x1 = ToFile(e.x1, u);
-            e.y1 = ToFile(e.y1, u);
-            e.x2 = ToFile(e.x2, u);
-            e.y2 = ToFile(e.y2, u);
+            PointToFile(e.x1, e.y1, u);
+            PointToFile(e.x2, e.y2, u);
             JwcMojiOut(e, static_cast<std::uint32_t>(segment << 16 | offset), out);
             offset += static_cast<std::int64_t>(texts[i].size()) + 1;
         }
@@ -139,8 +140,7 @@ bool TJwcData::FileOut(const std::filesystem::path& FName)
         }
         for (TEntJwcTen e : EntTen) {
             JwcColorCheck(e.col);
-            e.x = ToFile(e.x, u);
-            e.y = ToFile(e.y, u);
+            PointToFile(e.x, e.y, u);
             JwcTenOut(e, out);
         }
         for (std::size_t l = 0; l < kJwcLayers; ++l) PutName(EntLay[l].name, kLayerNameSize, out);

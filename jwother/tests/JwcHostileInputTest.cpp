@@ -84,6 +84,10 @@ TEST_F(JwcHostile, TextAddressesOutsideTheAreaFail) {
     EXPECT_FALSE(r.FileInBuffer(b));
     EXPECT_TRUE(r.FileHeaderInBuffer(b));
     EXPECT_EQ(r.Enthd.sBufAdr1, 0xFFFF * 16 + 0xFFFF);
+    // An area far longer than the file: refused before anything is sized for it.
+    PutBlock4Addresses(b, "4000:0000,FFFF:FFFF,");
+    EXPECT_FALSE(r.FileInBuffer(b));
+    EXPECT_EQ(r.mojiN(), 2);
     // A first address past the second: no area either.
     PutBlock4Addresses(b, "FFFF:FFFF,4000:0007,");
     EXPECT_FALSE(r.FileInBuffer(b));
