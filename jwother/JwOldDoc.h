@@ -11,6 +11,11 @@
 //   double OldMoveFactor() const     - what a displacement is multiplied by
 //   std::span<TEntJwcVten> OldVtens() - the virtual points in use (empty: none)
 //   void   OldAfterPost()            - the document's own end of a building pass
+//   bool   OldRead(TJwcByteSource&, TOldReadKind, int ZMaxN, const path* FName)
+//                                    - reads the file's header, or its whole or
+//                                      previewed body (FName: the display
+//                                      globals' file, when they are to be set)
+//   void   DataInit()
 //
 // Every held count is the size of its list; a list may hold spare capacity
 // while a building pass is open. The header counts stay apart: the walks
@@ -22,21 +27,31 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <limits>
 #include <new>
 #include <numbers>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/Geometry.h"
 #include "common/Numeric.h"
 #include "common/RunState.h"
+#include "jwother/JwcByteSource.h"
 #include "jwother/JwcBytes.h"
 #include "jwother/JwcDefaults.h"
+#include "jwother/JwcFileParts.h"
 #include "jwother/JwcTypes.h"
 
 // The lists grow by this many records at a time while a pass is open.
 inline constexpr std::size_t kJwcListStep = 200;
+// The extents (x1, y1, x2, y2) of a document with nothing to measure.
+inline constexpr double kEmptyOldExtents[4] = {0, 0, 400, 400};
+
+// What a read takes of a file.
+enum class TOldReadKind { Header, Whole, Preview };
 
 template <class Doc>
 class TJwOldDoc {
@@ -57,6 +72,25 @@ public:
     int tenN() const { return static_cast<int>(EntTen.size()); }
     int mojiN() const { return static_cast<int>(EntMoji.size()); }
 
+    // ---- Reading ----
+
+    // DataInit, then the header blocks only.
+    bool FileHeaderIn(const std::filesystem::path& FName) { return ReadFile(FName, TOldReadKind::Header, 0, false); }
+    // DataInit, then the whole file; sets the display globals of the file read.
+    bool FileIn(const std::filesystem::path& FName) { return ReadFile(FName, TOldReadKind::Whole, 0, true); }
+    // DataInit, then at most ZMaxN + 1 entity records in all; the lists are
+    // cut to what was read, the header counts keep the file's values.
+    bool FilePrevIn(const std::filesystem::path& FName, int ZMaxN)
+    {
+        return ReadFile(FName, TOldReadKind::Preview, ZMaxN, false);
+    }
+
+    // The three readers over a file held in memory (the display globals are
+    // left alone), for callers that hold the bytes already.
+    bool FileHeaderInBuffer(std::string_view bytes) { return ReadBuffer(bytes, TOldReadKind::Header, 0); }
+    bool FileInBuffer(std::string_view bytes) { return ReadBuffer(bytes, TOldReadKind::Whole, 0); }
+    bool FilePrevInBuffer(std::string_view bytes, int ZMaxN) { return ReadBuffer(bytes, TOldReadKind::Preview, ZMaxN); }
+
     // ---- Building: AddEntPre, additions, AddEntPost ----
 
     bool AddEntPre()
@@ -76,15 +110,7 @@ public:
 
     bool AddEntPost()
     {
-        bool ok = true;
-        try {
-            EntLine.shrink_to_fit();
-            EntArc.shrink_to_fit();
-            EntTen.shrink_to_fit();
-            EntMoji.shrink_to_fit();
-        } catch (const std::bad_alloc&) {
-            ok = false;
-        }
+        const bool ok = ShrinkLists();
         auto& hd = self().Enthd;
         hd.lineCount = lineN();
         hd.arcCount = arcN();
@@ -190,12 +216,26 @@ public:
 
     // ---- Extents ----
 
-    // Into ZahyoMinX ... ZahyoMaxY and myMinWx ... myMaxWy.
+    // Into ZahyoMinX ... ZahyoMaxY and myMinWx ... myMaxWy. The extents start
+    // from the seed - the origin, or the first line's start, first arc's
+    // centre, first text's start, first point or virtual point 1 - or, where
+    // that gives none (a first text whose ends coincide), from the first point
+    // measured; with nothing to measure they are kEmptyOldExtents. What the
+    // globals held before never counts.
     void GetMinMaxZahyo()
     {
         const double d = self().OldExtentDivisor();
-        auto set = [&](double x, double y) { MinMaxSet(ZahyoMinX, ZahyoMinY, ZahyoMaxX, ZahyoMaxY, x, y, d); };
-        auto add = [&](double x, double y) { MinMaxAdd(ZahyoMinX, ZahyoMinY, ZahyoMaxX, ZahyoMaxY, x, y, d); };
+        double x1 = std::numeric_limits<double>::infinity();
+        double y1 = x1;
+        double x2 = -x1;
+        double y2 = -x1;
+        auto set = [&](double x, double y) { MinMaxSet(x1, y1, x2, y2, x, y, d); };
+        auto add = [&](double x, double y) {
+            if (std::isfinite(x1))
+                MinMaxAdd(x1, y1, x2, y2, x, y, d);
+            else
+                MinMaxSet(x1, y1, x2, y2, x, y, d);
+        };
         const auto lines = Walk(EntLine, self().Enthd.lineCount);
         const auto arcs = Walk(EntArc, self().Enthd.arcCount);
         const auto mojis = Walk(EntMoji, self().Enthd.mojiCount);
@@ -229,16 +269,22 @@ public:
         for (const auto& e : tens) add(e.x, e.y);
         for (const auto& e : vtens) add(e.x, e.y);
 
-        if (SamePoint(ZahyoMinX, ZahyoMinY, ZahyoMaxX, ZahyoMaxY)) {
-            ZahyoMinX -= 10;
-            ZahyoMinY -= 10;
-            ZahyoMaxX += 10;
-            ZahyoMaxY += 10;
+        if (!std::isfinite(x1)) {
+            x1 = kEmptyOldExtents[0];
+            y1 = kEmptyOldExtents[1];
+            x2 = kEmptyOldExtents[2];
+            y2 = kEmptyOldExtents[3];
         }
-        myMinWx = ZahyoMinX;
-        myMinWy = ZahyoMinY;
-        myMaxWx = ZahyoMaxX;
-        myMaxWy = ZahyoMaxY;
+        if (SamePoint(x1, y1, x2, y2)) {
+            x1 -= 10;
+            y1 -= 10;
+            x2 += 10;
+            y2 += 10;
+        }
+        ZahyoMinX = myMinWx = x1;
+        ZahyoMinY = myMinWy = y1;
+        ZahyoMaxX = myMaxWx = x2;
+        ZahyoMaxY = myMaxWy = y2;
     }
 
     // ---- Counts (n1 lines, n2 arcs, n3 points, n4 virtual points, n5 texts) ----
@@ -301,6 +347,20 @@ public:
     }
 
 protected:
+    // No list keeps room beyond its records; false when an allocation failed.
+    bool ShrinkLists()
+    {
+        try {
+            EntLine.shrink_to_fit();
+            EntArc.shrink_to_fit();
+            EntTen.shrink_to_fit();
+            EntMoji.shrink_to_fit();
+            return true;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
+
     static std::uint8_t LayerByte(int lg, int ly)
     {
         if (lg < 0 || lg > 15) lg = 0;
@@ -359,6 +419,27 @@ protected:
 
 private:
     Doc& self() { return static_cast<Doc&>(*this); }
+
+    bool ReadFile(const std::filesystem::path& FName, TOldReadKind kind, int ZMaxN, bool display)
+    {
+        self().DataInit();
+        TJwcByteSource src(FName);
+        return ReadDone(kind, OldGuardedRead([&] { return self().OldRead(src, kind, ZMaxN, display ? &FName : nullptr); }));
+    }
+
+    bool ReadBuffer(std::string_view bytes, TOldReadKind kind, int ZMaxN)
+    {
+        self().DataInit();
+        TJwcByteSource src(bytes);
+        return ReadDone(kind, OldGuardedRead([&] { return self().OldRead(src, kind, ZMaxN, nullptr); }));
+    }
+
+    // After a preview, succeeded or not, the lists keep no room beyond what was read.
+    bool ReadDone(TOldReadKind kind, bool ok)
+    {
+        if (kind == TOldReadKind::Preview) ShrinkLists();
+        return ok;
+    }
 
     template <class T>
     static bool Append(std::vector<T>& v, T&& e)

@@ -55,21 +55,8 @@ public:
 
     // True when the file's first 20 bytes read as the symbol identification.
     static bool FileCheck(const std::filesystem::path& FName);
-    // DataInit, then the two header blocks only.
-    bool FileHeaderIn(const std::filesystem::path& FName);
-    // DataInit, then the whole symbol; sets the display globals of the file read.
-    bool FileIn(const std::filesystem::path& FName);
-    // DataInit, then at most ZMaxN + 1 entity records in all; the lists are
-    // cut to what was read, the header counts keep the file's values.
-    bool FilePrevIn(const std::filesystem::path& FName, int ZMaxN);
     // The symbol as a JWK file, written beside FName and renamed into place.
     bool FileOut(const std::filesystem::path& FName);
-
-    // The three readers over a symbol held in memory (the display globals are
-    // left alone), for callers that hold the bytes already.
-    bool FileHeaderInBuffer(std::string_view bytes);
-    bool FileInBuffer(std::string_view bytes);
-    bool FilePrevInBuffer(std::string_view bytes, int ZMaxN);
 
     // Hooks of the shared operations.
     double OldExtentDivisor() const { return Enthd.scale; }
@@ -78,11 +65,9 @@ public:
     std::span<TEntJwcVten> OldVtens() { return {}; }
     // dispScale from the extents: 100 over their larger side.
     void OldAfterPost();
+    // FName, when given, becomes the display globals' file once the header is read.
+    bool OldRead(TJwcByteSource& src, TOldReadKind kind, int ZMaxN, const std::filesystem::path* FName);
 
 private:
-    enum class ReadKind { Header, Whole, Preview };
     bool HeaderIn(TJwcByteSource& src);
-    // FName, when given, becomes the display globals' file once the header is read.
-    bool Read(TJwcByteSource& src, ReadKind kind, int ZMaxN, const std::filesystem::path* FName);
-    bool PreviewDone(bool ok);
 };

@@ -6,15 +6,9 @@
 // list is sized beyond what the bytes still to come could hold, and every
 // text address must lie inside the text area.
 
-#include <algorithm>
-#include <limits>
-#include <new>
-#include <stdexcept>
-
 #include "common/Encoding.h"
-#include "common/RunState.h"
-#include "common/TextCleaners.h"
 #include "jwother/JwcByteSource.h"
+#include "jwother/JwcFileParts.h"
 #include "jwother/JwcRecordCodec.h"
 #include "jwother/JwcTextArea.h"
 #include "jwother/JwcValueBlock.h"
@@ -22,30 +16,7 @@
 
 namespace {
 
-constexpr std::size_t kIdLength = 20;
-
-bool IsSymbolId(const std::string& block)
-{
-    return SjisBytesToStr(block.substr(0, kIdLength)) == kJwkFileId;
-}
-
-// Room for count records of size bytes each, no more than the input can still hold.
-template <class T>
-void ReserveFor(std::vector<T>& v, int count, std::size_t size, const TJwcByteSource& src)
-{
-    const std::uint64_t fits = src.Remaining() / size;
-    v.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(count), fits)));
-}
-
-void SetDisplayGlobals(const std::filesystem::path& FName, const TEntJwkHeader& hd)
-{
-    JwFileName = FName;
-    JwDrawTime.clear();
-    JwMemo1 = DelCtrlChar(hd.comment1);
-    JwMemo2 = DelCtrlChar(hd.comment2);
-    JwMemo = JwMemo2.empty() ? JwMemo1 : JwMemo1 + u'\u3000' + JwMemo2;
-    PrtScale = 1.0;
-}
+bool IsSymbolId(const std::string& block) { return IsOldFileId(block, kJwkFileId); }
 
 }  // namespace
 
@@ -53,7 +24,7 @@ bool TJwkData::FileCheck(const std::filesystem::path& FName)
 {
     TJwcByteSource src(FName);
     std::string id;
-    return src.Ok() && src.Read(kIdLength, id) && IsSymbolId(id);
+    return src.Ok() && src.Read(kOldFileIdLength, id) && IsSymbolId(id);
 }
 
 bool TJwkData::HeaderIn(TJwcByteSource& src)
@@ -83,38 +54,19 @@ bool TJwkData::HeaderIn(TJwcByteSource& src)
            Enthd.strSpace >= 0;
 }
 
-bool TJwkData::Read(TJwcByteSource& src, ReadKind kind, int ZMaxN, const std::filesystem::path* FName)
+bool TJwkData::OldRead(TJwcByteSource& src, TOldReadKind kind, int ZMaxN, const std::filesystem::path* FName)
 {
     if (!src.Ok() || !HeaderIn(src)) return false;
-    if (FName) SetDisplayGlobals(*FName, Enthd);
-    if (kind == ReadKind::Header) return true;
+    if (FName) SetOldDisplayGlobals(*FName, Enthd.comment1, Enthd.comment2);
+    if (kind == TOldReadKind::Header) return true;
 
-    const bool preview = kind == ReadKind::Preview;
-    long long taken = 0;
-    // In a preview, one counter runs through all kinds: a record is read only
-    // while the counter has not passed ZMaxN, so at most ZMaxN + 1 in all.
-    auto mayTake = [&] {
-        if (!preview) return true;
-        if (taken > ZMaxN) return false;
-        ++taken;
-        return true;
-    };
-    std::string rec;
-    auto readRecords = [&](auto& list, int count, std::size_t size, auto decode) {
-        ReserveFor(list, count, size, src);
-        for (int i = 0; i < count; ++i) {
-            if (!mayTake()) return true;
-            if (!src.Read(size, rec)) return false;
-            list.push_back(decode(reinterpret_cast<const unsigned char*>(rec.data())));
-        }
-        return true;
-    };
-    if (!readRecords(EntLine, Enthd.lineCount, kJwcLineRecordSize, JwcLineIn)) return false;
-    if (!readRecords(EntArc, Enthd.arcCount, kJwcArcRecordSize, JwcArcIn)) return false;
-    if (!readRecords(EntTen, Enthd.tenCount, kJwcTenRecordSize, JwcTenIn)) return false;
-    if (!readRecords(EntMoji, Enthd.mojiCount, kJwcMojiRecordSize, JwcMojiIn)) return false;
+    TOldRecordTaker taker(kind == TOldReadKind::Preview, ZMaxN);
+    if (!ReadOldRecords(src, taker, EntLine, Enthd.lineCount, kJwcLineRecordSize, JwcLineIn)) return false;
+    if (!ReadOldRecords(src, taker, EntArc, Enthd.arcCount, kJwcArcRecordSize, JwcArcIn)) return false;
+    if (!ReadOldRecords(src, taker, EntTen, Enthd.tenCount, kJwcTenRecordSize, JwcTenIn)) return false;
+    if (!ReadOldRecords(src, taker, EntMoji, Enthd.mojiCount, kJwcMojiRecordSize, JwcMojiIn)) return false;
 
-    if (preview && taken > ZMaxN) return true;
+    if (taker.Passed()) return true;
     if (Enthd.strSpace > 0) {
         std::string area;
         if (!src.Read(static_cast<std::size_t>(Enthd.strSpace), area)) return false;
@@ -126,76 +78,4 @@ bool TJwkData::Read(TJwcByteSource& src, ReadKind kind, int ZMaxN, const std::fi
         return false;
     }
     return true;
-}
-
-namespace {
-
-// Runs a read that may throw (a failed allocation) as a plain false.
-template <class F>
-bool Guarded(F&& f)
-{
-    try {
-        return f();
-    } catch (const std::bad_alloc&) {
-        return false;
-    } catch (const std::length_error&) {
-        return false;
-    }
-}
-
-}  // namespace
-
-bool TJwkData::FileHeaderIn(const std::filesystem::path& FName)
-{
-    DataInit();
-    TJwcByteSource src(FName);
-    return Guarded([&] { return Read(src, ReadKind::Header, 0, nullptr); });
-}
-
-bool TJwkData::FileIn(const std::filesystem::path& FName)
-{
-    DataInit();
-    TJwcByteSource src(FName);
-    return Guarded([&] { return Read(src, ReadKind::Whole, 0, &FName); });
-}
-
-bool TJwkData::FilePrevIn(const std::filesystem::path& FName, int ZMaxN)
-{
-    DataInit();
-    TJwcByteSource src(FName);
-    return PreviewDone(Guarded([&] { return Read(src, ReadKind::Preview, ZMaxN, nullptr); }));
-}
-
-bool TJwkData::FileHeaderInBuffer(std::string_view bytes)
-{
-    DataInit();
-    TJwcByteSource src(bytes);
-    return Guarded([&] { return Read(src, ReadKind::Header, 0, nullptr); });
-}
-
-bool TJwkData::FileInBuffer(std::string_view bytes)
-{
-    DataInit();
-    TJwcByteSource src(bytes);
-    return Guarded([&] { return Read(src, ReadKind::Whole, 0, nullptr); });
-}
-
-bool TJwkData::FilePrevInBuffer(std::string_view bytes, int ZMaxN)
-{
-    DataInit();
-    TJwcByteSource src(bytes);
-    return PreviewDone(Guarded([&] { return Read(src, ReadKind::Preview, ZMaxN, nullptr); }));
-}
-
-bool TJwkData::PreviewDone(bool ok)
-{
-    // Succeeded or not, the lists keep no room beyond what was read.
-    try {
-        EntLine.shrink_to_fit();
-        EntArc.shrink_to_fit();
-        EntTen.shrink_to_fit();
-        EntMoji.shrink_to_fit();
-    } catch (const std::bad_alloc&) {
-    }
-    return ok;
 }

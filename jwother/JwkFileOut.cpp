@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "common/Encoding.h"
+#include "jwother/JwcFileParts.h"
 #include "jwother/JwcRecordCodec.h"
 #include "jwother/JwcTextArea.h"
 #include "jwother/JwcValueBlock.h"
@@ -16,22 +17,6 @@
 namespace {
 
 constexpr std::int64_t kIntegerMax = std::numeric_limits<std::int32_t>::max();
-
-// Block 1: identification and the two memo lines, blanks, 0x0A.
-std::string IdentificationBlock(const TEntJwkHeader& hd)
-{
-    std::string block;
-    std::string field;
-    StrToSjisFixed(hd.jwID, 40, field);
-    block += field;
-    StrToSjisFixed(hd.comment1, 32, field);
-    block += field;
-    StrToSjisFixed(hd.comment2, 32, field);
-    block += field;
-    block.append(95, ' ');
-    block.push_back('\x0A');
-    return block;
-}
 
 }  // namespace
 
@@ -52,7 +37,7 @@ bool TJwkData::FileOut(const std::filesystem::path& FName)
         if (held > kIntegerMax) return false;
         Enthd.strSpace = static_cast<int>(space);
 
-        std::string out = IdentificationBlock(Enthd);
+        std::string out = OldIdentificationBlock(Enthd.jwID, Enthd.comment1, Enthd.comment2);
         std::string block;
         if (!WriteValueBlock({IntValueText(lineN()), IntValueText(arcN()), IntValueText(tenN()), IntValueText(mojiN()),
                               SingleValueText(Enthd.org_x), SingleValueText(Enthd.org_y),

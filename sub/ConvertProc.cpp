@@ -42,7 +42,7 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
     JwwDataFree(*JWW1);
     JWS->DataFree();
     JWS->BindImageInit();
-    // NOT YET BUILT: the old-format drawing JWC (DataFree) is emptied here.
+    JWC->DataFree();
     JWK->DataFree();
 
     LoadUnit::InitDXFColorTable();

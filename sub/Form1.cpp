@@ -77,7 +77,7 @@ void TForm1::JwInit()
     GraInit();
     SetStartupDrawingValues();
     JWW1 = std::make_unique<TJwwData>();
-    // NOT YET BUILT: JWC is created here, before JWK.
+    JWC = std::make_unique<TJwcData>();
     JWK = std::make_unique<TJwkData>();
     JWS = std::make_unique<TJwsData>();
     CreateGraAtt();
@@ -104,7 +104,7 @@ void TForm1::JwFine()
     // Only an empty folder goes: one that holds files, ours or the user's, stays.
     if (JWW1) DeleteDirB(JWW1->BindImageFolder);
     JWW1.reset();
-    // NOT YET BUILT: JWC is freed here, before JWK.
+    JWC.reset();
     JWK.reset();
     JWS.reset();
 }

@@ -12,6 +12,7 @@
 
 #include "common/SharedRecords.h"
 #include "dxfread/DxfEntityRecords.h"
+#include "jwother/JwcData.h"
 #include "jwother/JwsData.h"
 #include "jww/JwwData.h"
 #include "jwother/JwkData.h"
@@ -38,9 +39,8 @@ public:
     std::unique_ptr<TJwkData> JWK;
     // The symbol document: the run only creates, clears and frees it.
     std::unique_ptr<TJwsData> JWS;
-    // NOT YET BUILT: the old-format drawing JWC. The run only creates, clears
-    // and frees it; JwInit, JwFine and the clearing before a conversion mark
-    // where it goes.
+    // The old-format drawing: the run only creates, clears and frees it.
+    std::unique_ptr<TJwcData> JWC;
 
     // ---- Files shared with the main program ----
     std::filesystem::path ESCfile;  // "escfile.dat": its presence cancels the run
