@@ -26,6 +26,39 @@ int CombinedCode() {
     return code;
 }
 
+// The buffer's segments cut to the window: their screen length, how many
+// lie outside, and the last one's second end as the cut left it.
+struct TVisible {
+    double length = 0;
+    std::size_t outside = 0;
+    double lastX = 0;
+    double lastY = 0;
+};
+
+TVisible Visible() {
+    TVisible v;
+    for (std::size_t i = 1; i < PolyLineBuf.size(); ++i) {
+        double x1 = PolyLineBuf[i - 1].X, y1 = PolyLineBuf[i - 1].Y;
+        double x2 = PolyLineBuf[i].X, y2 = PolyLineBuf[i].Y;
+        if (WinClip(x1, y1, x2, y2) == 2) {
+            ++v.outside;
+        } else {
+            v.length += ScreenLength(x1, y1, x2, y2);
+        }
+        v.lastX = x2;
+        v.lastY = y2;
+    }
+    return v;
+}
+
+// The dot of a figure of 2 pixels or less.
+void DotAtLastEnd(TGraContext* ctx, const TVisible& v) {
+    if (!WinInside(v.lastX, v.lastY)) return;
+    double sx = 0, sy = 0;
+    GraWorldToScreen(ctx, v.lastX, v.lastY, sx, sy);
+    GraDrawDotScr(ctx, sx, sy);
+}
+
 void PushScreen(const TGraContext* ctx, double x, double y) {
     double sx = 0;
     double sy = 0;
@@ -109,20 +142,10 @@ int GraDrawPolyline(TGraContext* ctx) {
     if (!GraReady(ctx) || !BufferUsable()) return 3;
     if (CombinedCode() != 0) return 1;
 
-    double total = 0;
-    std::size_t outside = 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        double x1 = PolyLineBuf[i - 1].X, y1 = PolyLineBuf[i - 1].Y;
-        double x2 = PolyLineBuf[i].X, y2 = PolyLineBuf[i].Y;
-        if (WinClip(x1, y1, x2, y2) == 2) {
-            ++outside;
-        } else {
-            total += ScreenLength(x1, y1, x2, y2);
-        }
-    }
-    if (outside == n - 1) return 1;
+    const TVisible vis = Visible();
+    if (vis.outside == n - 1) return 1;
 
-    if (total > 2) {
+    if (vis.length > 2) {
         // One path per visible stretch: a run ends where a segment leaves
         // the window or lies outside it, and starts again where one enters.
         GraEmptyPolygonBuf();
@@ -143,14 +166,7 @@ int GraDrawPolyline(TGraContext* ctx) {
         return 0;
     }
 
-    double x1 = PolyLineBuf[n - 2].X, y1 = PolyLineBuf[n - 2].Y;
-    double x2 = PolyLineBuf[n - 1].X, y2 = PolyLineBuf[n - 1].Y;
-    WinClip(x1, y1, x2, y2);
-    if (WinInside(x2, y2)) {
-        double sx = 0, sy = 0;
-        GraWorldToScreen(ctx, x2, y2, sx, sy);
-        GraDrawDotScr(ctx, sx, sy);
-    }
+    DotAtLastEnd(ctx, vis);
     return 2;
 }
 
@@ -163,28 +179,11 @@ int GraDrawSolid(TGraContext* ctx) {
     if (CombinedCode() != 0) return 1;
 
     const std::size_t n = PolyLineBuf.size();
-    double sum = 0;
-    std::size_t outside = 0;
-    double lx = 0, ly = 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        double x1 = PolyLineBuf[i - 1].X, y1 = PolyLineBuf[i - 1].Y;
-        double x2 = PolyLineBuf[i].X, y2 = PolyLineBuf[i].Y;
-        if (WinClip(x1, y1, x2, y2) == 2) {
-            ++outside;
-        } else {
-            sum += ScreenLength(x1, y1, x2, y2);
-        }
-        lx = x2;
-        ly = y2;
-    }
-    if (sum > 2) return FillCut(ctx) ? 0 : 1;
+    const TVisible vis = Visible();
+    if (vis.length > 2) return FillCut(ctx) ? 0 : 1;
     // No edge reaches into the window, yet the polygon may still cover it.
-    if (outside == n - 1 && CoversWindow()) return FillCut(ctx) ? 0 : 1;
-    if (WinInside(lx, ly)) {
-        double sx = 0, sy = 0;
-        GraWorldToScreen(ctx, lx, ly, sx, sy);
-        GraDrawDotScr(ctx, sx, sy);
-    }
+    if (vis.outside == n - 1 && CoversWindow()) return FillCut(ctx) ? 0 : 1;
+    DotAtLastEnd(ctx, vis);
     return 2;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/RunState.h"
+#include "draw/GraContext.h"
 #include "dxfread/DxfModel.h"
 #include "jwother/JwcDefaults.h"
 #include "sub/Form1.h"
@@ -75,6 +76,15 @@ TEST_F(OldDocuments, FormCreateMakesTheSymbolAndAConversionEmptiesIt) {
     EXPECT_TRUE(k.EntMjtp.empty());  // cleared, not reset to the defaults
     form.FormClose();
     EXPECT_FALSE(form.JWK);
+}
+
+TEST_F(OldDocuments, FormCreateLeavesNoDrawingContextAndFormCloseFreesOne) {
+    GraDrawCtx = std::make_unique<TGraContext>();
+    form.FormCreate();
+    EXPECT_FALSE(GraDrawCtx);
+    GraDrawCtx = std::make_unique<TGraContext>();
+    form.FormClose();
+    EXPECT_FALSE(GraDrawCtx);
 }
 
 }  // namespace
