@@ -170,6 +170,8 @@ TEST_F(QtCanvasTest, RandomSceneLandsWhereItWasRecorded) {
             }
         }
     }
+    // To look at the scene: BREVANTON_DRAW_PNG=/some/file.png.
+    if (const QByteArray out = qgetenv("BREVANTON_DRAW_PNG"); !out.isEmpty()) image.save(QString::fromLocal8Bit(out));
     const std::vector<char> allowed = Allowed(rec);
     int painted = 0;
     int stray = 0;
