@@ -3,6 +3,7 @@
 #include "common/Files.h"
 #include "common/RunState.h"
 #include "common/SettingsFileName.h"
+#include "draw/GraContext.h"
 #include "dxfread/DxfModel.h"
 #include "jwother/JwcDefaults.h"
 #include "sub/ExitCodes.h"
@@ -29,8 +30,9 @@ void TForm1::FormCreate()
     OpenLtypeTblFile(ExeFolder / "ltype.tbl");
     ESCfile = ExeFolder / "escfile.dat";
     ProcFile = ExeFolder / "procfile.dat";
-    // The drawing context and the hidden picture belong to the drawing
-    // subsystem, which a conversion does not start.
+    // No drawing context until a viewing host makes one; a conversion
+    // draws nothing.
+    GraDrawCtx.reset();
     JwInit();
     SetStartupViewValues();
     CrvNo = 1;
@@ -58,6 +60,7 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
 
 void TForm1::FormClose()
 {
+    GraDrawCtx.reset();
     JwFine();
     FontList.reset();
     fontIndex_.clear();

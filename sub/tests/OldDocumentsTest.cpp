@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/RunState.h"
+#include "draw/GraContext.h"
 #include "dxfread/DxfModel.h"
 #include "jwother/JwcDefaults.h"
 #include "sub/Form1.h"
@@ -96,6 +97,15 @@ TEST_F(OldDocuments, FormCreateMakesTheDocumentsAndAConversionEmptiesThem) {
     form.FormClose();
     EXPECT_FALSE(form.JWK);
     EXPECT_FALSE(form.JWC);
+}
+
+TEST_F(OldDocuments, FormCreateLeavesNoDrawingContextAndFormCloseFreesOne) {
+    GraDrawCtx = std::make_unique<TGraContext>();
+    form.FormCreate();
+    EXPECT_FALSE(GraDrawCtx);
+    GraDrawCtx = std::make_unique<TGraContext>();
+    form.FormClose();
+    EXPECT_FALSE(GraDrawCtx);
 }
 
 }  // namespace

@@ -1,0 +1,203 @@
+// Lines, open polylines, filled polygons and rotated rectangles.
+#include "draw/GraFigures.h"
+
+#include "common/Numeric.h"
+#include "common/PolygonClip.h"
+#include "draw/GraWindow.h"
+
+#include <algorithm>
+
+using namespace gra_detail;
+
+namespace {
+
+bool BufferUsable() {
+    for (const TDPoint& p : PolyLineBuf) {
+        if (!UsablePoint(p.X, p.Y)) return false;
+    }
+    return true;
+}
+
+// Bitwise and of the window codes of every buffer point: not 0 when all of
+// them lie beyond one edge.
+int CombinedCode() {
+    int code = 15;
+    for (const TDPoint& p : PolyLineBuf) code &= WinCode(p.X, p.Y);
+    return code;
+}
+
+// The buffer's segments cut to the window: their screen length, how many
+// lie outside, and the last one's second end as the cut left it.
+struct TVisible {
+    double length = 0;
+    std::size_t outside = 0;
+    double lastX = 0;
+    double lastY = 0;
+};
+
+TVisible Visible() {
+    TVisible v;
+    for (std::size_t i = 1; i < PolyLineBuf.size(); ++i) {
+        double x1 = PolyLineBuf[i - 1].X, y1 = PolyLineBuf[i - 1].Y;
+        double x2 = PolyLineBuf[i].X, y2 = PolyLineBuf[i].Y;
+        if (WinClip(x1, y1, x2, y2) == 2) {
+            ++v.outside;
+        } else {
+            v.length += ScreenLength(x1, y1, x2, y2);
+        }
+        v.lastX = x2;
+        v.lastY = y2;
+    }
+    return v;
+}
+
+// The dot of a figure of 2 pixels or less.
+void DotAtLastEnd(TGraContext* ctx, const TVisible& v) {
+    if (!WinInside(v.lastX, v.lastY)) return;
+    double sx = 0, sy = 0;
+    GraWorldToScreen(ctx, v.lastX, v.lastY, sx, sy);
+    GraDrawDotScr(ctx, sx, sy);
+}
+
+void PushScreen(const TGraContext* ctx, double x, double y) {
+    double sx = 0;
+    double sy = 0;
+    GraWorldToScreen(ctx, x, y, sx, sy);
+    PolygonBuf.push_back({static_cast<float>(sx), static_cast<float>(sy)});
+}
+
+void StrokeRun(TGraContext* ctx) {
+    if (PolygonBuf.size() >= 2) GraStrokePolygonBuf(ctx);
+    GraEmptyPolygonBuf();
+}
+
+// Fills the polygon of PolyLineBuf cut to the window grown by a few pixels,
+// so that no far corner reaches the canvas. False when nothing of it lies in
+// that frame.
+bool FillCut(TGraContext* ctx) {
+    const double m = kGraFillMarginPx / ViewScale;
+    const double x0 = ViewOrgX - m;
+    const double y0 = ViewOrgY - m;
+    const double x1 = ViewWidth + m;
+    const double y1 = ViewHeight + m;
+    bool inside = true;
+    for (const TDPoint& p : PolyLineBuf) {
+        if (ClipCode(p.X, p.Y, x0, y0, x1, y1) != 0) {
+            inside = false;
+            break;
+        }
+    }
+    GraEmptyPolygonBuf();
+    if (inside) {
+        for (const TDPoint& p : PolyLineBuf) PushScreen(ctx, p.X, p.Y);
+    } else {
+        ClipPolyInit();
+        for (const TDPoint& p : PolyLineBuf) ClipPolyAddPoint(p.X, p.Y);
+        const int r = ClipPolygon(false, x0, y0, x1, y1);
+        if (r == 0) {
+            for (const TDPoint& p : PolyLineBuf) PushScreen(ctx, p.X, p.Y);
+        } else if (r == 1) {
+            // Without arcs in the input the outline holds line pieces only;
+            // as for lines, far corners may have lost the frame's digits.
+            for (const TZukeiLineArc& z : ClipResult) {
+                PushScreen(ctx, std::clamp(z.p1, x0, x1), std::clamp(z.p2, y0, y1));
+            }
+        }
+        ClipPolyInit();
+    }
+    const bool filled = PolygonBuf.size() >= 3;
+    GraFillPolygonBuf(ctx);
+    GraEmptyPolygonBuf();
+    return filled;
+}
+
+// Whether a polygon none of whose edges reaches into the window covers it.
+bool CoversWindow() {
+    ClipPolyInit();
+    for (const TDPoint& p : PolyLineBuf) ClipPolyAddPoint(p.X, p.Y);
+    const int r = ClipPolygon(false, ViewOrgX, ViewOrgY, ViewWidth, ViewHeight);
+    ClipPolyInit();
+    return r != 2;
+}
+
+}  // namespace
+
+int GraDrawLine(TGraContext* ctx, double x1, double y1, double x2, double y2) {
+    if (!GraReady(ctx) || !UsablePoint(x1, y1) || !UsablePoint(x2, y2)) return 3;
+    if (WinClip(x1, y1, x2, y2) == 2) return 1;
+    double sx1 = 0, sy1 = 0, sx2 = 0, sy2 = 0;
+    GraWorldToScreen(ctx, x1, y1, sx1, sy1);
+    GraWorldToScreen(ctx, x2, y2, sx2, sy2);
+    if (std::fabs(sx2 - sx1) + std::fabs(sy2 - sy1) > 2) {
+        GraDrawLineScr(ctx, sx1, sy1, sx2, sy2);
+        return 0;
+    }
+    GraDrawDotScr(ctx, sx1, sy1);
+    return 2;
+}
+
+int GraDrawPolyline(TGraContext* ctx) {
+    const std::size_t n = PolyLineBuf.size();
+    if (n < 2) return 3;
+    if (!GraReady(ctx) || !BufferUsable()) return 3;
+    if (CombinedCode() != 0) return 1;
+
+    const TVisible vis = Visible();
+    if (vis.outside == n - 1) return 1;
+
+    if (vis.length > 2) {
+        // One path per visible stretch: a run ends where a segment leaves
+        // the window or lies outside it, and starts again where one enters.
+        GraEmptyPolygonBuf();
+        for (std::size_t i = 1; i < n; ++i) {
+            const TDPoint a = PolyLineBuf[i - 1];
+            const TDPoint b = PolyLineBuf[i];
+            double x1 = a.X, y1 = a.Y, x2 = b.X, y2 = b.Y;
+            if (WinClip(x1, y1, x2, y2) == 2) {
+                StrokeRun(ctx);
+                continue;
+            }
+            if (!WinInside(a.X, a.Y)) StrokeRun(ctx);
+            if (PolygonBuf.empty()) PushScreen(ctx, x1, y1);
+            PushScreen(ctx, x2, y2);
+            if (!WinInside(b.X, b.Y)) StrokeRun(ctx);
+        }
+        StrokeRun(ctx);
+        return 0;
+    }
+
+    DotAtLastEnd(ctx, vis);
+    return 2;
+}
+
+int GraDrawSolid(TGraContext* ctx) {
+    if (PolyLineBuf.size() < 3) return 3;
+    if (!GraReady(ctx) || !BufferUsable()) return 3;
+    const TDPoint first = PolyLineBuf.front();
+    const TDPoint last = PolyLineBuf.back();
+    if (!SamePoint(first.X, first.Y, last.X, last.Y)) PolyLineBuf.push_back(first);
+    if (CombinedCode() != 0) return 1;
+
+    const std::size_t n = PolyLineBuf.size();
+    const TVisible vis = Visible();
+    if (vis.length > 2) return FillCut(ctx) ? 0 : 1;
+    // No edge reaches into the window, yet the polygon may still cover it.
+    if (vis.outside == n - 1 && CoversWindow()) return FillCut(ctx) ? 0 : 1;
+    DotAtLastEnd(ctx, vis);
+    return 2;
+}
+
+int GraDrawBox(TGraContext* ctx, double x0, double y0, double x1, double y1, double angle) {
+    if (!std::isfinite(angle)) return 3;
+    GraEmptyPolyLineBuf();
+    const double cx[5] = {x0, x1, x1, x0, x0};
+    const double cy[5] = {y0, y0, y1, y1, y0};
+    for (int k = 0; k < 5; ++k) {
+        double x = 0, y = 0;
+        RotatePoint(cx[k], cy[k], x0, y0, angle, x, y);
+        PolyLineBuf.push_back({x, y});
+    }
+    const int r = GraDrawPolyline(ctx);
+    GraEmptyPolyLineBuf();
+    return r;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "common/BlockTransform.h"
+#include "common/Clip.h"
+#include "common/RunState.h"
+#include "draw/GraContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+// What the figure and line-type operations share inside the engine: the
+// window tests, the screen length of a clipped segment, the usable range of
+// drawing values and the optional block transform.
+
+namespace gra_detail {
+
+inline bool Usable(double v) { return std::isfinite(v) && std::fabs(v) <= kGraMaxCoord; }
+inline bool UsablePoint(double x, double y) { return Usable(x) && Usable(y); }
+
+inline int WinCode(double x, double y) { return ClipCode(x, y, ViewOrgX, ViewOrgY, ViewWidth, ViewHeight); }
+inline bool WinInside(double x, double y) { return WinCode(x, y) == 0; }
+// Cuts the segment to the window in place: 0 inside, 1 cut, 2 outside.
+// Cut ends are kept on the window: from ends of 1e99 the cut's arithmetic
+// loses every digit the window has.
+inline int WinClip(double& x1, double& y1, double& x2, double& y2) {
+    const int r = ClipLine(x1, y1, x2, y2, ViewOrgX, ViewOrgY, ViewWidth, ViewHeight);
+    if (r == 1) {
+        x1 = std::clamp(x1, ViewOrgX, ViewWidth);
+        x2 = std::clamp(x2, ViewOrgX, ViewWidth);
+        y1 = std::clamp(y1, ViewOrgY, ViewHeight);
+        y2 = std::clamp(y2, ViewOrgY, ViewHeight);
+    }
+    return r;
+}
+// Screen length of a segment in drawing units.
+inline double ScreenLength(double x1, double y1, double x2, double y2) {
+    return std::hypot(x2 - x1, y2 - y1) * ViewScale;
+}
+
+// The block transform of the operations whose names end in T; off for the others.
+struct TXform {
+    bool On = false;
+    TBlockTrans T;
+    double Sc = 1;
+
+    static TXform Of(double bx, double by, double b1, double b2, double b3, double b4, double sc) {
+        TXform x;
+        x.On = true;
+        x.T = {b1, b2, b3, b4, bx, by};
+        x.Sc = sc;
+        return x;
+    }
+    void Apply(double& x, double& y) const {
+        if (!On) return;
+        const T2DPoint p = BlockTransPoint(x, y, T, Sc);
+        x = p.x;
+        y = p.y;
+    }
+    bool Finite() const {
+        return !On || (std::isfinite(T.m11) && std::isfinite(T.m12) && std::isfinite(T.m21) &&
+                       std::isfinite(T.m22) && std::isfinite(T.tx) && std::isfinite(T.ty) &&
+                       std::isfinite(Sc));
+    }
+};
+
+}  // namespace gra_detail
