@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "jwother/tests/JwDocEveryForm.h"
 #include "jwother/tests/JwDocTypes.h"
 
 namespace {
@@ -115,34 +116,7 @@ TYPED_TEST(BlockDef, AddsIntoADefinitionInCallOrder) {
     Def(d, u"A");
     Def(d, u"B");
     const int b = 1;
-    ASSERT_TRUE(d.AddBlkLine(b, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1));
-    ASSERT_TRUE(d.AddBlkArc(b, 0, 0, 0, 1, 1, 0, 8, 0, 0, 1, 1, 0, 0, 0));
-    ASSERT_TRUE(d.AddBlkTen(b, 0, 0, 0, 1, 3, 0, 0, 0, 0, 0, 1));
-    ASSERT_TRUE(d.AddBlkMoji(b, 0, 0, 0, 1, 1, 0, 0, 3, 0, 0, 1, 0, 9, 9, 9, 0, u"", u"a"));
-    ASSERT_TRUE(d.AddBlkMoji(b, 0, 0, 0, 1, 5, 0, 0, 0, 10, 10, 3, 3, 0, 0, u"", u"あいう"));
-    ASSERT_TRUE(d.AddBlkSunpo(b, 0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 1, 0, 0, 0, 4, 1, 6, 1, 3, 3,
-                              0, 0, u"", u"10"));
-    ASSERT_TRUE(d.AddBlkSunpo(b, 0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 2, 0, 0, 0, 5, 0, 3, 3, 0, 0,
-                              u"", u"10"));
-    ASSERT_TRUE(d.AddBlkSunpo(b, 0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 1, 0, 0, 0, 4, 1, 6, 1, 3, 3,
-                              0, 0, u"", u"10", 1, 1, 1, 0, 0, 0, -4, 0, 2, 0, 1, 1, 0, 0, 0, 0, 0,
-                              0, 1, 1, 3, 0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 1, 0, 1,
-                              0, 0, 0, 0, 0, 1));
-    ASSERT_TRUE(d.AddBlkSunpo(b, 0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 2, 0, 0, 0, 5, 0, 3, 3, 0, 0,
-                              u"", u"10", 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0,
-                              1, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0,
-                              0, 0, 1));
-    ASSERT_TRUE(d.AddBlkSunpo(b, 0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 2, 0, 0, 0, 5, 0, 3, 3, 0, 0,
-                              u"", u"10", 1, 2, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0,
-                              1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, -5, 1, 1, 1, 0, 0, 0, 10, -5, 1));
-    ASSERT_TRUE(d.AddBlkSolid(b, 0, 0, 0, 10, 1, 0, 0, 0xFF, 0, 0, 1, 0, 1, 1, 0, 1));
-    ASSERT_TRUE(d.AddBlkSolid(b, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0));
-    ASSERT_TRUE(d.AddBlkSolid(b, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 1));
-    ASSERT_TRUE(d.AddBlkSolidA(b, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 1, 0));
-    ASSERT_TRUE(d.AddBlkSolidA(b, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 1, 0, 0, 90));
-    ASSERT_TRUE(d.AddBlkSolidC(b, 0, 0, 0, 1, 2, 0, 0, 0, 0, 0, 1, 1, 0, 0, 90));
-    ASSERT_TRUE(d.AddBlkSolidD(b, 0, 0, 0, 1, 2, 0, 0, 0, 0, 0, 2, 1, 1, 0, 0, 90));
-    ASSERT_TRUE(d.AddBlkBlock(b, 0, 0, 0, 1, 1, 0, 0, 0, 3, 4, 2, 2, 0));
+    jwdoctest::AddEveryBlockForm(d, b);
 
     const std::vector<int32_t> kinds = {1, 2, 3, 4, 4, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6, 6, 7};
     const TEntJwwBlockDef& def = d.EntBlockDef[1];

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/RunState.h"
+#include "jwother/tests/JwDocEveryForm.h"
 #include "jwother/tests/JwDocTypes.h"
 
 namespace {
@@ -31,46 +32,8 @@ TYPED_TEST_SUITE(EntityAdd, jwdoctest::Docs, jwdoctest::DocNames);
 // entry indexes the record just appended to its kind's list.
 TYPED_TEST(EntityAdd, DrawOrderFollowsCallsThroughEveryForm) {
     TypeParam d = NewDoc<TypeParam>();
-    const std::u16string f = u"ＭＳ ゴシック";
     ASSERT_TRUE(d.AddBlkDef(0, 0, 0, 2, 1, 0, 0, 4, u"B"));
-    std::vector<int32_t> kinds;
-    auto add = [&](bool ok, int32_t kind) {
-        ASSERT_TRUE(ok) << "add #" << kinds.size();
-        kinds.push_back(kind);
-    };
-    add(d.AddEntLine(0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0), 1);
-    add(d.AddEntArc(0, 0, 0, 1, 1, 0, 0, 0, 0, 5, 1, 0, 90, 0), 2);
-    add(d.AddEntSolid(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 1, 0, 1), 6);
-    add(d.AddEntLine(0, 0, 0, 1, 1, 0, 0, 1, 1, 2, 2), 1);
-    add(d.AddEntTen(0, 0, 0, 1, 0, 0, 0, 3, 3, 0, 1), 3);
-    add(d.AddEntMoji(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 6, 0, 3, 3, 0, 0, f, u"ab"), 4);
-    add(d.AddEntMoji(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 3, 3, 0, 0, f, u"cd"), 4);
-    add(d.AddEntSunpo(0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 1, 0, 0, 0, 4, 1, 6, 1, 3, 3, 0, 0, f,
-                      u"10"),
-        5);
-    add(d.AddEntSunpo(0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 1, 0, 0, 0, 5, 1, 3, 3, 0, 0, f, u"10"),
-        5);
-    add(d.AddEntSunpo(0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 1, 0, 0, 0, 4, 1, 6, 1, 3, 3, 0, 0, f,
-                      u"10", 1, 1, 1, 0, 0, 0, -4, 0, 2, 1, 1, 1, 0, 0, 10, -4, 10, 2, 1, 1, 0, 0,
-                      0, 1, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, -5, 1, 1, 1, 0, 0, 0, 10, -5, 1),
-        5);
-    add(d.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 0, 5, 5, 1, 1, 0), 7);
-    add(d.AddEntSunpo(0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 1, 0, 0, 0, 5, 1, 3, 3, 0, 0, f, u"10",
-                      1, 1, 1, 0, 0, 0, -4, 0, 2, 1, 1, 1, 0, 0, 10, -4, 10, 2, 1, 1, 0, 0, 0, 1,
-                      1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, -5, 1, 1, 1, 0, 0, 0, 10, -5, 1),
-        5);
-    add(d.AddEntSunpo(0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 1, 0, 0, 0, 5, 1, 3, 3, 0, 0, f, u"10",
-                      1, 2, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 1, 1,
-                      0, 0, 0, 0, -5, 1, 1, 1, 0, 0, 0, 10, -5, 1),
-        5);
-    add(d.AddEntSolid(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0), 6);
-    add(d.AddEntSolid(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 1), 6);
-    add(d.AddEntSolidA(0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 1, 0), 6);
-    add(d.AddEntSolidA(0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 1, 0, 0, 90), 6);
-    add(d.AddEntSolidC(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 1, 0, 0, 90), 6);
-    add(d.AddEntSolidD(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 2, 1, 1, 0, 0, 90), 6);
-    add(d.AddEntMoji(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 3, 3, 0, 0, u"", u"ef"), 4);
-
+    const std::vector<int32_t> kinds = jwdoctest::AddEveryForm(d);
     ASSERT_EQ(d.n1(), static_cast<int32_t>(kinds.size()));
     std::vector<int32_t> next(8, 0);
     for (size_t i = 0; i < kinds.size(); ++i) {
