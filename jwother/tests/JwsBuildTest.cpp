@@ -131,12 +131,8 @@ protected:
 // equal, its header carries what measuring it gives, writing it again gives
 // the same bytes, and its lists are bytes the drawing's walker accepts.
 TEST_F(JwsBuild, EverythingBuiltRoundTrips) {
-    const struct {
-        int32_t ver;
-        int32_t opt;
-    } rows[] = {{600, 0}, {700, 0}, {700, 0x20}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(std::to_string(row.ver) + " option " + std::to_string(row.opt));
+    for (const jwstest::WriteRow& row : jwstest::kConversionWrites) {
+        SCOPED_TRACE(jwstest::RowName(row));
         TJwsData d = BuildEverything<TJwsData>();
         ASSERT_EQ(d.EntBlockNum, 3);
         const Written first = WriteJws(d, row.ver, row.opt);

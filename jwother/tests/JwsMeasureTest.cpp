@@ -12,6 +12,7 @@
 
 #include "common/RunState.h"
 #include "jwother/tests/JwDocTypes.h"
+#include "jww/tests/JwwExtentsExpect.h"
 
 namespace {
 
@@ -19,30 +20,13 @@ using jwdoctest::NewDoc;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-struct Box {
-    double x1, y1, x2, y2;
-};
-
-// Whatever an earlier measurement left must not show through.
-void SpoilRunWideExtents() {
-    ZahyoMinX = -500;
-    ZahyoMinY = -600;
-    ZahyoMaxX = 700;
-    ZahyoMaxY = 800;
-}
+using jwwtest::Box;
+using jwwtest::SpoilRunWideExtents;
 
 template <class Doc>
-void ExpectBox(Doc& d, Box want, double tol = 1e-9) {
+void ExpectBox(Doc& d, Box want) {
     SpoilRunWideExtents();
-    d.GetMinMaxZahyo();
-    EXPECT_NEAR(ZahyoMinX, want.x1, tol);
-    EXPECT_NEAR(ZahyoMinY, want.y1, tol);
-    EXPECT_NEAR(ZahyoMaxX, want.x2, tol);
-    EXPECT_NEAR(ZahyoMaxY, want.y2, tol);
-    EXPECT_EQ(d.myMinWx, ZahyoMinX);
-    EXPECT_EQ(d.myMinWy, ZahyoMinY);
-    EXPECT_EQ(d.myMaxWx, ZahyoMaxX);
-    EXPECT_EQ(d.myMaxWy, ZahyoMaxY);
+    jwwtest::ExpectExtents(d, want);
 }
 
 class JwsMeasure : public ::testing::Test {

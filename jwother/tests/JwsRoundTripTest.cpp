@@ -60,12 +60,8 @@ TJwsData Expected(TJwsData d, int32_t opt) {
 }
 
 TEST(JwsRoundTrip, MixedSymbolAtTheConversionVersions) {
-    const struct {
-        int32_t ver;
-        int32_t opt;
-    } rows[] = {{600, 0}, {700, 0}, {700, 0x20}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(std::to_string(row.ver) + " option " + std::to_string(row.opt));
+    for (const jwstest::WriteRow& row : jwstest::kConversionWrites) {
+        SCOPED_TRACE(jwstest::RowName(row));
         TJwsData d = MixedSymbol();
         d.MakeBlockTree();
         const Written first = WriteJws(d, row.ver, row.opt);

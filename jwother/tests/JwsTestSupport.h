@@ -49,6 +49,16 @@ inline Written WriteJws(TJwsData& d, int32_t ver, int32_t opt) {
     return w;
 }
 
+// The writes the conversion makes: version 600, 700, and 700 in UTF-16.
+struct WriteRow {
+    int32_t ver;
+    int32_t opt;
+};
+inline constexpr WriteRow kConversionWrites[] = {{600, 0}, {700, 0}, {700, 0x20}};
+inline std::string RowName(const WriteRow& r) {
+    return std::to_string(r.ver) + " option " + std::to_string(r.opt);
+}
+
 inline std::string Le16(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
 inline std::string Le32(uint32_t v) {
     return Le16(static_cast<uint16_t>(v & 0xFFFF)) + Le16(static_cast<uint16_t>(v >> 16));
