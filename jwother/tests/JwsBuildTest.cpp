@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -72,14 +71,6 @@ TJwsData AsWritten(TJwsData d, int32_t ver) {
     return d;
 }
 
-TJwsData ReadBack(const std::string& bytes, bool& ok) {
-    TempFolder dir("jwsbuild");
-    std::ofstream(dir / "a.jws", std::ios::binary) << bytes;
-    TJwsData r;
-    ok = r.FileIn(dir / "a.jws");
-    return r;
-}
-
 std::array<double, 4> HeaderExtents(const TJwsData& d) {
     return {d.Enthd.Mx1, d.Enthd.My1, d.Enthd.Mx2, d.Enthd.My2};
 }
@@ -138,7 +129,7 @@ TEST_F(JwsBuild, EverythingBuiltRoundTrips) {
         const Written first = WriteJws(d, row.ver, row.opt);
         ASSERT_TRUE(first.ok);
         bool ok = false;
-        TJwsData r = ReadBack(first.bytes, ok);
+        TJwsData r = jwstest::ReadJws(first.bytes, ok);
         ASSERT_TRUE(ok);
         EXPECT_EQ(jwwtest::DumpEntities(r), jwwtest::DumpEntities(AsWritten(d, row.ver)));
         EXPECT_EQ(HeaderExtents(r), HeaderExtents(d));
@@ -192,7 +183,7 @@ TEST_F(JwsBuild, SameCallsSameResult) {
 TEST_F(JwsBuild, TextKindsOnAReadSymbolKeepTheGivenValues) {
     TJwsData d = BuildEverything<TJwsData>();
     bool ok = false;
-    TJwsData r = ReadBack(WriteJws(d, 600, 0).bytes, ok);
+    TJwsData r = jwstest::ReadJws(WriteJws(d, 600, 0).bytes, ok);
     ASSERT_TRUE(ok);
     ASSERT_TRUE(r.EntMoj.empty());
     ASSERT_TRUE(r.AddEntPre());
@@ -218,7 +209,7 @@ TEST_F(JwsBuild, TextKindsOnAReadSymbolKeepTheGivenValues) {
 TEST_F(JwsBuild, HostileContentKeepsEveryOperationInRange) {
     TJwsData d = BuildEverything<TJwsData>();
     bool ok = false;
-    TJwsData r = ReadBack(WriteJws(d, 700, 0).bytes, ok);
+    TJwsData r = jwstest::ReadJws(WriteJws(d, 700, 0).bytes, ok);
     ASSERT_TRUE(ok);
     ASSERT_TRUE(r.AddBlkBlock(0, 0, 0, 0, 1, 1, 0, 0, 0, 1, 1, 1, 1, 0));
     ASSERT_TRUE(r.AddBlkBlock(1, 0, 0, 0, 1, 1, 0, 0, 2, 1, 1, 1, 1, 0));
