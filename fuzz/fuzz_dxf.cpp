@@ -3,8 +3,6 @@
 // complex entity exploded and every block reference tree built, so that
 // whatever a hostile file leaves in the model is walked too.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "dxfread/DxfModel.h"
+#include "fuzz/FuzzInput.h"
 
 namespace {
 
@@ -27,30 +26,7 @@ using LoadUnit::TDXFmodel;
 constexpr std::size_t kFuzzNodeCap = 20000;
 constexpr int kFuzzHatchMaxN = 200;
 
-// The input file of this process: LoadDXF reads a path, as the driver does.
-// Shared memory where there is some, as a disk write per input would cost
-// more than reading it.
-const std::filesystem::path& InputPath() {
-    static const std::filesystem::path p = [] {
-        std::error_code ec;
-        const std::filesystem::path shm = "/dev/shm";
-        const auto dir = std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
-        return dir / ("fuzz_dxf." + std::to_string(::getpid()) + ".dxf");
-    }();
-    static const bool removedAtExit = std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove(InputPath(), ec);
-    }) == 0;
-    (void)removedAtExit;
-    return p;
-}
-
-bool WriteInput(const std::uint8_t* data, std::size_t size) {
-    std::FILE* f = std::fopen(InputPath().c_str(), "wb");
-    if (f == nullptr) return false;
-    const bool ok = std::fwrite(data, 1, size, f) == size;
-    return std::fclose(f) == 0 && ok;
-}
+const std::filesystem::path& InputPath() { return fuzzinput::InputPath("fuzz_dxf", ".dxf"); }
 
 void Texts(TDXFmodel& m, const TDXFEntityInfoField& e) {
     for (const auto& t : e.eDText) {
@@ -126,7 +102,7 @@ void Explodes(TDXFmodel& m, const TDXFEntityInfoField& e) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (!WriteInput(data, size)) return 0;
+    if (!fuzzinput::WriteInput(InputPath(), data, size)) return 0;
     TDXFmodel m;
     m.crvlin = 8;
     m.HatchTimeLimit = 2;

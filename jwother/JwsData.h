@@ -33,6 +33,25 @@ public:
     // scale 1 and the 10 text kinds.  Leaves extents, entities and options.
     void DataDefaultSet();
 
+    // ---- Building and extents --------------------------------------------
+
+    // Ends a building pass as the core does (trims every list, rebuilds the
+    // block tree) and then, unless the symbol holds neither an entity nor a
+    // definition, measures it and stores the extents in Enthd.Mx1 ... My2.
+    // Called through a TJwDocCore reference it is the core's, which stores
+    // nothing.  False when trimming failed.
+    bool AddEntPost();
+
+    // Measures the symbol from its base point: the main lists and, through
+    // the block tree, the block contents, into the run-wide extents
+    // ZahyoMinX ... ZahyoMaxY and into myMinWx ... myMaxWy.  Each tree node
+    // sets CurScale to its layer group's scale (a group beyond EntLgrp leaves
+    // it alone).  A base point beyond the helpers' range seeds nothing: the
+    // first point measured does, and with nothing measured the result is
+    // (0, 0)-(400, 400).  Extents that are a single point - an empty symbol's
+    // base point - are widened by 10 on every side.
+    void GetMinMaxZahyo();
+
     // ---- Bound images ----------------------------------------------------
     //
     // The symbol keeps the list and its files but never packs or unpacks

@@ -439,6 +439,15 @@ public:
                         int32_t& ns2a, int32_t& ns3a, int32_t& ns4a, int32_t& ns5a,
                         int32_t& ns6a, int32_t& ns7a, int32_t& ns8a) const;
 
+    // ---- Moving and scaling ----------------------------------------------
+
+    // Moves every entity of the main lists by (dx, dy), the block tree's
+    // nodes with their inserts.
+    void MoveEntALL(double dx, double dy);
+    // Scales every entity of the main lists about (cx, cy) by sc, the block
+    // tree's nodes with their inserts.
+    void ScaleEntALL(double cx, double cy, double sc);
+
     // ---- Writer options and block numbers -------------------------------
 
     // FileOutOpt := n when 0 <= n <= 63, else 0.  0x20: strings in UTF-16

@@ -39,7 +39,7 @@ public:
     // left alone, so it is meant for an empty document.
     void DataDefaultSet();
 
-    // ---- Extents, paper size, moving and scaling -----------------------
+    // ---- Extents and paper size ------------------------------------------
 
     // Measures the drawing (main lists and, through the block tree, the
     // block contents) into the run-wide extents ZahyoMinX ... ZahyoMaxY and
@@ -51,10 +51,6 @@ public:
     // Sheet width px and height py in millimetres for Enthd.nZumen; an
     // unknown number gives the largest A sheet.
     void GetPaperSize(double& px, double& py) const;
-    // Moves every entity of the main lists by (dx, dy).
-    void MoveEntALL(double dx, double dy);
-    // Scales every entity of the main lists about (cx, cy) by sc.
-    void ScaleEntALL(double cx, double cy, double sc);
 
     // ---- Writing the JWW file ------------------------------------------
     //

@@ -227,12 +227,14 @@ void TJwExtents::AddTrans(double x, double y, const TEntJwwBlockTree& n) {
     MinMaxAddTrans(x1, y1, x2, y2, x, y, n.x, n.y, n.r1, n.r2, n.r3, n.r4, 1.0);
 }
 
-void AddDocExtents(const TJwDocCore& doc, TJwExtents& ext) {
+void AddDocExtents(const TJwDocCore& doc, TJwExtents& ext,
+                   const std::function<void(const TEntJwwBlockTree&)>& onNode) {
     auto main = Walker([&ext](double x, double y) { ext.Add(x, y); },
                        [&ext](const TBox& b) { return StrictlyInside(b, ext); });
     main.Contents(doc.EntLine, doc.EntEnko, doc.EntTen, doc.EntMoji, doc.EntSunpo, doc.EntSolid);
 
     for (const TEntJwwBlockTree& node : doc.EntBlockTree) {
+        if (onNode) onNode(node);
         if (node.defno < 0 || node.defno >= doc.EntBlockDefN()) continue;
         const TEntJwwBlockDef& def = doc.EntBlockDef[static_cast<std::size_t>(node.defno)];
         auto inner = Walker([&ext, &node](double x, double y) { ext.AddTrans(x, y, node); },
@@ -270,6 +272,10 @@ void TJwwData::GetMinMaxZahyo() {
     TJwExtents ext;
     if (const std::optional<T2DPoint> seed = Seed(*this)) ext.Set(seed->x, seed->y);
     AddDocExtents(*this, ext);
+    StoreDocExtents(*this, ext);
+}
+
+void StoreDocExtents(TJwDocCore& doc, TJwExtents ext) {
     if (!ext.IsSet()) {
         ext.x1 = kEmptyMinX;
         ext.y1 = kEmptyMinY;
@@ -282,10 +288,10 @@ void TJwwData::GetMinMaxZahyo() {
         ext.x2 += kSinglePointMargin;
         ext.y2 += kSinglePointMargin;
     }
-    ZahyoMinX = myMinWx = ext.x1;
-    ZahyoMinY = myMinWy = ext.y1;
-    ZahyoMaxX = myMaxWx = ext.x2;
-    ZahyoMaxY = myMaxWy = ext.y2;
+    ZahyoMinX = doc.myMinWx = ext.x1;
+    ZahyoMinY = doc.myMinWy = ext.y1;
+    ZahyoMaxX = doc.myMaxWx = ext.x2;
+    ZahyoMaxY = doc.myMaxWy = ext.y2;
 }
 
 void TJwwData::GetPaperSize(double& px, double& py) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "jww/JwDocCore.h"
 #include "jww/JwwTypes.h"
 
@@ -36,5 +38,14 @@ public:
 // definitions that the nodes place.  Texts whose ends coincide and the
 // placeholder text from (0, 0) to (0.01, 0.01) add nothing; an image text
 // also adds the far corner of its image box.  Top-level inserts add nothing
-// of their own: their contents come in through their nodes.
-void AddDocExtents(const TJwDocCore& doc, TJwExtents& ext);
+// of their own: their contents come in through their nodes.  onNode, when
+// given, is called with every node of the tree, in tree order, before the
+// node is measured (the symbol sets the scale of the node's layer group).
+void AddDocExtents(const TJwDocCore& doc, TJwExtents& ext,
+                   const std::function<void(const TEntJwwBlockTree&)>& onNode = {});
+
+// Ends a measurement: extents that no point set become the drawing's start
+// extents (0, 0)-(400, 400), extents that are a single point are widened by
+// 10 on every side, and the result goes to the run-wide extents ZahyoMinX ...
+// ZahyoMaxY and to the document's myMinWx ... myMaxWy.
+void StoreDocExtents(TJwDocCore& doc, TJwExtents ext);

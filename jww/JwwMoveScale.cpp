@@ -1,7 +1,5 @@
 #include "jww/JwwMoveScale.h"
 
-#include "jww/JwwData.h"
-
 namespace {
 
 // Solid styles from this value on hold a circular solid: centre in the first
@@ -101,6 +99,6 @@ void ScaleDocEntities(TJwDocCore& doc, double cx, double cy, double sc) {
         [sc](double& v) { v *= sc; });
 }
 
-void TJwwData::MoveEntALL(double dx, double dy) { MoveDocEntities(*this, dx, dy); }
+void TJwDocCore::MoveEntALL(double dx, double dy) { MoveDocEntities(*this, dx, dy); }
 
-void TJwwData::ScaleEntALL(double cx, double cy, double sc) { ScaleDocEntities(*this, cx, cy, sc); }
+void TJwDocCore::ScaleEntALL(double cx, double cy, double sc) { ScaleDocEntities(*this, cx, cy, sc); }

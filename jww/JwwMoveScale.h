@@ -3,8 +3,8 @@
 #include "jww/JwDocCore.h"
 
 // Moving and scaling a whole drawing in place.  Both Jw_cad documents keep
-// their entities in the same lists, so the work is done on the shared core;
-// the documents' MoveEntALL and ScaleEntALL call these.
+// their entities in the same lists, so the work is done on the shared core,
+// whose MoveEntALL and ScaleEntALL call these.
 //
 // Only the main lists are transformed: the contents of block definitions are
 // in the definitions' own coordinates and follow through the inserts that

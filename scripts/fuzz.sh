@@ -22,7 +22,11 @@ CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWi
 cmake --build "$build" --target "$target" -j"${BREVANTON_JOBS:-4}"
 
 # The seeds are read only; the fuzzer adds what it finds to a copy of its own.
-seeds="${BREVANTON_FUZZ_SEEDS:-$root/../shared/corpus}"
+# A target with seeds of its own in fuzz/seeds/TARGET starts from those, the
+# others from the shared DXF corpus.
+default_seeds="$root/../shared/corpus"
+[ -d "$root/fuzz/seeds/$target" ] && default_seeds="$root/fuzz/seeds/$target"
+seeds="${BREVANTON_FUZZ_SEEDS:-$default_seeds}"
 work="$build/corpus/$target"
 artifacts="$build/artifacts/$target"
 mkdir -p "$work" "$artifacts"

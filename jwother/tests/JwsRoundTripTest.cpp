@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,16 +15,6 @@
 using namespace jwstest;
 
 namespace {
-
-namespace fs = std::filesystem;
-
-TJwsData ReadBack(const std::string& bytes, bool& ok) {
-    TempFolder dir("jwsroundtrip");
-    std::ofstream(dir / "a.jws", std::ios::binary) << bytes;
-    TJwsData r;
-    ok = r.FileIn(dir / "a.jws");
-    return r;
-}
 
 std::vector<std::string> HeaderLines(const TJwsData& d) {
     const TEntJwsHeader& h = d.Enthd;
@@ -60,18 +49,14 @@ TJwsData Expected(TJwsData d, int32_t opt) {
 }
 
 TEST(JwsRoundTrip, MixedSymbolAtTheConversionVersions) {
-    const struct {
-        int32_t ver;
-        int32_t opt;
-    } rows[] = {{600, 0}, {700, 0}, {700, 0x20}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(std::to_string(row.ver) + " option " + std::to_string(row.opt));
+    for (const jwstest::WriteRow& row : jwstest::kConversionWrites) {
+        SCOPED_TRACE(jwstest::RowName(row));
         TJwsData d = MixedSymbol();
         d.MakeBlockTree();
         const Written first = WriteJws(d, row.ver, row.opt);
         ASSERT_TRUE(first.ok);
         bool ok = false;
-        TJwsData r = ReadBack(first.bytes, ok);
+        TJwsData r = jwstest::ReadJws(first.bytes, ok);
         ASSERT_TRUE(ok);
         EXPECT_EQ(r.MojiEncode, row.opt == 0x20);
         EXPECT_EQ(r.Enthd.jwVer, row.ver);
@@ -97,7 +82,7 @@ TEST(JwsRoundTrip, ControlCharactersAreDropped) {
     ASSERT_TRUE(d.AddEntMoji(0, 0, 0, 1, 1, 0, 0, 3, 0, 0, 10, 0, 3, 3, 0, 0, u"Font", u"a\tb\r\nc"));
     d.MakeBlockTree();
     bool ok = false;
-    const TJwsData r = ReadBack(WriteJws(d, 600, 0).bytes, ok);
+    const TJwsData r = jwstest::ReadJws(WriteJws(d, 600, 0).bytes, ok);
     ASSERT_TRUE(ok);
     ASSERT_EQ(r.EntMojiN(), 1);
     EXPECT_EQ(r.EntMoji[0].str, u"abc");

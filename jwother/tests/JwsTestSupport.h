@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "jwother/JwsData.h"
@@ -47,6 +48,25 @@ inline Written WriteJws(TJwsData& d, int32_t ver, int32_t opt) {
     w.ok = d.FileOut(p, ver);
     if (w.ok) w.bytes = jwwtest::ReadFileBytes(p);
     return w;
+}
+
+// Reads a symbol file's bytes back through FileIn; ok is its answer.
+inline TJwsData ReadJws(const std::string& bytes, bool& ok) {
+    TempFolder dir("jwsreadback");
+    std::ofstream(dir / "a.jws", std::ios::binary) << bytes;
+    TJwsData r;
+    ok = r.FileIn(dir / "a.jws");
+    return r;
+}
+
+// The writes the conversion makes: version 600, 700, and 700 in UTF-16.
+struct WriteRow {
+    int32_t ver;
+    int32_t opt;
+};
+inline constexpr WriteRow kConversionWrites[] = {{600, 0}, {700, 0}, {700, 0x20}};
+inline std::string RowName(const WriteRow& r) {
+    return std::to_string(r.ver) + " option " + std::to_string(r.opt);
 }
 
 inline std::string Le16(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }

@@ -7,38 +7,23 @@
 
 #include "common/RunState.h"
 #include "jww/JwwData.h"
+#include "jww/tests/JwwExtentsExpect.h"
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-struct Box {
-    double x1, y1, x2, y2;
-};
+using jwwtest::Box;
 
 class JwwExtents : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetRunState();
-        // Whatever an earlier drawing left must not show through.
-        ZahyoMinX = -500;
-        ZahyoMinY = -600;
-        ZahyoMaxX = 700;
-        ZahyoMaxY = 800;
+        jwwtest::SpoilRunWideExtents();
     }
     void TearDown() override { ResetRunState(); }
 
-    static void ExpectBox(TJwwData& d, Box want, double tol = 1e-9) {
-        d.GetMinMaxZahyo();
-        EXPECT_NEAR(ZahyoMinX, want.x1, tol);
-        EXPECT_NEAR(ZahyoMinY, want.y1, tol);
-        EXPECT_NEAR(ZahyoMaxX, want.x2, tol);
-        EXPECT_NEAR(ZahyoMaxY, want.y2, tol);
-        EXPECT_EQ(d.myMinWx, ZahyoMinX);
-        EXPECT_EQ(d.myMinWy, ZahyoMinY);
-        EXPECT_EQ(d.myMaxWx, ZahyoMaxX);
-        EXPECT_EQ(d.myMaxWy, ZahyoMaxY);
-    }
+    static void ExpectBox(TJwwData& d, Box want, double tol = 1e-9) { jwwtest::ExpectExtents(d, want, tol); }
 };
 
 TEntJwwLine Line(double x1, double y1, double x2, double y2) {

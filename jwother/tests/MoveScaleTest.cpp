@@ -1,10 +1,13 @@
+// Moving and scaling a whole document, run on the drawing and on the
+// symbol: every stored position and length, and the tree nodes with them.
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "jww/JwwData.h"
+#include "jwother/tests/JwDocTypes.h"
 
 namespace {
 
@@ -93,8 +96,9 @@ TEntJwwSunpo Sunpo(bool sxf) {
 
 // One entity of every kind with every field set, a block definition with
 // contents of its own and a tree node of the insert.
-TJwwData EveryKind() {
-    TJwwData d;
+template <class Doc>
+Doc EveryKind() {
+    Doc d;
     d.EntLine.push_back(Line(2, 2, 4, 0));
     TEntJwwEnko a;
     a.att = Attr(2);
@@ -204,7 +208,7 @@ void PutAll(std::vector<double>& v, const std::vector<T>& list) {
 
 // Every value of every entity record, the block definitions' contents
 // included, in one flat list.
-std::vector<double> Flatten(const TJwwData& d) {
+std::vector<double> Flatten(const TJwDocCore& d) {
     std::vector<double> v;
     PutAll(v, d.EntLine);
     PutAll(v, d.EntEnko);
@@ -232,8 +236,12 @@ void ExpectSameValues(const std::vector<double>& want, const std::vector<double>
         EXPECT_NEAR(want[i], got[i], 1e-9 * (1 + std::fabs(want[i]))) << "value " << i;
 }
 
-TEST(JwwMoveScale, MoveThereAndBackRestoresEveryField) {
-    TJwwData d = EveryKind();
+template <class T>
+class MoveScale : public ::testing::Test {};
+TYPED_TEST_SUITE(MoveScale, jwdoctest::Docs, jwdoctest::DocNames);
+
+TYPED_TEST(MoveScale, MoveThereAndBackRestoresEveryField) {
+    TypeParam d = EveryKind<TypeParam>();
     const std::vector<double> before = Flatten(d);
     d.MoveEntALL(123.25, -45.5);
     EXPECT_NE(Flatten(d), before);
@@ -241,10 +249,10 @@ TEST(JwwMoveScale, MoveThereAndBackRestoresEveryField) {
     ExpectSameValues(before, Flatten(d));
 }
 
-TEST(JwwMoveScale, ScaleThereAndBackRestoresEveryField) {
+TYPED_TEST(MoveScale, ScaleThereAndBackRestoresEveryField) {
     for (double sc : {0.5, 3.0, 1.0 / 300.0, -2.0}) {
         SCOPED_TRACE(sc);
-        TJwwData d = EveryKind();
+        TypeParam d = EveryKind<TypeParam>();
         const std::vector<double> before = Flatten(d);
         d.ScaleEntALL(7, -3, sc);
         d.ScaleEntALL(7, -3, 1 / sc);
@@ -252,8 +260,8 @@ TEST(JwwMoveScale, ScaleThereAndBackRestoresEveryField) {
     }
 }
 
-TEST(JwwMoveScale, NeutralMoveAndScaleChangeNothing) {
-    TJwwData d = EveryKind();
+TYPED_TEST(MoveScale, NeutralMoveAndScaleChangeNothing) {
+    TypeParam d = EveryKind<TypeParam>();
     const std::vector<double> before = Flatten(d);
     d.MoveEntALL(0, 0);
     EXPECT_EQ(Flatten(d), before);
@@ -263,8 +271,8 @@ TEST(JwwMoveScale, NeutralMoveAndScaleChangeNothing) {
     ExpectSameValues(before, Flatten(d));
 }
 
-TEST(JwwMoveScale, HalfScaleAboutOrigin) {
-    TJwwData d = EveryKind();
+TYPED_TEST(MoveScale, HalfScaleAboutOrigin) {
+    TypeParam d = EveryKind<TypeParam>();
     d.ScaleEntALL(0, 0, 0.5);
 
     const TEntJwwLine& l = d.EntLine[0];
@@ -309,8 +317,8 @@ TEST(JwwMoveScale, HalfScaleAboutOrigin) {
     EXPECT_EQ(b.nNumber, 0u);
 }
 
-TEST(JwwMoveScale, DimensionsMoveTheirPartsOnlyInSxfMode) {
-    TJwwData d = EveryKind();
+TYPED_TEST(MoveScale, DimensionsMoveTheirPartsOnlyInSxfMode) {
+    TypeParam d = EveryKind<TypeParam>();
     d.MoveEntALL(10, 100);
     d.ScaleEntALL(0, 0, 2);
     const TEntJwwSunpo& plain = d.EntSunpo[0];
@@ -335,8 +343,8 @@ TEST(JwwMoveScale, DimensionsMoveTheirPartsOnlyInSxfMode) {
     EXPECT_EQ(sxf.Te1.radKaitenKaku, 0.3);
 }
 
-TEST(JwwMoveScale, SolidsMoveCornersOrCentre) {
-    TJwwData d = EveryKind();
+TYPED_TEST(MoveScale, SolidsMoveCornersOrCentre) {
+    TypeParam d = EveryKind<TypeParam>();
     d.MoveEntALL(1, 2);
     d.ScaleEntALL(0, 0, 2);
     const TEntJwwSolid& quad = d.EntSolid[0];
@@ -370,8 +378,8 @@ TEST(JwwMoveScale, SolidsMoveCornersOrCentre) {
     }
 }
 
-TEST(JwwMoveScale, BlockContentsStayAndTreeFollowsInserts) {
-    TJwwData d = EveryKind();
+TYPED_TEST(MoveScale, BlockContentsStayAndTreeFollowsInserts) {
+    TypeParam d = EveryKind<TypeParam>();
     const TEntJwwBlockTree old = d.EntBlockTree[0];
     d.MoveEntALL(-50, -60);
     d.ScaleEntALL(1, 1, 3);
@@ -391,8 +399,8 @@ TEST(JwwMoveScale, BlockContentsStayAndTreeFollowsInserts) {
     EXPECT_DOUBLE_EQ(n.r4, 3 * old.r4);
 }
 
-TEST(JwwMoveScale, EmptyDocumentIsFine) {
-    TJwwData d;
+TYPED_TEST(MoveScale, EmptyDocumentIsFine) {
+    TypeParam d;
     d.MoveEntALL(1, 1);
     d.ScaleEntALL(0, 0, 0);
     EXPECT_EQ(d.n1(), 0);

@@ -1,5 +1,5 @@
 // Entity counts by layer, pen colour and type, at the top level and per
-// placement of a block definition.
+// placement of a block definition, on the drawing and on the symbol.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "jww/JwwData.h"
+#include "jwother/tests/JwDocTypes.h"
 #include "jww/tests/JwwWriterTestSupport.h"
 
 namespace {
@@ -31,7 +31,7 @@ struct Full {
     bool operator==(const Full&) const = default;
 };
 
-Num CountLayers(const TJwwData& d, int32_t lay1, int32_t lay2) {
+Num CountLayers(const TJwDocCore& d, int32_t lay1, int32_t lay2) {
     Num r;
     r.n.fill(-9);  // every counter must be written
     r.na.fill(-9);
@@ -53,10 +53,10 @@ Full CountFull(F f) {
     return r;
 }
 
-Full CountColor(const TJwwData& d, int32_t co) {
+Full CountColor(const TJwDocCore& d, int32_t co) {
     return CountFull([&](auto&... c) { d.GetElementCNum(co, c...); });
 }
-Full CountType(const TJwwData& d, int32_t ty) {
+Full CountType(const TJwDocCore& d, int32_t ty) {
     return CountFull([&](auto&... c) { d.GetElementTNum(ty, c...); });
 }
 
@@ -114,8 +114,9 @@ TEntJwwSunpo Dim(uint16_t sxf, TEntJwwAttr a = Attr(1, 1)) {
 
 // One of every kind at the top level, in layer group 3, layer 4, pen 5,
 // style 2.
-TJwwData EveryKind() {
-    TJwwData d;
+template <class Doc>
+Doc EveryKind() {
+    Doc d;
     const TEntJwwAttr a = Attr(2, 5, 4, 3);
     Put(d.EntNo, d.EntLine, kJwwLine, Line(a));
     Put(d.EntNo, d.EntLine, kJwwLine, Line(Attr(2, 5, 4, 7)));  // other group
@@ -132,8 +133,12 @@ TJwwData EveryKind() {
     return d;
 }
 
-TEST(ElementCounts, LayerSelection) {
-    const TJwwData d = EveryKind();
+template <class T>
+class ElementCounts : public ::testing::Test {};
+TYPED_TEST_SUITE(ElementCounts, jwdoctest::Docs, jwdoctest::DocNames);
+
+TYPED_TEST(ElementCounts, LayerSelection) {
+    const TypeParam d = EveryKind<TypeParam>();
     const struct {
         int32_t lay1, lay2;
         std::array<int32_t, 8> n;
@@ -153,10 +158,10 @@ TEST(ElementCounts, LayerSelection) {
     }
 }
 
-TEST(ElementCounts, ColourAndTypeTestTheDimensionPartsOnlyInSxfMode) {
+TYPED_TEST(ElementCounts, ColourAndTypeTestTheDimensionPartsOnlyInSxfMode) {
     for (uint16_t sxf : {uint16_t(0), uint16_t(1)}) {
         SCOPED_TRACE(sxf);
-        TJwwData d;
+        TypeParam d;
         Put(d.EntNo, d.EntSunpo, kJwwSunpo, Dim(sxf));
         d.MakeBlockTree();
         for (int32_t v = 1; v <= 9; ++v) {
@@ -174,8 +179,8 @@ TEST(ElementCounts, ColourAndTypeTestTheDimensionPartsOnlyInSxfMode) {
     }
 }
 
-TEST(ElementCounts, TypesOfPointsAndTexts) {
-    TJwwData d;
+TYPED_TEST(ElementCounts, TypesOfPointsAndTexts) {
+    TypeParam d;
     Put(d.EntNo, d.EntTen, kJwwTen, Point(Attr(1, 1), 0, -3));
     Put(d.EntNo, d.EntTen, kJwwTen, Point(Attr(1, 1), 1, 17));  // temporary
     Put(d.EntNo, d.EntTen, kJwwTen, Point(Attr(17, 1), 0, 0));   // style alone does not count
@@ -201,8 +206,8 @@ TEST(ElementCounts, TypesOfPointsAndTexts) {
     }
 }
 
-TEST(ElementCounts, SolidsCountByPenColourNotTheirOwnColour) {
-    TJwwData d;
+TYPED_TEST(ElementCounts, SolidsCountByPenColourNotTheirOwnColour) {
+    TypeParam d;
     TEntJwwSolid s = Solid(Attr(1, 10));
     s.Color = 3;
     Put(d.EntNo, d.EntSolid, kJwwSolid, s);
@@ -213,8 +218,9 @@ TEST(ElementCounts, SolidsCountByPenColourNotTheirOwnColour) {
 
 // A holds a line, a text and an insert of B; B holds two arcs and a point.
 // The main list places A twice.
-TJwwData Nested(uint8_t insertStyle) {
-    TJwwData d;
+template <class Doc>
+Doc Nested(uint8_t insertStyle) {
+    Doc d;
     TEntJwwBlockDef a = jwwtest::MakeDef(1, u"A", false, -1);
     a.att = Attr(1, 1, 0, 0);
     Put(a.mNo, a.mLine, kJwwLine, Line(Attr(1, 2, 1, 5)));
@@ -233,8 +239,8 @@ TJwwData Nested(uint8_t insertStyle) {
     return d;
 }
 
-TEST(ElementCounts, EveryPlacementCountsItsDefinitionAgain) {
-    const TJwwData d = Nested(1);
+TYPED_TEST(ElementCounts, EveryPlacementCountsItsDefinitionAgain) {
+    const TypeParam d = Nested<TypeParam>(1);
     ASSERT_EQ(d.EntBlockTreeN(), 4);
     const Num all = CountLayers(d, -1, -1);
     EXPECT_EQ(all.n, (std::array<int32_t, 8>{0, 0, 0, 0, 0, 0, 0, 2}));
@@ -245,7 +251,7 @@ TEST(ElementCounts, EveryPlacementCountsItsDefinitionAgain) {
     EXPECT_EQ(CountColor(d, 3).na, (std::array<int32_t, 7>{0, 4, 0, 2, 0, 0, 0}));
 }
 
-TEST(ElementCounts, PlacementsPutTheirEntitiesOnTheirOwnLayerUnlessTheyKeepTheirOwn) {
+TYPED_TEST(ElementCounts, PlacementsPutTheirEntitiesOnTheirOwnLayerUnlessTheyKeepTheirOwn) {
     // Group 2 is the inserts' layer group, A's entities are in 5, B's in 6;
     // the nested nodes of B take A's own attributes (group 0).
     const struct {
@@ -262,20 +268,20 @@ TEST(ElementCounts, PlacementsPutTheirEntitiesOnTheirOwnLayerUnlessTheyKeepTheir
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << int(c.style) << " in " << c.group);
-        EXPECT_EQ(CountLayers(Nested(c.style), c.group, -1).na, c.na);
+        EXPECT_EQ(CountLayers(Nested<TypeParam>(c.style), c.group, -1).na, c.na);
     }
 }
 
 // The counts per definition times its placements must equal a walk of every
 // entity of every placement, on a drawing of random nesting and attributes.
-TEST(ElementCounts, MultipliedCountsEqualAWalkOfEveryPlacement) {
+TYPED_TEST(ElementCounts, MultipliedCountsEqualAWalkOfEveryPlacement) {
     std::mt19937 gen(7);
     auto pick = [&](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
     auto attr = [&] {
         return Attr(static_cast<uint8_t>(pick(3) == 0 ? 0x40 | pick(4) : pick(4)), static_cast<uint16_t>(pick(4)),
                     static_cast<uint16_t>(pick(3)), static_cast<uint16_t>(pick(3)));
     };
-    TJwwData d;
+    TypeParam d;
     constexpr int kDefs = 8;
     for (int i = 0; i < kDefs; ++i) {
         TEntJwwBlockDef def = jwwtest::MakeDef(static_cast<uint32_t>(i + 1), u"D", false, -1);
@@ -342,11 +348,11 @@ TEST(ElementCounts, MultipliedCountsEqualAWalkOfEveryPlacement) {
         }
 }
 
-TEST(ElementCounts, CountsPastTheCounterRangeStopAtItsTop) {
+TYPED_TEST(ElementCounts, CountsPastTheCounterRangeStopAtItsTop) {
     // 50,000 placements of a definition of 50,000 lines: 2.5e9 lines.  The
     // counts walk the lists, so the lines need no draw-order entries (which
     // would make building the tree scan them once per node).
-    TJwwData d;
+    TypeParam d;
     TEntJwwBlockDef def = jwwtest::MakeDef(1, u"big", false, -1);
     def.mLine.assign(50000, Line(Attr(1, 1)));
     d.EntBlockDef.push_back(def);
@@ -356,8 +362,8 @@ TEST(ElementCounts, CountsPastTheCounterRangeStopAtItsTop) {
     EXPECT_EQ(CountColor(d, 1).n[7], 50000);
 }
 
-TEST(ElementCounts, AnEmptyDrawingCountsNothing) {
-    const TJwwData d;
+TYPED_TEST(ElementCounts, AnEmptyDrawingCountsNothing) {
+    const TypeParam d;
     EXPECT_EQ(CountLayers(d, -1, -1), Num{});
     EXPECT_EQ(CountColor(d, 1), Full{});
     EXPECT_EQ(CountType(d, 1), Full{});

@@ -1,30 +1,34 @@
+// Block definitions of the shared core, run on the drawing and on the
+// symbol: unique names, numbers, look-ups, contents and bad indexes.
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "jww/JwwData.h"
+#include "jwother/tests/JwDocEveryForm.h"
+#include "jwother/tests/JwDocTypes.h"
 
 namespace {
 
-TJwwData NewDoc() {
-    TJwwData d;
-    d.DataDefaultSet();
-    return d;
-}
+using jwdoctest::NewDoc;
 
-bool Def(TJwwData& d, const std::u16string& name, int bf = 4) {
+bool Def(TJwDocCore& d, const std::u16string& name, int bf = 4) {
     return d.AddBlkDef(0, 0, 0, 2, 1, 0, 0, bf, name);
 }
 
-std::vector<std::u16string> Names(const TJwwData& d) {
+std::vector<std::u16string> Names(const TJwDocCore& d) {
     std::vector<std::u16string> v;
     for (const TEntJwwBlockDef& b : d.EntBlockDef) v.push_back(b.strName);
     return v;
 }
 
-TEST(BlockDef, NamesAreMadeUnique) {
+template <class T>
+class BlockDef : public ::testing::Test {};
+TYPED_TEST_SUITE(BlockDef, jwdoctest::Docs, jwdoctest::DocNames);
+
+TYPED_TEST(BlockDef, NamesAreMadeUnique) {
     struct Case {
         std::vector<std::pair<std::u16string, int>> added;
         std::vector<std::u16string> stored;
@@ -49,7 +53,7 @@ TEST(BlockDef, NamesAreMadeUnique) {
         {{{u"", 4}, {u"", 4}}, {u"@@SfigorgFlag@@4", u"~1@@SfigorgFlag@@4"}},
     };
     for (const Case& c : cases) {
-        TJwwData d = NewDoc();
+        TypeParam d = NewDoc<TypeParam>();
         for (const auto& [name, bf] : c.added) ASSERT_TRUE(Def(d, name, bf));
         EXPECT_EQ(Names(d), c.stored);
         for (size_t i = 0; i < d.EntBlockDef.size(); ++i)
@@ -57,8 +61,8 @@ TEST(BlockDef, NamesAreMadeUnique) {
     }
 }
 
-TEST(BlockDef, NewDefinitionRecord) {
-    TJwwData d = NewDoc();
+TYPED_TEST(BlockDef, NewDefinitionRecord) {
+    TypeParam d = NewDoc<TypeParam>();
     ASSERT_TRUE(d.AddBlkDef(5, 16, 3, 0, 10, 7, 1 | 16, 4, u"A"));
     const TEntJwwBlockDef& b = d.EntBlockDef[0];
     EXPECT_EQ(b.att.lGroup, 5u);
@@ -76,8 +80,8 @@ TEST(BlockDef, NewDefinitionRecord) {
     EXPECT_EQ(d.n2(), 1);
 }
 
-TEST(BlockDef, NumbersFollowTheLargestInUse) {
-    TJwwData d = NewDoc();
+TYPED_TEST(BlockDef, NumbersFollowTheLargestInUse) {
+    TypeParam d = NewDoc<TypeParam>();
     Def(d, u"A");
     Def(d, u"B");
     d.EntBlockDef[0].nNumber = 9;
@@ -91,8 +95,8 @@ TEST(BlockDef, NumbersFollowTheLargestInUse) {
     EXPECT_EQ(d.EntBlockDef[3].nNumber, 1u);
 }
 
-TEST(BlockDef, LookUps) {
-    TJwwData d = NewDoc();
+TYPED_TEST(BlockDef, LookUps) {
+    TypeParam d = NewDoc<TypeParam>();
     Def(d, u"A");
     Def(d, u"B@@sfig9");
     EXPECT_EQ(d.GetBlkNo(u"A"), 0);
@@ -107,39 +111,12 @@ TEST(BlockDef, LookUps) {
     EXPECT_EQ(d.GetBlkNumber(d.EntBlockDefN()), -1);
 }
 
-TEST(BlockDef, AddsIntoADefinitionInCallOrder) {
-    TJwwData d = NewDoc();
+TYPED_TEST(BlockDef, AddsIntoADefinitionInCallOrder) {
+    TypeParam d = NewDoc<TypeParam>();
     Def(d, u"A");
     Def(d, u"B");
     const int b = 1;
-    ASSERT_TRUE(d.AddBlkLine(b, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1));
-    ASSERT_TRUE(d.AddBlkArc(b, 0, 0, 0, 1, 1, 0, 8, 0, 0, 1, 1, 0, 0, 0));
-    ASSERT_TRUE(d.AddBlkTen(b, 0, 0, 0, 1, 3, 0, 0, 0, 0, 0, 1));
-    ASSERT_TRUE(d.AddBlkMoji(b, 0, 0, 0, 1, 1, 0, 0, 3, 0, 0, 1, 0, 9, 9, 9, 0, u"", u"a"));
-    ASSERT_TRUE(d.AddBlkMoji(b, 0, 0, 0, 1, 5, 0, 0, 0, 10, 10, 3, 3, 0, 0, u"", u"あいう"));
-    ASSERT_TRUE(d.AddBlkSunpo(b, 0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 1, 0, 0, 0, 4, 1, 6, 1, 3, 3,
-                              0, 0, u"", u"10"));
-    ASSERT_TRUE(d.AddBlkSunpo(b, 0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 2, 0, 0, 0, 5, 0, 3, 3, 0, 0,
-                              u"", u"10"));
-    ASSERT_TRUE(d.AddBlkSunpo(b, 0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 1, 0, 0, 0, 4, 1, 6, 1, 3, 3,
-                              0, 0, u"", u"10", 1, 1, 1, 0, 0, 0, -4, 0, 2, 0, 1, 1, 0, 0, 0, 0, 0,
-                              0, 1, 1, 3, 0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 1, 0, 1,
-                              0, 0, 0, 0, 0, 1));
-    ASSERT_TRUE(d.AddBlkSunpo(b, 0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 2, 0, 0, 0, 5, 0, 3, 3, 0, 0,
-                              u"", u"10", 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0,
-                              1, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0,
-                              0, 0, 1));
-    ASSERT_TRUE(d.AddBlkSunpo(b, 0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 2, 0, 0, 0, 5, 0, 3, 3, 0, 0,
-                              u"", u"10", 1, 2, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0,
-                              1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, -5, 1, 1, 1, 0, 0, 0, 10, -5, 1));
-    ASSERT_TRUE(d.AddBlkSolid(b, 0, 0, 0, 10, 1, 0, 0, 0xFF, 0, 0, 1, 0, 1, 1, 0, 1));
-    ASSERT_TRUE(d.AddBlkSolid(b, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0));
-    ASSERT_TRUE(d.AddBlkSolid(b, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 1));
-    ASSERT_TRUE(d.AddBlkSolidA(b, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 1, 0));
-    ASSERT_TRUE(d.AddBlkSolidA(b, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 1, 0, 0, 90));
-    ASSERT_TRUE(d.AddBlkSolidC(b, 0, 0, 0, 1, 2, 0, 0, 0, 0, 0, 1, 1, 0, 0, 90));
-    ASSERT_TRUE(d.AddBlkSolidD(b, 0, 0, 0, 1, 2, 0, 0, 0, 0, 0, 2, 1, 1, 0, 0, 90));
-    ASSERT_TRUE(d.AddBlkBlock(b, 0, 0, 0, 1, 1, 0, 0, 0, 3, 4, 2, 2, 0));
+    jwdoctest::AddEveryBlockForm(d, b);
 
     const std::vector<int32_t> kinds = {1, 2, 3, 4, 4, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6, 6, 7};
     const TEntJwwBlockDef& def = d.EntBlockDef[1];
@@ -178,8 +155,8 @@ TEST(BlockDef, AddsIntoADefinitionInCallOrder) {
     EXPECT_EQ(d.EntBlockDef[0].N(), 0);
 }
 
-TEST(BlockDef, BadIndexesChangeNothing) {
-    TJwwData d = NewDoc();
+TYPED_TEST(BlockDef, BadIndexesChangeNothing) {
+    TypeParam d = NewDoc<TypeParam>();
     Def(d, u"A");
     EXPECT_FALSE(d.AddBlkLine(-1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1));
     EXPECT_FALSE(d.AddBlkLine(1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1));
@@ -195,8 +172,8 @@ TEST(BlockDef, BadIndexesChangeNothing) {
     d.AddBlkDefPost(5);
 }
 
-TEST(BlockDef, DefinitionListsGrowInStepsOf500) {
-    TJwwData d = NewDoc();
+TYPED_TEST(BlockDef, DefinitionListsGrowInStepsOf500) {
+    TypeParam d = NewDoc<TypeParam>();
     Def(d, u"A");
     for (int i = 0; i < 501; ++i) ASSERT_TRUE(d.AddBlkLine(0, 0, 0, 0, 1, 1, 0, 0, i, 0, i, 1));
     EXPECT_EQ(d.EntBlockDef[0].mLine.capacity(), 1000u);

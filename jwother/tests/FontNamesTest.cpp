@@ -1,4 +1,5 @@
-// The distinct font names of a drawing and their lookup.
+// The distinct font names of a document and their lookup, on the drawing
+// and on the symbol.
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "jww/JwwData.h"
+#include "jwother/tests/JwDocTypes.h"
 #include "jww/tests/JwwWriterTestSupport.h"
 
 namespace {
@@ -25,7 +26,11 @@ TEntJwwSunpo Dim(const std::u16string& font) {
     return d;
 }
 
-TEST(FontNames, DistinctNamesWithoutLeadingAt) {
+template <class T>
+class FontNames : public ::testing::Test {};
+TYPED_TEST_SUITE(FontNames, jwdoctest::Docs, jwdoctest::DocNames);
+
+TYPED_TEST(FontNames, DistinctNamesWithoutLeadingAt) {
     struct Case {
         const char* what;
         std::vector<std::u16string> fonts;
@@ -42,7 +47,7 @@ TEST(FontNames, DistinctNamesWithoutLeadingAt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TJwwData d;
+        TypeParam d;
         for (const auto& f : c.fonts) d.EntMoji.push_back(Text(f));
         d.FontNames = {u"stale"};
         d.GetFontNames();
@@ -51,8 +56,8 @@ TEST(FontNames, DistinctNamesWithoutLeadingAt) {
     }
 }
 
-TEST(FontNames, TopLevelTextsAndDimensionsFirstThenEachDefinitionInOrder) {
-    TJwwData d;
+TYPED_TEST(FontNames, TopLevelTextsAndDimensionsFirstThenEachDefinitionInOrder) {
+    TypeParam d;
     d.EntSunpo.push_back(Dim(u"top dim"));
     d.EntMoji.push_back(Text(u"top text"));
     d.EntMoji.push_back(Text(u"^@BM%temp%a.png,1,2"));  // an image text's font counts too
@@ -69,8 +74,8 @@ TEST(FontNames, TopLevelTextsAndDimensionsFirstThenEachDefinitionInOrder) {
                                                         u"A text", u"A dim", u"B text", u"B dim"}));
 }
 
-TEST(FontNames, IndexDropsUpToThreeAtsAndComparesExactly) {
-    TJwwData d;
+TYPED_TEST(FontNames, IndexDropsUpToThreeAtsAndComparesExactly) {
+    TypeParam d;
     d.FontNames = {u"Arial", u"@Mincho", u"ゴシック"};
     const struct {
         std::u16string s;
@@ -82,10 +87,10 @@ TEST(FontNames, IndexDropsUpToThreeAtsAndComparesExactly) {
     for (const auto& c : cases) EXPECT_EQ(d.GetFontNamesIndex(c.s), c.index) << std::string(c.s.begin(), c.s.end());
 }
 
-TEST(FontNames, ManyDistinctNamesStayLinear) {
+TYPED_TEST(FontNames, ManyDistinctNamesStayLinear) {
     // 100,000 distinct names: a lookup through the list per text would make
     // 5e9 comparisons here.
-    TJwwData d;
+    TypeParam d;
     constexpr int kNames = 100000;
     for (int i = 0; i < kNames; ++i) {
         std::string s = "Font" + std::to_string(i);

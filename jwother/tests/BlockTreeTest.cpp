@@ -1,3 +1,6 @@
+// The block tree of the shared core, run on the drawing and on the symbol:
+// order, marks, composed placements, cycles and the node cap.
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,27 +8,28 @@
 #include <string>
 #include <vector>
 
-#include "jww/JwwData.h"
+#include "jwother/tests/JwDocTypes.h"
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 
 // Definitions named by single letters, numbered 0, 1, 2 ... in order.
-TJwwData DocWithDefs(int count) {
-    TJwwData d;
+template <class Doc>
+Doc DocWithDefs(int count) {
+    Doc d;
     d.DataDefaultSet();
     for (int i = 0; i < count; ++i)
         d.AddBlkDef(0, 0, 0, 2, 1, 0, 0, 4, std::u16string(1, static_cast<char16_t>(u'A' + i)));
     return d;
 }
 
-void Insert(TJwwData& d, int bn, double x = 0, double y = 0, double sx = 1, double sy = 1,
+void Insert(TJwDocCore& d, int bn, double x = 0, double y = 0, double sx = 1, double sy = 1,
             double deg = 0) {
     ASSERT_TRUE(d.AddEntBlock(0, 0, 0, 1, 1, 0, 0, bn, x, y, sx, sy, deg));
 }
 
-void Nest(TJwwData& d, int into, int bn, double x = 0, double y = 0, double sx = 1,
+void Nest(TJwDocCore& d, int into, int bn, double x = 0, double y = 0, double sx = 1,
           double sy = 1, double deg = 0) {
     ASSERT_TRUE(d.AddBlkBlock(into, 0, 0, 0, 1, 1, 0, 0, bn, x, y, sx, sy, deg));
 }
@@ -34,7 +38,7 @@ struct Node {
     int level, parent, defno;
 };
 
-std::vector<Node> Shape(const TJwwData& d) {
+std::vector<Node> Shape(const TJwDocCore& d) {
     std::vector<Node> v;
     for (const TEntJwwBlockTree& n : d.EntBlockTree) v.push_back({n.level, n.parent, n.defno});
     return v;
@@ -44,14 +48,18 @@ bool operator==(const Node& a, const Node& b) {
     return a.level == b.level && a.parent == b.parent && a.defno == b.defno;
 }
 
-std::vector<int> RefNos(const TJwwData& d) {
+std::vector<int> RefNos(const TJwDocCore& d) {
     std::vector<int> v;
     for (const TEntJwwBlockDef& b : d.EntBlockDef) v.push_back(b.ref_no);
     return v;
 }
 
-TEST(BlockTree, NoInsertNoNodes) {
-    TJwwData d = DocWithDefs(2);
+template <class T>
+class BlockTree : public ::testing::Test {};
+TYPED_TEST_SUITE(BlockTree, jwdoctest::Docs, jwdoctest::DocNames);
+
+TYPED_TEST(BlockTree, NoInsertNoNodes) {
+    TypeParam d = DocWithDefs<TypeParam>(2);
     Nest(d, 0, 1);
     d.EntBlockNum = 5;  // left from an earlier drawing
     d.EntBlockDef[1].ref_flag = true;
@@ -62,9 +70,9 @@ TEST(BlockTree, NoInsertNoNodes) {
     EXPECT_FALSE(d.EntBlockDef[1].ref_flag);
 }
 
-TEST(BlockTree, BreadthFirstOrderAndMarks) {
+TYPED_TEST(BlockTree, BreadthFirstOrderAndMarks) {
     // Main: A, B.  A holds C twice; B holds D; C holds E.  F is never used.
-    TJwwData d = DocWithDefs(6);
+    TypeParam d = DocWithDefs<TypeParam>(6);
     Nest(d, 0, 2);
     Nest(d, 0, 2);
     Nest(d, 1, 3);
@@ -89,8 +97,8 @@ TEST(BlockTree, BreadthFirstOrderAndMarks) {
     EXPECT_EQ(d.EntBlockTree[0].att.nLayer, 0);
 }
 
-TEST(BlockTree, UnreferencedDefinitionsAreSkippedInTheNumbering) {
-    TJwwData d = DocWithDefs(3);
+TYPED_TEST(BlockTree, UnreferencedDefinitionsAreSkippedInTheNumbering) {
+    TypeParam d = DocWithDefs<TypeParam>(3);
     Insert(d, 2);
     Insert(d, 0);
     d.MakeBlockTree();
@@ -98,8 +106,8 @@ TEST(BlockTree, UnreferencedDefinitionsAreSkippedInTheNumbering) {
     EXPECT_EQ(d.EntBlockNum, 2);
 }
 
-TEST(BlockTree, InsertOfAMissingNumberHasNoDefinition) {
-    TJwwData d = DocWithDefs(1);
+TYPED_TEST(BlockTree, InsertOfAMissingNumberHasNoDefinition) {
+    TypeParam d = DocWithDefs<TypeParam>(1);
     Nest(d, 0, 0);  // would recurse if it were reached
     Insert(d, 0);
     d.EntBlock[0].nNumber = 42;
@@ -111,8 +119,8 @@ TEST(BlockTree, InsertOfAMissingNumberHasNoDefinition) {
     EXPECT_EQ(d.EntBlockNum, 0);
 }
 
-TEST(BlockTree, ScaledAndRotatedChild) {
-    TJwwData d = DocWithDefs(2);
+TYPED_TEST(BlockTree, ScaledAndRotatedChild) {
+    TypeParam d = DocWithDefs<TypeParam>(2);
     Nest(d, 0, 1, 1, 0);
     Insert(d, 0, 10, 20, 2, 2, 90);
     d.MakeBlockTree();
@@ -128,7 +136,7 @@ TEST(BlockTree, ScaledAndRotatedChild) {
 
 // A point of the innermost definition must land where placing it through
 // each insert in turn puts it, whatever the mix of scales, mirrors and turns.
-TEST(BlockTree, ComposedTransformsMatchStepwisePlacement) {
+TYPED_TEST(BlockTree, ComposedTransformsMatchStepwisePlacement) {
     struct Place {
         double x, y, sx, sy, deg;
     };
@@ -136,7 +144,7 @@ TEST(BlockTree, ComposedTransformsMatchStepwisePlacement) {
     const Place b{1, 2, -1, 0.5, 45};
     const Place c{3, -1, 1.5, 1.5, -120};
 
-    TJwwData d = DocWithDefs(3);
+    TypeParam d = DocWithDefs<TypeParam>(3);
     Nest(d, 0, 1, b.x, b.y, b.sx, b.sy, b.deg);
     Nest(d, 1, 2, c.x, c.y, c.sx, c.sy, c.deg);
     Insert(d, 0, a.x, a.y, a.sx, a.sy, a.deg);
@@ -161,7 +169,7 @@ TEST(BlockTree, ComposedTransformsMatchStepwisePlacement) {
     }
 }
 
-TEST(BlockTree, SelfReferenceTerminates) {
+TYPED_TEST(BlockTree, SelfReferenceTerminates) {
     struct Case {
         const char* name;
         std::vector<std::pair<int, int>> nests;  // (into, inserted)
@@ -177,7 +185,7 @@ TEST(BlockTree, SelfReferenceTerminates) {
          {{0, -1, 0}, {1, 0, 1}, {1, 0, 1}}, {0, 1}},
     };
     for (const Case& c : cases) {
-        TJwwData d = DocWithDefs(2);
+        TypeParam d = DocWithDefs<TypeParam>(2);
         for (const auto& [into, bn] : c.nests) Nest(d, into, bn);
         Insert(d, 0);
         ASSERT_TRUE(d.AddEntPost()) << c.name;
@@ -188,8 +196,8 @@ TEST(BlockTree, SelfReferenceTerminates) {
 
 // Fan-out: A holds three B, B holds three C.  A small cap cuts the nested
 // nodes but every reached definition is still marked.
-TEST(BlockTree, NodeCapBoundsNestedNodesButNotMarks) {
-    TJwwData d = DocWithDefs(3);
+TYPED_TEST(BlockTree, NodeCapBoundsNestedNodesButNotMarks) {
+    TypeParam d = DocWithDefs<TypeParam>(3);
     for (int i = 0; i < 3; ++i) Nest(d, 0, 1, i, 0);
     for (int i = 0; i < 3; ++i) Nest(d, 1, 2, 0, i);
     Insert(d, 0);
@@ -211,8 +219,8 @@ TEST(BlockTree, NodeCapBoundsNestedNodesButNotMarks) {
 
 // Kind-7 entries whose index is outside the insert list, or whose kind was
 // switched off, are no inserts.
-TEST(BlockTree, DrawOrderEntriesWithoutAnInsertAreIgnored) {
-    TJwwData d = DocWithDefs(2);
+TYPED_TEST(BlockTree, DrawOrderEntriesWithoutAnInsertAreIgnored) {
+    TypeParam d = DocWithDefs<TypeParam>(2);
     Insert(d, 0);
     d.EntNo.push_back({7, 5});
     d.EntNo.push_back({-7, 0});

@@ -1,3 +1,7 @@
+// The add operations of the shared core, run on the drawing and on the
+// symbol: draw order, attribute corrections, flags, each kind's encoding
+// and the growth of the lists.
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,66 +11,29 @@
 #include <vector>
 
 #include "common/RunState.h"
-#include "jww/JwwData.h"
+#include "jwother/tests/JwDocEveryForm.h"
+#include "jwother/tests/JwDocTypes.h"
 
 namespace {
 
+using jwdoctest::NewDoc;
+
 constexpr double kPi = std::numbers::pi;
 
-TJwwData NewDoc() {
-    TJwwData d;
-    d.DataDefaultSet();
-    return d;
-}
-
-bool AddLine(TJwwData& d, int lg, int ly, int co, int tp, int fl = 0) {
+bool AddLine(TJwDocCore& d, int lg, int ly, int co, int tp, int fl = 0) {
     return d.AddEntLine(0, lg, ly, co, tp, 0, fl, 0, 0, 1, 1);
 }
 
+template <class T>
+class EntityAdd : public ::testing::Test {};
+TYPED_TEST_SUITE(EntityAdd, jwdoctest::Docs, jwdoctest::DocNames);
+
 // Draw order is the call order across every kind and every form, and each
 // entry indexes the record just appended to its kind's list.
-TEST(EntityAdd, DrawOrderFollowsCallsThroughEveryForm) {
-    TJwwData d = NewDoc();
-    const std::u16string f = u"ＭＳ ゴシック";
+TYPED_TEST(EntityAdd, DrawOrderFollowsCallsThroughEveryForm) {
+    TypeParam d = NewDoc<TypeParam>();
     ASSERT_TRUE(d.AddBlkDef(0, 0, 0, 2, 1, 0, 0, 4, u"B"));
-    std::vector<int32_t> kinds;
-    auto add = [&](bool ok, int32_t kind) {
-        ASSERT_TRUE(ok) << "add #" << kinds.size();
-        kinds.push_back(kind);
-    };
-    add(d.AddEntLine(0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0), 1);
-    add(d.AddEntArc(0, 0, 0, 1, 1, 0, 0, 0, 0, 5, 1, 0, 90, 0), 2);
-    add(d.AddEntSolid(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 1, 0, 1), 6);
-    add(d.AddEntLine(0, 0, 0, 1, 1, 0, 0, 1, 1, 2, 2), 1);
-    add(d.AddEntTen(0, 0, 0, 1, 0, 0, 0, 3, 3, 0, 1), 3);
-    add(d.AddEntMoji(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 6, 0, 3, 3, 0, 0, f, u"ab"), 4);
-    add(d.AddEntMoji(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 3, 3, 0, 0, f, u"cd"), 4);
-    add(d.AddEntSunpo(0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 1, 0, 0, 0, 4, 1, 6, 1, 3, 3, 0, 0, f,
-                      u"10"),
-        5);
-    add(d.AddEntSunpo(0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 1, 0, 0, 0, 5, 1, 3, 3, 0, 0, f, u"10"),
-        5);
-    add(d.AddEntSunpo(0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 1, 0, 0, 0, 4, 1, 6, 1, 3, 3, 0, 0, f,
-                      u"10", 1, 1, 1, 0, 0, 0, -4, 0, 2, 1, 1, 1, 0, 0, 10, -4, 10, 2, 1, 1, 0, 0,
-                      0, 1, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, -5, 1, 1, 1, 0, 0, 0, 10, -5, 1),
-        5);
-    add(d.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 0, 5, 5, 1, 1, 0), 7);
-    add(d.AddEntSunpo(0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 1, 0, 0, 0, 5, 1, 3, 3, 0, 0, f, u"10",
-                      1, 1, 1, 0, 0, 0, -4, 0, 2, 1, 1, 1, 0, 0, 10, -4, 10, 2, 1, 1, 0, 0, 0, 1,
-                      1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, -5, 1, 1, 1, 0, 0, 0, 10, -5, 1),
-        5);
-    add(d.AddEntSunpo(0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 1, 0, 0, 0, 5, 1, 3, 3, 0, 0, f, u"10",
-                      1, 2, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 1, 1,
-                      0, 0, 0, 0, -5, 1, 1, 1, 0, 0, 0, 10, -5, 1),
-        5);
-    add(d.AddEntSolid(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0), 6);
-    add(d.AddEntSolid(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 1), 6);
-    add(d.AddEntSolidA(0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 1, 0), 6);
-    add(d.AddEntSolidA(0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 1, 0, 0, 90), 6);
-    add(d.AddEntSolidC(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 1, 0, 0, 90), 6);
-    add(d.AddEntSolidD(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 2, 1, 1, 0, 0, 90), 6);
-    add(d.AddEntMoji(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 3, 3, 0, 0, u"", u"ef"), 4);
-
+    const std::vector<int32_t> kinds = jwdoctest::AddEveryForm(d);
     ASSERT_EQ(d.n1(), static_cast<int32_t>(kinds.size()));
     std::vector<int32_t> next(8, 0);
     for (size_t i = 0; i < kinds.size(); ++i) {
@@ -91,7 +58,7 @@ TEST(EntityAdd, DrawOrderFollowsCallsThroughEveryForm) {
 // Layer numbers are clamped, colours and line types checked; a value that
 // does not fit its field counts as invalid rather than being cut to a valid
 // looking one.
-TEST(EntityAdd, AttributeNumbersAreCorrected) {
+TYPED_TEST(EntityAdd, AttributeNumbersAreCorrected) {
     struct Case {
         int lg, ly, co, tp;
         uint16_t glayer, layer, pen;
@@ -108,7 +75,7 @@ TEST(EntityAdd, AttributeNumbersAreCorrected) {
         {0, 0, 65537, 257, 0, 0, 1, 1},  {0, 0, 65536 + 101, 256 + 31, 0, 0, 1, 1},
     };
     for (const Case& c : cases) {
-        TJwwData d = NewDoc();
+        TypeParam d = NewDoc<TypeParam>();
         ASSERT_TRUE(AddLine(d, c.lg, c.ly, c.co, c.tp)) << c.co << "/" << c.tp;
         const TEntJwwAttr& a = d.EntLine[0].att;
         EXPECT_EQ(a.nGLayer, c.glayer) << c.lg;
@@ -119,13 +86,13 @@ TEST(EntityAdd, AttributeNumbersAreCorrected) {
 }
 
 // Invalid numbers take the run-wide defaults, whatever they are set to.
-TEST(EntityAdd, CorrectionsUseTheRunWideDefaults) {
+TYPED_TEST(EntityAdd, CorrectionsUseTheRunWideDefaults) {
     struct Restore {
         ~Restore() { ResetRunState(); }
     } restore;
     DefPenNo = 4;
     DefPenLtype = 12;
-    TJwwData d = NewDoc();
+    TypeParam d = NewDoc<TypeParam>();
     ASSERT_TRUE(AddLine(d, 0, 0, 11, 10));
     ASSERT_TRUE(d.AddEntTen(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1));
     ASSERT_TRUE(d.AddEntMoji(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 3, 3, 0, 0, u"", u"x"));
@@ -138,14 +105,14 @@ TEST(EntityAdd, CorrectionsUseTheRunWideDefaults) {
     EXPECT_EQ(d.EntMoji[1].att.nPenColor, 4);  // the text kind's pen 0 is checked too
 }
 
-TEST(EntityAdd, GroupAndWidthAreStoredAsTheirFieldsHoldThem) {
-    TJwwData d = NewDoc();
+TYPED_TEST(EntityAdd, GroupAndWidthAreStoredAsTheirFieldsHoldThem) {
+    TypeParam d = NewDoc<TypeParam>();
     ASSERT_TRUE(d.AddEntLine(-1, 0, 0, 1, 1, 70000, 0, 0, 0, 1, 1));
     EXPECT_EQ(d.EntLine[0].att.lGroup, 0xFFFFFFFFu);
     EXPECT_EQ(d.EntLine[0].att.nPenWidth, 70000 - 65536);
 }
 
-TEST(EntityAdd, FlagsMapOntoEachKindsBits) {
+TYPED_TEST(EntityAdd, FlagsMapOntoEachKindsBits) {
     struct Case {
         const char* kind;
         int fl;
@@ -165,7 +132,7 @@ TEST(EntityAdd, FlagsMapOntoEachKindsBits) {
         {"insert", 15, 0x3820}, {"insert", 16, 0},
     };
     for (const Case& c : cases) {
-        TJwwData d = NewDoc();
+        TypeParam d = NewDoc<TypeParam>();
         d.AddBlkDef(0, 0, 0, 2, 1, 0, 0, 4, u"B");
         const std::string kind = c.kind;
         uint16_t got = 0xFFFF;
@@ -192,7 +159,7 @@ TEST(EntityAdd, FlagsMapOntoEachKindsBits) {
     }
 
     // Bit 16 of an insert goes into its pen style instead.
-    TJwwData d = NewDoc();
+    TypeParam d = NewDoc<TypeParam>();
     d.AddBlkDef(0, 0, 0, 2, 1, 0, 0, 4, u"B");
     d.AddEntBlock(0, 0, 0, 1, 5, 0, 16, 0, 0, 0, 1, 1, 0);
     d.AddEntBlock(0, 0, 0, 1, 10, 0, 16, 0, 0, 0, 1, 1, 0);
@@ -200,8 +167,8 @@ TEST(EntityAdd, FlagsMapOntoEachKindsBits) {
     EXPECT_EQ(d.EntBlock[1].att.nPenStyle, 1 | 0x40);  // checked before the bit is set
 }
 
-TEST(EntityAdd, ArcAnglesInRadiansAndWholeCircles) {
-    TJwwData d = NewDoc();
+TYPED_TEST(EntityAdd, ArcAnglesInRadiansAndWholeCircles) {
+    TypeParam d = NewDoc<TypeParam>();
     ASSERT_TRUE(d.AddEntArc(0, 0, 0, 1, 1, 0, 0, 1, 2, 5, 0.5, 30, 90, 45));
     ASSERT_TRUE(d.AddEntArc(0, 0, 0, 1, 1, 0, 8, 1, 2, 5, 1, 30, 90, 0));
     const TEntJwwEnko& a = d.EntEnko[0];
@@ -219,7 +186,7 @@ TEST(EntityAdd, ArcAnglesInRadiansAndWholeCircles) {
     EXPECT_EQ(c.bZenEnFlg, 1u);
 }
 
-TEST(EntityAdd, PointCodesStylesAndScales) {
+TYPED_TEST(EntityAdd, PointCodesStylesAndScales) {
     struct Case {
         int tp, fl;
         double pb;
@@ -243,7 +210,7 @@ TEST(EntityAdd, PointCodesStylesAndScales) {
         {3, 0, NAN, 3, 100, 0, 1.0},
     };
     for (const Case& c : cases) {
-        TJwwData d = NewDoc();
+        TypeParam d = NewDoc<TypeParam>();
         ASSERT_TRUE(d.AddEntTen(0, 0, 0, 11, c.tp, 0, c.fl, 4, 5, 90, c.pb));
         const TEntJwwTen& t = d.EntTen[0];
         EXPECT_EQ(t.nCode, c.code) << c.tp;
@@ -256,7 +223,7 @@ TEST(EntityAdd, PointCodesStylesAndScales) {
     }
 }
 
-TEST(EntityAdd, TextKindsAndPenStyles) {
+TYPED_TEST(EntityAdd, TextKindsAndPenStyles) {
     struct Case {
         int ms, tp;
         uint32_t stored;
@@ -278,7 +245,7 @@ TEST(EntityAdd, TextKindsAndPenStyles) {
         {-20011, 5, static_cast<uint32_t>(-20000), 7, 8, 0.25, 6, 5},
     };
     for (const Case& c : cases) {
-        TJwwData d = NewDoc();
+        TypeParam d = NewDoc<TypeParam>();
         ASSERT_TRUE(d.AddEntMoji(0, 0, 0, 6, c.tp, 0, 0, c.ms, 0, 0, 1, 0, 7, 8, 0.25, 30,
                                  u"ＭＳ 明朝", u"文字"));
         const TEntJwwMoji& m = d.EntMoji[0];
@@ -294,21 +261,21 @@ TEST(EntityAdd, TextKindsAndPenStyles) {
     }
 }
 
-TEST(EntityAdd, TextKindColourIsCheckedAndMissingKindsKeepGivenValues) {
-    TJwwData d = NewDoc();
+TYPED_TEST(EntityAdd, TextKindColourIsCheckedAndMissingKindsKeepGivenValues) {
+    TypeParam d = NewDoc<TypeParam>();
     d.EntMoj[3].anMojiCol = 77;
     ASSERT_TRUE(d.AddEntMoji(0, 0, 0, 2, 1, 0, 0, 4, 0, 0, 1, 0, 7, 8, 0, 0, u"", u"x"));
     EXPECT_EQ(d.EntMoji[0].att.nPenColor, 1);
 
     // A document never given its text kinds must not read past the table.
-    TJwwData empty;
+    TypeParam empty;
     ASSERT_TRUE(empty.AddEntMoji(0, 0, 0, 6, 1, 0, 0, 4, 0, 0, 1, 0, 7, 8, 0.5, 0, u"", u"x"));
     EXPECT_EQ(empty.EntMoji[0].dSizeX, 7.0);
     EXPECT_EQ(empty.EntMoji[0].att.nPenColor, 6);
     EXPECT_EQ(empty.EntMoji[0].nMojiShu, 4u);
 }
 
-TEST(EntityAdd, TextByBasePointIsAnchoredOnItsBox) {
+TYPED_TEST(EntityAdd, TextByBasePointIsAnchoredOnItsBox) {
     struct Case {
         int tp, fl;
         const char16_t* s;
@@ -328,7 +295,7 @@ TEST(EntityAdd, TextByBasePointIsAnchoredOnItsBox) {
         {5, 4, u"AB", 4, 3, 0, 7, 8, 13, 8},
     };
     for (const Case& c : cases) {
-        TJwwData d = NewDoc();
+        TypeParam d = NewDoc<TypeParam>();
         ASSERT_TRUE(d.AddEntMoji(0, 0, 0, 1, c.tp, 0, c.fl, 0, 10, 10, c.pw, c.ph, 0, c.pa, u"",
                                  c.s));
         const TEntJwwMoji& m = d.EntMoji[0];
@@ -340,14 +307,14 @@ TEST(EntityAdd, TextByBasePointIsAnchoredOnItsBox) {
     }
 
     // The box is measured with the sizes of the text kind.
-    TJwwData d = NewDoc();
+    TypeParam d = NewDoc<TypeParam>();
     ASSERT_TRUE(d.AddEntMoji(0, 0, 0, 1, 1, 0, 0, 3, 0, 0, 99, 99, 99, 0, u"", u"あい"));
     EXPECT_DOUBLE_EQ(d.EntMoji[0].end_x, 3 + 0.5 + 3);
     EXPECT_EQ(d.EntMoji[0].dSizeX, 3.0);
 }
 
-TEST(EntityAdd, SolidCornersAndOwnColour) {
-    TJwwData d = NewDoc();
+TYPED_TEST(EntityAdd, SolidCornersAndOwnColour) {
+    TypeParam d = NewDoc<TypeParam>();
     ASSERT_TRUE(d.AddEntSolid(0, 0, 0, 10, 1, 0, 0, 0x123456, 1, 2, 3, 4, 5, 6, 7, 8));
     ASSERT_TRUE(d.AddEntSolid(0, 0, 0, 1, 1, 0, 0, 0x123456, 1, 2, 3, 4));
     ASSERT_TRUE(d.AddEntSolid(0, 0, 0, 10, 1, 0, 0, 0x1000000, 1, 2, 3, 4, 5, 6));
@@ -372,7 +339,7 @@ TEST(EntityAdd, SolidCornersAndOwnColour) {
 
 // Circular solids hold centre, radius, flatness, tilt, start, sweep and a
 // kind value in the eight coordinates.
-TEST(EntityAdd, CircularSolidEncodings) {
+TYPED_TEST(EntityAdd, CircularSolidEncodings) {
     struct Case {
         const char* op;
         int tp;
@@ -393,7 +360,7 @@ TEST(EntityAdd, CircularSolidEncodings) {
         {"D", 9, 105, kPi / 6, kPi / 2, 1.5},
     };
     for (const Case& c : cases) {
-        TJwwData d = NewDoc();
+        TypeParam d = NewDoc<TypeParam>();
         const std::string op = c.op;
         bool ok = false;
         if (op == "A circle")
@@ -420,8 +387,8 @@ TEST(EntityAdd, CircularSolidEncodings) {
     }
 }
 
-TEST(EntityAdd, BlockInsertScalesAndDefinitionCheck) {
-    TJwwData d = NewDoc();
+TYPED_TEST(EntityAdd, BlockInsertScalesAndDefinitionCheck) {
+    TypeParam d = NewDoc<TypeParam>();
     ASSERT_TRUE(d.AddBlkDef(0, 0, 0, 2, 1, 0, 0, 4, u"B"));
     ASSERT_TRUE(d.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 0, 1, 2, -2, 1e-11, 90));
     ASSERT_TRUE(d.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 0, 1, 2, 0, -1e-9, 0));
@@ -442,8 +409,8 @@ TEST(EntityAdd, BlockInsertScalesAndDefinitionCheck) {
 
 // An insert refers to its definition by the definition's number, which a
 // document read from a file need not have equal to the index.
-TEST(EntityAdd, BlockInsertTakesTheDefinitionsNumber) {
-    TJwwData d = NewDoc();
+TYPED_TEST(EntityAdd, BlockInsertTakesTheDefinitionsNumber) {
+    TypeParam d = NewDoc<TypeParam>();
     ASSERT_TRUE(d.AddBlkDef(0, 0, 0, 2, 1, 0, 0, 4, u"A"));
     ASSERT_TRUE(d.AddBlkDef(0, 0, 0, 2, 1, 0, 0, 4, u"B"));
     d.EntBlockDef[0].nNumber = 7;
@@ -455,8 +422,8 @@ TEST(EntityAdd, BlockInsertTakesTheDefinitionsNumber) {
     EXPECT_EQ(d.EntBlockTree[0].defno, 1);
 }
 
-TEST(EntityAdd, ListsGrowInStepsAndArePrunedAtTheEndOfAPass) {
-    TJwwData d = NewDoc();
+TYPED_TEST(EntityAdd, ListsGrowInStepsAndArePrunedAtTheEndOfAPass) {
+    TypeParam d = NewDoc<TypeParam>();
     ASSERT_TRUE(AddLine(d, 0, 0, 1, 1));
     EXPECT_EQ(d.EntLine.capacity(), 1000u);
     EXPECT_EQ(d.EntNo.capacity(), 1000u);

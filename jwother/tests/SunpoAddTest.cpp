@@ -1,19 +1,18 @@
+// The five dimension forms of the shared core, run on the drawing and on
+// the symbol: plain and SXF records, text placement, point codes, offsets.
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <numbers>
 
-#include "jww/JwwData.h"
+#include "jwother/tests/JwDocTypes.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using jwdoctest::NewDoc;
 
-TJwwData NewDoc() {
-    TJwwData d;
-    d.DataDefaultSet();
-    return d;
-}
+constexpr double kPi = std::numbers::pi;
 
 void ExpectSameAttr(const TEntJwwAttr& a, const TEntJwwAttr& b) {
     EXPECT_EQ(a.lGroup, b.lGroup);
@@ -35,7 +34,7 @@ struct Parts {
 
 // Dimension line (0, 0)-(10, 0), text between (4, 1) and (6, 1), reference
 // points (0, -5) and (10, -5).
-bool AddSxf(TJwwData& d, const Parts& p) {
+bool AddSxf(TJwDocCore& d, const Parts& p) {
     return d.AddEntSunpo(7, 2, 3, 1, 2, 0, 0, 0, 0, 10, 0, 3, 1, 0, 0, 0, 4, 1, 6, 1, 3, 3, 0, 0,
                          u"", u"10",                                   //
                          p.ex3, 5, 11, 4, p.fl3, 0, -4, 0, 2,          // Ho1
@@ -46,8 +45,12 @@ bool AddSxf(TJwwData& d, const Parts& p) {
                          p.ex8, 4, p.tp8, 9, 0, 10, -5, 1);            // Kt2
 }
 
-TEST(SunpoAdd, PlainDimension) {
-    TJwwData d = NewDoc();
+template <class T>
+class SunpoAdd : public ::testing::Test {};
+TYPED_TEST_SUITE(SunpoAdd, jwdoctest::Docs, jwdoctest::DocNames);
+
+TYPED_TEST(SunpoAdd, PlainDimension) {
+    TypeParam d = NewDoc<TypeParam>();
     ASSERT_TRUE(d.AddEntSunpo(7, 2, 3, 11, 2, 5, 31, 0, 0, 10, 0, 3, 0, 6, 4 | 2048, 0, 4, 1, 6, 1,
                               2.5, 3.5, 0.5, 0, u"ＭＳ ゴシック", u"10"));
     ASSERT_EQ(d.n1(), 1);
@@ -94,8 +97,8 @@ TEST(SunpoAdd, PlainDimension) {
     }
 }
 
-TEST(SunpoAdd, TextKindAppliesToTheDimensionText) {
-    TJwwData d = NewDoc();
+TYPED_TEST(SunpoAdd, TextKindAppliesToTheDimensionText) {
+    TypeParam d = NewDoc<TypeParam>();
     ASSERT_TRUE(d.AddEntSunpo(0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 7, 1, 0, 0, 10005, 4, 1, 6, 1,
                               9, 9, 9, 0, u"", u"10"));
     EXPECT_EQ(d.EntSunpo[0].Moji.dSizeX, 5.0);
@@ -104,8 +107,8 @@ TEST(SunpoAdd, TextKindAppliesToTheDimensionText) {
     EXPECT_EQ(d.EntSunpo[0].Moji.nMojiShu, 10005u);
 }
 
-TEST(SunpoAdd, BasePointFormsPlaceTheTextAsATextWouldBe) {
-    TJwwData d = NewDoc();
+TYPED_TEST(SunpoAdd, BasePointFormsPlaceTheTextAsATextWouldBe) {
+    TypeParam d = NewDoc<TypeParam>();
     ASSERT_TRUE(d.AddEntMoji(0, 0, 0, 1, 5, 0, 0, 0, 10, 10, 3, 3, 0, 30, u"", u"あいう"));
     ASSERT_TRUE(d.AddEntSunpo(0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 5, 0, 0, 0, 10, 10, 3, 3, 0, 30,
                               u"", u"あいう"));
@@ -118,8 +121,8 @@ TEST(SunpoAdd, BasePointFormsPlaceTheTextAsATextWouldBe) {
     EXPECT_EQ(m.att.nPenStyle, 5);
 }
 
-TEST(SunpoAdd, SxfWithoutPartsIsPlain) {
-    TJwwData d = NewDoc();
+TYPED_TEST(SunpoAdd, SxfWithoutPartsIsPlain) {
+    TypeParam d = NewDoc<TypeParam>();
     ASSERT_TRUE(AddSxf(d, Parts{}));
     const TEntJwwSunpo& s = d.EntSunpo[0];
     EXPECT_EQ(s.bSxfMode, 0);
@@ -129,8 +132,8 @@ TEST(SunpoAdd, SxfWithoutPartsIsPlain) {
     EXPECT_EQ(s.Kt1.start_y, 0.0);
 }
 
-TEST(SunpoAdd, SxfExtensionLinesAndEndMarkers) {
-    TJwwData d = NewDoc();
+TYPED_TEST(SunpoAdd, SxfExtensionLinesAndEndMarkers) {
+    TypeParam d = NewDoc<TypeParam>();
     Parts p;
     p.ex3 = 1;
     p.fl3 = 1 | 2;
@@ -166,7 +169,7 @@ TEST(SunpoAdd, SxfExtensionLinesAndEndMarkers) {
     EXPECT_EQ(s.Te2.att.nPenStyle, 1);
 
     // Any ex other than 1 turns a marker round.
-    TJwwData e = NewDoc();
+    TypeParam e = NewDoc<TypeParam>();
     p.ex5 = 2;
     p.ex6 = 3;
     ASSERT_TRUE(AddSxf(e, p));
@@ -174,7 +177,7 @@ TEST(SunpoAdd, SxfExtensionLinesAndEndMarkers) {
     EXPECT_DOUBLE_EQ(e.EntSunpo[0].Te2.radKaitenKaku, kPi);
 }
 
-TEST(SunpoAdd, SxfPointCodes) {
+TYPED_TEST(SunpoAdd, SxfPointCodes) {
     struct Case {
         int tp5, fl5, tp7, fl7;
         uint32_t te1Code, kt1Code;
@@ -188,7 +191,7 @@ TEST(SunpoAdd, SxfPointCodes) {
         {5, 8, -3, 8, 0, 0, 1, 1, 1},        // a temporary point has no code
     };
     for (const Case& c : cases) {
-        TJwwData d = NewDoc();
+        TypeParam d = NewDoc<TypeParam>();
         Parts p;
         p.ex5 = 1;
         p.ex7 = 1;
@@ -214,8 +217,8 @@ TEST(SunpoAdd, SxfPointCodes) {
     }
 }
 
-TEST(SunpoAdd, SxfExtensionLinesFromOffsets) {
-    TJwwData d = NewDoc();
+TYPED_TEST(SunpoAdd, SxfExtensionLinesFromOffsets) {
+    TypeParam d = NewDoc<TypeParam>();
     ASSERT_TRUE(d.AddEntSunpo(0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 0, 1, 2, 0, 0, 0, 5, 0, 3, 3, 0, 0,
                               u"", u"10", 1, 2,                 // d1, d2
                               1, 1, 1, 0, 0,                    // Ho1
