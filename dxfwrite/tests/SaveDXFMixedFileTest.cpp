@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "dxfwrite/tests/SaveDXFFileCheck.h"
+#include "dxfwrite/tests/SaveDXFReadBack.h"
 #include "dxfwrite/tests/SaveMixedModel.h"
 
 using namespace SaveTest;
@@ -29,6 +30,7 @@ TEST(SaveDXFMixed, EveryVersionAndSpaceModePassesAllChecks) {
             const auto f = dir / ("mixed_" + std::to_string(ver) + "_" + std::to_string(spa) + ".dxf");
             ASSERT_TRUE(SaveDXFmodel->SaveDXF(dir / "none.jww", f)) << ver << " " << spa;
             EXPECT_EQ(JoinLines(CheckDxfTags(ReadFileBytes(f), ver)), "") << f;
+            EXPECT_EQ(JoinLines(ReadBackProblems(*SaveDXFmodel, f)), "") << f;
             files.push_back(f);
         }
     }
