@@ -280,7 +280,7 @@ inline std::vector<std::string> ReadBackProblems(const SaveUnit::TDXFmodel& m, c
     }
     // Layer names.
     std::vector<std::u16string> layers;
-    for (const auto& l : d.TableInfo.Layer) layers.push_back(d.UnicodeToStr(l.nam));
+    for (const auto& l : d.TableInfo.Layer) layers.push_back(UpperStr(d.UnicodeToStr(l.nam)));
     if (layers.size() != std::size_t(m.layn())) {
         bad.push_back("layers read: " + std::to_string(layers.size()));
     } else {
