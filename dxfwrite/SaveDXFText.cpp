@@ -34,41 +34,55 @@ namespace {
 // x in the general format with 15 significant digits: plain notation for 0
 // and for magnitudes from 1e-4 below 1e15, else mantissa "E" exponent
 // without "+" or leading zeros; no trailing zeros, no trailing point.
-std::string General15(double x) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
-    const std::string sci(buf, r.ptr);
-    std::size_t p = 0;
-    std::string sign;
-    if (sci[p] == '-') {
-        sign = "-";
+// Writes into out (at least 40 chars) and answers the length; no allocation,
+// as every real of the file passes here twice.
+std::size_t General15(double x, char* out) {
+    char sci[40];
+    const auto r = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific, 14);
+    const char* p = sci;
+    const char* const end = r.ptr;
+    char* o = out;
+    if (*p == '-') {
+        *o++ = '-';
         ++p;
     }
-    const std::size_t e = sci.find('e');
-    std::string digits;
-    for (std::size_t k = p; k < e; ++k)
-        if (sci[k] != '.') digits.push_back(sci[k]);
+    char digits[20];
+    std::size_t n = 0;
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.') digits[n++] = *p;
     int exp = 0;
-    std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exp);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    if (digits == "0") return "0";
-    if (exp < -4 || exp >= 15) {
-        std::string m = sign + digits.substr(0, 1);
-        if (digits.size() > 1) m += "." + digits.substr(1);
-        return m + "E" + std::to_string(exp);
+    ++p;  // 'e'
+    if (p < end && *p == '+') ++p;
+    std::from_chars(p, end, exp);
+    while (n > 1 && digits[n - 1] == '0') --n;
+    if (n == 1 && digits[0] == '0') {
+        out[0] = '0';
+        return 1;
     }
-    std::string s = sign;
+    if (exp < -4 || exp >= 15) {
+        *o++ = digits[0];
+        if (n > 1) {
+            *o++ = '.';
+            for (std::size_t k = 1; k < n; ++k) *o++ = digits[k];
+        }
+        *o++ = 'E';
+        o = std::to_chars(o, o + 8, exp).ptr;
+        return static_cast<std::size_t>(o - out);
+    }
     if (exp < 0) {
-        s += "0." + std::string(static_cast<std::size_t>(-exp - 1), '0') + digits;
+        *o++ = '0';
+        *o++ = '.';
+        for (int k = 0; k < -exp - 1; ++k) *o++ = '0';
+        for (std::size_t k = 0; k < n; ++k) *o++ = digits[k];
     } else {
         const std::size_t intLen = static_cast<std::size_t>(exp) + 1;
-        if (digits.size() <= intLen) {
-            s += digits + std::string(intLen - digits.size(), '0');
-        } else {
-            s += digits.substr(0, intLen) + "." + digits.substr(intLen);
+        for (std::size_t k = 0; k < intLen; ++k) *o++ = k < n ? digits[k] : '0';
+        if (n > intLen) {
+            *o++ = '.';
+            for (std::size_t k = intLen; k < n; ++k) *o++ = digits[k];
         }
     }
-    return s;
+    return static_cast<std::size_t>(o - out);
 }
 
 }  // namespace
@@ -76,19 +90,22 @@ std::string General15(double x) {
 bool RealToDXFStr(double x, std::string& out) {
     if (!std::isfinite(x)) return false;
     if (std::fabs(x) <= 1e-14) x = 0;
-    std::string s = General15(x);
-    std::string exponent;
-    const std::size_t e = s.find('E');
-    if (e != std::string::npos) {
-        exponent = s.substr(e);
-        s.erase(e);
-    }
+    char first[48];
+    const std::size_t len = General15(x, first);
+    std::size_t mantLen = len;
+    for (std::size_t k = 0; k < len; ++k)
+        if (first[k] == 'E') {
+            mantLen = k;
+            break;
+        }
     double mantissa = 0;
-    std::from_chars(s.data(), s.data() + s.size(), mantissa);
-    s = General15(RoundE14(mantissa));
-    if (s == "0") exponent.clear();
-    if (s.find('.') == std::string::npos) s += ".0";
-    out = s + exponent;
+    std::from_chars(first, first + mantLen, mantissa);
+    char second[48];
+    const std::size_t n = General15(RoundE14(mantissa), second);
+    const std::string_view m(second, n);
+    out.assign(m);
+    if (m.find('.') == std::string_view::npos) out += ".0";
+    if (m != "0") out.append(first + mantLen, len - mantLen);
     return true;
 }
 
@@ -133,10 +150,31 @@ void TDXFTextEncoder::Ansi(const std::u16string& s, std::string& out) {
 }
 
 void TDXFTextEncoder::Utf8(const std::u16string& s, std::string& out) {
-    std::u16string clean = s;
-    for (char16_t& u : clean)
-        if (u < 0x20) u = u' ';
-    out += StrToUtf8Bytes(clean);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        std::uint32_t c = s[i];
+        if (c < 0x20) c = ' ';
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00u);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;  // a lone surrogate
+        }
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
 }
 
 }  // namespace SaveUnit

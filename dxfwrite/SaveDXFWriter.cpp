@@ -43,13 +43,12 @@ void TDXFFileWriter::OutStrA(std::string_view s) { Line(s); }
 void TDXFFileWriter::OutName(const std::u16string& s) { OutStr(R12() ? UpperStr(s) : s); }
 
 void TDXFFileWriter::OutReal(int code, double v) {
-    std::string s;
-    if (!RealToDXFStr(v, s)) {
+    if (!RealToDXFStr(v, real_)) {
         // NaN or infinity: no reader takes it, so the whole save fails.
         failed_ = true;
-        s = "0.0";
+        real_ = "0.0";
     }
-    Pair(code, s);
+    Pair(code, real_);
 }
 
 void TDXFFileWriter::OutPointN(int n, double x, double y, double z) {

@@ -119,6 +119,7 @@ private:
     AtomicFileWriter& file_;
     std::string buf_;
     std::string work_;
+    std::string real_;
     TDXFTextEncoder enc_;
     bool failed_ = false;
 };
