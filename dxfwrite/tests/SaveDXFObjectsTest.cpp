@@ -143,24 +143,27 @@ TEST_F(ObjectsTest, ImageFilesAreCopiedBesideTheDrawingAndAFailedCopyChangesNoth
     std::ofstream(src / "a.png") << "PNGDATA";
     const timespec times[2] = {{946684800, 0}, {946684800, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, (src / "a.png").c_str(), times, 0), 0);
-    std::ofstream(out / "gone.png") << "OLD";
     const std::u16string dst = PathText(out) + u"/";
     m.AddFList(PathText(src / "a.png"), dst, 10, 10, 1, 1, 0);
-    m.AddFList(PathText(src / "gone.png"), dst + u"sub/", 10, 10, 1, 1, 0);  // no source, no folder
-    m.AddFList(PathText(src / "a.png") + u"x", dst, 10, 10, 1, 1, 0);        // no source
+    m.AddFList(PathText(src / "gone.png"), dst, 10, 10, 1, 1, 0);       // no source
+    m.AddFList(PathText(src / "b.png"), dst + u"sub/", 10, 10, 1, 1, 0);  // no folder either
     ASSERT_EQ(m.deFListN(), 3);
+    // A file that appeared at a destination after registration: a failed
+    // copy must not remove or change it.
+    std::ofstream(out / "gone.png") << "OLD";
     m.AddImage(0, 0, 0, 0, 10, 10, 1, 1, 0, PathText(src / "a.png"));
-    Save("copy.dxf");
+    EXPECT_TRUE(m.SaveDXF(dir_ / "source.jww", out / "copy.dxf"));
+    Check(out / "copy.dxf");
     EXPECT_EQ(ReadFileBytes(out / "a.png"), "PNGDATA");
     struct stat st {};
     ASSERT_EQ(::stat((out / "a.png").c_str(), &st), 0);
     EXPECT_EQ(st.st_mtim.tv_sec, 946684800);
     EXPECT_EQ(ReadFileBytes(out / "gone.png"), "OLD");
-    EXPECT_FALSE(std::filesystem::exists(out / "a.pngx"));
     // Only the DXF file and the one good copy were made.
     int entries = 0;
     for (const auto& e : std::filesystem::directory_iterator(out)) entries += e.is_regular_file();
-    EXPECT_EQ(entries, 2);
+    EXPECT_EQ(entries, 3);
+    EXPECT_FALSE(std::filesystem::exists(out / "sub"));
 }
 
 TEST_F(ObjectsTest, NamesThatCp932LacksAreEscapedForR2000AndPlainInR2007) {
@@ -206,4 +209,17 @@ TEST_F(ObjectsTest, NamesThatCp932LacksAreEscapedForR2000AndPlainInR2007) {
         EXPECT_NE(r.find("block Ølblock\n"), std::string::npos) << r;
         EXPECT_NE(r.find("text ¥100 – été\n"), std::string::npos) << r;
     }
+}
+
+TEST_F(ObjectsTest, ASecondSaveForgetsTheImageHandlesOfTheFirst) {
+    TDXFmodel& m = NewModel(1);
+    m.AddFList(u"a.png", PathText(dir_) + u"/", 10, 10, 1, 1, 0);
+    m.AddImage(0, 0, 0, 0, 10, 10, 1, 1, 0, u"a.png");
+    EXPECT_EQ(RecordsNamed(SectionRecords(SavePairs("first.dxf"), "OBJECTS"), "IMAGEDEF_REACTOR").size(), 1u);
+    // The image no longer names a registered file: it is left out, and so
+    // must be its reactor.
+    m.deImag[0].fna = u"other.png";
+    const auto objs = SectionRecords(SavePairs("second.dxf"), "OBJECTS");
+    EXPECT_TRUE(RecordsNamed(objs, "IMAGEDEF_REACTOR").empty());
+    EXPECT_EQ(RecordsNamed(objs, "IMAGEDEF")[0].Count(330), 2);
 }
