@@ -16,7 +16,7 @@ using namespace SaveTest;
 
 namespace {
 
-class FailureTest : public DxfFileTest {
+class SaveDXFFailure : public DxfFileTest {
 protected:
     // Every entry of the folder; a failed save must add none.
     std::vector<std::string> Entries(const std::filesystem::path& d) {
@@ -35,13 +35,13 @@ protected:
 
 }  // namespace
 
-TEST_F(FailureTest, AMissingFolderGivesFalseAndNoFile) {
+TEST_F(SaveDXFFailure, AMissingFolderGivesFalseAndNoFile) {
     NewModel(1);
     EXPECT_FALSE(SaveDXFmodel->SaveDXF(dir_ / "src.jww", dir_ / "missing" / "a.dxf"));
     EXPECT_TRUE(Entries(dir_).empty());
 }
 
-TEST_F(FailureTest, AFolderThatCannotBeWrittenGivesFalse) {
+TEST_F(SaveDXFFailure, AFolderThatCannotBeWrittenGivesFalse) {
     NewModel(1);
     if (::geteuid() == 0) {
         // root writes into any folder whatever its mode; /proc takes no new files.
@@ -59,7 +59,7 @@ TEST_F(FailureTest, AFolderThatCannotBeWrittenGivesFalse) {
     EXPECT_EQ(Entries(ro).size(), 1u);
 }
 
-TEST_F(FailureTest, ADestinationThatIsAFolderStaysAsItWas) {
+TEST_F(SaveDXFFailure, ADestinationThatIsAFolderStaysAsItWas) {
     NewModel(1);
     std::filesystem::create_directories(dir_ / "a.dxf" / "inside");
     EXPECT_FALSE(SaveDXFmodel->SaveDXF(dir_ / "src.jww", dir_ / "a.dxf"));
@@ -67,7 +67,7 @@ TEST_F(FailureTest, ADestinationThatIsAFolderStaysAsItWas) {
     EXPECT_EQ(Entries(dir_), std::vector<std::string>{"a.dxf"});
 }
 
-TEST_F(FailureTest, AWriteThatFailsMidwayLeavesTheOlderFile) {
+TEST_F(SaveDXFFailure, AWriteThatFailsMidwayLeavesTheOlderFile) {
     TDXFmodel& m = NewModel(1);
     for (int i = 0; i < 20000; ++i) m.AddLine(0, 0, 1, 0, 0, i, 0, i, 1);
     const auto f = OldFile("a.dxf");
@@ -89,7 +89,7 @@ TEST_F(FailureTest, AWriteThatFailsMidwayLeavesTheOlderFile) {
     EXPECT_EQ(Entries(dir_), std::vector<std::string>{"a.dxf"});
 }
 
-TEST_F(FailureTest, ANonFiniteValueEndsTheSaveWithNoFile) {
+TEST_F(SaveDXFFailure, ANonFiniteValueEndsTheSaveWithNoFile) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const struct {
@@ -118,7 +118,7 @@ TEST_F(FailureTest, ANonFiniteValueEndsTheSaveWithNoFile) {
     }
 }
 
-TEST_F(FailureTest, ASuccessfulSaveReplacesTheOlderFile) {
+TEST_F(SaveDXFFailure, ASuccessfulSaveReplacesTheOlderFile) {
     NewModel(2);
     const auto f = OldFile("a.dxf");
     Save("a.dxf");
@@ -126,7 +126,7 @@ TEST_F(FailureTest, ASuccessfulSaveReplacesTheOlderFile) {
     EXPECT_EQ(Entries(dir_), std::vector<std::string>{"a.dxf"});
 }
 
-TEST_F(FailureTest, ControlCharactersInTextsNamesAndTheCommentGiveValidFiles) {
+TEST_F(SaveDXFFailure, ControlCharactersInTextsNamesAndTheCommentGiveValidFiles) {
     for (int ver = 0; ver <= 2; ++ver) {
         TDXFmodel& m = NewModel(ver);
         const std::u16string ctl(u"a\r\nb\tc\0d", 8);
@@ -146,7 +146,7 @@ TEST_F(FailureTest, ControlCharactersInTextsNamesAndTheCommentGiveValidFiles) {
     }
 }
 
-TEST_F(FailureTest, AHundredThousandLayers) {
+TEST_F(SaveDXFFailure, AHundredThousandLayers) {
     TDXFmodel& m = NewModel(1);
     for (int i = 0; i < 100000; ++i) ASSERT_TRUE(m.AddLayer(u"層" + std::u16string(1, u'A' + i % 26), 1 + i % 7, 1, 0, true, true));
     m.AddLine(0, 99999, 1, 0, 0, 0, 0, 1, 1);

@@ -19,11 +19,11 @@ std::vector<std::string> FirstLines(const std::filesystem::path& f, std::size_t 
     return l;
 }
 
-using HeaderTest = DxfFileTest;
+using SaveDXFHeader = DxfFileTest;
 
 }  // namespace
 
-TEST_F(HeaderTest, FirstLinesOfR12AndR2000) {
+TEST_F(SaveDXFHeader, FirstLinesOfR12AndR2000) {
     NewModel(0);
     const std::vector<std::string> r12 = {"999", "Brevanton test", "  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER",
                                           "  1", "AC1009", "  9", "$DWGCODEPAGE", "  3", "ANSI_932", "  9", "$INSBASE",
@@ -42,7 +42,7 @@ TEST_F(HeaderTest, FirstLinesOfR12AndR2000) {
     EXPECT_EQ(l[13], "    25");
 }
 
-TEST_F(HeaderTest, VariableCountsPerVersionAndTheLeftOutHandles) {
+TEST_F(SaveDXFHeader, VariableCountsPerVersionAndTheLeftOutHandles) {
     const struct {
         int ver;
         std::size_t count;
@@ -63,7 +63,7 @@ TEST_F(HeaderTest, VariableCountsPerVersionAndTheLeftOutHandles) {
     }
 }
 
-TEST_F(HeaderTest, ValuesThatHangOnTheModel) {
+TEST_F(SaveDXFHeader, ValuesThatHangOnTheModel) {
     TDXFmodel& m = NewModel(1);
     m.SetPap(-10, -5, 200, 100, 420, 297);
     m.SetScale(2);
@@ -102,7 +102,7 @@ TEST_F(HeaderTest, ValuesThatHangOnTheModel) {
     }
 }
 
-TEST_F(HeaderTest, DatesComeFromTheSourceFile) {
+TEST_F(SaveDXFHeader, DatesComeFromTheSourceFile) {
     NewModel(1);
     const auto src = dir_ / "source.jww";
     std::ofstream(src) << "x";
@@ -129,7 +129,7 @@ TEST_F(HeaderTest, DatesComeFromTheSourceFile) {
     }
 }
 
-TEST_F(HeaderTest, ClassesPerVersionAndImages) {
+TEST_F(SaveDXFHeader, ClassesPerVersionAndImages) {
     for (int ver = 1; ver <= 2; ++ver) {
         for (const bool images : {false, true}) {
             TDXFmodel& m = NewModel(ver);
@@ -151,7 +151,7 @@ TEST_F(HeaderTest, ClassesPerVersionAndImages) {
     }
 }
 
-TEST_F(HeaderTest, EmptyModelGivesACompleteFileInEachVersion) {
+TEST_F(SaveDXFHeader, EmptyModelGivesACompleteFileInEachVersion) {
     for (int ver = 0; ver <= 2; ++ver) {
         CreateSaveDXFmodel();
         SaveDXFmodel->SetDXFVer(ver, 0);

@@ -12,13 +12,13 @@ using namespace SaveTest;
 
 namespace {
 
-using ObjectsTest = DxfFileTest;
+using SaveDXFObjects = DxfFileTest;
 
 long long Hex(const std::string& s) { return std::stoll(s, nullptr, 16); }
 
 }  // namespace
 
-TEST_F(ObjectsTest, LayoutsAndDictionariesWithTwoLayouts) {
+TEST_F(SaveDXFObjects, LayoutsAndDictionariesWithTwoLayouts) {
     for (int ver = 1; ver <= 2; ++ver) {
         NewModel(ver);
         const auto objs = SectionRecords(SavePairs("o" + std::to_string(ver) + ".dxf"), "OBJECTS");
@@ -48,7 +48,7 @@ TEST_F(ObjectsTest, LayoutsAndDictionariesWithTwoLayouts) {
     }
 }
 
-TEST_F(ObjectsTest, PaperSizesOfTheLayouts) {
+TEST_F(SaveDXFObjects, PaperSizesOfTheLayouts) {
     TDXFmodel& m = NewModel(1, 1);
     m.SetPap(0, 0, 420, 297, 420, 297);
     auto layouts = RecordsNamed(SectionRecords(SavePairs("s1.dxf"), "OBJECTS"), "LAYOUT");
@@ -78,7 +78,7 @@ TEST_F(ObjectsTest, PaperSizesOfTheLayouts) {
     EXPECT_EQ(layouts[4].Get(44), "0.0");
 }
 
-TEST_F(ObjectsTest, AnImageUsedTwiceAndNamedInTwoCases) {
+TEST_F(SaveDXFObjects, AnImageUsedTwiceAndNamedInTwoCases) {
     TDXFmodel& m = NewModel(1);
     const std::u16string dst = PathText(dir_) + u"/";
     ASSERT_TRUE(m.AddFList(u"C:\\img\\Site.png", dst, 640, 480, 64, 48, 0));
@@ -115,7 +115,7 @@ TEST_F(ObjectsTest, AnImageUsedTwiceAndNamedInTwoCases) {
     EXPECT_EQ(objs[0].Count(3), 6);  // and ACAD_IMAGE_DICT, ACAD_IMAGE_VARS
 }
 
-TEST_F(ObjectsTest, TwelveLayoutsWithImagesKeepTheSeedAboveEveryHandle) {
+TEST_F(SaveDXFObjects, TwelveLayoutsWithImagesKeepTheSeedAboveEveryHandle) {
     for (int ver = 0; ver <= 2; ++ver) {
         TDXFmodel& m = NewModel(ver, 2);
         for (int i = 0; i < 12; ++i) m.zw_w.push_back({i + 1, 0, 0, 10.0 + i, 10});
@@ -134,7 +134,7 @@ TEST_F(ObjectsTest, TwelveLayoutsWithImagesKeepTheSeedAboveEveryHandle) {
     }
 }
 
-TEST_F(ObjectsTest, ImageFilesAreCopiedBesideTheDrawingAndAFailedCopyChangesNothingElse) {
+TEST_F(SaveDXFObjects, ImageFilesAreCopiedBesideTheDrawingAndAFailedCopyChangesNothingElse) {
     TDXFmodel& m = NewModel(1);
     const auto src = dir_ / "src";
     const auto out = dir_ / "out";
@@ -166,7 +166,7 @@ TEST_F(ObjectsTest, ImageFilesAreCopiedBesideTheDrawingAndAFailedCopyChangesNoth
     EXPECT_FALSE(std::filesystem::exists(out / "sub"));
 }
 
-TEST_F(ObjectsTest, NamesThatCp932LacksAreEscapedForR2000AndPlainInR2007) {
+TEST_F(SaveDXFObjects, NamesThatCp932LacksAreEscapedForR2000AndPlainInR2007) {
     for (int ver = 1; ver <= 2; ++ver) {
         TDXFmodel& m = NewModel(ver);
         m.AddLayer(u"café壁", 1, 1, 0, true, true);
@@ -211,7 +211,7 @@ TEST_F(ObjectsTest, NamesThatCp932LacksAreEscapedForR2000AndPlainInR2007) {
     }
 }
 
-TEST_F(ObjectsTest, ASecondSaveForgetsTheImageHandlesOfTheFirst) {
+TEST_F(SaveDXFObjects, ASecondSaveForgetsTheImageHandlesOfTheFirst) {
     TDXFmodel& m = NewModel(1);
     m.AddFList(u"a.png", PathText(dir_) + u"/", 10, 10, 1, 1, 0);
     m.AddImage(0, 0, 0, 0, 10, 10, 1, 1, 0, u"a.png");

@@ -7,7 +7,7 @@ using namespace SaveTest;
 
 namespace {
 
-using RecordsTest = DxfFileTest;
+using SaveDXFRecords = DxfFileTest;
 
 long long Hex(const std::string& s) { return std::stoll(s, nullptr, 16); }
 
@@ -15,7 +15,7 @@ std::string Sjis(const std::u16string& s) { return StrToSjisBytes(s); }
 
 }  // namespace
 
-TEST_F(RecordsTest, FirstHandleIsEightWithTwoLayoutsInEveryVersion) {
+TEST_F(SaveDXFRecords, FirstHandleIsEightWithTwoLayoutsInEveryVersion) {
     for (int ver = 0; ver <= 2; ++ver) {
         TDXFmodel& m = NewModel(ver);
         m.AddLine(0, 0, 1, 0, 0, 0, 0, 1, 1);
@@ -39,7 +39,7 @@ TEST_F(RecordsTest, FirstHandleIsEightWithTwoLayoutsInEveryVersion) {
     }
 }
 
-TEST_F(RecordsTest, FurtherPaperSpacesPointAtTheirLayouts) {
+TEST_F(SaveDXFRecords, FurtherPaperSpacesPointAtTheirLayouts) {
     TDXFmodel& m = NewModel(1);
     m.Ltn = 4;
     const auto pairs = SavePairs("ltn4.dxf");
@@ -57,7 +57,7 @@ TEST_F(RecordsTest, FurtherPaperSpacesPointAtTheirLayouts) {
     EXPECT_EQ(layouts[4].Get(1, 1), Sjis(u"レイアウト4"));
 }
 
-TEST_F(RecordsTest, DimStyleTableNamesTheHandlesItsRecordsTake) {
+TEST_F(SaveDXFRecords, DimStyleTableNamesTheHandlesItsRecordsTake) {
     for (int ver = 1; ver <= 2; ++ver) {
         NewModel(ver);
         const auto pairs = SavePairs("d" + std::to_string(ver) + ".dxf");
@@ -81,7 +81,7 @@ TEST_F(RecordsTest, DimStyleTableNamesTheHandlesItsRecordsTake) {
     }
 }
 
-TEST_F(RecordsTest, LayerRecordsPerVersion) {
+TEST_F(SaveDXFRecords, LayerRecordsPerVersion) {
     for (int ver = 0; ver <= 2; ++ver) {
         TDXFmodel& m = NewModel(ver);
         m.AddLayer(u"hidden", 7, 1, 0, false, true);
@@ -111,7 +111,7 @@ TEST_F(RecordsTest, LayerRecordsPerVersion) {
     }
 }
 
-TEST_F(RecordsTest, StyleRecordsAndTheirFontData) {
+TEST_F(SaveDXFRecords, StyleRecordsAndTheirFontData) {
     for (int ver = 0; ver <= 1; ++ver) {
         TDXFmodel& m = NewModel(ver);
         m.msts.clear();
@@ -132,7 +132,7 @@ TEST_F(RecordsTest, StyleRecordsAndTheirFontData) {
     }
 }
 
-TEST_F(RecordsTest, R2007ViewportRecordNamesNoVisualStyle) {
+TEST_F(SaveDXFRecords, R2007ViewportRecordNamesNoVisualStyle) {
     NewModel(2);
     const auto vp = RecordsNamed(SectionRecords(SavePairs("v.dxf"), "TABLES"), "VPORT");
     ASSERT_EQ(vp.size(), 1u);
@@ -143,7 +143,7 @@ TEST_F(RecordsTest, R2007ViewportRecordNamesNoVisualStyle) {
 
 // ---- Entities ----
 
-TEST_F(RecordsTest, ArcsInEitherDirectionAndFullEllipses) {
+TEST_F(SaveDXFRecords, ArcsInEitherDirectionAndFullEllipses) {
     for (int ver = 0; ver <= 1; ++ver) {
         TDXFmodel& m = NewModel(ver);
         m.AddArc(0, 0, 1, 0, 0, 0, 0, 5, 1, 350, 20, 0);
@@ -176,7 +176,7 @@ TEST_F(RecordsTest, ArcsInEitherDirectionAndFullEllipses) {
     }
 }
 
-TEST_F(RecordsTest, ABlankTextUsesUpItsHandle) {
+TEST_F(SaveDXFRecords, ABlankTextUsesUpItsHandle) {
     for (const bool blank : {false, true}) {
         TDXFmodel& m = NewModel(1);
         m.AddLine(0, 0, 1, 0, 0, 0, 0, 1, 1);
@@ -188,7 +188,7 @@ TEST_F(RecordsTest, ABlankTextUsesUpItsHandle) {
     }
 }
 
-TEST_F(RecordsTest, TextStyleSchemesAndAStyleNumberNamingNoStyle) {
+TEST_F(SaveDXFRecords, TextStyleSchemesAndAStyleNumberNamingNoStyle) {
     TDXFmodel& m = NewModel(1);
     m.AddStyle(u"JW-1", u"ＭＳ ゴシック.ttf", u"", 0, 1, 0, 2.5, false);
     m.AddStyle(u"JW-2", u"ＭＳ 明朝.ttf", u"", 0, 1, 0, 2.5, false);
@@ -216,7 +216,7 @@ TEST_F(RecordsTest, TextStyleSchemesAndAStyleNumberNamingNoStyle) {
     ASSERT_EQ(ents.size(), 1u);
 }
 
-TEST_F(RecordsTest, PointsBySymbolCodeAndPointType) {
+TEST_F(SaveDXFRecords, PointsBySymbolCodeAndPointType) {
     TDXFmodel& m = NewModel(1);
     AddTMarkerBlock();
     const struct {
@@ -262,7 +262,7 @@ TEST_F(RecordsTest, PointsBySymbolCodeAndPointType) {
     EXPECT_EQ(Hex(e[1].Get(5)) - Hex(e[0].Get(5)), 2);
 }
 
-TEST_F(RecordsTest, APointInsertNamesNoLineTypeWhenNoneIsRegistered) {
+TEST_F(SaveDXFRecords, APointInsertNamesNoLineTypeWhenNoneIsRegistered) {
     TDXFmodel& m = NewModel(1);
     AddTMarkerBlock();
     m.AddTen(0, 0, 1, 0, 3, 1, 2, 0, 1);
@@ -274,7 +274,7 @@ TEST_F(RecordsTest, APointInsertNamesNoLineTypeWhenNoneIsRegistered) {
     EXPECT_EQ(e[0].Count(6), 0);
 }
 
-TEST_F(RecordsTest, InsertScalesPolylineHandlesAndLineweights) {
+TEST_F(SaveDXFRecords, InsertScalesPolylineHandlesAndLineweights) {
     for (int ver = 0; ver <= 1; ++ver) {
         TDXFmodel& m = NewModel(ver);
         const int blk = m.AddBlockDef(u"B", 1);
@@ -314,7 +314,7 @@ TEST_F(RecordsTest, InsertScalesPolylineHandlesAndLineweights) {
     }
 }
 
-TEST_F(RecordsTest, SpaceTwoEntitiesGoToTheirPaperSpaceBlock) {
+TEST_F(SaveDXFRecords, SpaceTwoEntitiesGoToTheirPaperSpaceBlock) {
     for (int ver = 0; ver <= 1; ++ver) {
         TDXFmodel& m = NewModel(ver, 2);
         m.AddLine(2, 0, 1, 0, 0, 5, 5, 6, 6);
