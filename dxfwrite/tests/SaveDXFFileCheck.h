@@ -73,12 +73,19 @@ inline std::vector<std::string> CheckDxfTags(const std::string& bytes, int ver) 
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bad.push_back("signature bytes");
     const std::vector<std::string> lines = SplitCrLf(bytes, bad);
     if (lines.size() % 2 != 0) bad.push_back("odd number of lines");
-    // Strict encoding of the whole file.
+    // Strict encoding: the lines holding bytes above 0x7F, joined, must
+    // decode and encode back to the same bytes (ASCII is valid either way).
+    std::string wide;
+    for (const std::string& l : lines) {
+        bool high = false;
+        for (const char ch : l) high = high || static_cast<unsigned char>(ch) >= 0x80;
+        if (high) wide.append(l).push_back('\n');
+    }
     if (ver == 2) {
-        if (StrToUtf8Bytes(Utf8BytesToStr(bytes)) != bytes) bad.push_back("not valid UTF-8");
+        if (StrToUtf8Bytes(Utf8BytesToStr(wide)) != wide) bad.push_back("not valid UTF-8");
         if (bytes.find("\\U+") != std::string::npos) bad.push_back("\\U+ in an R2007 file");
     } else {
-        if (StrToSjisBytes(SjisBytesToStr(bytes)) != bytes) bad.push_back("not strict CP932");
+        if (StrToSjisBytes(SjisBytesToStr(wide)) != wide) bad.push_back("not strict CP932");
     }
     std::vector<DxfLinePair> pairs;
     for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {

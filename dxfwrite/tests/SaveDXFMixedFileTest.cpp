@@ -39,3 +39,33 @@ TEST(SaveDXFMixed, EveryVersionAndSpaceModePassesAllChecks) {
     if (skipped) GTEST_SKIP() << "no shared folder: the ezdxf check did not run";
     std::filesystem::remove_all(dir);
 }
+
+// The tag checker itself must see the faults it is there for.
+TEST(SaveDXFTagChecker, FindsBrokenFiles) {
+    const std::string head = "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$HANDSEED\r\n  5\r\n20\r\n  0\r\nENDSEC\r\n";
+    const std::string eof = "  0\r\nEOF\r\n";
+    const auto ents = [&](const std::string& body) {
+        return head + "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n" + body + "  0\r\nENDSEC\r\n" + eof;
+    };
+    const std::string line = "  0\r\nLINE\r\n  5\r\nA\r\n330\r\n0\r\n  8\r\n0\r\n";
+    EXPECT_EQ(JoinLines(CheckDxfTags(ents(line), 1)), "");
+    const struct {
+        std::string file;
+        int ver;
+        const char* finding;
+    } cases[] = {
+        {ents(line + "  0\r\nLINE\r\n  5\r\nA\r\n"), 1, "handle used twice"},
+        {ents(line + "  0\r\nLINE\r\n  5\r\n20\r\n"), 1, "at or above the seed"},
+        {ents(line + "  0\r\nLINE\r\n  5\r\nB\r\n330\r\n1F\r\n"), 1, "names no handle"},
+        {ents(line + "  8\nX\r\n"), 1, "lone CR or LF"},
+        {ents(line + "  8\r\n\x95\r\n"), 1, "not strict CP932"},
+        {ents(line + "  8\r\n\xC3\r\n"), 2, "not valid UTF-8"},
+        {ents(line + "  8\r\n\\U+00E9\r\n"), 2, "R2007"},
+        {ents(line + " 8\r\nX\r\n"), 1, "bad code line"},
+        {ents(line).substr(0, ents(line).size() - eof.size()), 1, "no EOF"},
+    };
+    for (const auto& c : cases) {
+        const std::string found = JoinLines(CheckDxfTags(c.file, c.ver));
+        EXPECT_NE(found.find(c.finding), std::string::npos) << c.finding << "\n" << found;
+    }
+}
