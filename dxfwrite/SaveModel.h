@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -38,7 +39,6 @@ public:
     int Ltn = 2;      // paper-space layouts
     std::u16string AppNam;
     std::u16string srcName;
-    // NOT YET BUILT: the output stream `st` belongs to the file writer (issue 36).
     double MinWx = 0, MinWy = 0, MaxWx = 10, MaxWy = 10;
     double papx = 297, papy = 210;
     double pscale = 1;
@@ -203,7 +203,22 @@ public:
     bool AddBlockBlock(int bn, int sp, int ly, int co, int tp, int wd, int n, double px, double py, double pa,
                        double pbx, double pby);
 
+    // ---- File ----
+
+    // Writes the model as a DXF file of version Ver to dst, then copies the
+    // registered image files beside it. src is the drawing the model came
+    // from; only its file times are used. False, with no file written and an
+    // earlier dst left as it was, when the file cannot be created or written
+    // or a value to write is not finite. A failed image copy does not count.
+    bool SaveDXF(const std::filesystem::path& src, const std::filesystem::path& dst);
+
 private:
+    friend class TDXFFileWriter;
+    // Each deFList entry copied from src to dst with its file times; a failed
+    // copy leaves its destination as it was and the next one is tried.
+    void CopyImageFiles();
+    std::filesystem::path srcPath_;
+
     int FindLtype(const std::u16string& na) const { return ltpIndex_.Find(na); }
     int FindLayer(const std::u16string& na) const { return layIndex_.Find(na); }
     int FindStyle(const std::u16string& na) const { return mstIndex_.Find(na); }

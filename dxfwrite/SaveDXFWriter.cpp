@@ -1,0 +1,112 @@
+// SaveDXF and the line layer of the file writer: every line is a text and
+// CR LF, gathered in a fixed buffer and handed to the atomic file when the
+// buffer fills, so memory stays flat whatever the drawing's size.
+#include "dxfwrite/SaveDXFWriter.h"
+
+#include "common/Files.h"
+#include "common/Strings.h"
+#include "platform/AtomicFileWriter.h"
+
+namespace SaveUnit {
+
+TDXFFileWriter::TDXFFileWriter(TDXFmodel& m, AtomicFileWriter& file) : m_(m), file_(file) {
+    buf_.reserve(kBufferSize);
+}
+
+void TDXFFileWriter::Flush() {
+    if (!buf_.empty() && !failed_ && !file_.Write(buf_.data(), buf_.size())) failed_ = true;
+    buf_.clear();
+}
+
+void TDXFFileWriter::Line(std::string_view bytes) {
+    if (buf_.size() + bytes.size() + 2 > kBufferSize) Flush();
+    if (bytes.size() + 2 > kBufferSize) {
+        // A value longer than the buffer goes out on its own.
+        if (!failed_ && !(file_.Write(bytes.data(), bytes.size()) && file_.Write("\r\n", 2))) failed_ = true;
+        return;
+    }
+    buf_.append(bytes).append("\r\n");
+}
+
+void TDXFFileWriter::OutStr(const std::u16string& s) {
+    work_.clear();
+    if (R2007()) {
+        TDXFTextEncoder::Utf8(s, work_);
+    } else {
+        enc_.Ansi(s, work_);
+    }
+    Line(work_);
+}
+
+void TDXFFileWriter::OutStrA(std::string_view s) { Line(s); }
+
+void TDXFFileWriter::OutName(const std::u16string& s) { OutStr(R12() ? UpperStr(s) : s); }
+
+void TDXFFileWriter::OutReal(int code, double v) {
+    if (!RealToDXFStr(v, real_)) {
+        // NaN or infinity: no reader takes it, so the whole save fails.
+        failed_ = true;
+        real_ = "0.0";
+    }
+    Pair(code, real_);
+}
+
+void TDXFFileWriter::OutPointN(int n, double x, double y, double z) {
+    OutReal(10 + n, x);
+    OutReal(20 + n, y);
+    OutReal(30 + n, z);
+}
+
+int TDXFFileWriter::OutHandle(int code) {
+    const int h = m_.DXFHnd++;
+    PairHex(code, h);
+    return h;
+}
+
+double TDXFFileWriter::DrawScale() const { return m_.Spa <= 0 ? m_.pscale : m_.deLgp[0].sc; }
+
+void TDXFFileWriter::OutComment() {
+    OutStrA("999");
+    OutStr(m_.AppNam);
+}
+
+void TDXFFileWriter::OutEOF() { Pair(0, "EOF"); }
+
+bool TDXFFileWriter::WriteAll() {
+    OutComment();
+    OutHeader();
+    if (!R12()) OutClasses();
+    OutTables();
+    OutBlocks();
+    OutEntities();
+    if (!R12()) OutObjects();
+    OutEOF();
+    Flush();
+    return !failed_;
+}
+
+bool TDXFmodel::SaveDXF(const std::filesystem::path& src, const std::filesystem::path& dst) {
+    DXFHnd = 1;
+    srcName = PathText(src);
+    srcPath_ = src;
+    // The image writer sets the handles of the images it writes; one left
+    // out must not keep a handle from an earlier save.
+    for (TDXF_Image& im : deImag) im.hnd = 0;
+    for (TDXF_BlockDef& b : deBlockDef)
+        for (TDXF_Image& im : b.dmImag) im.hnd = 0;
+    // The file goes to a temporary name beside dst and replaces dst only
+    // once it is complete: a failed save leaves whatever dst held.
+    AtomicFileWriter file(dst);
+    if (!file.Open()) return false;
+    DXFHnd = Ltn + 6;
+    TDXFFileWriter writer(*this, file);
+    if (!writer.WriteAll()) {
+        file.Abandon();
+        return false;
+    }
+    if (!file.Commit()) return false;
+    if (deFListN() > 0) CopyImageFiles();
+    return true;
+}
+
+}  // namespace SaveUnit
