@@ -8,7 +8,7 @@
 // program's default settings; the folder, the drawing and the JWW file are
 // removed afterwards, unless a folder is named for them (to profile the run
 // again by hand). Without a path, the BrevantonSub of the same build is used
-// (../sub/BrevantonSub beside this program).
+// (BrevantonSub in the programs' folder bin/ of the build).
 
 #include <spawn.h>
 #include <fcntl.h>
@@ -28,6 +28,8 @@
 extern char** environ;
 
 #include "bench/BenchDxfWriter.h"
+#include "common/DatFile.h"
+#include "common/Files.h"
 
 namespace {
 
@@ -120,19 +122,13 @@ void Generate(const fs::path& p, std::uint64_t bytes)
     }
 }
 
-// The main program's default settings, with fs the programs' folder.
+// The main program's default settings, with folder as the programs' folder.
 void WriteSettings(const fs::path& file, const fs::path& folder)
 {
-    const std::vector<std::string> lines = {
-        "50", "50", "490", "510", "1", "0", "0", "0", "0", "", "", folder.string() + "/", "1", "Windows", "15", "1",
-        "0", "0", "0", "(ODA FileConverterを指定して下さい)", "1", "7", "0", "0.5", "80", "80", "550", "500", "80",
-        "80", "570", "500", "0", "4", "0", "4", "0", "0", "1", "0", "1000", "0", "0.000001", "0", "80", "80",
-        "10000/1,5000/1,2000/1,1000/1,500/1,200/1,100/1,50/1,20/1,10/1,5/1,2/1,1/1,1/2,1/5,1/10,1/20,1/50,1/100,"
-        "1/200,1/500,1/1000,1/2000,1/5000,1/10000",
-        "C:\\JWW\\", "0"};
-    std::ofstream out(file, std::ios::binary);
-    out << "\xEF\xBB\xBF";
-    for (const std::string& l : lines) out << l << "\r\n";
+    if (!WriteDatFile(file, TDatValues::Defaults(PathText(folder / "")))) {
+        std::cerr << "cannot write " << file << "\n";
+        std::exit(1);
+    }
 }
 
 // One value of /usr/bin/time -v's report, by the text before it.
@@ -150,7 +146,7 @@ std::string Report(const std::string& text, const std::string& key)
 int main(int argc, char** argv)
 {
     const double megabytes = argc > 1 ? std::atof(argv[1]) : 100.0;
-    fs::path sub = argc > 2 ? fs::path(argv[2]) : fs::canonical("/proc/self/exe").parent_path() / ".." / "sub" / "BrevantonSub";
+    fs::path sub = argc > 2 ? fs::path(argv[2]) : fs::canonical("/proc/self/exe").parent_path() / ".." / "bin" / "BrevantonSub";
     if (megabytes <= 0 || !fs::exists(sub)) {
         std::cerr << "usage: bench_convert [megabytes] [BrevantonSub]  (no program at " << sub << ")\n";
         return 2;

@@ -236,3 +236,16 @@ std::u16string RealToStr(double x) {
 std::u16string RealToStrF(int keta, double x) { return Widen(FormatFixed(keta, x, false)); }
 
 std::u16string RealToStrN(int keta, double x) { return Widen(FormatFixed(keta, x, true)); }
+
+std::u16string BoolToStr01(bool b) { return b ? u"1" : u"0"; }
+
+std::u16string TrimZeroStr(const std::u16string& s)
+{
+    const std::size_t e = s.find(u'E');
+    std::u16string body = s.substr(0, e);
+    const std::u16string exponent = e == std::u16string::npos ? std::u16string() : s.substr(e);
+    if (body.find(u'.') == std::u16string::npos) return body + exponent;
+    while (!body.empty() && body.back() == u'0') body.pop_back();
+    if (!body.empty() && body.back() == u'.') body.pop_back();
+    return body + exponent;
+}

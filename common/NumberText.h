@@ -42,3 +42,11 @@ std::u16string RealToStrF(int keta, double x);
 // As RealToStrF with the integer digits grouped by threes. The separator is
 // always ",": like the decimal point, it never follows the process locale.
 std::u16string RealToStrN(int keta, double x);
+
+// "1" for true, "0" for false: how the settings file writes a switch.
+std::u16string BoolToStr01(bool b);
+
+// A number text without the zeros that end its fraction, and without the "."
+// when nothing is left after it ("10.500" gives "10.5", "1.000" gives "1",
+// "100" stays "100"). An exponent from the first "E" on is kept as it is.
+std::u16string TrimZeroStr(const std::u16string& s);

@@ -1,8 +1,8 @@
 #include "sub/ColorTable.h"
 
 #include "common/NumberText.h"
-#include "sub/TextLines.h"
-#include "sub/TextTrim.h"
+#include "common/TextLines.h"
+#include "common/TextTrim.h"
 
 namespace {
 

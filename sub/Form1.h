@@ -23,7 +23,7 @@
 #include "sub/LtypeTable.h"
 #include "sub/ModelTarget.h"
 #include "sub/SubSettings.h"
-#include "sub/TextLines.h"
+#include "common/TextLines.h"
 
 // The sub-program: one process converts one DXF file. It is a plain object
 // without a window; its life is FormCreate -> FormShow -> FormClose. It

@@ -2,8 +2,8 @@
 
 #include "common/NumberText.h"
 #include "common/Strings.h"
-#include "sub/TextLines.h"
-#include "sub/TextTrim.h"
+#include "common/TextLines.h"
+#include "common/TextTrim.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "common/Files.h"
 #include "common/RunState.h"
 #include "common/Strings.h"
-#include "sub/TextTrim.h"
+#include "common/TextTrim.h"
 
 namespace {
 

@@ -1,12 +1,10 @@
 #include "sub/SubSettings.h"
 
+#include "common/DatFile.h"
 #include "common/NumberText.h"
 #include "common/RunState.h"
 #include "common/Strings.h"
-#include "sub/TextLines.h"
-#include "sub/TextTrim.h"
-
-#include <algorithm>
+#include "common/TextTrim.h"
 
 namespace {
 
@@ -38,13 +36,13 @@ void TSubSettings::ReadSettingsFile(const std::filesystem::path& path)
     WakuWidth = 420;
     WakuHeight = 297;
 
-    TTextLines memo;
-    if (!memo.LoadFromFile(path)) return;
-    const int n = std::min(memo.Count(), 49);
+    std::vector<std::u16string> lines;
+    if (!ReadDatLines(path, lines)) return;
+    const int n = static_cast<int>(lines.size());
     for (int i = 0; i < n; ++i) {
         // The main program writes no blanks around a value; a hand-edited
         // file may, and its values must not fall back to 0 or false for it.
-        const std::u16string v = TrimBlankCtrl(memo.Lines[static_cast<std::size_t>(i)]);
+        const std::u16string v = TrimBlankCtrl(lines[static_cast<std::size_t>(i)]);
         switch (i) {
         case 14: TakeInRange(llgrp, v, 0, 15); break;
         case 15: TakeInRange(psize, v, 0, 11); break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,10 +27,16 @@ public:
     // Replaces the lines by the file's. False, with the list emptied, when
     // the file cannot be read.
     bool LoadFromFile(const std::filesystem::path& path);
+    // As above, but a file of more than maxBytes bytes cannot be read.
+    bool LoadFromFile(const std::filesystem::path& path, std::uintmax_t maxBytes);
     // False when the file could not be written whole; an earlier file of
     // that name then stays as it was.
     bool SaveToFileUtf8(const std::filesystem::path& path) const;
 };
+
+// The whole file into bytes; false when it cannot be read or holds more than
+// maxBytes bytes (reading stops there).
+bool ReadFileBytes(const std::filesystem::path& path, std::uintmax_t maxBytes, std::string& bytes);
 
 // The file's bytes as lines, by the loading rules above.
 std::vector<std::u16string> DecodeTextLines(const std::string& bytes);

@@ -1,4 +1,4 @@
-#include "sub/TextLines.h"
+#include "common/TextLines.h"
 
 #include "common/Encoding.h"
 #include "platform/AtomicFileWriter.h"
@@ -79,15 +79,33 @@ std::u16string TTextLines::At(int i) const
 
 bool TTextLines::LoadFromFile(const std::filesystem::path& path)
 {
+    return LoadFromFile(path, UINTMAX_MAX);
+}
+
+bool TTextLines::LoadFromFile(const std::filesystem::path& path, std::uintmax_t maxBytes)
+{
     Lines.clear();
+    std::string bytes;
+    if (!ReadFileBytes(path, maxBytes, bytes)) return false;
+    Lines = DecodeTextLines(bytes);
+    return true;
+}
+
+bool ReadFileBytes(const std::filesystem::path& path, std::uintmax_t maxBytes, std::string& bytes)
+{
+    bytes.clear();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
-    Lines = DecodeTextLines(bytes);
-    return true;
+    // Read in pieces so that a file that grows past the bound while it is
+    // read is refused without taking all of it into memory.
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() > maxBytes) return false;
+    }
+    return !in.bad();
 }
 
 bool TTextLines::SaveToFileUtf8(const std::filesystem::path& path) const

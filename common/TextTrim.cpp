@@ -1,4 +1,4 @@
-#include "sub/TextTrim.h"
+#include "common/TextTrim.h"
 
 std::u16string TrimBlankCtrl(const std::u16string& s)
 {

@@ -1,12 +1,13 @@
-#include "sub/TextLines.h"
+#include "common/TextLines.h"
 
-#include "sub/tests/SubTestSupport.h"
+#include "common/tests/FileBytes.h"
+#include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace subtest;
+using namespace filebytes;
 using Lines = std::vector<std::u16string>;
 
 TEST(TextLines, EncodingsAndLineEndsOnLoading) {

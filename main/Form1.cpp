@@ -1,0 +1,396 @@
+// The main window's start, its settings in and out, and the intake of the
+// files to convert.
+
+#include "main/Form1.h"
+
+#include "common/Files.h"
+#include "common/SettingsFileName.h"
+#include "main/Batch.h"
+#include "main/JwwKanren.h"
+#include "main/Prompts.h"
+#include "platform/WindowsPath.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStringDecoder>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTimer>
+
+#include <array>
+
+namespace {
+
+QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
+std::u16string U(const QString& s) { return s.toStdU16String(); }
+
+// The extension of a path in ASCII lower case; the names may be any bytes.
+std::string ExtLower(const std::filesystem::path& p)
+{
+    std::string ext = p.extension().string();
+    for (char& c : ext)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return ext;
+}
+
+const QString kDefaultStyle = QStringLiteral("Windows");
+
+}  // namespace
+
+TForm1::TForm1(TForm1Context context)
+    : arguments_(std::move(context.Arguments)), prompts_(*context.Prompts), batch_(*context.Batch)
+{
+    ExeFolder = context.ExeFolder;
+    CreateControls();
+    FormCreate();
+}
+
+QString TForm1::ExeFolderText() const { return Q(PathText(ExeFolder)); }
+
+void TForm1::FormCreate()
+{
+    JwwPath = Q(JwwFolder(GetJwwKanren(WinePrefixFolder())));
+    DatFileName = ExeFolder / kSettingsFileName;
+    OpenDatFile(DatFileName);
+    ESCfile = ExeFolder / "escfile.dat";
+    ProcFile = ExeFolder / "procfile.dat";
+
+    BrowseForFolder1Folder = DirExistsB(LocalPath(U(Edit1->text()))) ? Edit1->text() : ExeFolderText();
+    BrowseForFolder2Folder =
+        DirExistsB(LocalPath(U(LabelPreFolder->text()))) ? LabelPreFolder->text() : ExeFolderText();
+
+    ApplyStyle();
+
+    if (llgrp < 0 || llgrp > 15) llgrp = 15;
+    if (psize < 0 || psize > 11) psize = 1;
+    ComboBox2->setCurrentIndex(llgrp);
+    ComboBox3->setCurrentIndex(psize);
+
+    PlaceWindow();
+}
+
+void TForm1::ApplyStyle()
+{
+    // The style the platform chose first, then the others that are built in.
+    const QStringList keys = QStyleFactory::keys();
+    QStringList names;
+    const QString own = QApplication::style() ? QApplication::style()->name() : QString();
+    for (const QString& k : keys)
+        if (k.compare(own, Qt::CaseInsensitive) == 0) names << k;
+    for (const QString& k : keys)
+        if (!names.contains(k)) names << k;
+    ComboBox1->clear();
+    ComboBox1->addItems(names);
+
+    if (!names.contains(gstyle)) gstyle = kDefaultStyle;
+    if (QStyle* style = QStyleFactory::create(gstyle)) {
+        QApplication::setStyle(style);
+    } else {
+        gstyle = kDefaultStyle;
+    }
+    ComboBox1->setCurrentIndex(ComboBox1->findText(gstyle));
+}
+
+void TForm1::PlaceWindow()
+{
+    // A place off every screen, or no size, would leave the window where the
+    // user cannot reach it: such geometry gives the defaults.
+    const QRect r(Fm1x, Fm1y, Fm1w, Fm1h);
+    bool visible = false;
+    if (Fm1w > 0 && Fm1h > 0)
+        for (const QScreen* screen : QGuiApplication::screens())
+            if (screen->availableGeometry().intersects(r)) visible = true;
+    if (!visible) {
+        const TDatValues d = TDatValues::Defaults({});
+        Fm1x = d.Fm1x;
+        Fm1y = d.Fm1y;
+        Fm1w = d.Fm1w;
+        Fm1h = d.Fm1h;
+    }
+    setGeometry(Fm1x, Fm1y, Fm1w, Fm1h);
+}
+
+void TForm1::OpenDatFile(const std::filesystem::path& fn)
+{
+    TDatValues v = TDatValues::Defaults(U(ExeFolderText()));
+    ReadDatFile(fn, v);
+    SetDatValues(v);
+}
+
+bool TForm1::SaveDatFile(const std::filesystem::path& fn) { return WriteDatFile(fn, DatValues()); }
+
+TDatValues TForm1::DatValues() const
+{
+    TDatValues v;
+    // Saved as it is restored; a minimised or maximised window keeps the
+    // place it will return to.
+    const QRect g = (isMinimized() || isMaximized()) ? normalGeometry() : geometry();
+    v.Fm1x = g.x();
+    v.Fm1y = g.y();
+    v.Fm1w = g.width();
+    v.Fm1h = g.height();
+    v.rb1 = RadioButton1->isChecked();
+    v.rb2 = RadioButton2->isChecked();
+    v.rb3 = RadioButton3->isChecked();
+    v.rb4 = RadioButton4->isChecked();
+    v.rb5 = RadioButton5->isChecked();
+    v.ed1 = U(Edit1->text());
+    v.lb1 = U(Label1->text());
+    v.lb2 = U(LabelPreFolder->text());
+    v.Fidx = Fidx;
+    v.gstyle = U(gstyle);
+    v.llgrp = llgrp;
+    v.psize = psize;
+    v.colsel = ComboBox4->currentIndex();
+    v.ltpsel = ComboBox5->currentIndex();
+    v.dwgconv = CheckBox1->isChecked();
+    v.odapath = U(Edit2->text());
+    v.mtxsel = ComboBox6->currentIndex();
+    v.crvlin = U(Edit3->text());
+    v.wdpoly = ComboBox7->currentIndex();
+    v.phatch = U(Edit4->text());
+    v.Fm2x = Fm2x;
+    v.Fm2y = Fm2y;
+    v.Fm2w = Fm2w;
+    v.Fm2h = Fm2h;
+    v.Fm3x = Fm3x;
+    v.Fm3y = Fm3y;
+    v.Fm3w = Fm3w;
+    v.Fm3h = Fm3h;
+    v.txtwid = ComboBox8->currentIndex();
+    v.dwgver = ComboBox9->currentIndex();
+    v.dxfconv = CheckBox2->isChecked();
+    v.dxfver = ComboBox10->currentIndex();
+    v.cb3 = CheckBox3->isChecked();
+    v.cb4 = CheckBox4->isChecked();
+    v.cb5 = CheckBox5->isChecked();
+    v.cb6 = CheckBox6->isChecked();
+    v.HatchMaxN = U(Edit5->text());
+    v.cb7 = CheckBox7->isChecked();
+    v.mlength = U(Edit6->text());
+    v.cb11 = ComboBox11->currentIndex();
+    v.Fm4x = Fm4x;
+    v.Fm4y = Fm4y;
+    v.scalelist = U(scalelist);
+    v.JwwPath = U(JwwPath);
+    v.cb12 = ComboBox12->currentIndex();
+    return v;
+}
+
+void TForm1::SetDatValues(const TDatValues& v)
+{
+    Fm1x = v.Fm1x;
+    Fm1y = v.Fm1y;
+    Fm1w = v.Fm1w;
+    Fm1h = v.Fm1h;
+    // The last switch that reads true is selected; when none does, none is,
+    // which exclusive buttons allow only while they are not exclusive.
+    const std::array<QRadioButton*, 5> buttons = {RadioButton1, RadioButton2, RadioButton3, RadioButton4,
+                                                  RadioButton5};
+    const std::array<bool, 5> on = {v.rb1, v.rb2, v.rb3, v.rb4, v.rb5};
+    int selected = -1;
+    for (int i = 0; i < 5; ++i)
+        if (on[static_cast<std::size_t>(i)]) selected = i;
+    for (QRadioButton* rb : buttons) rb->setAutoExclusive(false);
+    for (int i = 0; i < 5; ++i) buttons[static_cast<std::size_t>(i)]->setChecked(i == selected);
+    for (QRadioButton* rb : buttons) rb->setAutoExclusive(true);
+    RadioButton1Click();
+
+    Edit1->setText(Q(v.ed1));
+    Label1->setText(Q(v.lb1));
+    LabelPreFolder->setText(Q(v.lb2));
+    Fidx = v.Fidx;
+    gstyle = Q(v.gstyle);
+    llgrp = v.llgrp;
+    psize = v.psize;
+    ComboBox4->setCurrentIndex(v.colsel);
+    ComboBox5->setCurrentIndex(v.ltpsel);
+    CheckBox1->setChecked(v.dwgconv);
+    Edit2->setText(Q(v.odapath));
+    ComboBox6->setCurrentIndex(v.mtxsel);
+    Edit3->setText(Q(v.crvlin));
+    ComboBox7->setCurrentIndex(v.wdpoly);
+    Edit4->setText(Q(v.phatch));
+    Fm2x = v.Fm2x;
+    Fm2y = v.Fm2y;
+    Fm2w = v.Fm2w;
+    Fm2h = v.Fm2h;
+    Fm3x = v.Fm3x;
+    Fm3y = v.Fm3y;
+    Fm3w = v.Fm3w;
+    Fm3h = v.Fm3h;
+    ComboBox8->setCurrentIndex(v.txtwid);
+    ComboBox9->setCurrentIndex(v.dwgver);
+    CheckBox2->setChecked(v.dxfconv);
+    ComboBox10->setCurrentIndex(v.dxfver);
+    CheckBox3->setChecked(v.cb3);
+    CheckBox4->setChecked(v.cb4);
+    CheckBox5->setChecked(v.cb5);
+    CheckBox6->setChecked(v.cb6);
+    Edit5->setText(Q(v.HatchMaxN));
+    CheckBox7->setChecked(v.cb7);
+    Edit6->setText(Q(v.mlength));
+    ComboBox11->setCurrentIndex(v.cb11);
+    Fm4x = v.Fm4x;
+    Fm4y = v.Fm4y;
+    scalelist = Q(v.scalelist);
+    // Jw_cad's folder is found anew at every start, never taken from the file.
+    ComboBox12->setCurrentIndex(v.cb12);
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    FormShow();
+}
+
+void TForm1::FormShow()
+{
+    setAcceptDrops(true);
+    FList.clear();
+    for (std::size_t i = 0; i < arguments_.size(); ++i) PickupFile(static_cast<int>(i), arguments_[i]);
+    if (FListN() > 0) batch_.RunProc(*this);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TForm1::FormClose()
+{
+    Timer1->stop();
+    Timer1->setInterval(0);
+    FList.clear();
+    SaveDatFile(DatFileName);
+}
+
+void TForm1::PickupFile(int, const std::filesystem::path& fn)
+{
+    if (fn.empty()) return;
+    const std::string ext = ExtLower(fn);
+    if (ext != ".dxf" && ext != ".dwg") return;
+    if (!FileExistsB(fn)) return;
+    FList.push_back(fn);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    event->acceptProposedAction();
+    WMDropFiles(urls);
+}
+
+void TForm1::WMDropFiles(const QList<QUrl>& urls)
+{
+    FList.clear();
+    int n = 0;
+    for (const QUrl& url : urls) {
+        // Only files of this machine, named in UTF-8, are taken.
+        if (!url.isLocalFile() || !url.host().isEmpty()) continue;
+        const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8(bytes);
+        if (utf8.hasError() || text.isEmpty()) continue;
+        PickupFile(n++, std::filesystem::path(bytes.toStdString()));
+    }
+    if (FListN() > 0) batch_.RunProc(*this);
+}
+
+void TForm1::Label3Click()
+{
+    TOpenFileRequest request;
+    request.title = QString::fromUtf16(u"変換元ファイルを指定");
+    request.startFolder = Label1->text();
+    request.fileName = QString::fromUtf16(u"\u3000");
+    request.filter = QString::fromUtf16(
+        u"AutoCAD 図面ファイル(*.dxf/dwg)|*.dxf;*.dwg|AutoCAD 図面ファイル(*.dxf)|*.dxf|"
+        u"AutoCAD 図面ファイル(*.dwg)|*.dwg|全てのファイル(*.*)|*.*");
+    request.filterIndex = Fidx;
+    request.multiple = true;
+    const auto answer = prompts_.OpenFile(this, request);
+    if (!answer) return;
+    if (!answer->files.isEmpty()) Label1->setText(Q(GetFileDir(U(answer->files.front()))));
+    Fidx = answer->filterIndex;
+    FList.clear();
+    int n = 0;
+    for (const QString& f : answer->files) PickupFile(n++, std::filesystem::path(f.toStdString()));
+    if (FListN() > 0) batch_.RunProc(*this);
+}
+
+void TForm1::RadioButton1Click()
+{
+    const bool named = RadioButton4->isChecked();
+    Edit1->setEnabled(named);
+    Button1->setEnabled(named);
+}
+
+void TForm1::Button1Click()
+{
+    const auto folder = prompts_.BrowseForFolder(
+        this, QString::fromUtf16(u"変換後のファイルを保存するフォルダを指定して下さい"), BrowseForFolder1Folder);
+    if (folder) BrowseForFolder1Accept(*folder);
+}
+
+void TForm1::BrowseForFolder1Accept(const QString& folder)
+{
+    BrowseForFolder1Folder = folder;
+    Edit1->setText(Q(AddPathDelim(U(folder))));
+}
+
+void TForm1::BrowseForFolder2Accept(const QString& folder)
+{
+    BrowseForFolder2Folder = folder;
+    LabelPreFolder->setText(Q(AddPathDelim(U(folder))));
+}
+
+void TForm1::Button2Click()
+{
+    const QString current = Edit2->text().trimmed();
+    TOpenFileRequest request;
+    request.filter = QString::fromUtf16(u"アプリケーション(*.exe)|*.exe");
+    request.defaultExt = QStringLiteral(".exe");
+    if (!current.isEmpty() && FileExistsB(LocalPath(U(current)))) {
+        request.startFolder = Q(GetFileDir(U(current)));
+        request.fileName = Q(GetFileNameExt(U(current)));
+    } else {
+        request.startFolder = ExeFolderText();
+    }
+    const auto answer = prompts_.OpenFile(this, request);
+    if (!answer || answer->files.isEmpty()) return;
+    Edit2->setText(answer->files.front());
+    CheckBox1->setChecked(true);
+}
+
+void TForm1::ComboBox1Select(int index)
+{
+    if (index >= 0) gstyle = ComboBox1->itemText(index);
+}
+
+void TForm1::ComboBox2Select(int index)
+{
+    if (index >= 0) llgrp = index;
+}
+
+void TForm1::ComboBox3Select(int index)
+{
+    if (index >= 0) psize = index;
+}

@@ -1,0 +1,162 @@
+#pragma once
+
+// The main window: it holds every conversion setting as the state of its
+// controls, keeps them in the settings file, and takes the files to convert
+// from the command line, drops onto the window and the open dialog, handing
+// each intake to the batch run at once.
+
+#include "common/DatFile.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <QUrl>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QTabWidget;
+class QTimer;
+class TBatch;
+class TPrompts;
+
+// What the program hands the window at start.
+struct TForm1Context {
+    std::filesystem::path ExeFolder;      // the programs' folder, ending in a separator
+    std::vector<std::string> Arguments;   // the command line after the program name
+    TPrompts* Prompts = nullptr;
+    TBatch* Batch = nullptr;
+};
+
+class TForm1 : public QMainWindow {
+public:
+    // Builds the window and runs FormCreate.
+    explicit TForm1(TForm1Context context);
+
+    // ---- Program-wide values ----
+    std::filesystem::path ExeFolder;
+    std::filesystem::path DatFileName;
+    std::filesystem::path ESCfile;
+    std::filesystem::path ProcFile;
+
+    // ---- Fields besides the controls ----
+    QString JwwPath;
+    QString gstyle;
+    int llgrp = 15;
+    int psize = 1;
+    int Fm1x = 0, Fm1y = 0, Fm1w = 0, Fm1h = 0;
+    int Fm2x = 0, Fm2y = 0, Fm2w = 0, Fm2h = 0;
+    int Fm3x = 0, Fm3y = 0, Fm3w = 0, Fm3h = 0;
+    int Fm4x = 0, Fm4y = 0;
+    std::vector<std::filesystem::path> FList;
+    int FListN() const { return static_cast<int>(FList.size()); }
+    int Fidx = 1;
+    QString scalelist;
+    // Where the two folder dialogs start.
+    QString BrowseForFolder1Folder;
+    QString BrowseForFolder2Folder;
+
+    // ---- Controls ----
+    QGroupBox* GroupBox1 = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+    QRadioButton* RadioButton3 = nullptr;
+    QRadioButton* RadioButton4 = nullptr;
+    QRadioButton* RadioButton5 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QLabel* LabelPreFolder = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QComboBox* ComboBox3 = nullptr;
+    QComboBox* ComboBox4 = nullptr;
+    QComboBox* ComboBox5 = nullptr;
+    QComboBox* ComboBox6 = nullptr;
+    QComboBox* ComboBox7 = nullptr;
+    QComboBox* ComboBox8 = nullptr;
+    QComboBox* ComboBox9 = nullptr;
+    QComboBox* ComboBox10 = nullptr;
+    QComboBox* ComboBox11 = nullptr;
+    QComboBox* ComboBox12 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    QLineEdit* Edit6 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QCheckBox* CheckBox3 = nullptr;
+    QCheckBox* CheckBox4 = nullptr;
+    QCheckBox* CheckBox5 = nullptr;
+    QCheckBox* CheckBox6 = nullptr;
+    QCheckBox* CheckBox7 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+    QLabel* StatusBar1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // ---- Operations ----
+    void FormShow();
+    void FormClose();
+    // Defaults, then the file's values when it can be read.
+    void OpenDatFile(const std::filesystem::path& fn);
+    // Writes the 49 lines from the window; false when the file could not be
+    // written (an earlier file then stays as it was).
+    bool SaveDatFile(const std::filesystem::path& fn);
+    TDatValues DatValues() const;
+    void SetDatValues(const TDatValues& v);
+
+    void PickupFile(int n, const std::filesystem::path& fn);
+    void WMDropFiles(const QList<QUrl>& urls);
+    void Label3Click();
+    void RadioButton1Click();
+    void Button1Click();
+    void BrowseForFolder1Accept(const QString& folder);
+    void BrowseForFolder2Accept(const QString& folder);
+    void Button2Click();
+    void ComboBox1Select(int index);
+    void ComboBox2Select(int index);
+    void ComboBox3Select(int index);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void CreateControls();
+    void FormCreate();
+    void ApplyStyle();
+    void PlaceWindow();
+    QString ExeFolderText() const;
+
+    std::vector<std::string> arguments_;
+    TPrompts& prompts_;
+    TBatch& batch_;
+    bool shown_ = false;
+};
+
+// The window's caption and the application's title.
+inline constexpr char16_t kForm1Caption[] = u"DXFファイルをJWWファイルに変換 [Brevanton] Ver.1.30";
+inline constexpr char kApplicationTitle[] = "Brevanton";

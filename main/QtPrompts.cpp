@@ -1,0 +1,53 @@
+#include "main/QtPrompts.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+
+QStringList QtFileFilters(const QString& filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(u';', u' ');
+        out << parts[i] + QStringLiteral(" (") + patterns + QStringLiteral(")");
+    }
+    return out;
+}
+
+std::optional<TOpenFileAnswer> TQtPrompts::OpenFile(QWidget* parent, const TOpenFileRequest& request)
+{
+    QFileDialog dialog(parent, request.title, request.startFolder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    const QStringList filters = QtFileFilters(request.filter);
+    dialog.setNameFilters(filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    if (!request.defaultExt.isEmpty()) dialog.setDefaultSuffix(request.defaultExt.mid(1));
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    TOpenFileAnswer answer;
+    answer.files = dialog.selectedFiles();
+    answer.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    if (answer.filterIndex < 1) answer.filterIndex = request.filterIndex;
+    return answer;
+}
+
+std::optional<QString> TQtPrompts::BrowseForFolder(QWidget* parent, const QString& caption,
+                                                   const QString& startFolder)
+{
+    const QString folder = QFileDialog::getExistingDirectory(parent, caption, startFolder);
+    if (folder.isEmpty()) return std::nullopt;
+    return folder;
+}
+
+QMessageBox::StandardButton TQtPrompts::Message(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                                                QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, QApplication::applicationName(), text, buttons, parent);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+int TQtPrompts::ShowModal(QDialog& dialog) { return dialog.exec(); }

@@ -1,0 +1,15 @@
+#pragma once
+
+// The real dialogs behind TPrompts.
+
+#include "main/Prompts.h"
+
+class TQtPrompts : public TPrompts {
+public:
+    std::optional<TOpenFileAnswer> OpenFile(QWidget* parent, const TOpenFileRequest& request) override;
+    std::optional<QString> BrowseForFolder(QWidget* parent, const QString& caption,
+                                           const QString& startFolder) override;
+    QMessageBox::StandardButton Message(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                                        QMessageBox::StandardButtons buttons) override;
+    int ShowModal(QDialog& dialog) override;
+};

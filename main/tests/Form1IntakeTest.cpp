@@ -1,0 +1,211 @@
+// The files the window takes: command line, drops and the open dialog; and
+// the small handlers of its controls.
+
+#include "main/tests/Form1TestSupport.h"
+
+#include "common/Files.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using namespace form1test;
+namespace fs = std::filesystem;
+using Paths = std::vector<fs::path>;
+using Lines = std::vector<std::u16string>;
+
+class Form1Intake : public WindowTest {
+protected:
+    fs::path Src(const std::string& name)
+    {
+        const fs::path p = dir_ / "src" / name;
+        WriteBytes(p, "0\nEOF\n");
+        return p;
+    }
+    static QUrl Url(const fs::path& p) { return QUrl::fromLocalFile(QString::fromStdString(p.string())); }
+};
+
+TEST_F(Form1Intake, TheCommandLineRunsItsDrawingsAtTheFirstShowing) {
+    const fs::path a = Src("a.DXF");
+    const fs::path b = Src("b.dwg");
+    const fs::path c = Src("c.txt");
+    auto w = MakeWindow({a.string(), b.string(), c.string(), (dir_ / "missing.dxf").string(), ""});
+    EXPECT_TRUE(batch.runs.empty());  // nothing runs before the window shows
+    w->show();
+    ASSERT_EQ(batch.runs.size(), 1u);
+    EXPECT_EQ(batch.runs[0], (Paths{a, b}));
+    EXPECT_TRUE(w->acceptDrops());
+    w->hide();
+    w->show();
+    EXPECT_EQ(batch.runs.size(), 1u);  // only the first showing takes the command line
+}
+
+TEST_F(Form1Intake, NoDrawingsOnTheCommandLineRunNothing) {
+    auto w = MakeWindow({Src("c.txt").string()});
+    w->show();
+    EXPECT_TRUE(batch.runs.empty());
+}
+
+TEST_F(Form1Intake, DropsTakeLocalDrawingFilesOnly) {
+    auto w = MakeWindow();
+    w->show();
+    fs::create_directories(dir_ / "folder.dxf");
+    const fs::path txt = Src("c.txt");
+    // A name that is not UTF-8.
+    const fs::path latin1 = dir_ / "src" / "\xE9t\xE9.dxf";
+    WriteBytes(latin1, "0\nEOF\n");
+    QUrl raw(QStringLiteral("file://") + QString::fromStdString((dir_ / "src").string()) + QStringLiteral("/%E9t%E9.dxf"));
+    ASSERT_TRUE(raw.isLocalFile());
+    w->WMDropFiles({Url(dir_ / "folder.dxf"), Url(txt), QUrl(QStringLiteral("http://example.org/a.dxf")),
+                    QUrl(QStringLiteral("file://server/share/a.dxf")), raw});
+    EXPECT_TRUE(batch.runs.empty());
+    EXPECT_TRUE(w->FList.empty());
+
+    const fs::path a = Src("a.DXF");
+    const fs::path b = Src("b.dwg");
+    w->WMDropFiles({Url(b), Url(txt), Url(a)});
+    ASSERT_EQ(batch.runs.size(), 1u);
+    EXPECT_EQ(batch.runs[0], (Paths{b, a}));
+}
+
+TEST_F(Form1Intake, ALongDroppedNameIsTakenWhole) {
+    fs::path p = dir_.path();
+    while (p.string().size() < 520) p /= std::string(100, 'd');
+    const std::string name = std::string(600 - p.string().size() - 5, 'n') + ".dxf";
+    p /= name;
+    ASSERT_EQ(p.string().size(), 600u);
+    WriteBytes(p, "0\nEOF\n");
+    auto w = MakeWindow();
+    w->WMDropFiles({Url(p)});
+    ASSERT_EQ(batch.runs.size(), 1u);
+    EXPECT_EQ(batch.runs[0], (Paths{p}));
+}
+
+TEST_F(Form1Intake, TheOpenDialog) {
+    const fs::path a = Src("a.dxf");
+    const fs::path c = Src("c.txt");
+    auto w = MakeWindow();
+    w->WMDropFiles({Url(a)});
+    w->Label1->setText(QStringLiteral("/start/"));
+
+    // Cancelling changes nothing.
+    prompts.openAnswers.push_back(std::nullopt);
+    w->Label3Click();
+    ASSERT_EQ(prompts.openRequests.size(), 1u);
+    const TOpenFileRequest& r = prompts.openRequests[0];
+    EXPECT_EQ(r.title, QString::fromUtf16(u"変換元ファイルを指定"));
+    EXPECT_EQ(r.startFolder, QStringLiteral("/start/"));
+    EXPECT_EQ(r.fileName, QString::fromUtf16(u"\u3000"));
+    EXPECT_EQ(r.filter, QString::fromUtf16(u"AutoCAD 図面ファイル(*.dxf/dwg)|*.dxf;*.dwg|AutoCAD 図面ファイル(*.dxf)|*.dxf|"
+                                           u"AutoCAD 図面ファイル(*.dwg)|*.dwg|全てのファイル(*.*)|*.*"));
+    EXPECT_EQ(r.filterIndex, 1);
+    EXPECT_TRUE(r.multiple);
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("/start/"));
+    EXPECT_EQ(w->Fidx, 1);
+    EXPECT_EQ(w->FList, (Paths{a}));
+    EXPECT_EQ(batch.runs.size(), 1u);
+
+    // Confirming takes the folder, the filter and the drawings.
+    prompts.openAnswers.push_back(TOpenFileAnswer{
+        {QString::fromStdString(c.string()), QString::fromStdString(a.string())}, 4});
+    w->Label3Click();
+    EXPECT_EQ(w->Label1->text(), QString::fromStdString((dir_ / "src" / "").string()));
+    EXPECT_EQ(w->Fidx, 4);
+    ASSERT_EQ(batch.runs.size(), 2u);
+    EXPECT_EQ(batch.runs[1], (Paths{a}));
+
+    // The next dialog starts there, with that filter; files that do not
+    // qualify start nothing.
+    prompts.openAnswers.push_back(TOpenFileAnswer{{QString::fromStdString(c.string())}, 4});
+    w->Label3Click();
+    EXPECT_EQ(prompts.openRequests[2].startFolder, w->Label1->text());
+    EXPECT_EQ(prompts.openRequests[2].filterIndex, 4);
+    EXPECT_EQ(batch.runs.size(), 2u);
+    EXPECT_TRUE(w->FList.empty());
+}
+
+TEST_F(Form1Intake, ChoicesInTheListsOpenNoEditorAtStart) {
+    Lines lines = DatLines(TDatValues::Defaults(PathText(Folder())));
+    lines[16] = u"2";
+    lines[17] = u"2";
+    WriteUtf8Lines(Dat(), lines);
+    auto w = MakeWindow();
+    w->show();
+    EXPECT_EQ(w->ComboBox4->currentIndex(), 2);
+    EXPECT_EQ(w->ComboBox5->currentIndex(), 2);
+    EXPECT_EQ(prompts.modalShown, 0);
+    EXPECT_TRUE(prompts.openRequests.empty());
+}
+
+TEST_F(Form1Intake, TheNamedFolderFollowsItsRadioButton) {
+    auto w = MakeWindow();
+    EXPECT_TRUE(w->RadioButton1->isChecked());
+    EXPECT_FALSE(w->Edit1->isEnabled());
+    w->RadioButton4->click();
+    EXPECT_TRUE(w->Edit1->isEnabled());
+    EXPECT_TRUE(w->Button1->isEnabled());
+    w->RadioButton5->click();
+    EXPECT_FALSE(w->Edit1->isEnabled());
+    EXPECT_FALSE(w->Button1->isEnabled());
+    EXPECT_FALSE(w->RadioButton4->isChecked());
+
+    w->RadioButton4->click();
+    prompts.folderAnswers.push_back(std::nullopt);
+    w->Button1->click();
+    EXPECT_EQ(w->Edit1->text(), QString());
+    EXPECT_EQ(prompts.folderStarts[0], QString::fromStdString(Folder().string()));
+    prompts.folderAnswers.push_back(QStringLiteral("/data/out"));
+    w->Button1->click();
+    EXPECT_EQ(w->Edit1->text(), QStringLiteral("/data/out/"));
+    w->BrowseForFolder2Accept(QStringLiteral("/data/each"));
+    EXPECT_EQ(w->LabelPreFolder->text(), QStringLiteral("/data/each/"));
+}
+
+TEST_F(Form1Intake, TheConverterProgram) {
+    auto w = MakeWindow();
+    const fs::path oda = Src("ODAFileConverter.exe");
+    prompts.openAnswers.push_back(std::nullopt);
+    w->Button2->click();
+    ASSERT_EQ(prompts.openRequests.size(), 1u);
+    EXPECT_EQ(prompts.openRequests[0].startFolder, QString::fromStdString(Folder().string()));
+    EXPECT_EQ(prompts.openRequests[0].fileName, QString());
+    EXPECT_EQ(prompts.openRequests[0].filter, QString::fromUtf16(u"アプリケーション(*.exe)|*.exe"));
+    EXPECT_EQ(prompts.openRequests[0].defaultExt, QStringLiteral(".exe"));
+    EXPECT_FALSE(w->CheckBox1->isChecked());
+
+    prompts.openAnswers.push_back(TOpenFileAnswer{{QString::fromStdString(oda.string())}, 1});
+    w->Button2->click();
+    EXPECT_EQ(w->Edit2->text(), QString::fromStdString(oda.string()));
+    EXPECT_TRUE(w->CheckBox1->isChecked());
+
+    prompts.openAnswers.push_back(std::nullopt);
+    w->Button2->click();
+    EXPECT_EQ(prompts.openRequests[2].startFolder, QString::fromStdString((dir_ / "src" / "").string()));
+    EXPECT_EQ(prompts.openRequests[2].fileName, QStringLiteral("ODAFileConverter.exe"));
+}
+
+TEST_F(Form1Intake, ListHandlersAnswerTheUsersChoiceOnly) {
+    auto w = MakeWindow();
+    w->ComboBox2->setCurrentIndex(3);
+    w->ComboBox3->setCurrentIndex(4);
+    EXPECT_EQ(w->llgrp, 15);
+    EXPECT_EQ(w->psize, 1);
+    emit w->ComboBox2->activated(3);
+    emit w->ComboBox3->activated(4);
+    EXPECT_EQ(w->llgrp, 3);
+    EXPECT_EQ(w->psize, 4);
+    w->ComboBox2Select(-1);
+    EXPECT_EQ(w->llgrp, 3);
+    const int fusion = w->ComboBox1->findText(QStringLiteral("Fusion"));
+    ASSERT_GE(fusion, 0);
+    emit w->ComboBox1->activated(fusion);
+    EXPECT_EQ(w->gstyle, QStringLiteral("Fusion"));
+    EXPECT_EQ(w->DatValues().gstyle, u"Fusion");
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// The window as the user sees it: both pages drawn headless and saved as
+// PNG pictures in the build folder, and every text it shows.
+
+#include "main/tests/Form1TestSupport.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QTabWidget>
+
+#include <set>
+
+namespace {
+
+using namespace form1test;
+
+class Form1Screen : public WindowTest {};
+
+// The colours of the picture, up to a few.
+std::size_t Colours(const QImage& image)
+{
+    std::set<QRgb> seen;
+    for (int y = 0; y < image.height() && seen.size() < 16; y += 3)
+        for (int x = 0; x < image.width() && seen.size() < 16; x += 3) seen.insert(image.pixel(x, y));
+    return seen.size();
+}
+
+TEST_F(Form1Screen, BothPagesDrawn) {
+    auto w = MakeWindow();
+    w->show();
+    const char* names[] = {"Brevanton-settings.png", "Brevanton-log.png"};
+    for (int page = 0; page < 2; ++page) {
+        w->PageControl1->setCurrentIndex(page);
+        const QImage image = w->grab().toImage();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), w->size());
+        EXPECT_GT(Colours(image), 3u) << names[page];
+        const QString file = QStringLiteral(BREVANTON_BINARY_DIR "/") + QString::fromLatin1(names[page]);
+        EXPECT_TRUE(image.save(file, "PNG")) << file.toStdString();
+    }
+    // The Japanese texts have a font to be drawn with.
+    const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+    EXPECT_FALSE(japanese.isEmpty());
+    EXPECT_TRUE(japanese.filter(QStringLiteral("IPA")).size() > 0) << japanese.join(u',').toStdString();
+}
+
+QString Text(const TForm1& w, const char* name)
+{
+    const QObject* o = w.findChild<QObject*>(QString::fromLatin1(name));
+    if (!o) return QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
+    if (auto* l = qobject_cast<const QLabel*>(o)) return l->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(o)) return b->text();
+    if (auto* g = qobject_cast<const QGroupBox*>(o)) return g->title();
+    return QStringLiteral("<no text>");
+}
+
+QStringList Items(const QComboBox* box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+    return items;
+}
+
+QStringList List(std::initializer_list<const char16_t*> items)
+{
+    QStringList out;
+    for (const char16_t* i : items) out << QString::fromUtf16(i);
+    return out;
+}
+
+TEST_F(Form1Screen, EveryTextOfTheWindow) {
+    auto w = MakeWindow();
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf16(u"DXFファイルをJWWファイルに変換 [Brevanton] Ver.1.30"));
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    const std::pair<const char*, const char16_t*> texts[] = {
+        {"GroupBox1", u"保存先(&F)"},
+        {"RadioButton1", u"デスクトップ"},
+        {"RadioButton2", u"マイドキュメント"},
+        {"RadioButton3", u"元ファイルのフォルダ"},
+        {"RadioButton4", u"指定フォルダ"},
+        {"RadioButton5", u"毎回指定"},
+        {"Button1", u"参照"},
+        {"Label2", u"エクスプローラ等からドラッグ＆ドロップするか、または、"},
+        {"Label3", u"ここをクリックして変換するファイルを選択して下さい。"},
+        {"LabelComboBox1", u"画面スタイル："},
+        {"NoteComboBox1", u"※次回起動時に有効"},
+        {"LabelComboBox12", u"出力JWW Ver.："},
+        {"LabelComboBox2", u"レイアウトを作図するレイヤグループ："},
+        {"NoteComboBox2", u"※縮尺は1/1になります"},
+        {"LabelComboBox3", u"用紙サイズ："},
+        {"NoteComboBox3", u"※DXFのレイアウトで指定されている場合はそれに従います"},
+        {"Button3", u"モデル空間の縮尺セット"},
+        {"LabelComboBox4", u"線色変換："},
+        {"LabelComboBox5", u"線種変換："},
+        {"LabelComboBox6", u"マルチテキスト対応："},
+        {"LabelComboBox11", u"寸法(DIMENSION)対応："},
+        {"LabelEdit3", u"曲線1区間 補間線分数："},
+        {"LabelComboBox7", u"幅有ﾎﾟﾘﾗｲﾝ："},
+        {"LabelEdit4", u"塗りハッチング線間隔："},
+        {"UnitEdit4", u"mm"},
+        {"LabelComboBox8", u"文字幅："},
+        {"LabelEdit5", u"ハッチ１要素最大線数："},
+        {"CheckBox7", u"微小線を無変換"},
+        {"UnitEdit6", u"mm"},
+        {"CheckBox3", u"塗潰し要素 無変換"},
+        {"CheckBox4", u"ハッチ要素 無変換"},
+        {"CheckBox5", u"ﾍﾟｰﾊﾟｰ/ﾚｲｱｳﾄ 無変換"},
+        {"CheckBox6", u"画層名に「@」(2文字目～),「HOJO」がある場合、レイヤ非表示"},
+        {"Button2", u"参照"},
+        {"CheckBox1", u"DWG変換を行う　　　形式："},
+        {"CheckBox2", u"DXF下位変換を行う　形式："},
+        {"Label4", u"本ツール画面/本ツールのショートカットにドラッグ＆ドロップ、"},
+        {"Label5", u"又は上記でファイル選択をすると、ファイル変換を行います。"},
+        {"Label6", u"処理を中断する場合は、[ESC]キーを押し続けて下さい。"},
+        {"StatusBar1", u"※保存先フォルダに同じ名前のファイルが存在する場合は名前に枝番が付きます"},
+    };
+    for (const auto& [name, text] : texts) EXPECT_EQ(Text(*w, name), QString::fromUtf16(text)) << name;
+    EXPECT_EQ(w->Edit2->text(), QString::fromUtf16(u"(ODA FileConverterを指定して下さい)"));
+    EXPECT_FALSE(w->Label1->isVisibleTo(w.get()));
+
+    EXPECT_EQ(w->PageControl1->tabPosition(), QTabWidget::South);
+    EXPECT_EQ(w->PageControl1->tabText(0), QString::fromUtf16(u"設定(&S)"));
+    EXPECT_EQ(w->PageControl1->tabText(1), QString::fromUtf16(u"ログ(&L)"));
+
+    const QStringList versions = List({u"ACAD9", u"ACAD12", u"ACAD13", u"ACAD14", u"ACAD2000", u"ACAD2004", u"ACAD2007"});
+    const std::pair<QComboBox*, QStringList> lists[] = {
+        {w->ComboBox12, List({u"Ver.6.00 (Shift-JIS)", u"Ver.7.00 (Unicode)"})},
+        {w->ComboBox2, List({u"０", u"１", u"２", u"３", u"４", u"５", u"６", u"７", u"８", u"９", u"Ａ", u"Ｂ", u"Ｃ",
+                             u"Ｄ", u"Ｅ", u"Ｆ"})},
+        {w->ComboBox3, List({u"Ａ-０", u"Ａ-１", u"Ａ-２", u"Ａ-３", u"Ａ-４", u"２ Ａ", u"３ Ａ", u"４ Ａ", u"５ Ａ",
+                             u"１０ｍ", u"５０ｍ", u"１００ｍ"})},
+        {w->ComboBox4, List({u"基本線色８色", u"SXF線色 256色", u"カスタム設定"})},
+        {w->ComboBox5, List({u"基本線種 8種+4種", u"SXF対応線種15種", u"カスタム設定"})},
+        {w->ComboBox6, List({u"書式指定を無視し１文字列×行数分", u"書式毎に別文字列化×行数分"})},
+        {w->ComboBox11, List({u"ブロック図形のまま", u"分解して寸法グループ化", u"分解して通常要素"})},
+        {w->ComboBox7, List({u"通常線分(幅を無視)", u"通常線分(線幅割当)", u"ｿﾘｯﾄﾞ線(線幅割当)", u"ソリッド図形"})},
+        {w->ComboBox8, List({u"制約無し", u"～文字高×1 制約", u"～文字高×1.2 制約", u"～文字高×1.5 制約",
+                             u"～文字高×2 制約"})},
+        {w->ComboBox9, versions},
+        {w->ComboBox10, versions},
+    };
+    for (const auto& [box, items] : lists) EXPECT_EQ(Items(box), items) << box->objectName().toStdString();
+    // The lists hold as many items as the settings file allows.
+    const std::pair<QComboBox*, const char*> keys[] = {
+        {w->ComboBox4, "colsel"}, {w->ComboBox5, "ltpsel"}, {w->ComboBox6, "mtxsel"}, {w->ComboBox7, "wdpoly"},
+        {w->ComboBox8, "txtwid"}, {w->ComboBox9, "dwgver"}, {w->ComboBox10, "dxfver"}, {w->ComboBox11, "cb11"},
+        {w->ComboBox12, "cb12"},
+    };
+    for (const auto& [box, key] : keys)
+        EXPECT_EQ(box->count(), kDatLines[static_cast<std::size_t>(DatLineIndex(key))].items) << key;
+    EXPECT_TRUE(Items(w->ComboBox1).contains(QStringLiteral("Windows")));
+}
+
+}  // namespace
