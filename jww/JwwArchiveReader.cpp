@@ -98,11 +98,6 @@ void TJwwArchiveReader::Refill(std::size_t n) {
     if (static_cast<std::size_t>(end_ - cur_) < n) ShortRead();
 }
 
-double TJwwArchiveReader::DoubleIn() {
-    const uint64_t lo = DWordIn();
-    const uint64_t hi = DWordIn();
-    return std::bit_cast<double>(lo | (hi << 32));
-}
 
 std::string TJwwArchiveReader::BytesIn(std::size_t n) {
     if (n > Left()) ShortRead();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -65,7 +66,14 @@ public:
                (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
     }
     int32_t IntIn() { return static_cast<int32_t>(DWordIn()); }
-    double DoubleIn();
+    double DoubleIn() {
+        Need(8);
+        const auto* p = reinterpret_cast<const unsigned char*>(cur_);
+        cur_ += 8;
+        std::uint64_t v = 0;
+        for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+        return std::bit_cast<double>(v);
+    }
 
     // n raw bytes.
     std::string BytesIn(std::size_t n);
