@@ -173,7 +173,7 @@ TEST(JwwReadBadInput, BrokenListsFailCleanly) {
     const Case cases[] = {
         {"unknown class name", Count(3) + firstLine + NewClass("CDataXyz") + LineRecord(1) + Le16(0x8001) + LineRecord(2), 1, 3},
         {"class name too long", Count(2) + firstLine + Le16(0xFFFF) + Le16(600) + Le16(3000) + std::string(3000, 'A'), 1, 2},
-        {"undefined class at the end of the stream", Count(5) + firstLine + Le16(0x8005), 1, 5},
+        {"undefined class at the end of the stream", Count(3) + firstLine + Le16(0x8001) + LineRecord(2) + Le16(0x8005), 2, 3},
         {"undefined class, objects behind it", Count(3) + firstLine + Le16(0x8009) + Le16(0x8001) + LineRecord(2) + Count(0), 1, 3},
         {"index 0", Count(2) + firstLine + Le16(0x8000) + LineRecord(2) + Count(0), 1, 2},
         {"0x7FFF without the top bit", Count(3) + firstLine + Le16(0x7FFF) + Le32(1) + LineRecord(2) + Count(0), 1, 3},
