@@ -65,7 +65,9 @@ public:
         if (limit_ && limit_->Reached()) return;
         const uint32_t count = ar_.CountIn();
         if (count == 0) return;
-        d.EntBlockDef.resize(JwwBoundedCount(count, ar_.Left(), kJwwMinBlockDefBytes));
+        const uint32_t bounded = JwwBoundedCount(count, ar_.Left(), kJwwMinBlockDefBytes);
+        Reserve(d.EntBlockDef, bounded);
+        d.EntBlockDef.resize(bounded);
         for (std::size_t k = 0; k < d.EntBlockDef.size(); ++k) {
             if (limit_ && limit_->Reached()) return;
             TEntJwwBlockDef& b = d.EntBlockDef[k];

@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -362,6 +363,42 @@ TEST(JwwArchiveReader, StringsCountsAndShortReads) {
         EXPECT_THROW(ar.StrIn(), TJwwReadError);
         EXPECT_TRUE(ar.AtEnd());
         EXPECT_THROW(ar.ByteIn(), TJwwReadError);
+    }
+    {
+        // A file read in pieces: a look ahead over strings longer than a
+        // piece, then a return to a byte that has left the buffer, and to
+        // one still in it.
+        TempFolder dir("jwwread-seek");
+        std::string b;
+        for (uint32_t i = 0; i < 40000; ++i) b += Le32(i);
+        b += JwwStringBytes(std::u16string(50000, u'x'), true) + JwwStringBytes(std::u16string(300, u'y'), false);
+        b += Le32(0xABCD);
+        std::ofstream(dir / "a.bin", std::ios::binary) << b;
+        std::FILE* f = std::fopen((dir / "a.bin").c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        TJwwArchiveReader ar(f, b.size());
+        EXPECT_EQ(ar.DWordIn(), 0u);
+        const std::uint64_t at = ar.Tell();
+        EXPECT_EQ(at, 4u);
+        ar.Skip(4 * 39998);
+        EXPECT_EQ(ar.DWordIn(), 39999u);
+        const std::uint64_t near = ar.Tell();
+        ar.SkipStr();
+        ar.SkipStr();
+        EXPECT_EQ(ar.DWordIn(), 0xABCDu);
+        EXPECT_TRUE(ar.AtEnd());
+        EXPECT_THROW(ar.Skip(1), TJwwReadError);
+        ar.Seek(at);
+        EXPECT_EQ(ar.Left(), b.size() - 4);
+        EXPECT_EQ(ar.DWordIn(), 1u);
+        ar.Seek(near);
+        EXPECT_EQ(ar.StrIn(), std::u16string(50000, u'x'));
+        ar.Seek(near + 1);
+        ar.Seek(near);  // back into the buffer
+        EXPECT_EQ(ar.StrIn().size(), 50000u);
+        EXPECT_EQ(ar.StrIn(), std::u16string(300, u'y'));
+        EXPECT_EQ(ar.Tell(), b.size() - 4);
+        std::fclose(f);
     }
     {
         // 13 and 15 attribute bytes.
