@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
@@ -149,30 +150,42 @@ int main(int argc, char** argv) {
     std::cout << "drawing: " << d.n1() << " entities, " << d.EntBlockDefN() << " definitions, built in "
               << Seconds(tb) << " s\n";
 
+    // Each version is written and read kRounds times in turn.  The first
+    // round of a process pays the kernel for fresh memory (the reader's
+    // lists are new pages, the writer's file goes to the page cache), so
+    // the first and the best round are both shown; the best decide.
+    constexpr int kRounds = 3;
     bool ok = true;
     for (const int32_t ver : {600, 700}) {
         const fs::path p = dir / ("bench" + std::to_string(ver) + ".jww");
         d.SetFileOutOption(ver == 700 ? 32 : 0);
-        auto t0 = Clock::now();
-        if (!d.FileOut(p, ver)) {
-            std::cerr << "FileOut failed at " << ver << "\n";
-            return 2;
-        }
-        const double out = Seconds(t0);
-        const double mb = static_cast<double>(fs::file_size(p)) / 1e6;
+        double out[kRounds], in[kRounds];
+        double mb = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            auto t0 = Clock::now();
+            if (!d.FileOut(p, ver)) {
+                std::cerr << "FileOut failed at " << ver << "\n";
+                return 2;
+            }
+            out[round] = Seconds(t0);
+            mb = static_cast<double>(fs::file_size(p)) / 1e6;
 
-        TJwwData r;
-        r.BindImageFolder = dir / "work";
-        r.BindImageExp = r.BindImageExr = true;
-        t0 = Clock::now();
-        if (!r.FileIn(p) || r.n1() != d.n1()) {
-            std::cerr << "FileIn failed at " << ver << "\n";
-            return 2;
+            TJwwData r;
+            r.BindImageFolder = dir / "work";
+            r.BindImageExp = r.BindImageExr = true;
+            t0 = Clock::now();
+            if (!r.FileIn(p) || r.n1() != d.n1()) {
+                std::cerr << "FileIn failed at " << ver << "\n";
+                return 2;
+            }
+            in[round] = Seconds(t0);
         }
-        const double in = Seconds(t0);
-        std::cout << "version " << ver << ": " << mb << " MB; FileOut " << out << " s, " << mb / out
-                  << " MB/s; FileIn " << in << " s, " << mb / in << " MB/s\n";
-        if (mb / in < mb / out) ok = false;
+        const double bestOut = *std::min_element(out, out + kRounds);
+        const double bestIn = *std::min_element(in, in + kRounds);
+        std::cout << "version " << ver << ": " << mb << " MB; first round: FileOut " << mb / out[0]
+                  << " MB/s, FileIn " << mb / in[0] << " MB/s; best of " << kRounds << ": FileOut " << bestOut
+                  << " s, " << mb / bestOut << " MB/s; FileIn " << bestIn << " s, " << mb / bestIn << " MB/s\n";
+        if (bestIn > bestOut) ok = false;
     }
     if (!keep) fs::remove_all(dir);
     std::cout << (ok ? "FileIn is at least as fast as FileOut\n" : "FileIn is slower than FileOut\n");

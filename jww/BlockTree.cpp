@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "jww/JwDocCore.h"
+#include "platform/HugePages.h"
 
 // The flattened tree of block inserts, and the marking and numbering of the
 // definitions that inserts reach.
@@ -73,9 +74,47 @@ void MarkReachedDefinitions(TJwDocCore& doc, const DefIndex& defs) {
     }
 }
 
+// Each definition's own inserts, in draw order, gathered once: a definition
+// with many entities placed by many nodes would otherwise have its whole
+// draw order walked again for every node, nodes x entities.
+class ChildInserts {
+public:
+    explicit ChildInserts(const TJwDocCore& doc) : first_(doc.EntBlockDef.size() + 1, 0) {
+        for (std::size_t i = 0; i < doc.EntBlockDef.size(); ++i) {
+            const TEntJwwBlockDef& d = doc.EntBlockDef[i];
+            // Only reached definitions get nodes.
+            if (d.ref_flag)
+                for (const TEntJwwNo& e : d.mNo)
+                    if (const TEntJwwBlock* b = InsertOf(e, d.mBlock)) inserts_.push_back(b);
+            first_[i + 1] = inserts_.size();
+        }
+    }
+    std::size_t Count(int32_t defno) const {
+        return first_[static_cast<std::size_t>(defno) + 1] - first_[static_cast<std::size_t>(defno)];
+    }
+    const TEntJwwBlock* const* Begin(int32_t defno) const {
+        return inserts_.data() + first_[static_cast<std::size_t>(defno)];
+    }
+
+private:
+    std::vector<std::size_t> first_;
+    std::vector<const TEntJwwBlock*> inserts_;
+};
+
 void AppendTreeNodes(TJwDocCore& doc, const DefIndex& defs, std::size_t nodeCap) {
     auto setDefinition = [&](TEntJwwBlockTree& n) { n.defno = defs.Find(n.no); };
+    // The tree's room grows geometrically; large room is filled faster in
+    // huge pages.
+    auto reserve = [&](std::size_t n) {
+        doc.EntBlockTree.reserve(n);
+        AdviseHugePages(doc.EntBlockTree.data() + doc.EntBlockTree.size(),
+                        (doc.EntBlockTree.capacity() - doc.EntBlockTree.size()) * sizeof(TEntJwwBlockTree));
+    };
 
+    std::size_t topInserts = 0;
+    for (const TEntJwwNo& e : doc.EntNo)
+        if (InsertOf(e, doc.EntBlock)) ++topInserts;
+    reserve(topInserts);
     for (const TEntJwwNo& e : doc.EntNo) {
         const TEntJwwBlock* b = InsertOf(e, doc.EntBlock);
         if (!b) continue;
@@ -91,27 +130,25 @@ void AppendTreeNodes(TJwDocCore& doc, const DefIndex& defs, std::size_t nodeCap)
         doc.EntBlockTree.push_back(std::move(n));
     }
 
+    const ChildInserts childInserts(doc);
     // Breadth first: the list grows behind the node being expanded.
     for (std::size_t l = 0; l < doc.EntBlockTree.size() && doc.EntBlockTree.size() < nodeCap; ++l) {
         const int32_t defno = doc.EntBlockTree[l].defno;
         if (defno < 0 || doc.EntBlockTree[l].level >= TJwDocCore::kBlockTreeMaxLevel) continue;
-        const TEntJwwBlockDef& d = doc.EntBlockDef[static_cast<std::size_t>(defno)];
-        std::size_t children = 0;
-        for (const TEntJwwNo& e : d.mNo)
-            if (InsertOf(e, d.mBlock)) ++children;
+        const std::size_t children = childInserts.Count(defno);
         if (children == 0) continue;
+        const TEntJwwBlockDef& d = doc.EntBlockDef[static_cast<std::size_t>(defno)];
         // Room for all children at once, so `p` stays valid while they go
         // in; the list grows geometrically, as one-by-one growth per node
         // would copy the whole list for every node of a long chain.
         const std::size_t need = doc.EntBlockTree.size() + children;
-        if (need > doc.EntBlockTree.capacity())
-            doc.EntBlockTree.reserve(std::max(need, 2 * doc.EntBlockTree.capacity()));
+        if (need > doc.EntBlockTree.capacity()) reserve(std::max(need, 2 * doc.EntBlockTree.capacity()));
         const TEntJwwBlockTree& p = doc.EntBlockTree[l];
 
-        for (const TEntJwwNo& e : d.mNo) {
+        const TEntJwwBlock* const* child = childInserts.Begin(defno);
+        for (std::size_t c = 0; c < children; ++c) {
             if (doc.EntBlockTree.size() >= nodeCap) break;
-            const TEntJwwBlock* b = InsertOf(e, d.mBlock);
-            if (!b) continue;
+            const TEntJwwBlock* b = child[c];
             TEntJwwBlockTree n;
             n.no = b->nNumber;
             setDefinition(n);

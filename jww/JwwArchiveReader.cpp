@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <cstdio>
+#include <sys/types.h>
 
 #include "common/Encoding.h"
 #include "common/TextCleaners.h"
@@ -17,23 +19,67 @@ constexpr std::size_t kCachedTextBytes = 64;
 
 }  // namespace
 
-TJwwArchiveReader::TJwwArchiveReader(std::string_view bytes) : cur_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+TJwwArchiveReader::TJwwArchiveReader(std::string_view bytes)
+    : begin_(bytes.data()), cur_(bytes.data()), end_(bytes.data() + bytes.size()), size_(bytes.size()) {}
 
-TJwwArchiveReader::TJwwArchiveReader(std::FILE* f, std::uint64_t size) : file_(f), left_(size) {
+TJwwArchiveReader::TJwwArchiveReader(std::FILE* f, std::uint64_t size) : file_(f), left_(size), size_(size) {
     buf_.resize(kReadPiece);
-    cur_ = end_ = buf_.data();
+    begin_ = cur_ = end_ = buf_.data();
+    fileStart_ = ftello(f);
+    if (fileStart_ < 0) fileStart_ = 0;
 }
 
 void TJwwArchiveReader::ShortRead() {
-    // What a stream read would have done: take whatever is left.
+    // What a stream read would have done: take whatever is left.  The
+    // buffer keeps its bytes, so that Seek can still return into it.
     cur_ = end_;
     left_ = 0;
     throw TJwwReadError(kJwwIoError);
 }
 
+void TJwwArchiveReader::Seek(std::uint64_t pos) {
+    if (pos > size_) pos = size_;
+    const auto held = static_cast<std::uint64_t>(end_ - begin_);
+    if (pos >= bufStart_ && pos - bufStart_ <= held) {
+        cur_ = begin_ + (pos - bufStart_);
+        left_ = size_ - (bufStart_ + held);
+        return;
+    }
+    // Only a file reader holds less than all its bytes.
+    cur_ = end_ = begin_;
+    bufStart_ = pos;
+    left_ = size_ - pos;
+    if (fseeko(file_, static_cast<off_t>(fileStart_ + static_cast<std::int64_t>(pos)), SEEK_SET) != 0) left_ = 0;
+}
+
+void TJwwArchiveReader::SkipLong(std::uint64_t n) {
+    if (n > Left()) ShortRead();
+    if (!file_) {
+        cur_ += n;
+        return;
+    }
+    // Past the buffer: the file's position moves instead of its bytes.
+    n -= static_cast<std::uint64_t>(end_ - cur_);
+    Seek(bufStart_ + static_cast<std::uint64_t>(end_ - begin_) + n);
+}
+
+void TJwwArchiveReader::SkipStr() {
+    std::size_t n = ByteIn();
+    if (n == 0xFF) {
+        n = WordIn();
+        if (n == 0xFFFE) {
+            n = ByteIn();
+            if (n == 0xFF) n = WordIn();
+            n *= 2;
+        }
+    }
+    Skip(n);
+}
+
 void TJwwArchiveReader::Refill(std::size_t n) {
     const auto have = static_cast<std::size_t>(end_ - cur_);
     if (!file_ || static_cast<std::uint64_t>(have) + left_ < n) ShortRead();
+    bufStart_ += static_cast<std::uint64_t>(cur_ - begin_);
     if (buf_.size() < n) {
         std::vector<char> bigger(std::max(n, buf_.size() * 2));
         std::memcpy(bigger.data(), cur_, have);
@@ -41,6 +87,7 @@ void TJwwArchiveReader::Refill(std::size_t n) {
     } else {
         std::memmove(buf_.data(), cur_, have);
     }
+    begin_ = buf_.data();
     const std::size_t room = buf_.size() - have;
     const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(room, left_));
     const std::size_t got = std::fread(buf_.data() + have, 1, want, file_);
@@ -51,11 +98,6 @@ void TJwwArchiveReader::Refill(std::size_t n) {
     if (static_cast<std::size_t>(end_ - cur_) < n) ShortRead();
 }
 
-double TJwwArchiveReader::DoubleIn() {
-    const uint64_t lo = DWordIn();
-    const uint64_t hi = DWordIn();
-    return std::bit_cast<double>(lo | (hi << 32));
-}
 
 std::string TJwwArchiveReader::BytesIn(std::size_t n) {
     if (n > Left()) ShortRead();
@@ -68,9 +110,6 @@ std::string TJwwArchiveReader::BytesIn(std::size_t n) {
     return s;
 }
 
-void TJwwArchiveReader::Skip(std::uint64_t n) {
-    CopyOut(n, [](const char*, std::size_t) { return true; });
-}
 
 bool TJwwArchiveReader::CopyOut(std::uint64_t n, const std::function<bool(const char*, std::size_t)>& sink) {
     bool ok = true;
@@ -118,18 +157,18 @@ std::u16string TJwwArchiveReader::StrIn() {
     for (std::size_t i = 0; i < n; ++i) {
         const auto c = static_cast<unsigned char>(p[i]);
         if (c == 0) return s;
-        if (c >= 0x80) return Decoded(std::string(p, n));
+        if (c >= 0x80) return Decoded(std::string_view(p, n));
         s.push_back(static_cast<char16_t>(c));
     }
     return s;
 }
 
-std::u16string TJwwArchiveReader::Decoded(std::string bytes) {
-    if (bytes.size() > kCachedTextBytes) return SjisBytesToStr(bytes);
+std::u16string TJwwArchiveReader::Decoded(std::string_view bytes) {
+    if (bytes.size() > kCachedTextBytes) return SjisBytesToStr(std::string(bytes));
     const auto it = decoded_.find(bytes);
     if (it != decoded_.end()) return it->second;
-    std::u16string s = SjisBytesToStr(bytes);
-    if (decoded_.size() < kCachedTexts) decoded_.emplace(std::move(bytes), s);
+    std::u16string s = SjisBytesToStr(std::string(bytes));
+    if (decoded_.size() < kCachedTexts) decoded_.emplace(std::string(bytes), s);
     return s;
 }
 

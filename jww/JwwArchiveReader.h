@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -65,12 +66,33 @@ public:
                (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
     }
     int32_t IntIn() { return static_cast<int32_t>(DWordIn()); }
-    double DoubleIn();
+    double DoubleIn() {
+        Need(8);
+        const auto* p = reinterpret_cast<const unsigned char*>(cur_);
+        cur_ += 8;
+        std::uint64_t v = 0;
+        for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+        return std::bit_cast<double>(v);
+    }
 
     // n raw bytes.
     std::string BytesIn(std::size_t n);
     // Passes over n bytes.
-    void Skip(std::uint64_t n);
+    void Skip(std::uint64_t n) {
+        if (n <= static_cast<std::uint64_t>(end_ - cur_))
+            cur_ += n;
+        else
+            SkipLong(n);
+    }
+    // Passes over one STRING of either form without decoding it.
+    void SkipStr();
+
+    // The offset of the next byte from where the reader began, and a return
+    // to an offset read earlier: a walk may look ahead over a list and come
+    // back to read it.  A return to a byte still in the buffer reads nothing
+    // again.
+    std::uint64_t Tell() const { return size_ - Left(); }
+    void Seek(std::uint64_t pos);
     // Hands the next n bytes to sink in pieces; once sink answers false the
     // rest is passed over without it.  False when sink failed.
     bool CopyOut(std::uint64_t n, const std::function<bool(const char*, std::size_t)>& sink);
@@ -95,19 +117,28 @@ private:
         if (static_cast<std::size_t>(end_ - cur_) < n) Refill(n);
     }
     void Refill(std::size_t n);
+    void SkipLong(std::uint64_t n);
     [[noreturn]] void ShortRead();
     // CP932 bytes as text.
-    std::u16string Decoded(std::string bytes);
+    std::u16string Decoded(std::string_view bytes);
 
     std::FILE* file_ = nullptr;
     std::vector<char> buf_;
+    const char* begin_ = nullptr;  // the memory read, or the buffer's start
     const char* cur_ = nullptr;
     const char* end_ = nullptr;
-    std::uint64_t left_ = 0;  // bytes of the file not yet in the buffer
+    std::uint64_t left_ = 0;       // bytes of the file not yet in the buffer
+    std::uint64_t size_ = 0;       // bytes the reader was given
+    std::uint64_t bufStart_ = 0;   // offset of the buffer's first byte
+    std::int64_t fileStart_ = 0;   // the file's position when the reader began
     bool utf16Seen_ = false;
     // Code-page texts already decoded: font names and many texts repeat,
     // and the decoder is slow.  Short texts only, and a bounded number.
-    std::unordered_map<std::string, std::u16string> decoded_;
+    struct BytesHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::u16string, BytesHash, std::equal_to<>> decoded_;
 };
 
 // AttrCopy: the seven attribute fields of source.

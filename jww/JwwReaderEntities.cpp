@@ -1,5 +1,6 @@
 #include "jww/JwwReaderEntities.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 #include "common/Numeric.h"
 #include "jww/JwwArchive.h"
+#include "platform/HugePages.h"
 
 namespace {
 
@@ -38,6 +40,15 @@ void Trim(std::vector<T>& v) {
     if (v.capacity() - v.size() > v.capacity() / 4) v.shrink_to_fit();
 }
 
+// Room for exactly more records; a large list's fresh room is filled
+// faster in huge pages.
+template <class T>
+void Reserve(std::vector<T>& v, std::size_t more) {
+    if (more == 0) return;
+    v.reserve(v.size() + more);
+    AdviseHugePages(v.data() + v.size(), (v.capacity() - v.size()) * sizeof(T));
+}
+
 // Which of the point's marker fields a point that is not of style 100 gets.
 enum class TenUse { entity, dimensionPart };
 
@@ -54,7 +65,9 @@ public:
         if (limit_ && limit_->Reached()) return;
         const uint32_t count = ar_.CountIn();
         if (count == 0) return;
-        d.EntBlockDef.resize(JwwBoundedCount(count, ar_.Left(), kJwwMinBlockDefBytes));
+        const uint32_t bounded = JwwBoundedCount(count, ar_.Left(), kJwwMinBlockDefBytes);
+        Reserve(d.EntBlockDef, bounded);
+        d.EntBlockDef.resize(bounded);
         for (std::size_t k = 0; k < d.EntBlockDef.size(); ++k) {
             if (limit_ && limit_->Reached()) return;
             TEntJwwBlockDef& b = d.EntBlockDef[k];
@@ -77,8 +90,89 @@ public:
     }
 
 private:
+    // How many objects of each kind the next n objects hold, found by a walk
+    // over their bytes that keeps nothing; the reader and the class
+    // numbering are back where they were afterwards.  Each list is then
+    // sized once: a list grown record by record would copy the drawing
+    // several times over.  A fault ends the count; the reading walk meets
+    // it again.
+    std::array<std::size_t, kJwwClassCount> CountAhead(std::size_t n) {
+        std::array<std::size_t, kJwwClassCount> kinds{};
+        if (limit_)
+            n = static_cast<std::size_t>(
+                std::clamp<int64_t>(limit_->max - limit_->taken, 0, static_cast<int64_t>(n)));
+        const std::uint64_t at = ar_.Tell();
+        const uint32_t counter = counter_;
+        const auto classNo = classNo_;
+        try {
+            for (std::size_t i = 0; i < n && !ar_.AtEnd(); ++i) {
+                const int kind = TagIn();
+                SkipRecord(kind);
+                ++kinds[static_cast<std::size_t>(kind)];
+                ++counter_;
+            }
+        } catch (const TJwwReadError&) {
+        }
+        ar_.Seek(at);
+        counter_ = counter;
+        classNo_ = classNo;
+        return kinds;
+    }
+
+    std::uint64_t AttrBytes() const { return ver_ >= 351 ? 15 : 13; }
+
+    // A point's bytes: its fixed part, and the marker values of style 100.
+    void SkipTen() {
+        ar_.Skip(4);
+        const uint8_t style = ar_.ByteIn();
+        ar_.Skip(AttrBytes() - 5 + 16 + 4);
+        if (style == 100) ar_.Skip(4 + 16);
+    }
+
+    void SkipMoji() {
+        ar_.Skip(AttrBytes() + 32 + 4 + 32);
+        ar_.SkipStr();
+        ar_.SkipStr();
+    }
+
+    void SkipRecord(int kind) {
+        const std::uint64_t attr = AttrBytes();
+        switch (kind) {
+            case kJwwLine: ar_.Skip(attr + 32); break;
+            case kJwwEnko: ar_.Skip(attr + 56 + 4); break;
+            case kJwwTen: SkipTen(); break;
+            case kJwwMoji: SkipMoji(); break;
+            case kJwwSunpo:
+                ar_.Skip(attr + attr + 32);
+                SkipMoji();
+                if (ver_ >= 420) {
+                    ar_.Skip(2 + 2 * (attr + 32));
+                    for (int i = 0; i < 4; ++i) SkipTen();
+                }
+                break;
+            case kJwwSolid: {
+                ar_.Skip(5);
+                const uint16_t color = ar_.WordIn();
+                ar_.Skip(attr - 7 + 64);
+                if (color == 10) ar_.Skip(4);
+                break;
+            }
+            default: ar_.Skip(attr + 40 + 4); break;
+        }
+    }
+
     void ObjectsIn(const ListRef& l, uint32_t count) {
-        l.no.assign(JwwBoundedCount(count, ar_.Left(), kJwwMinObjectBytes), TEntJwwNo{});
+        const uint32_t bounded = JwwBoundedCount(count, ar_.Left(), kJwwMinObjectBytes);
+        Reserve(l.no, bounded);
+        l.no.assign(bounded, TEntJwwNo{});
+        const auto kinds = CountAhead(l.no.size());
+        Reserve(l.line, kinds[kJwwLine]);
+        Reserve(l.enko, kinds[kJwwEnko]);
+        Reserve(l.ten, kinds[kJwwTen]);
+        Reserve(l.moji, kinds[kJwwMoji]);
+        Reserve(l.sunpo, kinds[kJwwSunpo]);
+        Reserve(l.solid, kinds[kJwwSolid]);
+        Reserve(l.block, kinds[kJwwBlock]);
         std::size_t walked = 0;
         bool cut = false;
         for (TEntJwwNo& entry : l.no) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -11,6 +12,7 @@
 
 #include "jwother/tests/JwDocTypes.h"
 #include "jww/tests/JwwWriterTestSupport.h"
+#include "platform/tests/CpuSeconds.h"
 
 namespace {
 
@@ -349,17 +351,54 @@ TYPED_TEST(ElementCounts, MultipliedCountsEqualAWalkOfEveryPlacement) {
 }
 
 TYPED_TEST(ElementCounts, CountsPastTheCounterRangeStopAtItsTop) {
-    // 50,000 placements of a definition of 50,000 lines: 2.5e9 lines.  The
-    // counts walk the lists, so the lines need no draw-order entries (which
-    // would make building the tree scan them once per node).
+    // 50,000 placements of a definition of 50,000 lines: 2.5e9 lines.
     TypeParam d;
     TEntJwwBlockDef def = jwwtest::MakeDef(1, u"big", false, -1);
-    def.mLine.assign(50000, Line(Attr(1, 1)));
+    for (int i = 0; i < 50000; ++i) Put(def.mNo, def.mLine, kJwwLine, Line(Attr(1, 1)));
     d.EntBlockDef.push_back(def);
     for (int i = 0; i < 50000; ++i) Put(d.EntNo, d.EntBlock, kJwwBlock, Insert(Attr(1, 1), 1));
     d.MakeBlockTree();
     EXPECT_EQ(CountLayers(d, -1, -1).na[0], std::numeric_limits<int32_t>::max());
     EXPECT_EQ(CountColor(d, 1).n[7], 50000);
+}
+
+// A definition of many entities placed by many sibling inserts of one wide
+// definition: building the tree and every count cost nodes + entities.  At
+// nodes x entities (10^10 steps here) this would run for minutes.
+TYPED_TEST(ElementCounts, AWideDefinitionCostsNodesPlusEntities) {
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr double kLimit = 30.0;
+#else
+    constexpr double kLimit = 5.0;
+#endif
+    constexpr int kLeafLines = 50000;
+    constexpr int kSiblings = 200000;
+    TypeParam d;
+    TEntJwwBlockDef leaf = jwwtest::MakeDef(1, u"leaf", false, -1);
+    for (int i = 0; i < kLeafLines; ++i) Put(leaf.mNo, leaf.mLine, kJwwLine, Line(Attr(1, 2)));
+    Put(leaf.mNo, leaf.mMoji, kJwwMoji, Text(Attr(1, 2), 3));
+    TEntJwwBlockDef wide = jwwtest::MakeDef(2, u"wide", false, -1);
+    for (int i = 0; i < kSiblings; ++i) Put(wide.mNo, wide.mBlock, kJwwBlock, Insert(Attr(1, 2), 1));
+    d.EntBlockDef.push_back(std::move(leaf));
+    d.EntBlockDef.push_back(std::move(wide));
+    Put(d.EntNo, d.EntBlock, kJwwBlock, Insert(Attr(1, 2), 2));
+
+    const double t0 = ThreadCpuSeconds();
+    d.MakeBlockTree();
+    ASSERT_EQ(d.EntBlockTreeN(), 1 + kSiblings);
+    const Num layers = CountLayers(d, -1, -1);
+    const Full colors = CountColor(d, 2);
+    const Full types = CountType(d, 3);
+    const double seconds = ThreadCpuSeconds() - t0;
+    EXPECT_LT(seconds, kLimit);
+
+    // 10^10 lines stop at the counter's top; the texts count exactly.
+    EXPECT_EQ(layers.na[0], std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(layers.na[4], kSiblings);
+    EXPECT_EQ(colors.na[0], std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(colors.n[7], 1);
+    EXPECT_EQ(types.na[4], kSiblings);
+    EXPECT_EQ(types.na[0], 0);
 }
 
 TYPED_TEST(ElementCounts, AnEmptyDrawingCountsNothing) {

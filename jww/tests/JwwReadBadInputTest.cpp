@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "jww/JwwArchive.h"
 #include "jww/JwwArchiveReader.h"
+#include "jww/JwwReaderEntities.h"
 #include "jww/tests/JwwTestDrawings.h"
 #include "platform/tests/CpuSeconds.h"
 
@@ -131,6 +134,85 @@ TEST(JwwReadBadInput, FileCheck) {
     EXPECT_FALSE(f.r.FileCheck(f.dir / "missing.jww"));
     EXPECT_FALSE(f.r.FileCheck(f.dir.path()));  // a folder
     EXPECT_FALSE(f.r.FileIn(f.dir / "missing.jww"));
+}
+
+// Hand-made entity lists at 600 behind a complete header.
+std::string Le64(double v) {
+    const auto u = std::bit_cast<uint64_t>(v);
+    return Le32(static_cast<uint32_t>(u)) + Le32(static_cast<uint32_t>(u >> 32));
+}
+std::string Count(uint32_t n) { return n < 0xFFFF ? Le16(static_cast<uint16_t>(n)) : Le16(0xFFFF) + Le32(n); }
+std::string NewClass(const std::string& name) {
+    return Le16(0xFFFF) + Le16(600) + Le16(static_cast<uint16_t>(name.size())) + name;
+}
+std::string AttrBytes() { return Le32(0) + std::string(1, '\x01') + Le16(1) + Le16(0) + Le16(0) + Le16(0) + Le16(0); }
+// A line record without its tag.
+std::string LineRecord(double x) { return AttrBytes() + Le64(x) + Le64(0) + Le64(x + 1) + Le64(1); }
+// A text record without its tag, whose font name claims fontLength bytes.
+std::string TextRecordHead() {
+    std::string b = AttrBytes();
+    for (int i = 0; i < 4; ++i) b += Le64(i);
+    b += Le32(1);
+    for (int i = 0; i < 4; ++i) b += Le64(3);
+    return b;
+}
+
+// Lists whose counts, tags or strings the file cannot back: each read ends
+// False within the time bound, keeps what came before the fault and builds
+// the tree over it.
+TEST(JwwReadBadInput, BrokenListsFailCleanly) {
+    const std::string head = HeaderBytes(600);
+    const std::string firstLine = NewClass("CDataSen") + LineRecord(5);  // class index 1, the line 2
+    const std::string insertDef = NewClass("CDataBlock") + AttrBytes() + std::string(40, '\0') + Le32(7);
+    struct Case {
+        const char* what;
+        std::string list;
+        int32_t lines;       // lines kept
+        int32_t maxEntries;  // bound on the draw order's length
+    };
+    const Case cases[] = {
+        {"unknown class name", Count(3) + firstLine + NewClass("CDataXyz") + LineRecord(1) + Le16(0x8001) + LineRecord(2), 1, 3},
+        {"class name too long", Count(2) + firstLine + Le16(0xFFFF) + Le16(600) + Le16(3000) + std::string(3000, 'A'), 1, 2},
+        {"undefined class at the end of the stream", Count(3) + firstLine + Le16(0x8001) + LineRecord(2) + Le16(0x8005), 2, 3},
+        {"undefined class, objects behind it", Count(3) + firstLine + Le16(0x8009) + Le16(0x8001) + LineRecord(2) + Count(0), 1, 3},
+        {"index 0", Count(2) + firstLine + Le16(0x8000) + LineRecord(2) + Count(0), 1, 2},
+        {"0x7FFF without the top bit", Count(3) + firstLine + Le16(0x7FFF) + Le32(1) + LineRecord(2) + Count(0), 1, 3},
+        {"reference to an object", Count(3) + firstLine + Le16(0x0002) + LineRecord(2) + Count(0), 1, 3},
+        {"count 0xFFFFFFFF with 100 bytes", Count(0xFFFFFFFFu) + firstLine + std::string(100 - firstLine.size(), '\0'), 1,
+         100 / static_cast<int32_t>(kJwwMinObjectBytes)},
+        {"string past the end", Count(2) + firstLine + NewClass("CDataMoji") + TextRecordHead() + "\x64" "MS", 1, 2},
+        {"long string past the end", Count(2) + firstLine + NewClass("CDataMoji") + TextRecordHead() + "\xFF" + Le16(0xFFFE) + "\xFF" + Le16(60000) + "ab", 1, 2},
+        {"definition count 0xFFFFFFFF with 100 bytes", Count(1) + firstLine + Count(0xFFFFFFFFu) + std::string(100, '\0'), 1, 1},
+        {"definition object count 0xFFFFFFFF", Count(1) + firstLine + Count(1) + NewClass("CDataList") + AttrBytes() + Le32(1) + Le32(0) + Le32(0) + "\x01" "B" + Count(0xFFFFFFFFu) + Le16(0x8001) + LineRecord(3), 1, 1},
+        {"insert with its class then a cut", Count(2) + firstLine + insertDef.substr(0, insertDef.size() - 3), 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        EXPECT_FALSE(f.Read(head + c.list));
+        EXPECT_LT(f.seconds, kSecond);
+        EXPECT_EQ(f.r.EntLineN(), c.lines);
+        ASSERT_GE(f.r.EntLineN(), 1);
+        EXPECT_EQ(f.r.EntLine[0].start_x, 5.0);
+        EXPECT_LE(f.r.n1(), c.maxEntries);
+        EXPECT_EQ(f.r.EntMojiN(), 0);
+        EXPECT_LE(f.r.EntBlockDefN(), 100 / static_cast<int32_t>(kJwwMinBlockDefBytes) + 1);
+        f.ExpectNothingOutsideTheWorkFolder();
+
+        // The preview sizes its draw order by the same bounded count.
+        Fixture g;
+        std::ofstream(g.dir / "in.jww", std::ios::binary) << head + c.list;
+        g.r.FilePrevIn(g.dir / "in.jww", 1000000);
+        EXPECT_LE(g.r.n1(), c.maxEntries);
+    }
+
+    // A whole list ahead of the broken part: the tree is built over the
+    // inserts read so far.
+    Fixture f;
+    const std::string insert = AttrBytes() + Le64(0) + Le64(0) + Le64(1) + Le64(1) + Le64(0) + Le32(7);
+    EXPECT_FALSE(f.Read(head + Count(2) + NewClass("CDataBlock") + insert + NewClass("CDataWhat")));
+    EXPECT_EQ(f.r.EntBlockN(), 1);
+    EXPECT_EQ(f.r.EntBlockTreeN(), 1);
 }
 
 // An image section written by hand: count, then name, size and bytes.
@@ -280,6 +362,42 @@ TEST(JwwArchiveReader, StringsCountsAndShortReads) {
         EXPECT_THROW(ar.StrIn(), TJwwReadError);
         EXPECT_TRUE(ar.AtEnd());
         EXPECT_THROW(ar.ByteIn(), TJwwReadError);
+    }
+    {
+        // A file read in pieces: a look ahead over strings longer than a
+        // piece, then a return to a byte that has left the buffer, and to
+        // one still in it.
+        TempFolder dir("jwwread-seek");
+        std::string b;
+        for (uint32_t i = 0; i < 40000; ++i) b += Le32(i);
+        b += JwwStringBytes(std::u16string(50000, u'x'), true) + JwwStringBytes(std::u16string(300, u'y'), false);
+        b += Le32(0xABCD);
+        std::ofstream(dir / "a.bin", std::ios::binary) << b;
+        std::FILE* f = std::fopen((dir / "a.bin").c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        TJwwArchiveReader ar(f, b.size());
+        EXPECT_EQ(ar.DWordIn(), 0u);
+        const std::uint64_t at = ar.Tell();
+        EXPECT_EQ(at, 4u);
+        ar.Skip(4 * 39998);
+        EXPECT_EQ(ar.DWordIn(), 39999u);
+        const std::uint64_t near = ar.Tell();
+        ar.SkipStr();
+        ar.SkipStr();
+        EXPECT_EQ(ar.DWordIn(), 0xABCDu);
+        EXPECT_TRUE(ar.AtEnd());
+        EXPECT_THROW(ar.Skip(1), TJwwReadError);
+        ar.Seek(at);
+        EXPECT_EQ(ar.Left(), b.size() - 4);
+        EXPECT_EQ(ar.DWordIn(), 1u);
+        ar.Seek(near);
+        EXPECT_EQ(ar.StrIn(), std::u16string(50000, u'x'));
+        ar.Seek(near + 1);
+        ar.Seek(near);  // back into the buffer
+        EXPECT_EQ(ar.StrIn().size(), 50000u);
+        EXPECT_EQ(ar.StrIn(), std::u16string(300, u'y'));
+        EXPECT_EQ(ar.Tell(), b.size() - 4);
+        std::fclose(f);
     }
     {
         // 13 and 15 attribute bytes.

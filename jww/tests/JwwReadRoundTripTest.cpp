@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "jww/tests/JwwDocDump.h"
@@ -137,6 +138,30 @@ bool ExpectedChange(const std::string& key) {
     return key.find(".scale=") != std::string::npos;
 }
 
+// The reader counts each list's records ahead and sizes the list once: a
+// list with more room than records means the count and the read disagree
+// on some record's length.
+template <class Owner>
+void ExpectListsSizedOnce(const Owner& line, const Owner& enko, const Owner& ten, const Owner& moji,
+                          const Owner& sunpo, const Owner& solid, const Owner& block) {
+    const std::size_t size[] = {line.first, enko.first, ten.first, moji.first, sunpo.first, solid.first, block.first};
+    const std::size_t room[] = {line.second, enko.second, ten.second, moji.second, sunpo.second, solid.second, block.second};
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(room[k], size[k]) << "kind " << k + 1;
+}
+
+template <class V>
+std::pair<std::size_t, std::size_t> SizeRoom(const V& v) {
+    return {v.size(), v.capacity()};
+}
+
+void ExpectDocumentSizedOnce(const TJwwData& r) {
+    ExpectListsSizedOnce(SizeRoom(r.EntLine), SizeRoom(r.EntEnko), SizeRoom(r.EntTen), SizeRoom(r.EntMoji),
+                         SizeRoom(r.EntSunpo), SizeRoom(r.EntSolid), SizeRoom(r.EntBlock));
+    for (const TEntJwwBlockDef& b : r.EntBlockDef)
+        ExpectListsSizedOnce(SizeRoom(b.mLine), SizeRoom(b.mEnko), SizeRoom(b.mTen), SizeRoom(b.mMoji),
+                             SizeRoom(b.mSunpo), SizeRoom(b.mSolid), SizeRoom(b.mBlock));
+}
+
 void CheckRoundTrip(const char* name, TJwwData d, int32_t ver, const fs::path& readWork) {
     SCOPED_TRACE(std::string(name) + " at " + std::to_string(ver));
     const int32_t opt = ver >= 700 ? 32 : 0;
@@ -153,6 +178,7 @@ void CheckRoundTrip(const char* name, TJwwData d, int32_t ver, const fs::path& r
     r.BindImageExp = r.BindImageExr = true;
     ASSERT_TRUE(r.FileIn(p));
     EXPECT_EQ(r.MojiEncode, ver >= 700);
+    ExpectDocumentSizedOnce(r);
 
     // The document the file describes.
     const std::vector<std::string> got = Dump(r);
