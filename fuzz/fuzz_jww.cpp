@@ -7,8 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <set>
+#include <system_error>
 
 #include "fuzz/FuzzScratch.h"
+#include "jww/BindImageFiles.h"
 #include "jww/JwwData.h"
 
 namespace {
@@ -43,6 +46,22 @@ void Counts(const TJwwData& d) {
     }
 }
 
+// True when the work folder holds only the files of d's image entries and
+// their twins: a temporary left behind is a half-written file.
+bool WorkHoldsOnlyImages(const TJwwData& d, const fs::path& work) {
+    std::set<fs::path> named;
+    for (const TBindImageType& b : d.BindImage) {
+        TBindImageNames n;
+        if (!BindImageNamesOf(b, n)) continue;
+        named.insert(BindImagePath(work, n.name));
+        named.insert(BindImagePath(work, n.twin));
+    }
+    std::error_code ec;
+    for (fs::directory_iterator it(work, ec), end; !ec && it != end; it.increment(ec))
+        if (named.count(it->path()) == 0) return false;
+    return !ec;
+}
+
 // Reads path into d with its images going into work, as the drawing
 // subsystem does.
 bool ReadInto(TJwwData& d, const fs::path& path, const fs::path& work) {
@@ -70,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool read = ReadInto(d, in, work);
     if (read && !recognised) Finding("FileIn read a file that FileCheck refuses");
     d.BindImageExplode(kFuzzImageMaxBytes);
+    if (!WorkHoldsOnlyImages(d, work)) Finding("the work folder holds a file no image names");
     d.GetFontNames();
     Counts(d);
 
@@ -81,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TJwwData r;
         if (!ReadInto(r, out, back)) Finding("a written drawing does not read back");
         if (r.Enthd.jwVer != ver) Finding("a written drawing reads back at another version");
+        if (!WorkHoldsOnlyImages(r, back)) Finding("the work folder holds a file no image names");
     }
     if (!fuzzscratch::HoldsOnly(dir, {"in.jww", "up", "out.jww", "back"}) || !fuzzscratch::HoldsOnly(up, {"work"}))
         Finding("the reader wrote beside its work folder");
