@@ -20,8 +20,16 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh"
 
 build="${BREVANTON_FUZZ_BUILD:-$root/build-fuzz}"
-CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DBREVANTON_SANITIZE=ON -DBREVANTON_FUZZ=ON -DBREVANTON_TESTS=OFF >/dev/null
+programs=("$target")
+[ "$target" = fuzz_dxf ] || programs+=(fuzz_seeds)
+mkdir -p "$build"
+# Runs that share the build folder configure and build it one at a time.
+{
+    flock 9
+    CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DBREVANTON_SANITIZE=ON -DBREVANTON_FUZZ=ON -DBREVANTON_TESTS=OFF >/dev/null
+    cmake --build "$build" --target "${programs[@]}" -j"${BREVANTON_JOBS:-4}"
+} 9>"$build/.build-lock"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
@@ -41,7 +49,6 @@ opts=(
 )
 case "$target" in
 fuzz_dxf)
-    cmake --build "$build" --target "$target" -j"${BREVANTON_JOBS:-4}"
     if [ -d "$seeds" ]; then
         find "$seeds" -maxdepth 1 -type f ! -name '*.tsv' ! -name '*.md' -exec cp -n -t "$work" {} +
     fi
@@ -49,7 +56,6 @@ fuzz_dxf)
     opts+=(-max_len=4096)
     ;;
 *)
-    cmake --build "$build" --target "$target" fuzz_seeds -j"${BREVANTON_JOBS:-4}"
     # Written afresh, so that they follow the writers; kept apart from what
     # the fuzzer finds.
     written="$build/seeds/$target"
