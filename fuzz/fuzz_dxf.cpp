@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "dxfread/DxfModel.h"
-#include "fuzz/FuzzInput.h"
+#include "fuzz/FuzzScratch.h"
 
 namespace {
 
@@ -26,7 +26,10 @@ using LoadUnit::TDXFmodel;
 constexpr std::size_t kFuzzNodeCap = 20000;
 constexpr int kFuzzHatchMaxN = 200;
 
-const std::filesystem::path& InputPath() { return fuzzinput::InputPath("fuzz_dxf", ".dxf"); }
+const std::filesystem::path& InputPath() {
+    static const std::filesystem::path p = fuzzscratch::Folder("fuzz_dxf") / "in.dxf";
+    return p;
+}
 
 void Texts(TDXFmodel& m, const TDXFEntityInfoField& e) {
     for (const auto& t : e.eDText) {
@@ -102,7 +105,7 @@ void Explodes(TDXFmodel& m, const TDXFEntityInfoField& e) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (!fuzzinput::WriteInput(InputPath(), data, size)) return 0;
+    if (!fuzzscratch::WriteBytes(InputPath(), data, size)) return 0;
     TDXFmodel m;
     m.crvlin = 8;
     m.HatchTimeLimit = 2;

@@ -12,24 +12,14 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/FuzzScratch.h"
 #include "jwother/JwcData.h"
 
 namespace {
 
-// Where written drawings go: shared memory where there is some, as a disk
-// write per input would cost more than reading it.
+// Where written drawings go.
 const std::filesystem::path& OutputPath() {
-    static const std::filesystem::path p = [] {
-        std::error_code ec;
-        const std::filesystem::path shm = "/dev/shm";
-        const auto dir = std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
-        return dir / ("fuzz_jwc." + std::to_string(::getpid()) + ".jwc");
-    }();
-    static const bool removedAtExit = std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove(OutputPath(), ec);
-    }) == 0;
-    (void)removedAtExit;
+    static const std::filesystem::path p = fuzzscratch::Folder("fuzz_jwc") / "out.jwc";
     return p;
 }
 

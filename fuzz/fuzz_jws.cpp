@@ -1,25 +1,25 @@
-// libFuzzer target for the symbol (JWS) reader: each input is read whole, as
-// a preview of a few objects and as a header alone.  After a successful read
-// the symbol is measured, counted and listed by font, takes one more entity
-// in a building pass, and is written at its own version and read back, which
-// must succeed: whatever a hostile file leaves in the document is walked by
-// everything that reads it.
+// libFuzzer target for the JWS reader: each input is recognised, read
+// whole, previewed with a small object limit and read for its header alone.
+// A symbol read whole is then measured, counted and listed by font, takes one
+// more entity in a building pass, and must write again at its own version
+// and read back whole: whatever a hostile file leaves in the document is
+// walked by everything that reads it.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 
-#include "fuzz/FuzzInput.h"
+#include "fuzz/FuzzScratch.h"
 #include "jwother/JwsData.h"
 
 namespace {
 
-// Few objects, so that the preview's limit is what most inputs reach.
-constexpr int32_t kPreviewObjects = 8;
+namespace fs = std::filesystem;
+using fuzzscratch::Finding;
 
-const std::filesystem::path& InputPath() { return fuzzinput::InputPath("fuzz_jws", ".jws"); }
+// Preview limits from -1 (read as 0) to 10, chosen by the input's length.
+constexpr std::size_t kPreviewLimits = 12;
 
 void Counts(const TJwsData& d) {
     std::array<int32_t, 31> n{};
@@ -36,28 +36,37 @@ void Counts(const TJwsData& d) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::filesystem::path& in = InputPath();
-    if (!fuzzinput::WriteInput(in, data, size)) return 0;
-    {
-        TJwsData d;
-        d.FileHeaderIn(in);
-        d.FilePrevIn(in, kPreviewObjects);
-    }
+    const fs::path& dir = fuzzscratch::Folder("fuzz_jws");
+    const fs::path in = dir / "in.jws";
+    const fs::path out = dir / "out.jws";
+    if (!fuzzscratch::WriteBytes(in, data, size)) return 0;
+
     TJwsData d;
-    if (!d.FileIn(in)) return 0;
+    const bool recognised = d.FileCheck(in);
+    const bool read = d.FileIn(in);
+    if (read && !recognised) Finding("FileIn read a file that FileCheck refuses");
+
+    TJwsData p;
+    const bool previewed = p.FilePrevIn(in, static_cast<int32_t>(size % kPreviewLimits) - 1);
+    TJwsData h;
+    const bool header = h.FileHeaderIn(in);
+    if (read && !(previewed && header)) Finding("a symbol read whole fails its preview or header");
+    if (!read) return 0;
 
     d.GetMinMaxZahyo();
     Counts(d);
     d.GetFontNames();
-    if (!d.AddEntPre()) return 0;
-    d.AddEntLine(0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1);
-    d.AddEntPost();
+    if (d.AddEntPre()) {
+        d.AddEntLine(0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1);
+        d.AddEntPost();
+    }
 
-    const std::filesystem::path out = std::filesystem::path(in).replace_extension(".out.jws");
-    if (!d.FileOut(out, d.Enthd.jwVer)) std::abort();
-    TJwsData back;
-    if (!back.FileIn(out)) std::abort();
+    const int32_t ver = d.Enthd.jwVer;
+    d.SetFileOutOption(d.MojiEncode ? 0x20 : 0);
+    if (!d.FileOut(out, ver)) Finding("a symbol read whole does not write at its version");
+    TJwsData r;
+    if (!r.FileIn(out)) Finding("a written symbol does not read back");
     std::error_code ec;
-    std::filesystem::remove(out, ec);
+    fs::remove(out, ec);
     return 0;
 }
