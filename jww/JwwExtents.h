@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "jww/JwDocCore.h"
 #include "jww/JwwTypes.h"
 
@@ -37,4 +39,11 @@ public:
 // placeholder text from (0, 0) to (0.01, 0.01) add nothing; an image text
 // also adds the far corner of its image box.  Top-level inserts add nothing
 // of their own: their contents come in through their nodes.
-void AddDocExtents(const TJwDocCore& doc, TJwExtents& ext);
+//
+// Measuring every node entity by entity costs nodes times entities, which
+// nested definitions make huge.  Once treeWork entities have been measured
+// through the tree, every further node counts by the box of its definition's
+// own contents, measured once and placed by its four corners: the extents
+// may then be a little wider for a turned node, never narrower.
+constexpr std::size_t kExtentsTreeWork = 20'000'000;
+void AddDocExtents(const TJwDocCore& doc, TJwExtents& ext, std::size_t treeWork = kExtentsTreeWork);
