@@ -767,6 +767,8 @@ TEST_F(CorpusBlocks, SweepCountsEveryReference)
         SCOPED_TRACE(src.filename().string());
         const JwwWalk w = ConvertFile(src);
         LoadUnit::CreateDXFmodel();
+        LoadUnit::DXFmodel->crvlin = form.crvlin;
+        LoadUnit::DXFmodel->JwwVer = 1;  // names as the version-700 drawing holds them
         if (!LoadUnit::DXFmodel->LoadDXF(src, dst)) {
             EXPECT_FALSE(fs::exists(dst));
             LoadUnit::FreeDXFmodel();
@@ -780,13 +782,14 @@ TEST_F(CorpusBlocks, SweepCountsEveryReference)
         auto& m = *LoadUnit::DXFmodel;
         std::set<std::u16string> blockNames;
         for (const auto& b : m.BlockInfo.Block) blockNames.insert(UpperStr(m.UnicodeToStr1(b.nam)));
-        // A block none of whose entities this conversion makes anything of.
+        // A block none of whose entities this conversion makes anything of
+        // (an ATTDEF shows only when constant and visible: counted as none).
         std::set<std::u16string> barren;
         for (const auto& b : m.BlockInfo.Block) {
             bool any = false;
             for (const auto& t : b.mem.eNo) {
-                any = any || (t.et >= 0 && t.et <= 6) || (t.et >= 20 && t.et <= 22) || (t.et >= 50 && t.et <= 53) ||
-                      t.et == 60 || t.et == 62 || t.et == 99;
+                any = any || (t.et >= 0 && t.et <= 6) || (t.et >= 20 && t.et <= 22) || t.et == 50 || t.et == 51 ||
+                      t.et == 53 || t.et == 60 || t.et == 62 || t.et == 99;
             }
             if (!any) barren.insert(UpperStr(m.UnicodeToStr1(b.nam)));
         }
