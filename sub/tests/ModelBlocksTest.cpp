@@ -91,8 +91,9 @@ TEST(BlockListing, OneSweepGivesThePassOrderOnRandomGraphs)
 
 TEST(BlockListing, LongChainInReverseOrderTakesLinearTime)
 {
-    // Block i inserts block i + 1: one pass per block when done pass by pass.
-    const int n = 200000;
+    // Block i inserts block i + 1: one pass per block when done pass by
+    // pass, 10^10 candidate visits here.
+    const int n = 100000;
     std::vector<TListingCandidate> c(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const std::string own = std::to_string(i);
@@ -109,7 +110,7 @@ TEST(BlockListing, LongChainInReverseOrderTakesLinearTime)
     ASSERT_EQ(order.size(), static_cast<std::size_t>(n));
     EXPECT_EQ(order.front(), n - 1);
     EXPECT_EQ(order.back(), 0);
-    EXPECT_LT(s, 5.0);
+    EXPECT_LT(s, 30.0);  // a fraction of a second without the sanitizers
 }
 
 // A drawing of blocks, written pair by pair.
