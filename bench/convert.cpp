@@ -2,6 +2,7 @@
 // and reports the rate and the peak memory of the process (/usr/bin/time -v).
 //
 //   bench_convert [megabytes=100] [BrevantonSub] [folder]
+//   bench_convert blocks [blocks=20000] [BrevantonSub]
 //
 // The drawing holds LINE, ARC, CIRCLE and TEXT entities spread over 64
 // layers. The program runs in a program folder of its own with the main
@@ -9,6 +10,10 @@
 // removed afterwards, unless a folder is named for them (to profile the run
 // again by hand). Without a path, the BrevantonSub of the same build is used
 // (BrevantonSub in the programs' folder bin/ of the build).
+//
+// The "blocks" form converts a drawing of nested blocks with many INSERTs at
+// two sizes, the second with twice the blocks and twice the inserts, and
+// prints the ratio of the times: the conversion should cost in proportion.
 
 #include <spawn.h>
 #include <fcntl.h>
@@ -122,6 +127,75 @@ void Generate(const fs::path& p, std::uint64_t bytes)
     }
 }
 
+// Blocks "BLK-i", each of four lines drawn by block and, but for every
+// fourth, an insertion of the block before it; model space inserts each
+// block four times on layers that differ from block to block.
+void GenerateBlocks(const fs::path& p, int blocks)
+{
+    Writer w(p);
+    w.Pair(0, "SECTION");
+    w.Pair(2, "HEADER");
+    w.Pair(9, "$ACADVER");
+    w.Pair(1, "AC1009");
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "SECTION");
+    w.Pair(2, "BLOCKS");
+    Random r;
+    for (int i = 0; i < blocks; ++i) {
+        const std::string name = "BLK-" + std::to_string(i);
+        w.Pair(0, "BLOCK");
+        w.Pair(8, "0");
+        w.Pair(2, name);
+        w.Int(70, 0);
+        w.Real(10, 0);
+        w.Real(20, 0);
+        w.Real(30, 0);
+        w.Pair(3, name);
+        for (int k = 0; k < 4; ++k) {
+            w.Pair(0, "LINE");
+            w.Pair(8, "BYBLOCK");
+            w.Int(62, 0);
+            w.Real(10, r.Next(0, 100));
+            w.Real(20, r.Next(0, 100));
+            w.Real(30, 0);
+            w.Real(11, r.Next(0, 100));
+            w.Real(21, r.Next(0, 100));
+            w.Real(31, 0);
+        }
+        if (i % 4 != 0) {
+            w.Pair(0, "INSERT");
+            w.Pair(8, "BYBLOCK");
+            w.Pair(2, "BLK-" + std::to_string(i - 1));
+            w.Real(10, r.Next(0, 100));
+            w.Real(20, r.Next(0, 100));
+            w.Real(30, 0);
+        }
+        w.Pair(0, "ENDBLK");
+        w.Pair(8, "0");
+    }
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "SECTION");
+    w.Pair(2, "ENTITIES");
+    for (int i = 0; i < blocks; ++i) {
+        for (int k = 0; k < 4; ++k) {
+            w.Pair(0, "INSERT");
+            w.Pair(8, LayerName((i + k) % 8));
+            w.Pair(2, "BLK-" + std::to_string(i));
+            w.Real(10, r.Next(0, 100000));
+            w.Real(20, r.Next(0, 70000));
+            w.Real(30, 0);
+            w.Real(50, r.Next(0, 360));
+        }
+    }
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "EOF");
+    w.Flush();
+    if (!w.Good()) {
+        std::cerr << "cannot write " << p << "\n";
+        std::exit(1);
+    }
+}
+
 // The main program's default settings, with folder as the programs' folder.
 void WriteSettings(const fs::path& file, const fs::path& folder)
 {
@@ -141,10 +215,60 @@ std::string Report(const std::string& text, const std::string& key)
     return text.substr(from, end - from);
 }
 
+// Converts src into dst with the program in prog; the wall time in seconds,
+// or a negative time when it failed.
+double RunOnce(const fs::path& exe, const fs::path& src, const fs::path& dst)
+{
+    std::vector<std::string> args = {exe.string(), src.string(), dst.string()};
+    std::vector<char*> argvs;
+    for (std::string& a : args) argvs.push_back(a.data());
+    argvs.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    int status = 0;
+    const bool ran = posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argvs.data(), environ) == 0 &&
+                     waitpid(pid, &status, 0) == pid;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ran && WIFEXITED(status) && WEXITSTATUS(status) == 0 && fs::exists(dst) ? seconds : -1;
+}
+
+int BenchBlocks(int argc, char** argv)
+{
+    const int blocks = argc > 2 ? std::atoi(argv[2]) : 20000;
+    const fs::path sub = argc > 3 ? fs::path(argv[3]) : fs::canonical("/proc/self/exe").parent_path() / ".." / "bin" / "BrevantonSub";
+    if (blocks <= 0 || !fs::exists(sub)) {
+        std::cerr << "usage: bench_convert blocks [blocks] [BrevantonSub]  (no program at " << sub << ")\n";
+        return 2;
+    }
+    const fs::path dir = fs::temp_directory_path() / ("bench_convert_blocks_" + std::to_string(::getpid()));
+    const fs::path prog = dir / "prog";
+    fs::create_directories(prog);
+    const fs::path exe = prog / "BrevantonSub";
+    std::error_code ec;
+    fs::create_hard_link(sub, exe, ec);
+    if (ec) fs::copy_file(sub, exe);
+    WriteSettings(prog / "Brevanton.dat", prog);
+    double times[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        const int n = blocks << k;
+        const fs::path src = dir / ("blocks" + std::to_string(n) + ".dxf");
+        const fs::path dst = dir / ("blocks" + std::to_string(n) + ".jww");
+        GenerateBlocks(src, n);
+        times[k] = RunOnce(exe, src, dst);
+        std::cout << n << " blocks, " << 4 * n << " model-space inserts: " << times[k] << " s"
+                  << (times[k] < 0 ? "  (NOT CONVERTED)" : "") << "\n";
+    }
+    fs::remove_all(dir, ec);
+    if (times[0] <= 0 || times[1] < 0) return 1;
+    std::cout << "ratio (twice the blocks and inserts) " << times[1] / times[0] << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "blocks") return BenchBlocks(argc, argv);
     const double megabytes = argc > 1 ? std::atof(argv[1]) : 100.0;
     fs::path sub = argc > 2 ? fs::path(argv[2]) : fs::canonical("/proc/self/exe").parent_path() / ".." / "bin" / "BrevantonSub";
     if (megabytes <= 0 || !fs::exists(sub)) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/Geometry.h"
 #include "common/ImageText.h"
@@ -228,18 +229,41 @@ void TJwExtents::AddTrans(double x, double y, const TEntJwwBlockTree& n) {
 }
 
 void AddDocExtents(const TJwDocCore& doc, TJwExtents& ext,
-                   const std::function<void(const TEntJwwBlockTree&)>& onNode) {
+                   const std::function<void(const TEntJwwBlockTree&)>& onNode, std::size_t treeWork) {
     auto main = Walker([&ext](double x, double y) { ext.Add(x, y); },
                        [&ext](const TBox& b) { return StrictlyInside(b, ext); });
     main.Contents(doc.EntLine, doc.EntEnko, doc.EntTen, doc.EntMoji, doc.EntSunpo, doc.EntSolid);
 
+    // Each definition's own box, measured when first needed past the budget.
+    std::vector<std::optional<TJwExtents>> boxes;
+    std::size_t work = 0;
     for (const TEntJwwBlockTree& node : doc.EntBlockTree) {
         if (onNode) onNode(node);
         if (node.defno < 0 || node.defno >= doc.EntBlockDefN()) continue;
-        const TEntJwwBlockDef& def = doc.EntBlockDef[static_cast<std::size_t>(node.defno)];
-        auto inner = Walker([&ext, &node](double x, double y) { ext.AddTrans(x, y, node); },
-                            [&ext, &node](const TBox& b) { return StrictlyInside(Placed(b, node), ext); });
-        inner.Contents(def.mLine, def.mEnko, def.mTen, def.mMoji, def.mSunpo, def.mSolid);
+        const auto d = static_cast<std::size_t>(node.defno);
+        const TEntJwwBlockDef& def = doc.EntBlockDef[d];
+        const std::size_t size = def.mLine.size() + def.mEnko.size() + def.mTen.size() + def.mMoji.size() +
+                                 def.mSunpo.size() + def.mSolid.size();
+        if (work + size <= treeWork) {
+            work += size;
+            auto inner = Walker([&ext, &node](double x, double y) { ext.AddTrans(x, y, node); },
+                                [&ext, &node](const TBox& b) { return StrictlyInside(Placed(b, node), ext); });
+            inner.Contents(def.mLine, def.mEnko, def.mTen, def.mMoji, def.mSunpo, def.mSolid);
+            continue;
+        }
+        if (boxes.empty()) boxes.resize(static_cast<std::size_t>(doc.EntBlockDefN()));
+        if (!boxes[d]) {
+            TJwExtents box;
+            auto own = Walker([&box](double x, double y) { box.Add(x, y); }, [](const TBox&) { return false; });
+            own.Contents(def.mLine, def.mEnko, def.mTen, def.mMoji, def.mSunpo, def.mSolid);
+            boxes[d] = box;
+        }
+        const TJwExtents& box = *boxes[d];
+        if (!box.IsSet()) continue;
+        ext.AddTrans(box.x1, box.y1, node);
+        ext.AddTrans(box.x2, box.y1, node);
+        ext.AddTrans(box.x1, box.y2, node);
+        ext.AddTrans(box.x2, box.y2, node);
     }
 }
 

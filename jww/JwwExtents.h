@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 #include "jww/JwDocCore.h"
@@ -41,8 +42,16 @@ public:
 // of their own: their contents come in through their nodes.  onNode, when
 // given, is called with every node of the tree, in tree order, before the
 // node is measured (the symbol sets the scale of the node's layer group).
+//
+// Measuring every node entity by entity costs nodes times entities, which
+// nested definitions make huge.  Once treeWork entities have been measured
+// through the tree, every further node counts by the box of its definition's
+// own contents, measured once and placed by its four corners: the extents
+// may then be a little wider for a turned node, never narrower.
+constexpr std::size_t kExtentsTreeWork = 20'000'000;
 void AddDocExtents(const TJwDocCore& doc, TJwExtents& ext,
-                   const std::function<void(const TEntJwwBlockTree&)>& onNode = {});
+                   const std::function<void(const TEntJwwBlockTree&)>& onNode = {},
+                   std::size_t treeWork = kExtentsTreeWork);
 
 // Ends a measurement: extents that no point set become the drawing's start
 // extents (0, 0)-(400, 400), extents that are a single point are widened by

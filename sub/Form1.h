@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -151,6 +152,32 @@ public:
     // rescaling of what was made in drawing units.
     void Proc1a_FitToPaper();
 
+    // ---- Blocks of model space (ModelSpaceBlocks.cpp, ModelSpaceRefs.cpp,
+    // DimensionBlocks.cpp) ----
+    // bl: the listed blocks, each after the blocks it refers to, with the
+    // attribute sets they are referenced with, numbered for their definitions.
+    void Proc1a_BlockList();
+    // One JWW block definition per attribute set, in numbering order.
+    void Proc1a_BlockDefs();
+    // The entities of DXF block i converted into each of its definitions.
+    void Proc1a_FillBlock(int i);
+    // The entry of bl whose upper-cased name is upper, or -1.
+    int Proc1a_FindEntry(const std::u16string& upper) const;
+    // The set of entry e equal to a, its first set when none is, -1 when the
+    // entry has none.
+    int Proc1a_FindSet(int e, const LoadUnit::TDXFEntAttributeField& a) const;
+    // The name of a leader's arrow block (upper case) and the arrow's size.
+    std::u16string Proc1a_LeaderArrowName(const LoadUnit::TDXFEntLeaderField& e, double& size) const;
+    // Block references: an INSERT's array of cells, a DIMENSION's block and
+    // a LEADER's arrow, into the drawing (blno -1) or a definition.
+    void Proc1a_AddInsert(const LoadUnit::TDXFEntInsertField& e, int blno, int m, const T3DPoint& ip);
+    void Proc1a_AddDimBlock(const LoadUnit::TDXFEntDimensionField& e, int blno, int m, const T3DPoint& ip);
+    void Proc1a_AddLeaderArrow(const LoadUnit::TDXFEntLeaderField& e, int blno, int m, const T3DPoint& ip);
+    // The insertions of dimension blocks, by cb11.
+    void Proc1a_DimBlocks();
+    // Further INSERT cells one drawing may make (tests lower it).
+    long long InsertCellBudget = kInsertCellBudget;
+
     // The handlers: entity e of model space (blno -1) or of block blno for
     // its attribute set m, whose base point is ip.
     void Proc1a_AddLine(const LoadUnit::TDXFEntLineField& e, int blno, int m, const T3DPoint& ip);
@@ -171,6 +198,22 @@ public:
     void Proc1a_AddMText(const LoadUnit::TDXFEntMultiTextField& e, int blno, int m, const T3DPoint& ip);
 
 private:
+    // Appends a to the sets of entry e unless an equal set is there; the
+    // set's index, and whether it is new.
+    std::pair<int, bool> Proc1a_AddSet(int e, const LoadUnit::TDXFEntAttributeField& a);
+    // The JWW definition that a block reference inserts: the block by its
+    // upper-cased name, the set by the attributes (BYBLOCK parts resolved
+    // inside a definition); -1 when there is none to insert. attr receives
+    // the insertion's layer and pen.
+    int Proc1a_RefDef(const LoadUnit::TDXFEntAttributeField& at, const std::u16string& upper, int blno, int m,
+                      TModelAttr& attr);
+    // The listed entries by upper-cased name (the first of a name), each
+    // entry's sets by their attributes, and the entry of each DXF block.
+    std::unordered_map<std::u16string, int> blNames_;
+    std::vector<std::unordered_map<TWorkBlockAttrField, int, TWorkBlockAttrHash, TWorkBlockAttrEqual>> blSets_;
+    std::vector<int> blEntryOfBlock_;
+    // Further INSERT cells still to be made in this drawing.
+    long long cellsLeft_ = 0;
     void RecordUnknownLtype(const std::u16string& ls);
     // The upper-cased font names with their first position in FontList.
     std::unordered_map<std::u16string, int> fontIndex_;

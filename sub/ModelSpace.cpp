@@ -1,11 +1,13 @@
 #include "sub/Form1.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <vector>
 
 #include "common/NumberText.h"
 #include "common/RunState.h"
+#include "dxfread/DxfEntityRead.h"
 #include "dxfread/DxfModel.h"
 #include "sub/LayerFit.h"
 
@@ -32,12 +34,19 @@ void ReserveMore(std::vector<T>& v, std::size_t n)
     if (v.capacity() < v.size() + n + kPassRoom) v.reserve(v.size() + n + kPassRoom);
 }
 
-// Room in the drawing's lists for what the simple entities of model space
-// will add: grown a chunk at a time, lists of a large drawing would be copied
-// over and over. A guess that falls short (texts with underlines, split
-// solids) only means that the last entries grow the usual way.
-void ReserveForModelSpace(TJwwData& doc, const LoadUnit::TDXFEntityInfoField& e)
+// Room in the drawing's lists for what the simple entities and the block
+// references of model space will add: grown a chunk at a time, lists of a
+// large drawing would be copied over and over. A guess that falls short
+// (texts with underlines, split solids) only means that the last entries
+// grow the usual way. INSERT cells count as far as the cell budget lasts.
+void ReserveForModelSpace(TJwwData& doc, const LoadUnit::TDXFEntityInfoField& e, long long cellsLeft)
 {
+    long long cells = 0;
+    for (const LoadUnit::TDXFEntInsertField& x : e.eInst) {
+        const long long n = LoadUnit::InsertCellCount(x);
+        if (n > 0) cells += 1 + std::min(n - 1, std::max(0LL, cellsLeft - cells));
+    }
+    const std::size_t blocks = static_cast<std::size_t>(cells) + e.eDim.size() + e.eLead.size();
     const std::size_t lines = e.eLine.size() + 2 * e.eXLine.size() + e.eRay.size();
     const std::size_t arcs = e.eCirc.size() + e.eArc.size() + e.eElli.size();
     const std::size_t points = e.ePoint.size();
@@ -48,7 +57,8 @@ void ReserveForModelSpace(TJwwData& doc, const LoadUnit::TDXFEntityInfoField& e)
     ReserveMore(doc.EntTen, points);
     ReserveMore(doc.EntMoji, texts);
     ReserveMore(doc.EntSolid, solids);
-    ReserveMore(doc.EntNo, lines + arcs + points + texts + solids);
+    ReserveMore(doc.EntBlock, blocks);
+    ReserveMore(doc.EntNo, lines + arcs + points + texts + solids + blocks);
 }
 
 }  // namespace
@@ -56,19 +66,25 @@ void ReserveForModelSpace(TJwwData& doc, const LoadUnit::TDXFEntityInfoField& e)
 void TForm1::Proc1a()
 {
     LayerMap.Clear();
+    cellsLeft_ = InsertCellBudget;
     if (EscFileExists()) return;
     ProcFileMaking(ProcTitle + u"BLOCK LIST MAKING");
-    // NOT YET BUILT: the block listing into bl (blocks after the blocks they
-    // insert), the attribute sets each block is referenced with, and their
-    // numbering.
+    Proc1a_BlockList();
 
     if (EscFileExists()) return;
     ProcFileMaking(ProcTitle + u"BLOCK MAKING");
-    // NOT YET BUILT: one JWW block definition per attribute set (AddBlkDef),
-    // then, for each DXF block 1 ... BlockN - 1 with a cancel test and the
-    // progress "BLOCK MAKING (i/n)", its entities converted into each of its
-    // definitions through Proc1a_AddEntity with the block's entry, set and
-    // base point.
+    Proc1a_BlockDefs();
+    const int blockN = static_cast<int>(DXFmodel->BlockInfo.Block.size());
+    auto shown = std::chrono::steady_clock::now();
+    for (int i = 1; i < blockN; ++i) {
+        if (EscFileExists()) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (i == 1 || now - shown >= kProgressInterval) {
+            shown = now;
+            ProcFileMaking(ProcTitle + u"BLOCK MAKING (" + IntToStrZ(i) + u"/" + IntToStrZ(blockN) + u")");
+        }
+        Proc1a_FillBlock(i);
+    }
 
     if (EscFileExists()) return;
     ProcFileMaking(ProcTitle + u"BLOCK CHECKING");
@@ -80,9 +96,9 @@ void TForm1::Proc1a()
     if (EscFileExists()) return;
     ProcFileMaking(ProcTitle + u"DATA MAKING");
     const LoadUnit::TDXFEntityInfoField& ents = DXFmodel->EntityInfo;
-    ReserveForModelSpace(*JWW1, ents);
+    ReserveForModelSpace(*JWW1, ents, cellsLeft_);
     const int count = static_cast<int>(ents.eNo.size());
-    auto shown = std::chrono::steady_clock::now();
+    shown = std::chrono::steady_clock::now();
     for (int j = 0; j < count; ++j) {
         if (j % kEntityBatch == 0) {
             if (EscFileExists()) return;
@@ -98,10 +114,11 @@ void TForm1::Proc1a()
     JWW1->MakeBlockTree();
     bl.clear();
     bl.shrink_to_fit();
+    blNames_.clear();
+    blSets_.clear();
+    blEntryOfBlock_.clear();
     Proc1a_FitToPaper();
-    // NOT YET BUILT: the insertions of dimension blocks are treated by cb11
-    // here (kept as blocks with the dimension flags, or exploded into
-    // dimension groups or plain entities); model space makes none yet.
+    Proc1a_DimBlocks();
 }
 
 void TForm1::Proc1a_AddEntity(const LoadUnit::TDXFEntityInfoField& list, const LoadUnit::TDXFEntTypeField& t, int blno,
@@ -156,13 +173,24 @@ void TForm1::Proc1a_AddEntity(const LoadUnit::TDXFEntityInfoField& list, const L
     case 53:
         if (auto e = at(list.eAText)) Proc1a_AddARText(*e, blno, m, ip);
         break;
+    case 60:
+        if (auto e = at(list.eDim)) Proc1a_AddDimBlock(*e, blno, m, ip);
+        break;
+    case 62:
+        if (auto e = at(list.eLead); e && e->rf) {
+            // NOT YET BUILT: the leader's own lines (Proc1a_AddLeader) come
+            // before its arrow.
+            Proc1a_AddLeaderArrow(*e, blno, m, ip);
+        }
+        break;
+    case 99:
+        if (auto e = at(list.eInst)) Proc1a_AddInsert(*e, blno, m, ip);
+        break;
     // NOT YET BUILT, passed over until their handlers come:
     //   7 POLYLINE (Proc1a_AddPLine), 10 LWPOLYLINE (Proc1a_AddLPoly),
     //   11 SPLINE (Proc1a_AddSLine), 12 MLINE (Proc1a_AddMLine),
     //   40 HATCH (Proc1a_AddHatch, unless cb4), 42 IMAGE (Proc1a_AddImage),
-    //   60 DIMENSION and 99 INSERT (block insertions),
-    //   61 TOLERANCE (Proc1a_AddTolera), 62 LEADER (Proc1a_AddLeader and its
-    //   arrow block, when its rf is set).
+    //   61 TOLERANCE (Proc1a_AddTolera).
     default:
         // 3DSOLID, BODY, REGION, VIEWPORT, other names, and the entries that
         // the reader moved to paper space (negative kinds) have no drawing

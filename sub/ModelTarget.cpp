@@ -75,3 +75,14 @@ bool TModelTarget::Solid(int cn, const TModelAttr& a, int tp, int wd, int fl, in
     if (bdn_ == kToDrawing) return doc_.AddEntSolid(cn, a.lg, a.ly, a.co, tp, wd, fl, fc, x1, y1, x2, y2, x3, y3);
     return doc_.AddBlkSolid(bdn_, cn, a.lg, a.ly, a.co, tp, wd, fl, fc, x1, y1, x2, y2, x3, y3);
 }
+
+bool TModelTarget::Block(int cn, const TModelAttr& a, int fl, int bn, double x, double y, double sx, double sy,
+                         double angle)
+{
+    x -= ox_;
+    y -= oy_;
+    if (!Finite({x, y, sx, sy, angle})) return false;
+    if (bdn_ == kToDrawing) return doc_.AddEntBlock(cn, a.lg, a.ly, a.co, a.tp, a.wd, fl, bn, x, y, sx, sy, angle);
+    if (bdn_ == kNowhere) return false;
+    return doc_.AddBlkBlock(bdn_, cn, a.lg, a.ly, a.co, a.tp, a.wd, fl, bn, x, y, sx, sy, angle);
+}

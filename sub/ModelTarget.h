@@ -44,6 +44,10 @@ public:
     bool Solid(int cn, const TModelAttr& a, int tp, int wd, int fl, int fc, const T2DPoint& p1, const T2DPoint& p2,
                const T2DPoint& p3);
 
+    // An insertion of definition bn, angle in degrees; fl 16 marks it for
+    // the layer of its insertion.
+    bool Block(int cn, const TModelAttr& a, int fl, int bn, double x, double y, double sx, double sy, double angle);
+
 private:
     TJwwData& doc_;
     int bdn_;

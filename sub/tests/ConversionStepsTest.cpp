@@ -96,6 +96,7 @@ TEST_F(ConversionSteps, ProgressLinesInOrder)
         u"[MODEL SPACE] Reading",
         u"[MODEL SPACE] BLOCK LIST MAKING",
         u"[MODEL SPACE] BLOCK MAKING",
+        u"[MODEL SPACE] BLOCK MAKING (1/2)",
         u"[MODEL SPACE] BLOCK CHECKING",
         u"[MODEL SPACE] DATA MAKING",
         u"[MODEL SPACE] DATA MAKING (0/250)",

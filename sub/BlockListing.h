@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The order in which model space makes its block definitions: every block
+// after the blocks it refers to. The order is that of repeated passes over
+// the candidates in block-list order, each pass listing every candidate whose
+// references are all met by then (a candidate listed in a pass counts for
+// those after it in the same pass); the first pass lists the candidates that
+// insert nothing. It is found here in one sweep instead of pass by pass.
+
+struct TListingCandidate {
+    std::u16string nam;                // the block's name, case kept
+    bool holdsInsertOrDim = false;     // holds an INSERT or a DIMENSION
+    std::vector<std::u16string> refs;  // upper-cased names it refers to, in draw order
+};
+
+// Indices into c in listing order. A candidate that refers to a name no
+// listed candidate bears (missing, or in a cycle) is left out, and so is one
+// whose exact name was already listed when a later pass reaches it.
+std::vector<int> ListBlockOrder(const std::vector<TListingCandidate>& c);
