@@ -72,12 +72,12 @@ void TDXFmodel::DataInit() {
     // its 16 entries, zeroed, rather than being emptied.
     deLgp.fill(TDXF_LGroup{});
 
-    // NOT YET BUILT: InitZwhv(true) of frame detection (issue 37); until then
+    // NOT YET BUILT: InitZwhv(true) of frame detection; until then
     // the frame lists are emptied here.
     zw_h.clear();
     zw_v.clear();
     zw_w.clear();
-    // NOT YET BUILT: Pw_Init of polyline joining (issue 37); until then the
+    // NOT YET BUILT: Pw_Init of polyline joining; until then the
     // joining lists are emptied here.
     dpw1.clear();
     dpw2.clear();
