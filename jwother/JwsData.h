@@ -95,6 +95,6 @@ public:
     bool FileOut(const std::filesystem::path& FName, int32_t Ver);
 
 private:
-    // FileIn (previewMax < 0) or FilePrevIn.
-    bool ReadFile(const std::filesystem::path& FName, int32_t previewMax);
+    // What the shared reading sequence needs of this document's file.
+    TArchiveReadSteps ReadSteps(const std::filesystem::path& FName);
 };

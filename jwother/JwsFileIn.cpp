@@ -26,38 +26,13 @@ bool TJwsData::FileCheck(const std::filesystem::path& FName) const {
     }
 }
 
-bool TJwsData::FileHeaderIn(const std::filesystem::path& FName) {
-    DataInit();
-    std::uint64_t size = 0;
-    TReadableFile f = OpenReadableFile(FName, size);
-    if (!f) return false;
-    TJwwArchiveReader ar(f.get(), size);
-    try {
+TJwDocCore::TArchiveReadSteps TJwsData::ReadSteps(const std::filesystem::path& FName) {
+    TArchiveReadSteps steps;
+    steps.headerIn = [this](TJwwArchiveReader& ar) {
         JwsHeaderIn(ar, *this);
-    } catch (const std::exception&) {
-        return false;
-    }
-    return true;
-}
-
-bool TJwsData::FileIn(const std::filesystem::path& FName) { return ReadFile(FName, -1); }
-
-bool TJwsData::FilePrevIn(const std::filesystem::path& FName, int32_t ZMaxN) {
-    return ReadFile(FName, ZMaxN < 0 ? 0 : ZMaxN);
-}
-
-bool TJwsData::ReadFile(const std::filesystem::path& FName, int32_t previewMax) {
-    DataInit();
-    std::uint64_t size = 0;
-    TReadableFile f = OpenReadableFile(FName, size);
-    if (!f) return false;
-    TJwwArchiveReader ar(f.get(), size);
-    try {
-        JwsHeaderIn(ar, *this);
-    } catch (const std::exception&) {
-        return false;
-    }
-    if (previewMax < 0) {
+        return Enthd.jwVer;
+    };
+    steps.onWholeFile = [&FName] {
         // A symbol file carries no memo, drawing time or print scale.
         JwFileName = FName;
         JwDrawTime.clear();
@@ -65,6 +40,21 @@ bool TJwsData::ReadFile(const std::filesystem::path& FName, int32_t previewMax) 
         JwMemo2.clear();
         JwMemo.clear();
         PrtScale = 1.0;
-    }
-    return ReadArchiveLists(ar, Enthd.jwVer, previewMax);
+    };
+    return steps;
+}
+
+bool TJwsData::FileHeaderIn(const std::filesystem::path& FName) {
+    DataInit();
+    return ReadArchiveFile(FName, true, -1, ReadSteps(FName));
+}
+
+bool TJwsData::FileIn(const std::filesystem::path& FName) {
+    DataInit();
+    return ReadArchiveFile(FName, false, -1, ReadSteps(FName));
+}
+
+bool TJwsData::FilePrevIn(const std::filesystem::path& FName, int32_t ZMaxN) {
+    DataInit();
+    return ReadArchiveFile(FName, false, ZMaxN < 0 ? 0 : ZMaxN, ReadSteps(FName));
 }

@@ -470,13 +470,22 @@ protected:
     bool WriteArchiveFile(const std::filesystem::path& FName, int32_t Ver, int32_t docVer,
                           const std::function<void(TJwwArchiveWriter&)>& headerOut,
                           const std::function<bool(TJwwArchiveWriter&)>& tailOut = {});
-    // The one reading sequence after a header: the entity list and block
-    // definitions at version ver (a preview of at most previewMax objects
-    // when previewMax >= 0), then tailIn, when given.  Any failure ends the
-    // walk with what was read kept; MojiEncode follows what was met, and the
-    // block tree is built either way.  True when the walk reached its end.
-    bool ReadArchiveLists(TJwwArchiveReader& ar, int32_t ver, int32_t previewMax,
-                          const std::function<void(TJwwArchiveReader&)>& tailIn = {});
+    // The one reading sequence of both documents.  headerIn reads the
+    // document's own header and gives the file's version; a header that
+    // fails ends the read (false).  Unless headerOnly, the entity list and
+    // block definitions follow (a preview of at most previewMax objects when
+    // previewMax >= 0); a whole read (previewMax < 0) calls onWholeFile after
+    // the header and tailIn, when given, after the lists.  Any failure past
+    // the header ends the walk with what was read kept, and the block tree is
+    // built either way.  MojiEncode follows what was met.  True when the walk
+    // reached its end.
+    struct TArchiveReadSteps {
+        std::function<int32_t(TJwwArchiveReader&)> headerIn;
+        std::function<void()> onWholeFile;
+        std::function<void(TJwwArchiveReader&, int32_t ver)> tailIn;
+    };
+    bool ReadArchiveFile(const std::filesystem::path& FName, bool headerOnly, int32_t previewMax,
+                         const TArchiveReadSteps& steps);
 
     // Empties everything both documents empty alike: option word, layer
     // groups, text kinds, draw order, entity lists, block definitions (with

@@ -57,44 +57,30 @@ bool TJwwData::FileCheck(const std::filesystem::path& FName) const {
     }
 }
 
+TJwDocCore::TArchiveReadSteps TJwwData::ReadSteps(const std::filesystem::path& FName) {
+    TArchiveReadSteps steps;
+    steps.headerIn = [this](TJwwArchiveReader& ar) {
+        JwwHeaderIn(ar, *this);
+        return Enthd.jwVer;
+    };
+    steps.onWholeFile = [this, &FName] { SetDisplayGlobals(FName, Enthd); };
+    steps.tailIn = [this](TJwwArchiveReader& ar, int32_t ver) {
+        if (ver >= 700) JwwImagesIn(ar, *this);
+    };
+    return steps;
+}
+
 bool TJwwData::FileHeaderIn(const std::filesystem::path& FName) {
     DataInit();
-    std::uint64_t size = 0;
-    TReadableFile f = OpenReadableFile(FName, size);
-    if (!f) return false;
-    TJwwArchiveReader ar(f.get(), size);
-    try {
-        JwwHeaderIn(ar, *this);
-    } catch (const std::exception&) {
-        MojiEncode = ar.Utf16Seen();
-        return false;
-    }
-    MojiEncode = ar.Utf16Seen();
-    return true;
+    return ReadArchiveFile(FName, true, -1, ReadSteps(FName));
 }
 
-bool TJwwData::FileIn(const std::filesystem::path& FName) { return ReadFile(FName, -1); }
+bool TJwwData::FileIn(const std::filesystem::path& FName) {
+    DataInit();
+    return ReadArchiveFile(FName, false, -1, ReadSteps(FName));
+}
 
 bool TJwwData::FilePrevIn(const std::filesystem::path& FName, int32_t ZMaxN) {
-    return ReadFile(FName, ZMaxN < 0 ? 0 : ZMaxN);
-}
-
-bool TJwwData::ReadFile(const std::filesystem::path& FName, int32_t previewMax) {
     DataInit();
-    std::uint64_t size = 0;
-    TReadableFile f = OpenReadableFile(FName, size);
-    if (!f) return false;
-    TJwwArchiveReader ar(f.get(), size);
-    try {
-        JwwHeaderIn(ar, *this);
-    } catch (const std::exception&) {
-        MojiEncode = ar.Utf16Seen();
-        return false;
-    }
-    const bool preview = previewMax >= 0;
-    if (!preview) SetDisplayGlobals(FName, Enthd);
-
-    return ReadArchiveLists(ar, Enthd.jwVer, previewMax, [&](TJwwArchiveReader& r) {
-        if (!preview && Enthd.jwVer >= 700) JwwImagesIn(r, *this);
-    });
+    return ReadArchiveFile(FName, false, ZMaxN < 0 ? 0 : ZMaxN, ReadSteps(FName));
 }
