@@ -89,6 +89,15 @@ double GetFileWriteTime(const std::filesystem::path& path)
     return LocalDateTimeFromUnix(st.modifyTime);
 }
 
+double GetFileDosWriteTime(const std::filesystem::path& path)
+{
+    PlatformFileStatus st;
+    if (path.empty() || !QueryFileStatus(path, st)) {
+        return 0;
+    }
+    return LocalDosDateTimeFromUnix(st.modifyTime);
+}
+
 namespace {
 
 double FileDate(const std::filesystem::path& path)

@@ -70,6 +70,9 @@ void GetFileDateSize(const std::filesystem::path& path, double& date, std::int64
 double GetFileCreateTime(const std::filesystem::path& path);
 // The last-write time; 0 when the file is missing.
 double GetFileWriteTime(const std::filesystem::path& path);
+// The last-write time as a DOS file date holds it (even seconds, years
+// 1980-2107); 0 when the file is missing.
+double GetFileDosWriteTime(const std::filesystem::path& path);
 
 // The name under which the file src (a path text) is to be placed in folder.
 // flag true: the whole of src as one flat name, every ":", "\" and "/" turned

@@ -11,3 +11,8 @@ double LocalDateTimeFromUnix(const timespec& t);
 
 // The current local date-time.
 double LocalDateTimeNow();
+
+// The local date-time of a moment as a DOS file date keeps it: local time,
+// seconds rounded down to even, and the years 1980-2107 only (a moment
+// outside becomes the nearest end of that range).
+double LocalDosDateTimeFromUnix(const timespec& t);

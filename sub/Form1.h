@@ -85,6 +85,15 @@ public:
     // Empties a drawing document completely.
     void JwwDataFree(TJwwData& JW);
 
+    // ---- Opening Jw_cad files (JwFileOpenForm.cpp) ----
+    // fn opened into JWW1 (proc2), JWS (proc3), JWC (proc4) or JWK (proc5)
+    // with the form's own clearing and text substitutions; false when it is
+    // not of the kind or could not be read, or the documents are not made.
+    bool proc2(const std::filesystem::path& fn);
+    bool proc3(const std::filesystem::path& fn);
+    bool proc4(const std::filesystem::path& fn);
+    bool proc5(const std::filesystem::path& fn);
+
     // The conversion of one DXF file into its drawings.
     void Proc(const std::filesystem::path& src, const std::filesystem::path& dst);
 
