@@ -1,31 +1,12 @@
 #include "common/Files.h"
 
 #include "common/NumberText.h"
+#include "common/TextVarDates.h"
 
 #include <cmath>
 #include <cstdint>
 
 namespace {
-
-struct CivilDate {
-    std::int64_t year;
-    int month;
-    int day;
-};
-
-// The proleptic Gregorian date of a day counted from 1970-01-01.
-CivilDate CivilFromDays(std::int64_t z)
-{
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const std::int64_t doe = z - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    return {yoe + era * 400 + (month <= 2 ? 1 : 0), month, day};
-}
 
 // Date-times count days from 1899-12-30, which is 25569 days before 1970.
 constexpr double kFirstDay = -693593.0;  // 0001-01-01
@@ -48,9 +29,12 @@ void GetWareki(double date, std::u16string& year, std::u16string& era1, std::u16
     if (day < kFirstDay || day > kLastDay) {
         return;
     }
-    const CivilDate c = CivilFromDays(static_cast<std::int64_t>(day) - kUnixEpochDays);
-    const int y = static_cast<int>(c.year);
-    const int d = y * 10000 + c.month * 100 + c.day;
+    std::int64_t civilYear = 0;
+    int month = 0;
+    int dayOfMonth = 0;
+    CivilFromDays(static_cast<std::int64_t>(day) - kUnixEpochDays, civilYear, month, dayOfMonth);
+    const int y = static_cast<int>(civilYear);
+    const int d = y * 10000 + month * 100 + dayOfMonth;
 
     std::u16string digits = IntToStrZ(y);
     year = std::u16string(digits.size() < 4 ? 4 - digits.size() : 0, u'0') + digits;

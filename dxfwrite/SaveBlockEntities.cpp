@@ -44,10 +44,8 @@ bool TDXFmodel::AddBlockMoji(int bn, int sp, int ly, int co, int tp, int bs, int
                              double py2, double pw, double ph, double pd, double pa, const std::u16string& pf,
                              const std::u16string& ps) {
     if (bn < 0 || bn >= deBlockDefN()) return false;
-    // NOT YET BUILT: the expansion of Jw_cad text variables (mexp.flag1) and
-    // of "^" control codes (mexp.flag2) is not built yet; until then both
-    // flags are ignored and every text is stored as one plain text.
-    return AddBlockMojiA(bn, sp, ly, co, tp, bs, fl, px1, py1, px2, py2, pw, ph, pd, pa, pf, ps);
+    return PutMoji(*this, BlockTarget(deBlockDef[At(bn)]), sp, ly, co, tp, bs, fl, px1, py1, px2, py2, pw, ph, pd, pa,
+                   pf, ps);
 }
 
 bool TDXFmodel::AddBlockMojiA(int bn, int sp, int ly, int co, int tp, int bs, int fl, double px1, double py1,

@@ -30,10 +30,7 @@ bool TDXFmodel::AddSolid4(int sp, int ly, int co, double px1, double py1, double
 bool TDXFmodel::AddMoji(int sp, int ly, int co, int tp, int bs, int fl, double px1, double py1, double px2,
                         double py2, double pw, double ph, double pd, double pa, const std::u16string& pf,
                         const std::u16string& ps) {
-    // NOT YET BUILT: the expansion of Jw_cad text variables (mexp.flag1) and
-    // of "^" control codes (mexp.flag2) is not built yet; until then both
-    // flags are ignored and every text is stored as one plain text.
-    return AddMojiA(sp, ly, co, tp, bs, fl, px1, py1, px2, py2, pw, ph, pd, pa, pf, ps);
+    return PutMoji(*this, ModelTarget(*this), sp, ly, co, tp, bs, fl, px1, py1, px2, py2, pw, ph, pd, pa, pf, ps);
 }
 
 bool TDXFmodel::AddMojiA(int sp, int ly, int co, int tp, int bs, int fl, double px1, double py1, double px2,

@@ -63,6 +63,12 @@ bool PutSolid4(TDXFmodel& m, TDXFTarget t, int sp, int ly, int co, double px1, d
 bool PutMojiA(TDXFmodel& m, TDXFTarget t, int sp, int ly, int co, int tp, int bs, int fl, double px1, double py1,
               double px2, double py2, double pw, double ph, double pd, double pa, const std::u16string& pf,
               const std::u16string& ps);
+// A text with the Jw_cad codes expanded when the model's switches ask for
+// it: a text variable becomes its value, a "^"-coded text its pieces and
+// lines; any other text is stored as by PutMojiA.
+bool PutMoji(TDXFmodel& m, TDXFTarget t, int sp, int ly, int co, int tp, int bs, int fl, double px1, double py1,
+             double px2, double py2, double pw, double ph, double pd, double pa, const std::u16string& pf,
+             const std::u16string& ps);
 bool PutImage(TDXFmodel& m, TDXFTarget t, int sp, int ly, double px, double py, double pix, double piy, double psx,
               double psy, double pa, const std::u16string& pf);
 bool PutPLine(TDXFmodel& m, TDXFTarget t, int sp, int ly, int co, int tp, int wd, double w1, double w2, bool cf,

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "dxfwrite/SaveNameTable.h"
+#include "platform/LocaleDateNames.h"
 #include "dxfwrite/SaveRecords.h"
 
 namespace SaveUnit {
@@ -202,6 +203,26 @@ public:
                      double psa, const std::u16string& pd, const std::u16string& ps);
     bool AddBlockBlock(int bn, int sp, int ly, int co, int tp, int wd, int n, double px, double py, double pa,
                        double pbx, double pby);
+
+    // ---- Jw_cad text codes, expanded by AddMoji and AddBlockMoji ----
+
+    // Text variables: a whole text naming a value of the drawing, its file
+    // or the clock (ly: the text's layer index, for the layer-group scale).
+    bool CheckMojiExp1(const std::u16string& s) const;
+    std::u16string GetMojiExp1(int ly, const std::u16string& s) const;
+    // The n-th word of f between single blanks (the last word past the end).
+    static std::u16string GetStrNSpace(const std::u16string& f, int n);
+    // "^" control codes: a text laid out into plain pieces and lines, which
+    // GetMojiExp2exp leaves in mexp.eLine and mexp.eMoji (fl: 1 vertical,
+    // 2 slanted; pw the pitch of one character).
+    static bool CheckMojiExp2(const std::u16string& s);
+    static std::u16string GetMojiExp2Str(int fl, const std::u16string& s);
+    static double GetMojiExp2Len(int fl, double pw, double pd, const std::u16string& s);
+    void GetMojiExp2exp(int co, int fl, double px1, double py1, double pw, double ph, double pa,
+                        const std::u16string& s);
+    // Weekday names and separators of the date variables: the environment's
+    // locale unless a caller (a test) sets others.
+    TLocaleDateNames dateNames = EnvironmentDateNames();
 
     // ---- File ----
 
