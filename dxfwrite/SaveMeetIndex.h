@@ -1,14 +1,16 @@
 // Where the frame search and the polyline joining look for end points that
 // meet: two points meet when both coordinate differences are at most 1e-8.
-// End points are filed on a grid of cells twice that wide, so two points
-// that meet always lie in the same or in neighbouring cells; the exact test
-// is made on what the cells hold.
+// End points are filed on a grid of cells four times that wide; the points
+// that meet a point lie in the cells that the square of twice the tolerance
+// around it touches (two a side as a rule), and the exact test is made on
+// what those cells hold.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace SaveUnit {
 
@@ -24,7 +26,7 @@ inline bool PointsMeet(double ax, double ay, double bx, double by) {
 // that the narrow cells, below 2^61, never reach).
 inline std::int64_t MeetCell(double v) {
     constexpr double kWide = 4294967296.0;
-    if (std::fabs(v) < kWide) return static_cast<std::int64_t>(std::floor(v / (2 * kMeetTolerance)));
+    if (std::fabs(v) < kWide) return static_cast<std::int64_t>(std::floor(v / (4 * kMeetTolerance)));
     std::uint64_t bits = 0;
     std::memcpy(&bits, &v, sizeof bits);
     return static_cast<std::int64_t>(bits >> 2) + (std::int64_t{1} << 61);
@@ -49,13 +51,79 @@ struct MeetCellHash {
     }
 };
 
-// Calls f(key) for the cell of (x, y) and its eight neighbours.
+// Cell keys to dense numbers 0, 1, 2, ... in the order they were first
+// filed: an open-addressing table of numbers, with the keys kept apart, so
+// that filing a million end points costs no allocation per cell.
+class MeetCellMap {
+public:
+    explicit MeetCellMap(std::size_t expected) {
+        std::size_t cap = 16;
+        while (cap < expected + expected / 2) cap *= 2;
+        slot_.assign(cap, -1);
+        keys_.reserve(expected);
+    }
+
+    // The number of key; filed as the next number when it is new.
+    int File(const MeetCellKey& k) {
+        std::size_t i = Home(k);
+        for (;; i = (i + 1) & (slot_.size() - 1)) {
+            const int c = slot_[i];
+            if (c < 0) break;
+            if (keys_[static_cast<std::size_t>(c)] == k) return c;
+        }
+        const int c = static_cast<int>(keys_.size());
+        keys_.push_back(k);
+        slot_[i] = c;
+        if (2 * keys_.size() > slot_.size()) Grow();
+        return c;
+    }
+
+    // The number of key, -1 when it was never filed.
+    int Find(const MeetCellKey& k) const {
+        for (std::size_t i = Home(k);; i = (i + 1) & (slot_.size() - 1)) {
+            const int c = slot_[i];
+            if (c < 0) return -1;
+            if (keys_[static_cast<std::size_t>(c)] == k) return c;
+        }
+    }
+
+    std::size_t size() const { return keys_.size(); }
+
+private:
+    std::size_t Home(const MeetCellKey& k) const { return MeetCellHash{}(k) & (slot_.size() - 1); }
+    void Grow() {
+        std::vector<int> old(slot_.size() * 2, -1);
+        slot_.swap(old);
+        for (std::size_t c = 0; c < keys_.size(); ++c) {
+            std::size_t i = Home(keys_[c]);
+            while (slot_[i] >= 0) i = (i + 1) & (slot_.size() - 1);
+            slot_[i] = static_cast<int>(c);
+        }
+    }
+
+    std::vector<int> slot_;
+    std::vector<MeetCellKey> keys_;
+};
+
+// The cells that can hold a value meeting v. A value whose computed
+// difference from v is at most the tolerance differs from it by at most
+// twice the tolerance, and rounding keeps that order, so the cells from
+// that of v - 2 tol to that of v + 2 tol hold it. Where that range is wider
+// than a few cells, v is so large that only v itself meets it.
+inline void MeetCellRange(double v, std::int64_t& lo, std::int64_t& hi) {
+    lo = MeetCell(v - 2 * kMeetTolerance);
+    hi = MeetCell(v + 2 * kMeetTolerance);
+    if (hi < lo || hi - lo > 2) lo = hi = MeetCell(v);
+}
+
+// Calls f(key) for every cell that can hold a point meeting (x, y).
 template <class F>
 void ForMeetCells(std::int64_t kind, double x, double y, F&& f) {
-    const std::int64_t cx = MeetCell(x);
-    const std::int64_t cy = MeetCell(y);
-    for (std::int64_t dx = -1; dx <= 1; ++dx)
-        for (std::int64_t dy = -1; dy <= 1; ++dy) f(MeetCellKey{kind, cx + dx, cy + dy});
+    std::int64_t x0, x1, y0, y1;
+    MeetCellRange(x, x0, x1);
+    MeetCellRange(y, y0, y1);
+    for (std::int64_t cx = x0; cx <= x1; ++cx)
+        for (std::int64_t cy = y0; cy <= y1; ++cy) f(MeetCellKey{kind, cx, cy});
 }
 
 }  // namespace SaveUnit

@@ -11,9 +11,9 @@
 #include <map>
 #include <new>
 #include <numeric>
+#include <optional>
 #include <numbers>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 #include "dxfwrite/SaveChecks.h"
@@ -26,107 +26,156 @@ namespace {
 
 using Piece = TDXF_PolyWorkEntity;
 
-// The free pieces of one group by the cells of their end points. Each cell
-// keeps its pieces in list order, with "next free" links (path-compressed)
-// so that joined pieces are skipped at once.
+// Groups up to this size are joined by plain scans; an index costs more.
+constexpr int kPlainJoinLimit = 8;
+
+bool SameAttr(const Piece& a, const Piece& b) {
+    return a.lay == b.lay && a.col == b.col && a.ltp == b.ltp && a.wid == b.wid;
+}
+
+bool MeetsEnds(const Piece& p, double hx, double hy, double tx, double ty) {
+    return PointsMeet(p.x1, p.y1, hx, hy) || PointsMeet(p.x2, p.y2, hx, hy) || PointsMeet(p.x1, p.y1, tx, ty) ||
+           PointsMeet(p.x2, p.y2, tx, ty);
+}
+
+// "Next free" links over positions: next[j] == j while position j is free;
+// a taken position links to the one after it, and one extra position at the
+// end of each run of positions stays free to end the walk. Paths are halved
+// as they are walked.
+int NextFree(std::vector<int>& next, int j) {
+    while (next[static_cast<std::size_t>(j)] != j) {
+        next[static_cast<std::size_t>(j)] = next[static_cast<std::size_t>(next[static_cast<std::size_t>(j)])];
+        j = next[static_cast<std::size_t>(j)];
+    }
+    return j;
+}
+
+// The free pieces of one group: in list order, and by the cells of their
+// end points per attribute set, each cell a run of a flat array in list
+// order. The cells are made only when the next free piece in list order
+// does not continue the chain, so chains filed in order or backwards never
+// need them.
 class PieceIndex {
 public:
-    explicit PieceIndex(const std::vector<Piece>& e) : e_(e), at_(e.size()) {
+    explicit PieceIndex(const std::vector<Piece>& e) : e_(e), order_(e.size() + 1), class_(e.size()) {
+        std::iota(order_.begin(), order_.end(), 0);
         std::map<std::tuple<int, int, int, int>, std::int64_t> classes;
-        class_.resize(e.size());
         for (std::size_t i = 0; i < e.size(); ++i) {
             const Piece& p = e[i];
-            class_[i] = classes.try_emplace({p.lay, p.col, p.ltp, p.wid}, static_cast<std::int64_t>(classes.size()))
-                            .first->second;
-            if (p.etp == 0) continue;
-            at_[i][0] = File(MeetCellKey{class_[i], MeetCell(p.x1), MeetCell(p.y1)}, static_cast<int>(i));
-            const MeetCellKey k2{class_[i], MeetCell(p.x2), MeetCell(p.y2)};
-            at_[i][1] = k2 == MeetCellKey{class_[i], MeetCell(p.x1), MeetCell(p.y1)} ? Slot{} : File(k2, static_cast<int>(i));
-        }
-        // next[j] == j while piece j is free; the extra last entry ends the walk.
-        for (Cell& c : cells_) {
-            c.next.resize(c.piece.size() + 1);
-            std::iota(c.next.begin(), c.next.end(), 0);
+            class_[i] =
+                classes.try_emplace({p.lay, p.col, p.ltp, p.wid}, static_cast<std::int64_t>(classes.size())).first->second;
+            if (p.etp == 0) order_[i] = static_cast<int>(i) + 1;
         }
     }
 
     void Remove(int i) {
-        for (const Slot& s : at_[static_cast<std::size_t>(i)])
-            if (s.cell >= 0) cells_[static_cast<std::size_t>(s.cell)].next[static_cast<std::size_t>(s.pos)] = s.pos + 1;
+        order_[static_cast<std::size_t>(i)] = i + 1;
+        if (!cells_) return;
+        for (int end = 0; end < 2; ++end) {
+            const int pos = slot_[2 * static_cast<std::size_t>(i) + static_cast<std::size_t>(end)];
+            if (pos >= 0) next_[static_cast<std::size_t>(pos)] = pos + 1;
+        }
     }
 
     // The first free piece from position `from` on, of piece i's attribute
     // set, with an end meeting (hx, hy) or (tx, ty); -1 when none.
     int FirstMeeting(int i, int from, double hx, double hy, double tx, double ty) {
+        const std::int64_t cls = class_[static_cast<std::size_t>(i)];
+        const int j = NextFree(order_, from);
+        if (j >= static_cast<int>(e_.size())) return -1;
+        if (class_[static_cast<std::size_t>(j)] == cls && MeetsEnds(e_[static_cast<std::size_t>(j)], hx, hy, tx, ty))
+            return j;
+        if (!cells_) MakeCells();
         int best = -1;
-        const auto meets = [&](const Piece& p) {
-            return PointsMeet(p.x1, p.y1, hx, hy) || PointsMeet(p.x2, p.y2, hx, hy) ||
-                   PointsMeet(p.x1, p.y1, tx, ty) || PointsMeet(p.x2, p.y2, tx, ty);
-        };
         const auto look = [&](const MeetCellKey& k) {
-            const auto it = cellOf_.find(k);
-            if (it == cellOf_.end()) return;
-            Cell& c = cells_[static_cast<std::size_t>(it->second)];
-            const auto lo = std::lower_bound(c.piece.begin(), c.piece.end(), from);
-            for (int j = Find(c, static_cast<int>(lo - c.piece.begin())); j < static_cast<int>(c.piece.size());
-                 j = Find(c, j + 1)) {
-                const int l = c.piece[static_cast<std::size_t>(j)];
+            const int c = cells_->Find(k);
+            if (c < 0) return;
+            const auto first = piece_.begin() + start_[static_cast<std::size_t>(c)];
+            const auto last = piece_.begin() + start_[static_cast<std::size_t>(c) + 1] - 1;
+            for (int pos = NextFree(next_, static_cast<int>(std::lower_bound(first, last, from) - piece_.begin()));
+                 piece_[static_cast<std::size_t>(pos)] >= 0; pos = NextFree(next_, pos + 1)) {
+                const int l = piece_[static_cast<std::size_t>(pos)];
                 if (best >= 0 && l >= best) return;
-                if (meets(e_[static_cast<std::size_t>(l)])) {
+                if (MeetsEnds(e_[static_cast<std::size_t>(l)], hx, hy, tx, ty)) {
                     best = l;
                     return;
                 }
             }
         };
-        const std::int64_t cls = class_[static_cast<std::size_t>(i)];
         ForMeetCells(cls, hx, hy, look);
         ForMeetCells(cls, tx, ty, look);
         return best;
     }
 
 private:
-    struct Cell {
-        std::vector<int> piece;  // ascending
-        std::vector<int> next;   // links to the next free position
-    };
-    struct Slot {
-        int cell = -1, pos = -1;
-    };
-
-    Slot File(const MeetCellKey& k, int i) {
-        const auto [it, fresh] = cellOf_.try_emplace(k, static_cast<int>(cells_.size()));
-        if (fresh) cells_.emplace_back();
-        Cell& c = cells_[static_cast<std::size_t>(it->second)];
-        c.piece.push_back(i);
-        return Slot{it->second, static_cast<int>(c.piece.size()) - 1};
-    }
-
-    // The first free position from j on; piece.size() when none.
-    static int Find(Cell& c, int j) {
-        std::vector<int>& next = c.next;
-        while (next[static_cast<std::size_t>(j)] != j) {
-            next[static_cast<std::size_t>(j)] = next[static_cast<std::size_t>(next[static_cast<std::size_t>(j)])];
-            j = next[static_cast<std::size_t>(j)];
+    // Files the ends of the pieces that are free now.
+    void MakeCells() {
+        const std::size_t n = e_.size();
+        cells_.emplace(2 * n);
+        std::vector<int> cellOfEnd(2 * n, -1);
+        std::vector<int> count;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Piece& p = e_[i];
+            if (order_[i] != static_cast<int>(i)) continue;
+            const int c1 = cells_->File(MeetCellKey{class_[i], MeetCell(p.x1), MeetCell(p.y1)});
+            const int c2 = cells_->File(MeetCellKey{class_[i], MeetCell(p.x2), MeetCell(p.y2)});
+            count.resize(cells_->size(), 0);
+            cellOfEnd[2 * i] = c1;
+            ++count[static_cast<std::size_t>(c1)];
+            if (c2 != c1) {
+                cellOfEnd[2 * i + 1] = c2;
+                ++count[static_cast<std::size_t>(c2)];
+            }
         }
-        return j;
+        // Each cell's run holds its pieces and one end position (-1).
+        start_.assign(count.size() + 1, 0);
+        for (std::size_t c = 0; c < count.size(); ++c) start_[c + 1] = start_[c] + count[c] + 1;
+        piece_.assign(static_cast<std::size_t>(start_.back()), -1);
+        next_.resize(piece_.size());
+        std::iota(next_.begin(), next_.end(), 0);
+        slot_.assign(2 * n, -1);
+        std::vector<int> fill(start_.begin(), start_.end() - 1);
+        for (std::size_t k = 0; k < 2 * n; ++k) {
+            const int c = cellOfEnd[k];
+            if (c < 0) continue;
+            const int pos = fill[static_cast<std::size_t>(c)]++;
+            piece_[static_cast<std::size_t>(pos)] = static_cast<int>(k / 2);
+            slot_[k] = pos;
+        }
     }
 
     const std::vector<Piece>& e_;
-    std::vector<std::array<Slot, 2>> at_;
+    std::vector<int> order_;  // next-free links over the group's positions
     std::vector<std::int64_t> class_;
-    std::vector<Cell> cells_;
-    std::unordered_map<MeetCellKey, int, MeetCellHash> cellOf_;
+    std::optional<MeetCellMap> cells_;
+    std::vector<int> start_;  // cell c: piece_[start_[c] .. start_[c + 1] - 1), its last entry -1
+    std::vector<int> piece_;
+    std::vector<int> next_;
+    std::vector<int> slot_;  // position of each piece's end in piece_, -1 when not filed
 };
+
+// The plain scan for small groups: the first free piece from `from` on with
+// the chain's attributes and an end meeting the head or the tail.
+int FirstMeetingPlain(const std::vector<Piece>& e, int i, int from, double hx, double hy, double tx, double ty) {
+    for (int l = from; l < static_cast<int>(e.size()); ++l) {
+        const Piece& p = e[static_cast<std::size_t>(l)];
+        if (p.etp != 0 && SameAttr(p, e[static_cast<std::size_t>(i)]) && MeetsEnds(p, hx, hy, tx, ty)) return l;
+    }
+    return -1;
+}
 
 // One segment of a chain as it runs: the vertex it reaches and its sweep.
 struct Step {
     double x, y, a;
 };
 
-void JoinGroup(std::vector<Piece>& e, std::vector<TDXF_PolyWorkSub>& out) {
-    PieceIndex idx(e);
+// front and back: scratch lists, reused from group to group.
+void JoinGroup(std::vector<Piece>& e, std::vector<TDXF_PolyWorkSub>& out, std::vector<Step>& front,
+               std::vector<Step>& back) {
     const int en = static_cast<int>(e.size());
-    std::vector<Step> front, back;
+    const bool plain = en <= kPlainJoinLimit;
+    std::optional<PieceIndex> idx;
+    if (!plain) idx.emplace(e);
     for (int i = 0; i < en; ++i) {
         Piece& s = e[static_cast<std::size_t>(i)];
         if (s.etp == 0) continue;
@@ -136,14 +185,14 @@ void JoinGroup(std::vector<Piece>& e, std::vector<TDXF_PolyWorkSub>& out) {
             continue;  // no room for the chain: the piece stays free
         }
         s.etp = 0;
-        idx.Remove(i);
+        if (!plain) idx->Remove(i);
         front.clear();
         back.clear();
         double hx = s.x1, hy = s.y1, tx = s.x2, ty = s.y2;
         int from = 0;
         bool joinedThisRound = false;
         for (;;) {
-            const int l = idx.FirstMeeting(i, from, hx, hy, tx, ty);
+            const int l = plain ? FirstMeetingPlain(e, i, from, hx, hy, tx, ty) : idx->FirstMeeting(i, from, hx, hy, tx, ty);
             if (l < 0) {
                 // The round is over; a round that joined nothing ends the chain.
                 if (!joinedThisRound) break;
@@ -166,7 +215,7 @@ void JoinGroup(std::vector<Piece>& e, std::vector<TDXF_PolyWorkSub>& out) {
                 back.push_back(Step{tx, ty, -p.da});
             }
             p.etp = 0;
-            idx.Remove(l);
+            if (!plain) idx->Remove(l);
             joinedThisRound = true;
             from = l + 1;
         }
@@ -234,7 +283,13 @@ void TDXFmodel::Pw_AddEnt(int n, int no, int tp, int la, int co, int lt, int wd,
 
 void TDXFmodel::Pw_Sort() {
     dpw2.clear();
-    for (TDXF_PolyWorkMain& g : dpw1) JoinGroup(g.e, dpw2);
+    try {
+        dpw2.reserve(dpw1.size());  // at least one chain a group
+    } catch (const std::bad_alloc&) {
+        // The chains are added one by one then.
+    }
+    std::vector<Step> front, back;
+    for (TDXF_PolyWorkMain& g : dpw1) JoinGroup(g.e, dpw2, front, back);
 }
 
 }  // namespace SaveUnit

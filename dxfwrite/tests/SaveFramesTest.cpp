@@ -181,10 +181,10 @@ namespace {
 
 // Lines between the points of a 3 x 3 grid, some of them missing a corner by
 // 1e-9 or 1e-7, some degenerate or slanted; drawn in either direction.
-std::vector<TJwZumenWakuWork> RandomCandidates(std::mt19937& rng, int n) {
+std::vector<TJwZumenWakuWork> RandomCandidates(std::mt19937& rng, int n, int grid = 3) {
     static const double kMiss[] = {0, 0, 0, 0, 0, 0, 0, 0, 1e-9, -1e-9, 1e-7, 5e-9};
     std::vector<TJwZumenWakuWork> out;
-    auto coord = [&] { return 100.0 * static_cast<double>(rng() % 3) + kMiss[rng() % 12]; };
+    auto coord = [&] { return 100.0 * static_cast<double>(rng() % static_cast<unsigned>(grid)) + kMiss[rng() % 12]; };
     for (int i = 0; i < n; ++i) out.push_back(TJwZumenWakuWork{0, coord(), coord(), coord(), coord()});
     return out;
 }
@@ -194,9 +194,14 @@ std::vector<TJwZumenWakuWork> RandomCandidates(std::mt19937& rng, int n) {
 TEST(SaveFrames, SearchMatchesThePlainLoops) {
     std::mt19937 rng(2024);
     int found = 0;
-    for (int round = 0; round < 4000; ++round) {
-        auto h = RandomCandidates(rng, static_cast<int>(rng() % 16));
-        auto v = RandomCandidates(rng, static_cast<int>(rng() % 16));
+    for (int round = 0; round < 4300; ++round) {
+        // The last rounds crowd many lines onto a 2 x 2 grid, where the
+        // search remembers the answers of its long scans.
+        const bool crowded = round >= 4000;
+        const int grid = crowded ? 2 : 3;
+        const unsigned most = crowded ? 30 : 16;
+        auto h = RandomCandidates(rng, static_cast<int>(rng() % most), grid);
+        auto v = RandomCandidates(rng, static_cast<int>(rng() % most), grid);
         // Mostly axis-parallel lines, as the export offers them.
         for (auto& c : h)
             if (rng() % 6 != 0) c.y2 = c.y1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -178,6 +179,30 @@ TEST(SavePolyJoin, ManyAttributeSetsInOneGroupStayApart) {
     EXPECT_EQ(m.dpw2[77].lay, 77);
 }
 
+TEST(SavePolyJoin, LongShuffledChainIsJoinedWhole) {
+    // 100,000 pieces of one zigzag, filed in random order and directions.
+    constexpr int kPieces = 100000;
+    std::vector<int> order(kPieces);
+    for (int i = 0; i < kPieces; ++i) order[static_cast<std::size_t>(i)] = i;
+    std::mt19937 rng(5);
+    std::shuffle(order.begin(), order.end(), rng);
+    TDXFmodel m;
+    for (int i : order) {
+        const Pt a{static_cast<double>(i), static_cast<double>(i % 2)};
+        const Pt b{static_cast<double>(i + 1), static_cast<double>((i + 1) % 2)};
+        if (rng() % 2) Line(m, 3, a, b);
+        else Line(m, 3, b, a);
+    }
+    m.Pw_Sort();
+    ASSERT_EQ(m.dpw2n(), 1);
+    const TDXF_PolyWorkSub& c = m.dpw2[0];
+    ASSERT_EQ(c.n(), kPieces + 1);
+    // One end to the other, whichever way the chain runs.
+    const bool up = c.v[0].x == 0;
+    for (int k = 0; k <= kPieces; ++k)
+        ASSERT_EQ(c.v[static_cast<std::size_t>(k)].x, up ? k : kPieces - k) << k;
+}
+
 namespace {
 
 // Pieces between the points of a small grid, ends missing by 0, 1e-9 or
@@ -188,7 +213,8 @@ std::vector<TDXF_PolyWorkMain> RandomGroups(std::mt19937& rng) {
     std::vector<TDXF_PolyWorkMain> groups(1 + rng() % 3);
     for (std::size_t g = 0; g < groups.size(); ++g) {
         groups[g].no = static_cast<int>(g) * 7 - 3;
-        const int n = static_cast<int>(rng() % 14);
+        // Small groups are scanned plainly, larger ones through the index.
+        const int n = static_cast<int>(rng() % 3 == 0 ? rng() % 40 : rng() % 10);
         for (int i = 0; i < n; ++i) {
             TDXF_PolyWorkEntity e;
             e.eno = i;
