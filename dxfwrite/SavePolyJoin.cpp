@@ -85,7 +85,21 @@ public:
         if (j >= static_cast<int>(e_.size())) return -1;
         if (class_[static_cast<std::size_t>(j)] == cls && MeetsEnds(e_[static_cast<std::size_t>(j)], hx, hy, tx, ty))
             return j;
-        if (!cells_) MakeCells();
+        if (!cells_ && !noCells_) {
+            try {
+                MakeCells();
+            } catch (const std::bad_alloc&) {
+                cells_.reset();
+                noCells_ = true;
+            }
+        }
+        if (noCells_) {
+            // Without room for the cells, the pieces are scanned one by one.
+            for (int l = NextFree(order_, j + 1); l < static_cast<int>(e_.size()); l = NextFree(order_, l + 1))
+                if (class_[static_cast<std::size_t>(l)] == cls && MeetsEnds(e_[static_cast<std::size_t>(l)], hx, hy, tx, ty))
+                    return l;
+            return -1;
+        }
         int best = -1;
         const auto look = [&](const MeetCellKey& k) {
             const int c = cells_->Find(k);
@@ -148,6 +162,7 @@ private:
     std::vector<int> order_;  // next-free links over the group's positions
     std::vector<std::int64_t> class_;
     std::optional<MeetCellMap> cells_;
+    bool noCells_ = false;
     std::vector<int> start_;  // cell c: piece_[start_[c] .. start_[c + 1] - 1), its last entry -1
     std::vector<int> piece_;
     std::vector<int> next_;
@@ -173,9 +188,17 @@ struct Step {
 void JoinGroup(std::vector<Piece>& e, std::vector<TDXF_PolyWorkSub>& out, std::vector<Step>& front,
                std::vector<Step>& back) {
     const int en = static_cast<int>(e.size());
-    const bool plain = en <= kPlainJoinLimit;
+    bool plain = en <= kPlainJoinLimit;
     std::optional<PieceIndex> idx;
-    if (!plain) idx.emplace(e);
+    try {
+        // The scratch lists never grow while a chain is made.
+        front.reserve(e.size());
+        back.reserve(e.size());
+        if (!plain) idx.emplace(e);
+    } catch (const std::bad_alloc&) {
+        if (front.capacity() < e.size() || back.capacity() < e.size()) return;  // the group stays unjoined
+        plain = true;
+    }
     for (int i = 0; i < en; ++i) {
         Piece& s = e[static_cast<std::size_t>(i)];
         if (s.etp == 0) continue;

@@ -218,7 +218,8 @@ std::vector<TDXF_PolyWorkMain> RandomGroups(std::mt19937& rng) {
         for (int i = 0; i < n; ++i) {
             TDXF_PolyWorkEntity e;
             e.eno = i;
-            e.etp = rng() % 2 ? 1 : 2;
+            // Now and then a kind 0 piece, which counts as joined already.
+            e.etp = rng() % 16 == 0 ? 0 : rng() % 2 ? 1 : 2;
             e.lay = static_cast<int>(rng() % 2);
             e.col = rng() % 5 == 0 ? 2 : 1;
             e.ltp = 1;
