@@ -72,15 +72,8 @@ void TDXFmodel::DataInit() {
     // its 16 entries, zeroed, rather than being emptied.
     deLgp.fill(TDXF_LGroup{});
 
-    // NOT YET BUILT: InitZwhv(true) of frame detection; until then
-    // the frame lists are emptied here.
-    zw_h.clear();
-    zw_v.clear();
-    zw_w.clear();
-    // NOT YET BUILT: Pw_Init of polyline joining; until then the
-    // joining lists are emptied here.
-    dpw1.clear();
-    dpw2.clear();
+    InitZwhv(true);
+    Pw_Init();
 }
 
 void TDXFmodel::SetDXFVer(int v, int sp) {

@@ -224,6 +224,44 @@ public:
     // locale unless a caller (a test) sets others.
     TLocaleDateNames dateNames = EnvironmentDateNames();
 
+    // ---- Drawing frames ----
+
+    // Empties the line candidates, and the frames too when f is true.
+    void InitZwhv(bool f);
+    // A horizontal or vertical frame-line candidate; not finite: dropped.
+    void Zw_AddH(double x1, double y1, double x2, double y2);
+    void Zw_AddV(double x1, double y1, double x2, double y2);
+    // A frame with key n, stored with x1 <= x2 and y1 <= y2; not finite: dropped.
+    void Zw_AddW(int n, double x1, double x2, double y1, double y2);
+    // Closes rectangles from the free candidates and adds each as a frame
+    // with key 0; its four lines get the frame's 1-based number.
+    void Zw_SearchBox();
+    // Orders the frames by key as a selection sort does; R12 keeps only the
+    // frame added first.
+    void Zw_SortN();
+    // The first frame in zw_w that the figure lies in or crosses, -1 when
+    // none or when a value is not finite. Arc angles are degrees.
+    int Zw_ClipTen(double px, double py) const;
+    int Zw_ClipLine(double px1, double py1, double px2, double py2) const;
+    int Zw_ClipArc(double px, double py, double pr, double ph, double ps, double pd, double pk) const;
+    int Zw_ClipTriangle(double px1, double py1, double px2, double py2, double px3, double py3) const;
+    int Zw_ClipSquare(double px1, double py1, double px2, double py2, double px3, double py3, double px4,
+                      double py4) const;
+
+    // ---- Polyline joining ----
+
+    void Pw_Init();
+    // Position in dpw1 of curve group n, -1 when there is none.
+    int Pw_GetIdx(int n) const;
+    // Files a piece of curve group n: entity number no, kind tp (1 line,
+    // 2 arc), attributes, first point (pa1, pa2), second point (pa3, pa4),
+    // signed sweep pa5 in radians (brought into one turn). A piece with a
+    // value that is not finite is dropped.
+    void Pw_AddEnt(int n, int no, int tp, int la, int co, int lt, int wd, double pa1, double pa2, double pa3,
+                   double pa4, double pa5);
+    // Chains the pieces of each group end to end into dpw2.
+    void Pw_Sort();
+
     // ---- File ----
 
     // Writes the model as a DXF file of version Ver to dst, then copies the
@@ -254,6 +292,8 @@ private:
     // deFList's sources and destinations, upper-cased.
     std::unordered_map<std::u16string, int> fsrcIndex_;
     std::unordered_set<std::u16string> fdstIndex_;
+    // Curve-group number to position in dpw1.
+    std::unordered_map<int, int> pwIndex_;
 };
 
 // The one output model of an export; null when none.
