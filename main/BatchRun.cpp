@@ -34,7 +34,15 @@ TBatchRun::TBatchRun(TPrompts& prompts, const TKeyState& keys, TBatchOptions opt
     connect(&grace_, &QTimer::timeout, this, [this] { GraceTimeout(); });
 }
 
-TBatchRun::~TBatchRun() = default;
+TBatchRun::~TBatchRun()
+{
+    // A program still running goes with the batch; its end must not reach
+    // a batch that is half gone.
+    if (proc_) {
+        proc_->disconnect(this);
+        proc_.reset();
+    }
+}
 
 void TBatchRun::RunProc(TForm1& form)
 {

@@ -222,6 +222,16 @@ TEST_F(BatchRun, ASubProgramThatIgnoresTheCancelIsStopped) {
     EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kEscLine, kFail}));
 }
 
+TEST_F(BatchRun, ABatchThatGoesWhileItRunsTakesItsProgramAlong) {
+    ScopedEnv mode("STANDIN_SUB_MODE", "stubborn");
+    Start({Src("a.dxf")});
+    ASSERT_TRUE(SpinUntil([&] { return fs::exists(Exe() / "procfile.dat"); }));
+    const auto t0 = std::chrono::steady_clock::now();
+    Drop();
+    QCoreApplication::processEvents();
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+}
+
 TEST_F(BatchRun, OnlyCodeZeroWithTheDestinationIsConverted) {
     struct Case {
         const char* mode;

@@ -159,6 +159,13 @@ protected:
         ASSERT_TRUE(SpinUntil([this] { return !Batch().Running(); })) << "the batch did not end";
     }
 
+    // The window and the batch go, as at the program's end.
+    void Drop()
+    {
+        window_.reset();
+        batch_.reset();
+    }
+
     Lines Log() const
     {
         Lines lines;
