@@ -18,6 +18,10 @@ namespace {
 
 QString PathQ(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
+// Programs get their arguments as UTF-8 texts: a name in another encoding
+// would reach them as some other name.
+bool SurvivesAsText(const std::filesystem::path& p) { return PathQ(p).toStdString() == p.string(); }
+
 std::string ExtLower(const std::filesystem::path& p)
 {
     std::string ext = p.extension().string();
@@ -97,6 +101,10 @@ void TBatchRun::ConverterEnded(bool started, bool normal)
 
 void TBatchRun::StartSub(const std::filesystem::path& source)
 {
+    if (!SurvivesAsText(source) || !SurvivesAsText(file_.D)) {
+        FileDone(false);
+        return;
+    }
     const std::filesystem::path& exe = form_->ExeFolder;
     for (const char* log : {"ltype.log", "ltype0.log", "layer.log"}) DeleteFileB(exe / log);
     StartProcess(exe / "BrevantonSub", {PathQ(source), PathQ(file_.D)}, TStage::Sub);

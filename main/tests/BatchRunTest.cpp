@@ -275,6 +275,13 @@ TEST_F(BatchRun, SourceNamesPassUnharmed) {
     EXPECT_EQ(Log()[5], kDone);
     EXPECT_TRUE(fs::exists(folder / "-o b.jww"));
     EXPECT_TRUE(fs::exists(dashed));
+
+    // A name that is not UTF-8 could only reach the sub-program as another name.
+    fs::remove(dir_ / "sub-args.txt");
+    const fs::path latin1 = Src("\xE9t\xE9.dxf");
+    Run({latin1});
+    EXPECT_EQ(Log().at(2), kFail);
+    EXPECT_TRUE(SubArgs().empty());
 }
 
 class ConverterStep : public BatchTest {
