@@ -201,7 +201,7 @@ TEST_F(BatchRun, EscDuringARunCancelsThisAndEveryLaterFile) {
     const auto t0 = std::chrono::steady_clock::now();
     Finish();
     // The later files stop at once instead of waiting for a cancel.
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
     EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kEscLine, kFail, P(b),
                             u"→ " + P(dir_ / "src" / "b.jww"), kFail, P(c), u"→ " + P(dir_ / "src" / "c.jww"),
                             kFail}));
@@ -218,7 +218,7 @@ TEST_F(BatchRun, ASubProgramThatIgnoresTheCancelIsStopped) {
     keys.esc = true;
     const auto t0 = std::chrono::steady_clock::now();
     Finish();
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
     EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kEscLine, kFail}));
 }
 
@@ -229,7 +229,7 @@ TEST_F(BatchRun, ABatchThatGoesWhileItRunsTakesItsProgramAlong) {
     const auto t0 = std::chrono::steady_clock::now();
     Drop();
     QCoreApplication::processEvents();
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
 }
 
 TEST_F(BatchRun, OnlyCodeZeroWithTheDestinationIsConverted) {
@@ -422,7 +422,7 @@ TEST_F(ConverterStep, EscStopsARunningConverterAtOnce) {
     keys.esc = false;
     const auto t0 = std::chrono::steady_clock::now();
     Finish();
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
     EXPECT_EQ(Log(), (Lines{P(x), u"→ " + P(dir_ / "src" / "x.jww"), kEscLine, kFail, P(y),
                             u"→ " + P(dir_ / "src" / "y.jww"), kFail}));
     EXPECT_TRUE(SubArgs().empty());

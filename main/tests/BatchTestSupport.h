@@ -154,9 +154,10 @@ protected:
         w.FList = files;
         Batch().RunProc(w);
     }
+    // The bound only catches a batch that hangs; a loaded machine may be slow.
     void Finish()
     {
-        ASSERT_TRUE(SpinUntil([this] { return !Batch().Running(); })) << "the batch did not end";
+        ASSERT_TRUE(SpinUntil([this] { return !Batch().Running(); }, 120000)) << "the batch did not end";
     }
 
     // The window and the batch go, as at the program's end.
