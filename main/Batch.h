@@ -8,6 +8,9 @@ class TForm1;
 class TBatch {
 public:
     virtual ~TBatch() = default;
-    // Runs the files of form.FList, in their order, and returns when all are done.
+    // Starts the files of form.FList, in their order. The batch goes on on
+    // the event loop after this returns; the window refuses every intake and
+    // its closing while Running() answers true.
     virtual void RunProc(TForm1& form) = 0;
+    virtual bool Running() const { return false; }
 };

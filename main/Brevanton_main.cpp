@@ -2,29 +2,24 @@
 // files named on the command line, dropped onto it or chosen in its open
 // dialog to the batch run.
 
-#include "main/Batch.h"
+#include "main/BatchRun.h"
+#include "main/EscKey.h"
 #include "main/Form1.h"
 #include "main/QtPrompts.h"
 #include "platform/ProgramFolder.h"
 
 #include <QApplication>
 
-namespace {
-
-// Until the batch run is built in, an intake runs nothing.
-class TNoBatch : public TBatch {
-public:
-    void RunProc(TForm1&) override {}
-};
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
     TQtPrompts prompts;
-    TNoBatch batch;
+    // Esc is followed in every window of the program, so a batch can be
+    // cancelled while the window is disabled.
+    TEscKeyFilter esc;
+    app.installEventFilter(&esc);
+    TBatchRun batch(prompts, esc);
     TForm1Context context;
     context.ExeFolder = ProgramFolder();
     for (int i = 1; i < argc; ++i) context.Arguments.emplace_back(argv[i]);

@@ -266,6 +266,11 @@ void TForm1::FormShow()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    // A running batch keeps the window: its files would be left half done.
+    if (batch_.Running()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     QMainWindow::closeEvent(event);
 }
@@ -289,7 +294,7 @@ void TForm1::PickupFile(int, const std::filesystem::path& fn)
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    if (event->mimeData()->hasUrls() && !batch_.Running()) event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event)
@@ -301,6 +306,8 @@ void TForm1::dropEvent(QDropEvent* event)
 
 void TForm1::WMDropFiles(const QList<QUrl>& urls)
 {
+    // Files that arrive while a batch runs are neither run nor kept.
+    if (batch_.Running()) return;
     FList.clear();
     int n = 0;
     for (const QUrl& url : urls) {
@@ -317,6 +324,7 @@ void TForm1::WMDropFiles(const QList<QUrl>& urls)
 
 void TForm1::Label3Click()
 {
+    if (batch_.Running()) return;
     TOpenFileRequest request;
     request.title = QString::fromUtf16(u"変換元ファイルを指定");
     request.startFolder = Label1->text();

@@ -119,7 +119,7 @@ void TForm1::CreateControls()
     Label3->setAlignment(Qt::AlignCenter);
     Label3->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
     Label3->setCursor(Qt::PointingHandCursor);
-    Label1 = Named(new QLabel, "Label1");
+    Label1 = Named(new QLabel(central), "Label1");  // hidden, but owned by the window
     Label1->setVisible(false);
     top->addWidget(Label2);
     top->addWidget(Label3);

@@ -1,0 +1,208 @@
+// The batch: where the results go, the settings checked and written, the
+// file loop and the tidy-up that always follows it; and the tick.
+
+#include "main/BatchRun.h"
+
+#include "common/Files.h"
+#include "common/TextCleaners.h"
+#include "main/EscKey.h"
+#include "main/ExchangeFiles.h"
+#include "main/Form1.h"
+#include "main/Prompts.h"
+#include "main/SettingsCheck.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+
+namespace {
+
+QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
+std::u16string U(const QString& s) { return s.toStdU16String(); }
+
+}  // namespace
+
+TBatchRun::TBatchRun(TPrompts& prompts, const TKeyState& keys, TBatchOptions options)
+    : prompts_(prompts), keys_(keys), options_(options)
+{
+    grace_.setSingleShot(true);
+    connect(&grace_, &QTimer::timeout, this, [this] { GraceTimeout(); });
+}
+
+TBatchRun::~TBatchRun()
+{
+    // A program still running goes with the batch; its end must not reach
+    // a batch that is half gone.
+    if (proc_) {
+        proc_->disconnect(this);
+        proc_.reset();
+    }
+}
+
+void TBatchRun::RunProc(TForm1& form)
+{
+    if (Running() || form.FList.empty()) return;
+    if (!FindOutputFolder(form)) return;
+
+    form_ = &form;
+    files_ = form.FList;
+    next_ = 0;
+
+    DeleteFileB(form.ESCfile);
+    DeleteFileB(form.ProcFile);
+    tick_ = connect(form.Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    form.Timer1->start(options_.TimerInterval);
+    SetStatus(kBusyStatus);
+
+    ValidateSettings();
+    // Converting with the settings of an earlier run would be worse than
+    // converting nothing.
+    if (!form.SaveDatFile(form.DatFileName)) {
+        form.Timer1->stop();
+        prompts_.Message(&form, QMessageBox::Warning,
+                         Q(u"設定ファイルを保存できませんでした。\n" + PathText(form.DatFileName)), QMessageBox::Ok);
+        TidyUp();
+        return;
+    }
+    PrepareScratchFolders();
+
+    form.centralWidget()->setEnabled(false);
+    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    form.Memo2->clear();
+    NextFile();
+}
+
+bool TBatchRun::FindOutputFolder(TForm1& form)
+{
+    const auto missing = [&](const QString& folder) {
+        prompts_.Message(&form, QMessageBox::Warning, Q(u"指定したフォルダが見つかりません。\n") + folder,
+                         QMessageBox::Ok);
+        return false;
+    };
+    beside_ = false;
+    folder_.clear();
+    if (form.RadioButton1->isChecked() || form.RadioButton2->isChecked()) {
+        const QString place = QStandardPaths::writableLocation(
+            form.RadioButton1->isChecked() ? QStandardPaths::DesktopLocation : QStandardPaths::DocumentsLocation);
+        folder_ = std::filesystem::path(place.toStdString());
+        if (place.isEmpty() || !DirExistsB(folder_)) return missing(place);
+    } else if (form.RadioButton3->isChecked()) {
+        beside_ = true;
+    } else if (form.RadioButton4->isChecked()) {
+        // A blank entry names no folder (it is not the root).
+        const std::u16string text = U(form.Edit1->text());
+        const std::u16string folder = DelBlank(text).empty() ? text : AddPathDelim(text);
+        folder_ = LocalPath(folder);
+        if (DelBlank(text).empty() || !DirExistsB(folder_)) return missing(Q(folder));
+    } else {
+        const auto chosen =
+            prompts_.BrowseForFolder(&form, QString::fromUtf16(u"変換後のファイルを保存するフォルダを指定して下さい"),
+                                     form.BrowseForFolder2Folder);
+        if (!chosen) return false;
+        form.BrowseForFolder2Accept(*chosen);
+        folder_ = LocalPath(U(form.LabelPreFolder->text()));
+    }
+    return true;
+}
+
+void TBatchRun::ValidateSettings()
+{
+    form_->Edit3->setText(Q(CheckCurveSegments(U(form_->Edit3->text()))));
+    form_->Edit4->setText(Q(CheckHatchSpacing(U(form_->Edit4->text()))));
+    form_->Edit5->setText(Q(CheckHatchMaxLines(U(form_->Edit5->text()))));
+    form_->Edit6->setText(Q(CheckTinyLineLength(U(form_->Edit6->text()))));
+}
+
+bool TBatchRun::ConverterReady() const
+{
+    const std::u16string text = U(form_->Edit2->text());
+    return !DelBlank(text).empty() && FileExistsB(LocalPath(text));
+}
+
+void TBatchRun::PrepareScratchFolders()
+{
+    if (!(form_->CheckBox1->isChecked() || form_->CheckBox2->isChecked()) || !ConverterReady()) return;
+    // Both conversions copy their source into "DWGTMP".
+    if (!MakeScratchFolder(form_->ExeFolder / "DWGTMP")) {
+        form_->CheckBox1->setChecked(false);
+        form_->CheckBox2->setChecked(false);
+    } else if (!MakeScratchFolder(form_->ExeFolder / "DXFTMP")) {
+        form_->CheckBox2->setChecked(false);
+    }
+}
+
+void TBatchRun::NextFile()
+{
+    if (!form_) return;
+    if (next_ >= files_.size()) {
+        TidyUp();
+        return;
+    }
+    const std::filesystem::path S = files_[next_++];
+    if (keys_.EscDown()) {
+        Log(kEscLine);
+        ESCfileMaking(form_->ESCfile);
+        TidyUp();
+        return;
+    }
+    std::filesystem::path D = beside_ ? S : folder_ / S.filename();
+    D.replace_extension(".jww");
+    const auto free = EdabanFileName(D, options_.EdabanLimit);
+    Log(PathText(S));
+    Log(u"→ " + PathText(free.value_or(D)));
+
+    file_ = TFileRun{};
+    file_.S = S;
+    // Every name is taken: nothing may be handed to the sub-program.
+    if (!free) {
+        FileDone(false);
+        return;
+    }
+    file_.D = *free;
+    RunProc1();
+}
+
+void TBatchRun::TidyUp()
+{
+    TForm1& form = *form_;
+    if ((form.CheckBox1->isChecked() || form.CheckBox2->isChecked()) && ConverterReady()) {
+        RemoveScratchFolder(form.ExeFolder / "DWGTMP");
+        RemoveScratchFolder(form.ExeFolder / "DXFTMP");
+    }
+    disconnect(tick_);
+    form.Timer1->stop();
+    DeleteFileB(form.ESCfile);
+    DeleteFileB(form.ProcFile);
+    form.centralWidget()->setEnabled(true);
+    SetStatus(kIdleStatus);
+    form_ = nullptr;
+    files_.clear();
+    if (Finished) Finished();
+}
+
+void TBatchRun::Log(const std::u16string& line) { form_->Memo2->appendPlainText(Q(line)); }
+
+void TBatchRun::SetStatus(const std::u16string& text)
+{
+    form_->StatusBar1->setText(Q(text));
+    form_->StatusBar1->repaint();
+}
+
+void TBatchRun::Timer1Timer()
+{
+    if (!form_) return;
+    form_->Timer1->stop();
+    if (keys_.EscDown() && !FileExistsB(form_->ESCfile)) {
+        Log(kEscLine);
+        ESCfileMaking(form_->ESCfile);
+        CancelRunning();
+    }
+    std::u16string line;
+    if (ReadProcFileLine(form_->ProcFile, line)) SetStatus(std::u16string(kBusyStatus) + u" " + line);
+    form_->Timer1->start(options_.TimerInterval);
+}

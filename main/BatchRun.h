@@ -1,0 +1,114 @@
+#pragma once
+
+// The batch run: the files of one intake go one after the other through the
+// outside converter (where needed) and the sub-program, with the results and
+// the sub-program's short logs on the log page. It runs on the window's event
+// loop as a chain of steps, each ended by a signal (a program ends, the tick
+// fires), so the window keeps painting and reading Esc while a file runs and
+// nothing ever waits in a loop of its own.
+
+#include "main/Batch.h"
+#include "main/ConverterArgs.h"
+#include "main/EdabanFileName.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QProcess;
+class TKeyState;
+class TPrompts;
+
+struct TBatchOptions {
+    int TimerInterval = 1000;  // ms between two ticks of Timer1
+    // ms a sub-program may go on after the cancel file was written before it
+    // is terminated, and again before it is killed.
+    int CancelGrace = 5000;
+    int EdabanLimit = kEdabanMax;
+};
+
+// Texts of the log page and the status bar.
+inline constexpr char16_t kEscLine[] = u"[ESC]を押しましたので中断します。";
+inline constexpr char16_t kConverted[] = u"変換完了";
+inline constexpr char16_t kFailed[] = u"変換失敗";
+inline constexpr char16_t kNoConverter[] = u"　変換プログラムが見つかりません：";
+inline constexpr char16_t kNeedDwgOption[] = u"　DWGファイルの変換には「DWG変換を行う」の設定が必要です";
+inline constexpr char16_t kNoConverterOutput[] = u"　変換プログラムがDXFファイルを出力しませんでした";
+inline constexpr char16_t kBusyStatus[] = u"変換中です　--　しばらくお待ち下さい";
+inline constexpr char16_t kIdleStatus[] = u"※保存先フォルダに同じ名前のファイルが存在する場合は名前に枝番が付きます";
+
+class TBatchRun : public QObject, public TBatch {
+public:
+    TBatchRun(TPrompts& prompts, const TKeyState& keys, TBatchOptions options = {});
+    ~TBatchRun() override;
+
+    void RunProc(TForm1& form) override;
+    bool Running() const override { return form_ != nullptr; }
+
+    // Called once a batch that got past its output folder has tidied up.
+    std::function<void()> Finished;
+
+    // The tick: a held Esc becomes the cancel request, and the sub-program's
+    // progress line goes to the status bar.
+    void Timer1Timer();
+
+private:
+    enum class TStage { Idle, Converter, Sub };
+
+    // What one file went through, for its judgement and its clean-up.
+    struct TFileRun {
+        std::filesystem::path S;          // the source as the intake gave it
+        std::filesystem::path D;          // the destination
+        std::filesystem::path copy;       // the source's copy in "DWGTMP"
+        std::filesystem::path convOutput; // what the converter is to write
+        TConvertKind kind = TConvertKind::None;
+        bool cancelled = false;           // the converter was stopped by Esc
+        std::vector<std::u16string> reasons;
+    };
+
+    bool FindOutputFolder(TForm1& form);
+    void ValidateSettings();
+    void PrepareScratchFolders();
+    bool ConverterReady() const;
+    void NextFile();
+    void TidyUp();
+    void Log(const std::u16string& line);
+    void SetStatus(const std::u16string& text);
+
+    // The run of one file.
+    void RunProc1();
+    void StartConverter();
+    void ConverterEnded(bool started, bool normal);
+    void StartSub(const std::filesystem::path& source);
+    void SubEnded(bool started, bool normal, int code);
+    void FileDone(bool converted);
+    void ShowLog(const char* name, const char16_t* heading);
+
+    void StartProcess(const std::filesystem::path& program, const QStringList& args, TStage stage);
+    void ProcessEnded(QProcess* process, bool started, bool normal, int code);
+    void CancelRunning();
+    void GraceTimeout();
+
+    TPrompts& prompts_;
+    const TKeyState& keys_;
+    TBatchOptions options_;
+
+    TForm1* form_ = nullptr;
+    std::vector<std::filesystem::path> files_;
+    std::size_t next_ = 0;
+    bool beside_ = false;                 // results go beside their sources
+    std::filesystem::path folder_;        // else into this folder
+    QMetaObject::Connection tick_;
+
+    TFileRun file_;
+    TStage stage_ = TStage::Idle;
+    std::unique_ptr<QProcess> proc_;
+    QTimer grace_;
+    int graceStep_ = 0;
+};

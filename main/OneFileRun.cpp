@@ -1,0 +1,209 @@
+// The run of one file: the outside converter where the file needs it, the
+// sub-program, the judgement and the clean-up of the scratch copies. The
+// result counts as converted only when the sub-program ended normally with
+// code 0 and the destination is there; the main program never deletes it.
+
+#include "main/BatchRun.h"
+
+#include "common/Files.h"
+#include "main/ExchangeFiles.h"
+#include "main/Form1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+
+namespace {
+
+QString PathQ(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+// Programs get their arguments as UTF-8 texts: a name in another encoding
+// would reach them as some other name.
+bool SurvivesAsText(const std::filesystem::path& p) { return PathQ(p).toStdString() == p.string(); }
+
+std::string ExtLower(const std::filesystem::path& p)
+{
+    std::string ext = p.extension().string();
+    for (char& c : ext)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return ext;
+}
+
+}  // namespace
+
+void TBatchRun::RunProc1()
+{
+    const bool dwg = ExtLower(file_.S) == ".dwg";
+    const bool wanted = dwg ? form_->CheckBox1->isChecked() : form_->CheckBox2->isChecked();
+    if (dwg && !wanted) {
+        file_.reasons.push_back(kNeedDwgOption);
+        FileDone(false);
+        return;
+    }
+    if (!wanted) {
+        StartSub(file_.S);
+        return;
+    }
+    file_.kind = dwg ? TConvertKind::Dwg : TConvertKind::Dxf;
+    if (!ConverterReady()) {
+        ConverterEnded(false, false);
+        return;
+    }
+    StartConverter();
+}
+
+void TBatchRun::StartConverter()
+{
+    // Once cancelled, every later file stops at once; the converter never
+    // reads the cancel file, so it is not started.
+    if (FileExistsB(form_->ESCfile)) {
+        FileDone(false);
+        return;
+    }
+    const std::filesystem::path& exe = form_->ExeFolder;
+    file_.copy = exe / "DWGTMP" / file_.S.filename();
+    CopyFileTime(file_.S, file_.copy);  // without a copy the converter writes nothing, which is reported
+    file_.convOutput = ConverterOutputFolder(exe, file_.kind) / file_.S.filename();
+    file_.convOutput.replace_extension(".dxf");
+    // A file left by an earlier run would pass for the converter's work.
+    if (!RemoveStale(file_.convOutput)) {
+        FileDone(false);
+        return;
+    }
+    const int version = (file_.kind == TConvertKind::Dwg ? form_->ComboBox9 : form_->ComboBox10)->currentIndex();
+    const std::filesystem::path program = std::filesystem::absolute(LocalPath(form_->Edit2->text().toStdU16String()));
+    StartProcess(program, ConverterArguments(exe, file_.kind, version), TStage::Converter);
+}
+
+void TBatchRun::ConverterEnded(bool started, bool normal)
+{
+    if (!started) {
+        file_.reasons.push_back(kNoConverter + form_->Edit2->text().toStdU16String());
+        // A DXF can still be converted as it is; a DWG cannot.
+        if (file_.kind == TConvertKind::Dxf)
+            StartSub(file_.S);
+        else
+            FileDone(false);
+        return;
+    }
+    if (file_.cancelled || !normal) {
+        FileDone(false);
+        return;
+    }
+    if (!FileExistsB(file_.convOutput)) {
+        file_.reasons.push_back(kNoConverterOutput);
+        FileDone(false);
+        return;
+    }
+    StartSub(file_.convOutput);
+}
+
+void TBatchRun::StartSub(const std::filesystem::path& source)
+{
+    if (!SurvivesAsText(source) || !SurvivesAsText(file_.D)) {
+        FileDone(false);
+        return;
+    }
+    const std::filesystem::path& exe = form_->ExeFolder;
+    for (const char* log : {"ltype.log", "ltype0.log", "layer.log"}) DeleteFileB(exe / log);
+    StartProcess(exe / "BrevantonSub", {PathQ(source), PathQ(file_.D)}, TStage::Sub);
+    // A sub-program started after the cancel gets the same grace as one
+    // that was running when it came.
+    if (FileExistsB(form_->ESCfile)) CancelRunning();
+}
+
+void TBatchRun::SubEnded(bool started, bool normal, int code)
+{
+    FileDone(started && normal && code == 0 && FileExistsB(file_.D));
+}
+
+void TBatchRun::FileDone(bool converted)
+{
+    // The copy under the very name it was given, and the converter's output.
+    if (!file_.copy.empty()) DeleteFileB(file_.copy);
+    if (!file_.convOutput.empty()) DeleteFileB(file_.convOutput);
+
+    Log(std::u16string(u"　…… ") + (converted ? kConverted : kFailed));
+    for (const std::u16string& reason : file_.reasons) Log(reason);
+    ShowLog("ltype0.log", u"　認識出来ない線種名がありました（実線その他として変換）");
+    ShowLog("layer.log", u"　以下レイヤを非表示にしました");
+    // The next file starts from the event loop, not from inside the signal
+    // that ended this one.
+    QMetaObject::invokeMethod(this, [this] { NextFile(); }, Qt::QueuedConnection);
+}
+
+void TBatchRun::ShowLog(const char* name, const char16_t* heading)
+{
+    const std::filesystem::path path = form_->ExeFolder / name;
+    const std::u16string text = ReadLogText(path);
+    if (!text.empty()) {
+        Log(heading);
+        Log(u"　　" + text);
+    }
+    DeleteFileB(path);
+}
+
+void TBatchRun::StartProcess(const std::filesystem::path& program, const QStringList& args, TStage stage)
+{
+    stage_ = stage;
+    graceStep_ = 0;
+    proc_ = std::make_unique<QProcess>();
+    QProcess* p = proc_.get();
+    p->setProgram(PathQ(program));
+    p->setArguments(args);
+    // Nothing to read, and whatever they print is not kept.
+    p->setStandardInputFile(QProcess::nullDevice());
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->setStandardErrorFile(QProcess::nullDevice());
+    connect(p, &QProcess::finished, this,
+            [this, p](int code, QProcess::ExitStatus status) {
+                ProcessEnded(p, true, status == QProcess::NormalExit, code);
+            });
+    connect(p, &QProcess::errorOccurred, this, [this, p](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) ProcessEnded(p, false, false, -1);
+    });
+    p->start();
+}
+
+void TBatchRun::ProcessEnded(QProcess* process, bool started, bool normal, int code)
+{
+    if (process != proc_.get() || stage_ == TStage::Idle) return;
+    const TStage stage = stage_;
+    stage_ = TStage::Idle;
+    grace_.stop();
+    // The process object goes once its signal has returned.
+    QMetaObject::invokeMethod(
+        this,
+        [this, stage, started, normal, code] {
+            proc_.reset();
+            if (stage == TStage::Converter)
+                ConverterEnded(started, normal);
+            else
+                SubEnded(started, normal, code);
+        },
+        Qt::QueuedConnection);
+}
+
+void TBatchRun::CancelRunning()
+{
+    if (!proc_ || stage_ == TStage::Idle) return;
+    if (stage_ == TStage::Converter) {
+        file_.cancelled = true;
+        proc_->kill();
+    } else if (!grace_.isActive() && graceStep_ == 0) {
+        grace_.start(options_.CancelGrace);
+    }
+}
+
+void TBatchRun::GraceTimeout()
+{
+    if (!proc_ || stage_ != TStage::Sub) return;
+    if (graceStep_ == 0) {
+        graceStep_ = 1;
+        proc_->terminate();
+        grace_.start(options_.CancelGrace);
+    } else {
+        proc_->kill();
+    }
+}

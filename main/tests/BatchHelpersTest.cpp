@@ -1,0 +1,166 @@
+// The batch's helpers on their own: the range checks of the edited numbers,
+// free destination names, bounded reading of the exchange files, the cancel
+// file, the scratch folders and the Esc key's state.
+
+#include "common/tests/FileBytes.h"
+#include "main/EdabanFileName.h"
+#include "main/EscKey.h"
+#include "main/ExchangeFiles.h"
+#include "main/SettingsCheck.h"
+#include "platform/tests/TempFolder.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+
+namespace {
+
+using namespace filebytes;
+namespace fs = std::filesystem;
+
+TEST(SettingsCheck, EditsAreHeldToTheirRanges) {
+    struct Case {
+        std::u16string (*check)(const std::u16string&);
+        std::u16string in, out;
+    };
+    const Case cases[] = {
+        {CheckCurveSegments, u"1", u"2"},        {CheckCurveSegments, u"5000", u"2000"},
+        {CheckCurveSegments, u"07", u"7"},       {CheckCurveSegments, u"abc", u"2"},
+        {CheckHatchMaxLines, u"5", u"10"},       {CheckHatchMaxLines, u"99999", u"20000"},
+        {CheckHatchMaxLines, u"1000", u"1000"},  {CheckHatchSpacing, u"0.01", u"0.01"},
+        {CheckHatchSpacing, u"0.0100000000001", u"0.01"},
+        {CheckHatchSpacing, u"0.005", u"0"},     {CheckHatchSpacing, u"20000", u"10000"},
+        {CheckHatchSpacing, u"no number", u"0"}, {CheckHatchSpacing, u"0.50", u"0.5"},
+        {CheckHatchSpacing, u"-3", u"0"},        {CheckTinyLineLength, u"0", u"0.00000001"},
+        {CheckTinyLineLength, u"0.0000015", u"0.0000015"},
+        {CheckTinyLineLength, u"200000", u"100000"},
+        {CheckTinyLineLength, u"0.000001", u"0.000001"},
+        {CheckTinyLineLength, u"1e-6", u"0.000001"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.check(c.in), c.out) << std::string(c.in.begin(), c.in.end());
+    }
+}
+
+TEST(EdabanFileName, TakesTheFirstFreeNumber) {
+    TempFolder dir("edaban");
+    const fs::path plan = dir / "plan.JWW";
+    EXPECT_EQ(EdabanFileName(plan), plan);
+    WriteBytes(plan, "x");
+    WriteBytes(dir / "plan~1.jww", "x");
+    EXPECT_EQ(EdabanFileName(plan), dir / "plan~2.jww");
+    // A folder and a dangling link take their names too.
+    fs::create_directories(dir / "plan~2.jww");
+    fs::create_symlink(dir / "gone", dir / "plan~3.jww");
+    EXPECT_EQ(EdabanFileName(plan), dir / "plan~4.jww");
+    EXPECT_EQ(EdabanFileName(plan, 3), std::nullopt);
+    EXPECT_EQ(EdabanFileName(dir / "a.b.jww"), dir / "a.b.jww");
+    WriteBytes(dir / "a.b.jww", "x");
+    EXPECT_EQ(EdabanFileName(dir / "a.b.jww"), dir / "a.b~1.jww");
+}
+
+TEST(ExchangeFiles, TheProgressLineIsTheFirstLineWithinItsBound) {
+    TempFolder dir("exchange");
+    const fs::path proc = dir / "procfile.dat";
+    std::u16string line;
+    EXPECT_FALSE(ReadProcFileLine(proc, line));
+
+    WriteBytes(proc, StrToSjisBytes(u"Paper Space : 図面 Reading") + "\r\nsecond\r\n");
+    ASSERT_TRUE(ReadProcFileLine(proc, line));
+    EXPECT_EQ(line, u"Paper Space : 図面 Reading");
+
+    WriteBytes(proc, "\xFF\xFE" + StrToUtf16Bytes(u"ＵＴＦ１６\r\nx"));
+    ASSERT_TRUE(ReadProcFileLine(proc, line));
+    EXPECT_EQ(line, u"ＵＴＦ１６");
+
+    WriteBytes(proc, std::string(3 * kProcFileMaxBytes, 'a') + "\r\n");
+    ASSERT_TRUE(ReadProcFileLine(proc, line));
+    EXPECT_EQ(line.size(), kProcFileMaxBytes);
+
+    // A pipe of that name answers at once, with nothing.
+    fs::remove(proc);
+    ASSERT_EQ(::mkfifo(proc.c_str(), 0600), 0);
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ReadProcFileLine(proc, line));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+    EXPECT_EQ(ReadLogText(proc), u"");
+}
+
+TEST(ExchangeFiles, ALogIsJoinedAndCut) {
+    TempFolder dir("exchange");
+    const fs::path log = dir / "ltype0.log";
+    EXPECT_EQ(ReadLogText(log), u"");
+    WriteBytes(log, "\xEF\xBB\xBF" + StrToUtf8Bytes(u"一点鎖線X\r\nDASH\tDOT\r\n"));
+    EXPECT_EQ(ReadLogText(log), u"一点鎖線XDASHDOT");
+    WriteBytes(log, StrToSjisBytes(u"破線\r\n"));
+    EXPECT_EQ(ReadLogText(log), u"破線");
+    WriteBytes(log, std::string(100, 'L') + "\r\n" + std::string(100, 'M'));
+    EXPECT_EQ(ReadLogText(log, 150), std::u16string(100, u'L') + std::u16string(48, u'M'));
+}
+
+TEST(ExchangeFiles, TheCancelFileAndTheScratchFolders) {
+    TempFolder dir("exchange");
+    const fs::path esc = dir / "escfile.dat";
+    WriteBytes(esc, "old and longer");
+    ASSERT_TRUE(ESCfileMaking(esc));
+    EXPECT_EQ(ReadBytes(esc), "[ESC]\r\n");
+    EXPECT_FALSE(ESCfileMaking(dir / "missing" / "escfile.dat"));
+
+    const fs::path scratch = dir / "DWGTMP";
+    EXPECT_TRUE(MakeScratchFolder(scratch));
+    EXPECT_TRUE(MakeScratchFolder(scratch));
+    WriteBytes(scratch / "x", "x");
+    RemoveScratchFolder(scratch);  // not empty: stays
+    EXPECT_TRUE(fs::exists(scratch / "x"));
+    fs::remove(scratch / "x");
+    RemoveScratchFolder(scratch);
+    EXPECT_FALSE(fs::exists(scratch));
+
+    WriteBytes(dir / "file", "f");
+    fs::create_directories(dir / "target");
+    fs::create_directory_symlink(dir / "target", dir / "link");
+    EXPECT_FALSE(MakeScratchFolder(dir / "file"));
+    EXPECT_FALSE(MakeScratchFolder(dir / "link"));
+    RemoveScratchFolder(dir / "link");
+    EXPECT_TRUE(fs::is_symlink(dir / "link"));
+
+    EXPECT_TRUE(RemoveStale(dir / "none"));
+    WriteBytes(dir / "stale.dxf", "s");
+    EXPECT_TRUE(RemoveStale(dir / "stale.dxf"));
+    EXPECT_FALSE(fs::exists(dir / "stale.dxf"));
+    EXPECT_FALSE(RemoveStale(dir / "target"));
+}
+
+TEST(EscKey, FollowsPressAndRelease) {
+    TEscKeyFilter esc;
+    QApplication::instance()->installEventFilter(&esc);
+    QWidget w;
+    w.setEnabled(false);  // a disabled window still reports the key
+    const auto send = [&](QEvent::Type type, int key, bool repeat = false) {
+        QKeyEvent e(type, key, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(&w, &e);
+    };
+    EXPECT_FALSE(esc.EscDown());
+    send(QEvent::KeyPress, Qt::Key_Escape);
+    EXPECT_TRUE(esc.EscDown());
+    send(QEvent::KeyRelease, Qt::Key_Escape, true);  // auto-repeat
+    send(QEvent::KeyPress, Qt::Key_Escape, true);
+    send(QEvent::KeyRelease, Qt::Key_A);
+    EXPECT_TRUE(esc.EscDown());
+    send(QEvent::KeyRelease, Qt::Key_Escape);
+    EXPECT_FALSE(esc.EscDown());
+
+    send(QEvent::KeyPress, Qt::Key_Escape);
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QApplication::sendEvent(QApplication::instance(), &deactivate);
+    EXPECT_FALSE(esc.EscDown());
+    QApplication::instance()->removeEventFilter(&esc);
+}
+
+}  // namespace

@@ -1,0 +1,433 @@
+// The batch run with stand-in programs: the log page, the destinations, Esc,
+// the converter step and its scratch folders, and the failures each file
+// reports on its own.
+
+#include "main/tests/BatchTestSupport.h"
+
+#include "common/DatFile.h"
+#include "common/Files.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <chrono>
+
+namespace {
+
+using namespace batchtest;
+
+const std::u16string kDone = u"　…… 変換完了";
+const std::u16string kFail = u"　…… 変換失敗";
+
+class BatchRun : public BatchTest {};
+
+TEST_F(BatchRun, TwoFilesGiveTheLogPageAndTheLogsAreGone) {
+    const fs::path a = Src("a.dxf");
+    const fs::path b = Src("b.DXF");
+    // Control characters only: nothing to show.
+    WriteBytes(a.string() + ".ltype0", "\r\n\t\r\n");
+    WriteCp932Lines(b.string() + ".ltype0", {u"DASHED2", u"破線X"});
+    Run({a, b});
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kDone, P(b),
+                            u"→ " + P(dir_ / "src" / "b.jww"), kDone,
+                            u"　認識出来ない線種名がありました（実線その他として変換）", u"　　DASHED2破線X"}));
+    for (const char* gone : {"ltype0.log", "layer.log", "escfile.dat", "procfile.dat"})
+        EXPECT_FALSE(fs::exists(Exe() / gone)) << gone;
+    EXPECT_EQ(ReadBytes(dir_ / "src" / "b.jww"), "0\nEOF\n");
+    EXPECT_EQ(finished, 1);
+    TForm1& w = Window();
+    EXPECT_TRUE(w.centralWidget()->isEnabled());
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet2);
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_EQ(w.StatusBar1->text().toStdU16String(), kIdleStatus);
+}
+
+TEST_F(BatchRun, LayerLogHasItsOwnHeading) {
+    const fs::path a = Src("a.dxf");
+    WriteUtf8Lines(a.string() + ".layer", {u"@HIDE", u"HOJO1"});
+    Run({a});
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kDone, u"　以下レイヤを非表示にしました",
+                            u"　　@HIDEHOJO1"}));
+}
+
+TEST_F(BatchRun, SettingsAreCheckedAndWrittenBeforeTheFirstFile) {
+    TForm1& w = Window();
+    w.Edit3->setText(QStringLiteral("1"));
+    w.Edit4->setText(QStringLiteral("x"));
+    w.Edit5->setText(QStringLiteral("99999"));
+    w.Edit6->setText(QStringLiteral("0"));
+    Run({Src("a.dxf")});
+    EXPECT_EQ(w.Edit3->text(), QStringLiteral("2"));
+    EXPECT_EQ(w.Edit4->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.Edit5->text(), QStringLiteral("20000"));
+    EXPECT_EQ(w.Edit6->text(), QStringLiteral("0.00000001"));
+    TDatValues v = TDatValues::Defaults({});
+    ASSERT_EQ(ReadDatFile(Exe() / "Brevanton.dat", v), kDatLineCount);
+    EXPECT_EQ(v.crvlin, u"2");
+    EXPECT_EQ(v.phatch, u"0");
+    EXPECT_EQ(v.HatchMaxN, u"20000");
+    EXPECT_EQ(v.mlength, u"0.00000001");
+}
+
+TEST_F(BatchRun, AFailedSettingsWriteRunsNoFile) {
+    fs::create_directories(Exe() / "Brevanton.dat");  // cannot be replaced by a file
+    TForm1& w = Window();
+    Run({Src("a.dxf")});
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].toStdU16String(),
+              u"設定ファイルを保存できませんでした。\n" + P(Exe() / "Brevanton.dat"));
+    EXPECT_TRUE(SubArgs().empty());
+    EXPECT_FALSE(fs::exists(dir_ / "src" / "a.jww"));
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_TRUE(w.centralWidget()->isEnabled());
+    EXPECT_EQ(w.StatusBar1->text().toStdU16String(), kIdleStatus);
+}
+
+TEST_F(BatchRun, DestinationsTakeTheFirstFreeBranchNumber) {
+    TForm1& w = Window();
+    fs::create_directories(dir_ / "home" / "Desktop");
+    w.RadioButton1->setChecked(true);
+    const fs::path a = Src("one/plan.dxf");
+    const fs::path b = Src("two/plan.DXF");
+    Run({a, b});
+    const fs::path desk = dir_ / "home" / "Desktop";
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(desk / "plan.jww"), kDone, P(b), u"→ " + P(desk / "plan~1.jww"), kDone}));
+
+    // Documents, and a destination taken by a folder.
+    fs::create_directories(dir_ / "home" / "Documents" / "plan.jww");
+    w.RadioButton2->setChecked(true);
+    Run({a});
+    EXPECT_EQ(Log()[1], u"→ " + P(dir_ / "home" / "Documents" / "plan~1.jww"));
+    EXPECT_EQ(Log()[2], kDone);
+}
+
+TEST_F(BatchRun, EveryNameTakenFailsWithoutRunningTheSubProgram) {
+    options.EdabanLimit = 2;
+    const fs::path a = Src("plan.dxf");
+    for (const char* taken : {"plan.jww", "plan~1.jww", "plan~2.jww"}) WriteBytes(dir_ / "src" / taken, "mine");
+    Run({a});
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "plan.jww"), kFail}));
+    EXPECT_TRUE(SubArgs().empty());
+    EXPECT_EQ(ReadBytes(dir_ / "src" / "plan.jww"), "mine");
+}
+
+TEST_F(BatchRun, AMissingFolderStopsTheBatchBeforeAnythingIsWritten) {
+    struct Case {
+        int radio;  // 1 desktop, 2 documents, 4 named
+        std::string named;
+        std::u16string shown;
+    };
+    const std::u16string named = P(dir_ / "nowhere");
+    const Case cases[] = {
+        {4, (dir_ / "nowhere").string(), named + u"/"},
+        {4, "   ", u"   "},
+        {1, "", P(dir_ / "home" / "Desktop")},
+        {2, "", P(dir_ / "home" / "Documents")},
+    };
+    const fs::path a = Src("a.dxf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radio);
+        TForm1& w = Window();
+        (c.radio == 1 ? w.RadioButton1 : c.radio == 2 ? w.RadioButton2 : w.RadioButton4)->setChecked(true);
+        w.Edit1->setText(QString::fromStdString(c.named));
+        WriteBytes(Exe() / "escfile.dat", "[ESC]\r\n");
+        prompts.messages.clear();
+        Start({a});
+        EXPECT_FALSE(Batch().Running());
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0].toStdU16String(), u"指定したフォルダが見つかりません。\n" + c.shown);
+        EXPECT_FALSE(fs::exists(Exe() / "Brevanton.dat"));
+        EXPECT_TRUE(fs::exists(Exe() / "escfile.dat"));  // nothing of the batch's was touched
+        EXPECT_TRUE(SubArgs().empty());
+        EXPECT_EQ(finished, 0);
+    }
+}
+
+TEST_F(BatchRun, AskEachTimeTakesTheChosenFolderOrStopsSilently) {
+    TForm1& w = Window();
+    w.RadioButton5->setChecked(true);
+    const fs::path out = dir_ / "chosen";
+    fs::create_directories(out);
+    const fs::path a = Src("a.dxf");
+    prompts.folderAnswers = {std::nullopt, QString::fromStdString(out.string())};
+    Start({a});
+    EXPECT_FALSE(Batch().Running());
+    EXPECT_FALSE(fs::exists(Exe() / "Brevanton.dat"));
+    Run({a});
+    EXPECT_EQ(w.LabelPreFolder->text().toStdU16String(), P(out) + u"/");
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(out / "a.jww"), kDone}));
+}
+
+TEST_F(BatchRun, EscHeldAtTheFirstFileRunsNothing) {
+    keys.esc = true;
+    Run({Src("a.dxf"), Src("b.dxf")});
+    EXPECT_EQ(Log(), (Lines{kEscLine}));
+    EXPECT_TRUE(SubArgs().empty());
+    EXPECT_FALSE(fs::exists(Exe() / "escfile.dat"));
+    EXPECT_TRUE(fs::exists(Exe() / "Brevanton.dat"));
+}
+
+// While the sub-program runs: the progress line in the status bar, a drop
+// and a close refused; then Esc cancels the file and every later one.
+TEST_F(BatchRun, EscDuringARunCancelsThisAndEveryLaterFile) {
+    ScopedEnv mode("STANDIN_SUB_MODE", "wait");
+    ScopedEnv line("STANDIN_SUB_PROGRESS", "Model Space : DATA MAKING (100/200)");
+    const fs::path a = Src("a.dxf");
+    const fs::path b = Src("b.dxf");
+    const fs::path c = Src("c.dxf");
+    TForm1& w = Window();
+    w.show();
+    Start({a, b, c});
+    ASSERT_TRUE(SpinUntil([&] {
+        return w.StatusBar1->text().toStdU16String() ==
+               std::u16string(kBusyStatus) + u" Model Space : DATA MAKING (100/200)";
+    }));
+    EXPECT_FALSE(w.centralWidget()->isEnabled());
+
+    w.WMDropFiles({QUrl::fromLocalFile(QString::fromStdString(Src("d.dxf").string()))});
+    EXPECT_EQ(w.FList, (std::vector<fs::path>{a, b, c}));
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+
+    keys.esc = true;
+    ASSERT_TRUE(SpinUntil([&] { return fs::exists(Exe() / "escfile.dat"); }));
+    keys.esc = false;
+    const auto t0 = std::chrono::steady_clock::now();
+    Finish();
+    // The later files stop at once instead of waiting for a cancel.
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kEscLine, kFail, P(b),
+                            u"→ " + P(dir_ / "src" / "b.jww"), kFail, P(c), u"→ " + P(dir_ / "src" / "c.jww"),
+                            kFail}));
+    EXPECT_FALSE(fs::exists(Exe() / "escfile.dat"));
+    EXPECT_EQ(Batch().Running(), false);
+    EXPECT_TRUE(w.close());
+}
+
+TEST_F(BatchRun, ASubProgramThatIgnoresTheCancelIsStopped) {
+    ScopedEnv mode("STANDIN_SUB_MODE", "stubborn");
+    const fs::path a = Src("a.dxf");
+    Start({a});
+    ASSERT_TRUE(SpinUntil([&] { return fs::exists(Exe() / "procfile.dat"); }));
+    keys.esc = true;
+    const auto t0 = std::chrono::steady_clock::now();
+    Finish();
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kEscLine, kFail}));
+}
+
+TEST_F(BatchRun, ABatchThatGoesWhileItRunsTakesItsProgramAlong) {
+    ScopedEnv mode("STANDIN_SUB_MODE", "stubborn");
+    Start({Src("a.dxf")});
+    ASSERT_TRUE(SpinUntil([&] { return fs::exists(Exe() / "procfile.dat"); }));
+    const auto t0 = std::chrono::steady_clock::now();
+    Drop();
+    QCoreApplication::processEvents();
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
+}
+
+TEST_F(BatchRun, OnlyCodeZeroWithTheDestinationIsConverted) {
+    struct Case {
+        const char* mode;
+        std::u16string result;
+        bool written;
+    };
+    const Case cases[] = {{"write", kDone, true}, {"write-fail", kFail, true}, {"fail", kFail, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ScopedEnv mode("STANDIN_SUB_MODE", c.mode);
+        const fs::path a = Src(std::string(c.mode) + ".dxf");
+        Run({a});
+        EXPECT_EQ(Log().at(2), c.result);
+        // What the sub-program wrote stays, whatever the verdict.
+        EXPECT_EQ(fs::exists(dir_ / "src" / (std::string(c.mode) + ".jww")), c.written);
+    }
+}
+
+TEST_F(BatchRun, AMissingSubProgramFailsEachFile) {
+    fs::remove(Exe() / "BrevantonSub");
+    const fs::path a = Src("a.dxf");
+    const fs::path b = Src("b.dxf");
+    Run({a, b});
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kFail, P(b),
+                            u"→ " + P(dir_ / "src" / "b.jww"), kFail}));
+}
+
+TEST_F(BatchRun, SourceNamesPassUnharmed) {
+    const fs::path folder = dir_ / "src" / "図面 'x'";
+    const fs::path quoted = Src("図面 'x'/\"q\" $HOME `a`.dxf");
+    const fs::path dashed = Src("図面 'x'/-o b.dxf");
+    std::error_code ec;
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+    // A name on its own, relative and with a leading "-", as a command line gives it.
+    Run({quoted, "-o b.dxf"});
+    fs::current_path(before, ec);
+    EXPECT_EQ(SubArgs(), (std::vector<std::string>{quoted.string(), (folder / "\"q\" $HOME `a`.jww").string(),
+                                                   "-o b.dxf", "-o b.jww"}));
+    EXPECT_EQ(Log()[2], kDone);
+    EXPECT_EQ(Log()[5], kDone);
+    EXPECT_TRUE(fs::exists(folder / "-o b.jww"));
+    EXPECT_TRUE(fs::exists(dashed));
+
+    // A name that is not UTF-8 could only reach the sub-program as another name.
+    fs::remove(dir_ / "sub-args.txt");
+    const fs::path latin1 = Src("\xE9t\xE9.dxf");
+    Run({latin1});
+    EXPECT_EQ(Log().at(2), kFail);
+    EXPECT_TRUE(SubArgs().empty());
+}
+
+class ConverterStep : public BatchTest {
+protected:
+    ConverterStep() { InstallConverter(); }
+    TForm1& Ticked(bool dwg, bool dxf)
+    {
+        TForm1& w = Window();
+        w.Edit2->setText(QString::fromStdString(Converter().string()));
+        w.CheckBox1->setChecked(dwg);
+        w.CheckBox2->setChecked(dxf);
+        return w;
+    }
+};
+
+TEST_F(ConverterStep, DwgGoesThroughTheConverterAndScratchIsCleaned) {
+    TForm1& w = Ticked(true, false);
+    w.ComboBox9->setCurrentIndex(6);
+    const fs::path x = Src("x.DWG", "0\nSECTION\n0\nEOF\n");
+    Run({x});
+    EXPECT_EQ(ConvArgs(), (std::vector<std::string>{(Exe() / "DWGTMP").string(), (Exe() / "DWGTMP").string(),
+                                                    "ACAD2007", "DXF", "0", "1", "*.DWG"}));
+    EXPECT_EQ(SubArgs(), (std::vector<std::string>{(Exe() / "DWGTMP" / "x.dxf").string(),
+                                                   (dir_ / "src" / "x.jww").string()}));
+    EXPECT_EQ(Log(), (Lines{P(x), u"→ " + P(dir_ / "src" / "x.jww"), kDone}));
+    EXPECT_EQ(ReadBytes(dir_ / "src" / "x.jww"), "0\nSECTION\n0\nEOF\n");
+    EXPECT_FALSE(fs::exists(Exe() / "DWGTMP"));
+    EXPECT_FALSE(fs::exists(Exe() / "DXFTMP"));
+    EXPECT_TRUE(fs::exists(x));
+}
+
+TEST_F(ConverterStep, DxfDownConversionUsesItsVersionAndFolder) {
+    TForm1& w = Ticked(false, true);
+    w.ComboBox10->setCurrentIndex(1);
+    const fs::path x = Src("x.Dxf");
+    // Something else in the scratch folder stays, and so does the folder.
+    WriteBytes(Exe() / "DXFTMP" / "keep.txt", "k");
+    Run({x});
+    EXPECT_EQ(ConvArgs(), (std::vector<std::string>{(Exe() / "DWGTMP").string(), (Exe() / "DXFTMP").string(),
+                                                    "ACAD12", "DXF", "0", "1", "*.DXF"}));
+    EXPECT_EQ(SubArgs().at(0), (Exe() / "DXFTMP" / "x.dxf").string());
+    EXPECT_EQ(Log().at(2), kDone);
+    EXPECT_FALSE(fs::exists(Exe() / "DWGTMP"));
+    EXPECT_FALSE(fs::exists(Exe() / "DXFTMP" / "x.dxf"));
+    EXPECT_TRUE(fs::exists(Exe() / "DXFTMP" / "keep.txt"));
+}
+
+TEST_F(ConverterStep, AStaleDxfIsNeverConverted) {
+    ScopedEnv mode("STANDIN_CONV_MODE", "nothing");
+    Ticked(true, false);
+    WriteBytes(Exe() / "DWGTMP" / "x.dxf", "stale");
+    const fs::path x = Src("x.dwg");
+    const fs::path y = Src("y.dwg");
+    // One that cannot be removed.
+    fs::create_directories(Exe() / "DWGTMP" / "y.dxf");
+    Run({x, y});
+    EXPECT_EQ(Log(), (Lines{P(x), u"→ " + P(dir_ / "src" / "x.jww"), kFail, kNoConverterOutput, P(y),
+                            u"→ " + P(dir_ / "src" / "y.jww"), kFail}));
+    EXPECT_TRUE(SubArgs().empty());
+    EXPECT_FALSE(fs::exists(Exe() / "DWGTMP" / "x.dxf"));
+    EXPECT_EQ(ConvArgs().size(), 7u);  // run once, for x only
+}
+
+TEST_F(ConverterStep, AMissingConverterIsReportedPerFile) {
+    struct Case {
+        const char* name;
+        bool dwgBox, dxfBox;
+        std::string edit2;  // "" for the stand-in converter
+        bool runnable;
+        const char* source;
+        std::vector<std::u16string> tail;  // after the destination line
+        bool subRuns;
+    };
+    const std::string missing = (dir_ / "no" / "conv.exe").string();
+    const std::u16string missingText = P(dir_ / "no" / "conv.exe");
+    const std::u16string convText = P(Converter());
+    const Case cases[] = {
+        {"dwg, no file", true, false, missing, true, "a.dwg", {kFail, kNoConverter + missingText}, false},
+        {"dxf, blank", false, true, "  ", true, "b.dxf", {kDone, std::u16string(kNoConverter) + u"  "}, true},
+        {"dxf, not runnable", false, true, "", false, "c.dxf", {kDone, kNoConverter + convText}, true},
+        {"dwg, not runnable", true, false, "", false, "d.dwg", {kFail, kNoConverter + convText}, false},
+        {"dwg, option off", false, true, "", true, "e.dwg", {kFail, kNeedDwgOption}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InstallConverter();
+        if (!c.runnable) fs::permissions(Converter(), fs::perms::owner_read | fs::perms::owner_write);
+        TForm1& w = Ticked(c.dwgBox, c.dxfBox);
+        if (!c.edit2.empty()) w.Edit2->setText(QString::fromStdString(c.edit2));
+        fs::remove(dir_ / "sub-args.txt");
+        const fs::path s = Src(c.source);
+        Run({s});
+        Lines expected = {P(s), u"→ " + P(s.parent_path() / s.stem()) + u".jww"};
+        expected.insert(expected.end(), c.tail.begin(), c.tail.end());
+        EXPECT_EQ(Log(), expected);
+        EXPECT_EQ(!SubArgs().empty(), c.subRuns);
+        if (c.subRuns) {
+            EXPECT_EQ(SubArgs().at(0), s.string());  // the source as it is
+        }
+        EXPECT_TRUE(prompts.messages.empty());
+    }
+}
+
+TEST_F(ConverterStep, ScratchFoldersThatAreNotFoldersSwitchTheOptionsOff) {
+    {
+        TForm1& w = Ticked(true, true);
+        WriteBytes(Exe() / "DWGTMP", "a file");
+        Run({Src("a.dwg")});
+        EXPECT_FALSE(w.CheckBox1->isChecked());
+        EXPECT_FALSE(w.CheckBox2->isChecked());
+        EXPECT_EQ(Log().at(3), kNeedDwgOption);
+        EXPECT_EQ(ReadBytes(Exe() / "DWGTMP"), "a file");
+        fs::remove(Exe() / "DWGTMP");
+    }
+    {
+        TForm1& w = Ticked(true, true);
+        fs::create_directories(dir_ / "elsewhere");
+        fs::create_directory_symlink(dir_ / "elsewhere", Exe() / "DXFTMP");
+        const fs::path b = Src("b.dxf");
+        Run({b});
+        EXPECT_TRUE(w.CheckBox1->isChecked());
+        EXPECT_FALSE(w.CheckBox2->isChecked());
+        EXPECT_EQ(SubArgs().back(), (dir_ / "src" / "b.jww").string());
+        EXPECT_TRUE(fs::is_symlink(Exe() / "DXFTMP"));
+        EXPECT_TRUE(ConvArgs().empty());
+    }
+}
+
+TEST_F(ConverterStep, EscStopsARunningConverterAtOnce) {
+    ScopedEnv mode("STANDIN_CONV_MODE", "hang");
+    Ticked(true, false);
+    const fs::path x = Src("x.dwg");
+    const fs::path y = Src("y.dwg");
+    Start({x, y});
+    ASSERT_TRUE(SpinUntil([&] { return !ConvArgs().empty(); }));
+    keys.esc = true;
+    ASSERT_TRUE(SpinUntil([&] { return fs::exists(Exe() / "escfile.dat"); }));
+    keys.esc = false;
+    const auto t0 = std::chrono::steady_clock::now();
+    Finish();
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
+    EXPECT_EQ(Log(), (Lines{P(x), u"→ " + P(dir_ / "src" / "x.jww"), kEscLine, kFail, P(y),
+                            u"→ " + P(dir_ / "src" / "y.jww"), kFail}));
+    EXPECT_TRUE(SubArgs().empty());
+    EXPECT_EQ(ConvArgs().size(), 7u);
+    EXPECT_FALSE(fs::exists(Exe() / "DWGTMP"));
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#!/bin/sh
+# Stands in for BrevantonSub in the batch tests: BrevantonSub <source> <destination>.
+# What it does comes from the environment:
+#   STANDIN_SUB_ARGS      a file that receives each argument on a line of its own
+#   STANDIN_SUB_MODE      write (default): copies the source to the destination, ends with 0
+#                         fail: writes nothing, ends with 1
+#                         write-fail: writes the destination, ends with 1
+#                         wait: waits for the cancel file (30 s at most), ends with 1
+#                         stubborn: ignores the cancel file and SIGTERM, sleeps 30 s
+#   STANDIN_SUB_PROGRESS  its progress line
+# Like the real one it stops at once when the cancel file is there, never
+# replaces a destination (code 5), and writes its progress beside itself.
+# <source>.ltype0 and <source>.layer, when they exist, become its logs.
+dir=$(dirname "$0")
+src=$1
+dst=$2
+if [ -n "$STANDIN_SUB_ARGS" ]; then
+    for a in "$@"; do printf '%s\n' "$a" >> "$STANDIN_SUB_ARGS"; done
+fi
+[ -e "$dir/escfile.dat" ] && exit 1
+printf '%s\r\n' "${STANDIN_SUB_PROGRESS:-[DXF FILE READING -> Buffer]}" > "$dir/procfile.dat"
+if [ -f "$src.ltype0" ]; then cp -- "$src.ltype0" "$dir/ltype0.log"; fi
+if [ -f "$src.layer" ]; then cp -- "$src.layer" "$dir/layer.log"; fi
+set -C
+case "${STANDIN_SUB_MODE:-write}" in
+    write) cat -- "$src" > "$dst" || exit 5; exit 0 ;;
+    fail) exit 1 ;;
+    write-fail) cat -- "$src" > "$dst" || exit 5; exit 1 ;;
+    wait)
+        i=0
+        while [ ! -e "$dir/escfile.dat" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i + 1)); done
+        exit 1 ;;
+    stubborn) trap '' TERM; exec sleep 30 ;;
+esac
+exit 6
