@@ -6,6 +6,7 @@
 #include "common/Files.h"
 #include "common/SettingsFileName.h"
 #include "main/Batch.h"
+#include "main/Form4.h"
 #include "main/JwwKanren.h"
 #include "main/Prompts.h"
 #include "platform/WindowsPath.h"
@@ -53,6 +54,8 @@ TForm1::TForm1(TForm1Context context)
     ExeFolder = context.ExeFolder;
     CreateControls();
     FormCreate();
+    Form4 = new TForm4(prompts_, this);
+    PlaceForm4();
 }
 
 QString TForm1::ExeFolderText() const { return Q(PathText(ExeFolder)); }
@@ -120,6 +123,22 @@ void TForm1::PlaceWindow()
     setGeometry(Fm1x, Fm1y, Fm1w, Fm1h);
 }
 
+void TForm1::PlaceForm4()
+{
+    // Its size is fixed; only a place off every screen falls back on the
+    // default, as the window's own does.
+    const QRect r(QPoint(Fm4x, Fm4y), Form4->sizeHint());
+    bool visible = false;
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().intersects(r)) visible = true;
+    if (!visible) {
+        const TDatValues d = TDatValues::Defaults({});
+        Fm4x = d.Fm4x;
+        Fm4y = d.Fm4y;
+    }
+    Form4->move(Fm4x, Fm4y);
+}
+
 void TForm1::OpenDatFile(const std::filesystem::path& fn)
 {
     TDatValues v = TDatValues::Defaults(U(ExeFolderText()));
@@ -179,8 +198,10 @@ TDatValues TForm1::DatValues() const
     v.cb7 = CheckBox7->isChecked();
     v.mlength = U(Edit6->text());
     v.cb11 = ComboBox11->currentIndex();
-    v.Fm4x = Fm4x;
-    v.Fm4y = Fm4y;
+    // The editor's place as it stands, moved by the user or not.
+    const QPoint at4 = Form4 ? Form4->pos() : QPoint(Fm4x, Fm4y);
+    v.Fm4x = at4.x();
+    v.Fm4y = at4.y();
     v.scalelist = U(scalelist);
     v.JwwPath = U(JwwPath);
     v.cb12 = ComboBox12->currentIndex();
@@ -401,4 +422,11 @@ void TForm1::ComboBox2Select(int index)
 void TForm1::ComboBox3Select(int index)
 {
     if (index >= 0) psize = index;
+}
+
+void TForm1::Button3Click()
+{
+    Form4->item = scalelist;
+    prompts_.ShowModal(*Form4);
+    if (Form4->OKflag) scalelist = Form4->item;
 }

@@ -27,6 +27,7 @@ class QScrollArea;
 class QTabWidget;
 class QTimer;
 class TBatch;
+class TForm4;
 class TPrompts;
 
 // What the program hands the window at start.
@@ -64,6 +65,9 @@ public:
     // Where the two folder dialogs start.
     QString BrowseForFolder1Folder;
     QString BrowseForFolder2Folder;
+
+    // ---- Editors, made with the window and living as long ----
+    TForm4* Form4 = nullptr;
 
     // ---- Controls ----
     QGroupBox* GroupBox1 = nullptr;
@@ -137,6 +141,9 @@ public:
     void ComboBox1Select(int index);
     void ComboBox2Select(int index);
     void ComboBox3Select(int index);
+    // The scale-list editor on scalelist; the list comes back when the user
+    // confirms.
+    void Button3Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -149,6 +156,7 @@ private:
     void FormCreate();
     void ApplyStyle();
     void PlaceWindow();
+    void PlaceForm4();
     QString ExeFolderText() const;
 
     std::vector<std::string> arguments_;

@@ -226,6 +226,7 @@ void TForm1::CreateControls()
         connect(rb, &QRadioButton::toggled, this, [this] { RadioButton1Click(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     // The lists' handlers answer the user's own choice only.
     connect(ComboBox1, &QComboBox::activated, this, [this](int i) { ComboBox1Select(i); });
     connect(ComboBox2, &QComboBox::activated, this, [this](int i) { ComboBox2Select(i); });

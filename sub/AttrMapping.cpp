@@ -4,6 +4,7 @@
 #include "dxfread/DxfColorTable.h"
 #include "dxfread/DxfModel.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -193,8 +194,10 @@ int TForm1::Proc1_LtypeTrans(const std::u16string& ls)
         return e ? e->transS : 31;
     }
     const TLtypeTable& t = SelectedLtpPattern();
-    for (std::size_t i = 0; i < t.dxftransL.size(); ++i) {
-        if (t.dxftransL[i] == ls) return t.dxftransA[i];
+    const std::vector<std::u16string>& keys = SelectedLtpKeys();
+    const std::size_t n = std::min(keys.size(), t.dxftransA.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (keys[i] == ls) return t.dxftransA[i];
     }
     RecordUnknownLtype(ls);
     const TLtypeTable2* e = FindLtpTable2(LtpTable2, ls);

@@ -26,8 +26,8 @@ void TForm1::FormCreate()
 {
     SetStartupProgramValues();  // ExeFolder and AppTitle
     ReadSettingsFile(ExeFolder / kSettingsFileName);
-    OpenColorTblFile(ExeFolder / "color.tbl");
-    OpenLtypeTblFile(ExeFolder / "ltype.tbl");
+    TColorTables::OpenTblFile(ExeFolder / "color.tbl");
+    TLtypeTables::OpenTblFile(ExeFolder / "ltype.tbl");
     ESCfile = ExeFolder / "escfile.dat";
     ProcFile = ExeFolder / "procfile.dat";
     // No drawing context until a viewing host makes one; a conversion
@@ -68,6 +68,7 @@ void TForm1::FormClose()
         t.dxftransL.clear();
         t.dxftransA.clear();
     }
+    MakeLtpTableKeys();
     LtpTable2.clear();
     asa.clear();
     ada.clear();

@@ -199,11 +199,14 @@ TEST_F(AttrMapping, LineTypesPerMode) {
 
     // The user's selected pattern decides in table mode.
     form.ltpsel = 2;
-    form.LtpTable[2].dxftransL = {u"MINE", u"MINE"};
-    form.LtpTable[2].dxftransA = {50, 9};
+    // An entry applies by the name before its comment.
+    form.LtpTable[2].dxftransL = {u"MINE ;first", u"MINE", u" DASHED   ;a note"};
+    form.LtpTable[2].dxftransA = {50, 9, 33};
     form.LtpTableN = 2;
+    form.MakeLtpTableKeys();
     EXPECT_EQ(form.Proc1_LtypeTrans(u"MINE"), 50);
-    EXPECT_EQ(form.Proc1_LtypeTrans(u"DASHED"), 1);
+    EXPECT_EQ(form.Proc1_LtypeTrans(u"DASHED"), 33);
+    EXPECT_EQ(form.Proc1_LtypeTrans(u"HIDDEN"), 1);
 }
 
 TEST_F(AttrMapping, UnknownLineTypeLogHoldsWholeNamesOnce) {

@@ -1,9 +1,11 @@
-#include "sub/LtypeTable.h"
+#include "common/LtypeTable.h"
 
 #include "common/NumberText.h"
 #include "common/Strings.h"
 #include "common/TextLines.h"
 #include "common/TextTrim.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -93,8 +95,7 @@ TLtypeTable MakeDefaultPattern()
         item.pitch = {5, 1, 0.01, 0.01, 0.01, 0.01, 0.01, 0.01};
     }
     for (const TDefaultName& d : kDefaultNames) {
-        // Names are compared with upper-cased DXF names.
-        t.dxftransL.push_back(UpperStr(d.name));
+        t.dxftransL.emplace_back(d.name);
         t.dxftransA.push_back(d.no);
     }
     return t;
@@ -163,7 +164,7 @@ bool ReadPattern(TLineReader& in, TLtypeTable& t)
         std::u16string name;
         int no = 0;
         if (!in.Next(name) || !in.NextInt(no)) return false;
-        t.dxftransL.push_back(LtpTableName(name));
+        t.dxftransL.push_back(UpperStr(name));
         t.dxftransA.push_back(CheckLtpTableNumber(no));
     }
     return true;
@@ -192,20 +193,54 @@ std::u16string LtpTableName(const std::u16string& line)
 TLtypeTables::TLtypeTables()
 {
     LtpTable.fill(DefaultLtpPattern());
+    MakeLtpTableKeys();
 }
 
-void TLtypeTables::OpenLtypeTblFile(const std::filesystem::path& path)
+void TLtypeTables::OpenTblFile(const std::filesystem::path& fn, std::uintmax_t maxBytes)
 {
     LtpTable.fill(DefaultLtpPattern());
     LtpTableN = 0;
 
     TTextLines file;
-    if (!file.LoadFromFile(path)) return;
-    TLineReader in(file.Lines);
-    int n = 0;
-    if (!in.NextInt(n)) return;
-    if (n >= 0 && n < kLtpPatternCount) LtpTableN = n;
-    for (TLtypeTable& t : LtpTable) {
-        if (!ReadPattern(in, t)) return;
+    if (file.LoadFromFile(fn, maxBytes)) {
+        TLineReader in(file.Lines);
+        int n = 0;
+        if (in.NextInt(n)) {
+            if (n >= 0 && n < kLtpPatternCount) LtpTableN = n;
+            for (TLtypeTable& t : LtpTable)
+                if (!ReadPattern(in, t)) break;
+        }
+    }
+    MakeLtpTableKeys();
+}
+
+bool TLtypeTables::SaveTblFile(const std::filesystem::path& fn) const
+{
+    TTextLines file;
+    std::vector<std::u16string>& out = file.Lines;
+    out.push_back(IntToStrZ(LtpTableN));
+    for (const TLtypeTable& t : LtpTable) {
+        for (const TLtypeItem& item : t.JwwSLtype) {
+            out.push_back(IntToStrZ(item.udot));
+            out.push_back(IntToStrZ(item.seg));
+            for (double p : item.pitch) out.push_back(RealToStrF(2, p));
+        }
+        const std::size_t n = std::min(t.dxftransL.size(), t.dxftransA.size());
+        out.push_back(IntToStrZ(static_cast<int>(n)));
+        for (std::size_t i = 0; i < n; ++i) {
+            out.push_back(UpperStr(t.dxftransL[i]));
+            out.push_back(IntToStrZ(t.dxftransA[i]));
+        }
+    }
+    return file.SaveToFileUtf8(fn);
+}
+
+void TLtypeTables::MakeLtpTableKeys()
+{
+    for (std::size_t p = 0; p < LtpTable.size(); ++p) {
+        std::vector<std::u16string>& keys = LtpTableKeys[p];
+        keys.clear();
+        keys.reserve(LtpTable[p].dxftransL.size());
+        for (const std::u16string& entry : LtpTable[p].dxftransL) keys.push_back(LtpTableName(entry));
     }
 }

@@ -1,8 +1,12 @@
-#include "sub/ColorTable.h"
+#include "common/ColorTable.h"
 
+#include "common/Encoding.h"
 #include "common/NumberText.h"
 #include "common/TextLines.h"
 #include "common/TextTrim.h"
+#include "platform/AtomicFileWriter.h"
+
+#include <string>
 
 namespace {
 
@@ -45,20 +49,17 @@ TColorTables::TColorTables()
     ColTable.fill(DefaultColPattern());
 }
 
-void TColorTables::OpenColorTblFile(const std::filesystem::path& path)
+void TColorTables::OpenTblFile(const std::filesystem::path& fn, std::uintmax_t maxBytes)
 {
     ColTable.fill(DefaultColPattern());
     ColTableN = 0;
 
     TTextLines file;
-    if (!file.LoadFromFile(path)) return;
+    if (!file.LoadFromFile(fn, maxBytes)) return;
     if (file.Count() > 0) {
         const int n = StrToIntZ(TrimBlankCtrl(file.Lines[0]));
         if (n >= 0 && n < kColPatternCount) ColTableN = n;
     }
-    // A short file used to turn every missing entry into 0, that is every
-    // pen black and every colour index into an invalid pen; the entries it
-    // lacks keep their defaults instead.
     int line = 1;
     for (TColPattern& pattern : ColTable) {
         for (int& entry : pattern) {
@@ -67,4 +68,20 @@ void TColorTables::OpenColorTblFile(const std::filesystem::path& path)
             ++line;
         }
     }
+}
+
+bool TColorTables::SaveTblFile(const std::filesystem::path& fn) const
+{
+    // Digits and "-" only, so the bytes are the same in every code page.
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(1 + kColPatternCount * kColTableSize) * 10);
+    auto line = [&bytes](int n) {
+        bytes += StrToUtf8Bytes(IntToStrZ(n));
+        bytes += "\r\n";
+    };
+    line(ColTableN);
+    for (const TColPattern& pattern : ColTable)
+        for (int entry : pattern) line(entry);
+    AtomicFileWriter writer(fn);
+    return writer.Open() && writer.Write(bytes.data(), bytes.size()) && writer.Commit();
 }
