@@ -5,8 +5,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 #include <QLineF>
 #include <QPainterPath>
@@ -65,6 +67,7 @@ void TQtCanvas::SetFont(const TGraFont& f) {
     const int dpi = painter_.device() != nullptr ? painter_.device()->logicalDpiY() : 96;
     const double size = std::isfinite(f.Size) && f.Size > 0 ? f.Size : 1;
     font.setPointSizeF(size * 72.0 / (dpi > 0 ? dpi : 96));
+    em_ = size;
     font.setBold(f.Bold);
     font.setItalic(f.Italic);
     font.setUnderline(f.Underline);
@@ -87,7 +90,14 @@ void TQtCanvas::FillText(const TRectF& r, const std::u16string& text) {
     painter_.setPen(QPen(brush_.color()));
     painter_.setBrush(Qt::NoBrush);
     mode_ = TMode::None;
-    painter_.drawText(QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom)), Qt::AlignLeft | Qt::AlignBottom,
+    // The glyphs stand on the rectangle's bottom with their em box: the box
+    // runs from the ascent line one em down. Bottom alignment of the whole
+    // line would lift them by the amount the font's line height exceeds one
+    // em (a tenth of an em with the IPA fonts); for fonts whose line is one
+    // em high, as the Windows fonts of the drawings, both agree.
+    const QFontMetricsF fm(painter_.font());
+    const double below = std::clamp(em_ - fm.ascent(), 0.0, fm.descent());
+    painter_.drawText(QPointF(r.Left, r.Bottom - below),
                       QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
 }
 

@@ -49,6 +49,7 @@ private:
     QBrush brush_;
     TMode mode_ = TMode::None;
     QHash<QString, QString> families_; // a drawing's family -> the one drawn
+    double em_ = 1;                     // the font's size in pixels
 };
 
 QPen ToQPen(const TGraStroke& s);
