@@ -100,11 +100,12 @@ TGraTenShape GraTenShape(int penStyle, std::uint32_t storedCode, double angle, d
 int GraDrawTen(TGraContext* ctx, int kari, int code, double x, double y, double angle, double scale, int layer,
                int pen, int width, std::uint32_t dcol) {
     if (!GraReady(ctx) || !GraAtt) return 3;
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(angle)) return 3;
+    if (!std::isfinite(x) || !std::isfinite(y)) return 3;
     if (kari == 1) {
         GraSetPenJw(ctx, layer, pen, 1, 0, dcol);
         return GraDrawEllipse(ctx, x, y, 3 / ViewScale, 1, 0);
     }
+    if (!std::isfinite(angle)) return 3;
     const double w = width != 0 ? width * 0.01 : GraAtt->GetAttrColwid(pen);
     GraSetPenJw(ctx, layer, pen, 1, w, dcol);
     if (!std::isfinite(scale) || scale <= 1e-8) scale = 1;

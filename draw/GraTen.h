@@ -13,7 +13,8 @@
 // the plain point). width: the entity's pen width in hundredths of a
 // millimetre, 0 for the pen's own. dcol: an override colour (ARGB), 0 for
 // none. A scale of 1e-8 or less, or one that is not finite, draws at scale
-// 1; a position or angle that is not finite draws nothing (3). The result
+// 1; a position, or a shaped point's angle, that is not finite draws nothing
+// (3). The result
 // is that of the shape's figures: a single figure's own; for two or three
 // lines or arcs 1 when none was drawn, else 2 when the first became a dot,
 // else 0; for an outline with a fill, the outline's.

@@ -4,13 +4,16 @@
 
 #include "draw/qt/QtCanvas.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QImageReader>
 
 #include <system_error>
 
 namespace {
 
-QString QtPath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+// The path's bytes as Qt's file name, whatever their encoding.
+QString QtPath(const std::filesystem::path& p) { return QFile::decodeName(QByteArray(p.c_str())); }
 
 void PrepareReader(QImageReader& r) {
     QImageReader::setAllocationLimit(kQtImageAllocMB);

@@ -96,7 +96,7 @@ void TQtCanvas::FillText(const TRectF& r, const std::u16string& text) {
     // em (a tenth of an em with the IPA fonts); for fonts whose line is one
     // em high, as the Windows fonts of the drawings, both agree.
     const QFontMetricsF fm(painter_.font());
-    const double below = std::clamp(em_ - fm.ascent(), 0.0, fm.descent());
+    const double below = std::max(0.0, std::min(em_ - fm.ascent(), fm.descent()));
     painter_.drawText(QPointF(r.Left, r.Bottom - below),
                       QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
 }

@@ -251,8 +251,13 @@ TEST_F(TenTest, HostileValues) {
         EXPECT_EQ(GraDrawTen(&ctx, 0, 5, v, 20, 0.4, 1, 0, 1, 0, 0), 3);
         EXPECT_EQ(GraDrawTen(&ctx, 0, 5, 20, v, 0.4, 1, 0, 1, 0, 0), 3);
         EXPECT_EQ(GraDrawTen(&ctx, 0, 5, 20, 20, v, 1, 0, 1, 0, 0), 3);
+        EXPECT_EQ(canvas.OfKind(TGraCallKind::Path).size(), 0u);
     }
-    EXPECT_TRUE(canvas.Calls.empty());
+    EXPECT_TRUE(Painted().empty());
+    // A temporary point has no angle or scale of its own.
+    EXPECT_EQ(GraDrawTen(&ctx, 1, 5, 20, 20, nan, nan, 0, 1, 0, 0), 0);
+    EXPECT_EQ(canvas.OfKind(TGraCallKind::Path).size(), 1u);
+    canvas.Clear();
     // Huge scales, any code, the widest pen: whatever reaches the canvas is finite.
     GraAtt->SetDisplayMode(true);
     for (int code : {INT_MIN, -8, -7, -3, 0, 1, 8, 11, 12, INT_MAX}) {
