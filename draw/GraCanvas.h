@@ -11,8 +11,10 @@
 
 // The small canvas the drawing engine paints on: brushes, lines, rectangle
 // outlines, open paths and filled polygons in single-precision pixels (x to
-// the right, y downwards), all at full opacity. A toolkit back end and the
-// recording back end of the tests stand behind it.
+// the right, y downwards), all at full opacity; texts in a font of
+// fractional pixel size and pictures loaded from files, both under the
+// canvas's matrix. A toolkit back end and the recording back end of the
+// tests stand behind it.
 
 enum class TGraDash : std::uint8_t { Solid, Dash, Dot, DashDot, DashDotDot };
 enum class TGraCap : std::uint8_t { Round, Flat };
