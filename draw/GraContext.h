@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 // The drawing engine's context and what every drawing operation shares: the
 // view mapping from drawing coordinates (y upwards) to canvas pixels (y
@@ -28,6 +29,13 @@ struct TGraContext {
     double PatDone = 0;
     // One-pixel dots: a 1-pixel flat-cap pen whose colour follows every GraSetPen.
     TGraStroke DotBrush{0xFF000000, 1, TGraCap::Flat, TGraJoin::Miter, TGraDash::Solid};
+    // The stroke brush the last GraSetPen gave the canvas, so that a figure
+    // can change its colour alone, or put the fill back to it.
+    TGraStroke Stroke;
+    // The text font's family and style bits (1 bold, 2 italic, 4 underline,
+    // 8 strike-out), handed to the canvas with each character's size.
+    std::u16string MojiFamily;
+    int MojiStyle = 0;
 };
 
 // The engine's one context; empty until a viewing host makes one.

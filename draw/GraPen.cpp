@@ -23,6 +23,7 @@ void GraSetPen(TGraContext* ctx, std::uint32_t colour, int dash, int width) {
     default: s.Dash = TGraDash::Solid; break;
     }
     ctx->Canvas->SetStroke(s);
+    ctx->Stroke = s;
     ctx->Canvas->SetFill({colour});
     ctx->DotBrush.Color = colour;
 }

@@ -5,6 +5,7 @@
 #include "draw/GraLtype.h"
 #include "draw/RecordingCanvas.h"
 #include "draw/qt/QtCanvas.h"
+#include "QtTestSupport.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -36,25 +37,6 @@ private:
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
-// Passes every call on to two canvases.
-class TeeCanvas : public TGraCanvas {
-public:
-    TeeCanvas(TGraCanvas& a, TGraCanvas& b) : a_(a), b_(b) {}
-    void SetStroke(const TGraStroke& s) override { a_.SetStroke(s), b_.SetStroke(s); }
-    void SetFill(const TGraFill& f) override { a_.SetFill(f), b_.SetFill(f); }
-    void DrawLine(TPointF p, TPointF q) override { a_.DrawLine(p, q), b_.DrawLine(p, q); }
-    void DrawLine(TPointF p, TPointF q, const TGraStroke& s) override {
-        a_.DrawLine(p, q, s), b_.DrawLine(p, q, s);
-    }
-    void DrawRect(const TRectF& r) override { a_.DrawRect(r), b_.DrawRect(r); }
-    void StrokePath(std::span<const TGraPathStep> p) override { a_.StrokePath(p), b_.StrokePath(p); }
-    void FillPolygon(std::span<const TPointF> p) override { a_.FillPolygon(p), b_.FillPolygon(p); }
-
-private:
-    TGraCanvas& a_;
-    TGraCanvas& b_;
-};
-
 constexpr QRgb kWhite = 0xFFFFFFFF;
 
 class QtCanvasTest : public ::testing::Test {
@@ -68,66 +50,7 @@ protected:
     }
     void TearDown() override { ResetRunState(); }
 
-    // Pixels whose centre lies within tol of the segment.
-    void MarkSegment(std::vector<char>& mask, TPointF a, TPointF b, double tol) const {
-        const int x0 = std::max(0, static_cast<int>(std::floor(std::min(a.X, b.X) - tol - 1)));
-        const int x1 = std::min(W - 1, static_cast<int>(std::ceil(std::max(a.X, b.X) + tol + 1)));
-        const int y0 = std::max(0, static_cast<int>(std::floor(std::min(a.Y, b.Y) - tol - 1)));
-        const int y1 = std::min(H - 1, static_cast<int>(std::ceil(std::max(a.Y, b.Y) + tol + 1)));
-        const double dx = b.X - a.X, dy = b.Y - a.Y;
-        const double l2 = dx * dx + dy * dy;
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
-                const double px = x + 0.5 - a.X, py = y + 0.5 - a.Y;
-                const double t = l2 > 0 ? std::clamp((px * dx + py * dy) / l2, 0.0, 1.0) : 0.0;
-                if (std::hypot(px - t * dx, py - t * dy) <= tol) mask[y * W + x] = 1;
-            }
-        }
-    }
-    // Pixels whose centre lies inside the polygon (odd-even), row by row.
-    void MarkInside(std::vector<char>& mask, const std::vector<TPointF>& p) const {
-        for (int y = 0; y < H; ++y) {
-            const double cy = y + 0.5;
-            std::vector<double> xs;
-            for (std::size_t i = 0; i < p.size(); ++i) {
-                const TPointF a = p[i], b = p[(i + 1) % p.size()];
-                if ((a.Y <= cy) != (b.Y <= cy)) xs.push_back(a.X + (cy - a.Y) * (b.X - a.X) / (b.Y - a.Y));
-            }
-            std::sort(xs.begin(), xs.end());
-            for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
-                for (int x = std::max(0, static_cast<int>(xs[k]) - 1); x < std::min(W, static_cast<int>(xs[k + 1]) + 2); ++x) {
-                    mask[y * W + x] = 1;
-                }
-            }
-        }
-    }
-    std::vector<char> Allowed(const TRecordingCanvas& rec) const {
-        std::vector<char> mask(static_cast<std::size_t>(W) * H, 0);
-        for (const TGraCall& c : rec.Calls) {
-            const double tol = 2 + c.Stroke.Thickness / 2;
-            switch (c.Kind) {
-            case TGraCallKind::Line:
-            case TGraCallKind::BrushLine: MarkSegment(mask, c.Pts[0], c.Pts[1], tol); break;
-            case TGraCallKind::Path:
-                for (std::size_t i = 1; i < c.Pts.size(); ++i) MarkSegment(mask, c.Pts[i - 1], c.Pts[i], tol);
-                break;
-            case TGraCallKind::Polygon:
-                MarkInside(mask, c.Pts);
-                for (std::size_t i = 0; i < c.Pts.size(); ++i) {
-                    MarkSegment(mask, c.Pts[i], c.Pts[(i + 1) % c.Pts.size()], 2);
-                }
-                break;
-            case TGraCallKind::Rect:
-                MarkSegment(mask, {c.Rect.Left, c.Rect.Top}, {c.Rect.Right, c.Rect.Top}, tol);
-                MarkSegment(mask, {c.Rect.Right, c.Rect.Top}, {c.Rect.Right, c.Rect.Bottom}, tol);
-                MarkSegment(mask, {c.Rect.Right, c.Rect.Bottom}, {c.Rect.Left, c.Rect.Bottom}, tol);
-                MarkSegment(mask, {c.Rect.Left, c.Rect.Bottom}, {c.Rect.Left, c.Rect.Top}, tol);
-                break;
-            default: break;
-            }
-        }
-        return mask;
-    }
+    std::vector<char> Allowed(const TRecordingCanvas& rec) const { return InkAllowed(rec, W, H); }
 
     static constexpr int W = 320;
     static constexpr int H = 240;
