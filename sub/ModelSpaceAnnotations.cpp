@@ -3,11 +3,13 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "common/TextWidth.h"
 #include "dxfread/DxfModel.h"
 #include "sub/Form1.h"
+#include "sub/ToleranceArcs.h"
 #include "sub/WorkScope.h"
 
 using namespace LoadUnit;
@@ -26,6 +28,24 @@ double IntoTurn(double deg)
 
 }  // namespace
 
+bool ToleranceArcIsCircle(const TDXFToleArcField& a)
+{
+    const double sweep = std::fabs(a.da);
+    return sweep <= 1e-12 || std::fabs(sweep - 2 * kPi) <= 1e-12;
+}
+
+TDXFEntArcField ToleranceArcRecord(const TDXFEntAttributeField& at, const TDXFToleArcField& a)
+{
+    TDXFEntArcField r;
+    r.at = at;
+    r.pt = a.pt;
+    r.ra = a.ra;
+    r.sa = IntoTurn(a.sa * kRadToDeg);
+    r.ea = IntoTurn((a.sa + a.da) * kRadToDeg);
+    if (a.da < 0) std::swap(r.sa, r.ea);
+    return r;
+}
+
 void TForm1::Proc1a_AddTolera(const TDXFEntToleranceField& e, int blno, int m, const T3DPoint& ip)
 {
     TWorkArraysScope scope(*DXFmodel);
@@ -37,25 +57,16 @@ void TForm1::Proc1a_AddTolera(const TDXFEntToleranceField& e, int blno, int m, c
         r.p2 = l.p2;
         Proc1a_AddLine(r, blno, m, ip);
     }
-    // Tolerance arcs are in radians, their sweep signed.
     for (const TDXFToleArcField& a : DXFmodel->wTxArc) {
-        const double sweep = std::fabs(a.da);
-        if (sweep <= 1e-12 || std::fabs(sweep - 2 * kPi) <= 1e-12) {
+        if (ToleranceArcIsCircle(a)) {
             TDXFEntCircleField c;
             c.at = e.at;
             c.pt = a.pt;
             c.ra = a.ra;
             Proc1a_AddCircle(c, blno, m, ip);
-            continue;
+        } else {
+            Proc1a_AddArc(ToleranceArcRecord(e.at, a), blno, m, ip);
         }
-        TDXFEntArcField r;
-        r.at = e.at;
-        r.pt = a.pt;
-        r.ra = a.ra;
-        r.sa = IntoTurn(a.sa * kRadToDeg);
-        r.ea = IntoTurn((a.sa + a.da) * kRadToDeg);
-        if (a.da < 0) std::swap(r.sa, r.ea);
-        Proc1a_AddArc(r, blno, m, ip);
     }
     // The texts go through the TEXT handler, which decodes strings of its
     // own: it works on a copy.
