@@ -197,6 +197,37 @@ TEST_F(ModelSpaceCorpus, EveryComplexEntityWithGeometryGivesPieces)
     EXPECT_GT(t.given["HATCH"], 20);
 }
 
+// The MTEXTs of this drawing carry only their rotation (group 50): each
+// comes out at that angle, not at 0.
+TEST_F(ModelSpaceCorpus, MTextRotationWithoutADirection)
+{
+    if (!fs::exists(kCorpus / "MANIFEST.tsv")) GTEST_SKIP() << "no corpus";
+    InitDXFColorTable();
+    form.JWW1 = std::make_unique<TJwwData>();
+    CreateDXFmodel();
+    ASSERT_TRUE(DXFmodel->LoadDXF(kCorpus / "librecad__dim_sample.dxf", prog / "out.jww"));
+    std::vector<const TDXFEntMultiTextField*> all;
+    for (const auto& e : DXFmodel->EntityInfo.eMText) all.push_back(&e);
+    for (const auto& b : DXFmodel->BlockInfo.Block) {
+        for (const auto& e : b.mem.eMText) all.push_back(&e);
+    }
+    ASSERT_EQ(all.size(), 20u);
+    int turned = 0;
+    for (const TDXFEntMultiTextField* e : all) {
+        EXPECT_EQ(e->pd.x, 0);
+        EXPECT_EQ(e->pd.y, 0);
+        form.JWW1->DataFree();
+        form.JWW1->DataDefaultSet();
+        form.Proc1a_AddMText(*e, -1, 0, zp);
+        ASSERT_FALSE(form.JWW1->EntMoji.empty());
+        double expected = std::fmod(e->ma, 360);
+        if (expected < 0) expected += 360;
+        for (const TEntJwwMoji& m : form.JWW1->EntMoji) EXPECT_NEAR(m.degKakudo, expected, 1e-9) << e->ma;
+        turned += expected != 0;
+    }
+    EXPECT_EQ(turned, 13);  // seven lie at 0
+}
+
 // The drawings named for their polylines and hatches, converted whole: the
 // written drawing holds the pieces and the checker accepts it.
 TEST_F(ModelSpaceCorpus, NamedDrawingsKeepTheirPolylinesAndHatches)
