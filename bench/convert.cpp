@@ -3,6 +3,7 @@
 //
 //   bench_convert [megabytes=100] [BrevantonSub] [folder]
 //   bench_convert blocks [blocks=20000] [BrevantonSub]
+//   bench_convert mixed [megabytes...=20 100]
 //
 // The drawing holds LINE, ARC, CIRCLE and TEXT entities spread over 64
 // layers. The program runs in a program folder of its own with the main
@@ -10,6 +11,14 @@
 // removed afterwards, unless a folder is named for them (to profile the run
 // again by hand). Without a path, the BrevantonSub of the same build is used
 // (BrevantonSub in the programs' folder bin/ of the build).
+//
+// The "mixed" form generates drawings of about 20 and 100 MB (or the sizes
+// given) that mix LINE, ARC, CIRCLE, TEXT, LWPOLYLINE, HATCH, MTEXT and
+// INSERTs of nested blocks, times their whole conversion, and times Debian's
+// dxflib merely parsing the same file (bench_dxflib_parse, built when
+// bench/setup.sh installed dxflib). It prints how many times faster the
+// conversion is than that parse (the aim: at least 2) and the conversion's
+// peak memory against the file's size (the aim: below 4).
 //
 // The "blocks" form converts a drawing of nested blocks with many INSERTs at
 // two sizes, the second with twice the blocks and twice the inserts, and
@@ -196,6 +205,197 @@ void GenerateBlocks(const fs::path& p, int blocks)
     }
 }
 
+// The mixed drawing: eight nested blocks, then model space cycling through
+// the kinds until the file has the size asked for.
+void GenerateMixed(const fs::path& p, std::uint64_t bytes)
+{
+    Writer w(p);
+    w.Pair(0, "SECTION");
+    w.Pair(2, "HEADER");
+    w.Pair(9, "$ACADVER");
+    w.Pair(1, "AC1015");
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "SECTION");
+    w.Pair(2, "TABLES");
+    w.Pair(0, "TABLE");
+    w.Pair(2, "LAYER");
+    w.Int(70, kLayers);
+    for (int i = 0; i < kLayers; ++i) {
+        w.Pair(0, "LAYER");
+        w.Pair(2, LayerName(i));
+        w.Int(70, 0);
+        w.Int(62, 1 + i % 7);
+        w.Pair(6, "CONTINUOUS");
+    }
+    w.Pair(0, "ENDTAB");
+    w.Pair(0, "ENDSEC");
+    Random r;
+    constexpr int kBlocks = 8;
+    w.Pair(0, "SECTION");
+    w.Pair(2, "BLOCKS");
+    for (int i = 0; i < kBlocks; ++i) {
+        const std::string name = "PART-" + std::to_string(i);
+        w.Pair(0, "BLOCK");
+        w.Pair(8, "0");
+        w.Pair(2, name);
+        w.Int(70, 0);
+        w.Real(10, 0);
+        w.Real(20, 0);
+        w.Real(30, 0);
+        w.Pair(3, name);
+        for (int k = 0; k < 6; ++k) {
+            w.Pair(0, "LINE");
+            w.Pair(8, "0");
+            w.Real(10, r.Next(0, 100));
+            w.Real(20, r.Next(0, 100));
+            w.Real(30, 0);
+            w.Real(11, r.Next(0, 100));
+            w.Real(21, r.Next(0, 100));
+            w.Real(31, 0);
+        }
+        if (i > 0) {  // each block holds the one before it
+            w.Pair(0, "INSERT");
+            w.Pair(8, "0");
+            w.Pair(2, "PART-" + std::to_string(i - 1));
+            w.Real(10, r.Next(0, 100));
+            w.Real(20, r.Next(0, 100));
+            w.Real(30, 0);
+        }
+        w.Pair(0, "ENDBLK");
+        w.Pair(8, "0");
+    }
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "SECTION");
+    w.Pair(2, "ENTITIES");
+    unsigned long handle = 0x100;
+    for (int n = 0; w.Written() < bytes; ++n) {
+        const double x = r.Next(0, 100000);
+        const double y = r.Next(0, 70000);
+        const std::string layer = LayerName(static_cast<int>(r.Next(0, kLayers)));
+        switch (n % 8) {
+        case 0:
+        case 1:
+            w.Pair(0, "LINE");
+            w.Hex(5, handle++);
+            w.Pair(8, layer);
+            w.Real(10, x);
+            w.Real(20, y);
+            w.Real(30, 0);
+            w.Real(11, x + r.Next(-500, 500));
+            w.Real(21, y + r.Next(-500, 500));
+            w.Real(31, 0);
+            break;
+        case 2:
+            w.Pair(0, "ARC");
+            w.Hex(5, handle++);
+            w.Pair(8, layer);
+            w.Real(10, x);
+            w.Real(20, y);
+            w.Real(30, 0);
+            w.Real(40, r.Next(10, 2000));
+            w.Real(50, r.Next(0, 360));
+            w.Real(51, r.Next(0, 360));
+            w.Pair(0, "CIRCLE");
+            w.Hex(5, handle++);
+            w.Pair(8, layer);
+            w.Real(10, y);
+            w.Real(20, x / 2);
+            w.Real(30, 0);
+            w.Real(40, r.Next(10, 2000));
+            break;
+        case 3:
+            w.Pair(0, "TEXT");
+            w.Hex(5, handle++);
+            w.Pair(8, layer);
+            w.Real(10, x);
+            w.Real(20, y);
+            w.Real(30, 0);
+            w.Real(40, 250);
+            w.Pair(1, "Room 101 - north wall");
+            break;
+        case 4:
+            w.Pair(0, "LWPOLYLINE");
+            w.Hex(5, handle++);
+            w.Pair(8, layer);
+            w.Int(90, 6);
+            w.Int(70, n % 16 == 4 ? 1 : 0);
+            for (int k = 0; k < 6; ++k) {
+                w.Real(10, x + 100 * k);
+                w.Real(20, y + r.Next(0, 300));
+                if (k % 3 == 1) w.Real(42, 0.4);
+            }
+            break;
+        case 5: {
+            // A 400 x 300 room hatched with one family of lines 40 apart.
+            w.Pair(0, "HATCH");
+            w.Hex(5, handle++);
+            w.Pair(8, layer);
+            w.Real(10, 0);
+            w.Real(20, 0);
+            w.Real(30, 0);
+            w.Pair(2, "ANSI31");
+            w.Int(70, 0);
+            w.Int(71, 0);
+            w.Int(91, 1);
+            w.Int(92, 2);
+            w.Int(72, 0);
+            w.Int(73, 1);
+            w.Int(93, 4);
+            const double px[] = {x, x + 400, x + 400, x};
+            const double py[] = {y, y, y + 300, y + 300};
+            for (int k = 0; k < 4; ++k) {
+                w.Real(10, px[k]);
+                w.Real(20, py[k]);
+            }
+            w.Int(97, 0);
+            w.Int(75, 0);
+            w.Int(76, 1);
+            w.Real(52, 0);
+            w.Real(41, 1);
+            w.Int(77, 0);
+            w.Int(78, 1);
+            w.Real(53, 45);
+            w.Real(43, 0);
+            w.Real(44, 0);
+            w.Real(45, -28.2843);
+            w.Real(46, 28.2843);
+            w.Int(79, 0);
+            w.Int(98, 0);
+            break;
+        }
+        case 6:
+            w.Pair(0, "MTEXT");
+            w.Hex(5, handle++);
+            w.Pair(8, layer);
+            w.Real(10, x);
+            w.Real(20, y);
+            w.Real(30, 0);
+            w.Real(40, 200);
+            w.Real(41, 3000);
+            w.Int(71, 1 + n % 9);
+            w.Pair(1, "{\\fArial|b1;Door D-12}\\PSteel frame, 900 x 2100\\P\\C1;fire rated");
+            break;
+        default:
+            w.Pair(0, "INSERT");
+            w.Hex(5, handle++);
+            w.Pair(8, layer);
+            w.Pair(2, "PART-" + std::to_string(static_cast<int>(r.Next(0, kBlocks))));
+            w.Real(10, x);
+            w.Real(20, y);
+            w.Real(30, 0);
+            w.Real(50, r.Next(0, 360));
+            break;
+        }
+    }
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "EOF");
+    w.Flush();
+    if (!w.Good()) {
+        std::cerr << "cannot write " << p << "\n";
+        std::exit(1);
+    }
+}
+
 // The main program's default settings, with folder as the programs' folder.
 void WriteSettings(const fs::path& file, const fs::path& folder)
 {
@@ -230,6 +430,83 @@ double RunOnce(const fs::path& exe, const fs::path& src, const fs::path& dst)
                      waitpid(pid, &status, 0) == pid;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return ran && WIFEXITED(status) && WEXITSTATUS(status) == 0 && fs::exists(dst) ? seconds : -1;
+}
+
+// Runs args under /usr/bin/time -v: the wall time in seconds (negative when
+// the program failed) and the peak resident memory in megabytes.
+struct TTimed {
+    double seconds = -1;
+    double peakMb = 0;
+};
+
+TTimed RunTimed(std::vector<std::string> args, const fs::path& report, const fs::path& out)
+{
+    args.insert(args.begin(), {"/usr/bin/time", "-v"});
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> argvs;
+    for (std::string& a : args) argvs.push_back(a.data());
+    argvs.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    int status = 0;
+    const bool ran = posix_spawn(&pid, "/usr/bin/time", &actions, nullptr, argvs.data(), environ) == 0 &&
+                     waitpid(pid, &status, 0) == pid;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    posix_spawn_file_actions_destroy(&actions);
+    std::ifstream in(report);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    TTimed t;
+    t.peakMb = std::atof(Report(text, "Maximum resident set size (kbytes): ").c_str()) / 1024.0;
+    if (ran && WIFEXITED(status) && WEXITSTATUS(status) == 0) t.seconds = seconds;
+    return t;
+}
+
+int BenchMixed(int argc, char** argv)
+{
+    const fs::path bin = fs::canonical("/proc/self/exe").parent_path();
+    const fs::path sub = bin / ".." / "bin" / "BrevantonSub";
+    const fs::path parser = bin / "bench_dxflib_parse";
+    std::vector<double> sizes;
+    for (int i = 2; i < argc; ++i) sizes.push_back(std::atof(argv[i]));
+    if (sizes.empty()) sizes = {20, 100};
+    if (!fs::exists(sub) || !fs::exists("/usr/bin/time")) {
+        std::cerr << "no program at " << sub << " or no /usr/bin/time (bench/setup.sh)\n";
+        return 2;
+    }
+    const bool withDxflib = fs::exists(parser);
+    if (!withDxflib) std::cout << "bench_dxflib_parse was not built: run bench/setup.sh, configure again\n";
+    const fs::path dir = fs::temp_directory_path() / ("bench_convert_mixed_" + std::to_string(::getpid()));
+    const fs::path prog = dir / "prog";
+    fs::create_directories(prog);
+    const fs::path exe = prog / "BrevantonSub";
+    std::error_code ec;
+    fs::create_hard_link(sub, exe, ec);
+    if (ec) fs::copy_file(sub, exe);
+    WriteSettings(prog / "Brevanton.dat", prog);
+    int failed = 0;
+    for (const double megabytes : sizes) {
+        const fs::path src = dir / "mixed.dxf";
+        const fs::path dst = dir / "mixed.jww";
+        fs::remove(dst, ec);
+        GenerateMixed(src, static_cast<std::uint64_t>(megabytes * 1024 * 1024));
+        const double mb = static_cast<double>(fs::file_size(src)) / (1024.0 * 1024.0);
+        const TTimed ours = RunTimed({exe.string(), src.string(), dst.string()}, dir / "time.txt", dir / "out.txt");
+        const bool converted = ours.seconds >= 0 && fs::exists(dst);
+        std::cout << "mixed DXF " << mb << " MB: conversion " << ours.seconds << " s"
+                  << (converted ? "" : " (NOT CONVERTED)") << ", peak memory " << ours.peakMb << " MB = "
+                  << ours.peakMb / mb << " x the file (aim: below 4)\n";
+        if (!converted) ++failed;
+        if (withDxflib) {
+            const TTimed ref = RunTimed({parser.string(), src.string()}, dir / "time.txt", dir / "out.txt");
+            std::cout << "  dxflib parse " << ref.seconds << " s, peak " << ref.peakMb << " MB; conversion "
+                      << ref.seconds / ours.seconds << " x faster than the parse (aim: at least 2)\n";
+        }
+    }
+    fs::remove_all(dir, ec);
+    return failed == 0 ? 0 : 1;
 }
 
 int BenchBlocks(int argc, char** argv)
@@ -269,6 +546,7 @@ int BenchBlocks(int argc, char** argv)
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::string(argv[1]) == "blocks") return BenchBlocks(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "mixed") return BenchMixed(argc, argv);
     const double megabytes = argc > 1 ? std::atof(argv[1]) : 100.0;
     fs::path sub = argc > 2 ? fs::path(argv[2]) : fs::canonical("/proc/self/exe").parent_path() / ".." / "bin" / "BrevantonSub";
     if (megabytes <= 0 || !fs::exists(sub)) {

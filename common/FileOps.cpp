@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fcntl.h>
 #include <system_error>
 #include <unistd.h>
@@ -100,20 +101,6 @@ double GetFileDosWriteTime(const std::filesystem::path& path)
 
 namespace {
 
-double FileDate(const std::filesystem::path& path)
-{
-    double date = 0;
-    std::int64_t size = 0;
-    GetFileDateSize(path, date, size);
-    return date;
-}
-
-bool EntryExists(const std::filesystem::path& path)
-{
-    std::error_code ec;
-    return std::filesystem::exists(path, ec);
-}
-
 // A single file name as a path of this machine; it holds no separator, so it
 // needs none of LocalPath's reading of Windows paths.
 std::filesystem::path NamePath(const std::u16string& name) { return std::filesystem::path(StrToUtf8Bytes(name)); }
@@ -122,40 +109,145 @@ bool UsableName(const std::u16string& name) { return !name.empty() && name != u"
 
 } // namespace
 
-std::u16string GetCopyFileName(bool flag, const std::u16string& src, const std::filesystem::path& folder)
+namespace {
+
+// Whether path is a regular file, itself and not through a link.
+bool PlainFile(const std::filesystem::path& path)
 {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec));
+}
+
+// A name cut, on a character boundary, so that it takes at most limit bytes
+// in UTF-8 together with the tail that follows it.
+std::u16string CutToBytes(const std::u16string& head, const std::u16string& tail, std::size_t limit)
+{
+    const std::size_t tailBytes = StrToUtf8Bytes(tail).size();
+    if (tailBytes >= limit) return {};
+    std::size_t bytes = 0;
+    std::size_t i = 0;
+    while (i < head.size()) {
+        const char16_t c = head[i];
+        std::size_t units = 1;
+        std::size_t n = c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < head.size() && head[i + 1] >= 0xDC00 && head[i + 1] <= 0xDFFF) {
+            units = 2;
+            n = 4;
+        }
+        if (bytes + n + tailBytes > limit) break;
+        bytes += n;
+        i += units;
+    }
+    return head.substr(0, i);
+}
+
+// A name of at most kMaxFileNameBytes bytes: the stem is cut, the tail
+// (number and extension) kept; empty when the tail alone is too long.
+std::u16string FitName(const std::u16string& stem, const std::u16string& tail)
+{
+    const std::u16string cut = CutToBytes(stem, tail, kMaxFileNameBytes);
+    return cut.empty() && !stem.empty() ? std::u16string() : cut + tail;
+}
+
+} // namespace
+
+std::u16string GetCopyFileName(bool flag, const std::u16string& src, const std::filesystem::path& folder,
+                               const std::function<bool(const std::u16string&)>& taken)
+{
+    std::u16string name;
     if (flag) {
-        std::u16string flat = src;
-        for (char16_t& c : flat) {
+        name = src;
+        for (char16_t& c : name) {
             if (c == u':' || c == u'\\' || c == u'/') {
                 c = u'_';
             }
         }
-        return UsableName(flat) ? flat : std::u16string();
+    } else {
+        name = GetFileNameExt(src);
     }
-
-    std::u16string name = GetFileNameExt(src);
     if (!UsableName(name)) {
         return {};
     }
     std::u16string ext = GetFileExtLower(name);
-    std::u16string stem = ChangeExt(name, u"");
+    // An extension that is no short one is part of the stem.
+    if (StrToUtf8Bytes(ext).size() > 32) ext.clear();
+    const std::u16string stem = name.substr(0, name.size() - ext.size());
+    const std::u16string ownExt = name.substr(name.size() - ext.size());
+    name = FitName(stem, ownExt);
 
-    std::filesystem::path target = folder / NamePath(name);
-    if (!EntryExists(target)) {
+    const std::filesystem::path from = LocalPath(src);
+    auto usable = [&](const std::u16string& n) {
+        if (!UsableName(n) || (taken && taken(n))) return false;
+        const std::filesystem::path target = folder / NamePath(n);
+        std::error_code ec;
+        const auto st = std::filesystem::symlink_status(target, ec);
+        if (st.type() == std::filesystem::file_type::not_found) return true;
+        return !ec && SameFileBytes(from, target);
+    };
+    if (usable(name)) {
         return name;
     }
-    const double d0 = FileDate(LocalPath(src));
-    double d = FileDate(target);
-    for (int n = 1; std::fabs(d0 - d) > 1e-10 && n <= 99999; ++n) {
-        name = stem + u"~" + IntToStrZ(n) + ext;
-        target = folder / NamePath(name);
-        if (!EntryExists(target)) {
+    for (int n = 1; n <= 99999; ++n) {
+        const std::u16string numbered = FitName(stem, u"~" + IntToStrZ(n) + ext);
+        if (usable(numbered)) {
+            return numbered;
+        }
+    }
+    return {};
+}
+
+bool SameFileBytes(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    if (!PlainFile(a) || !PlainFile(b)) {
+        return false;
+    }
+    std::error_code ec;
+    const auto na = std::filesystem::file_size(a, ec);
+    if (ec) return false;
+    const auto nb = std::filesystem::file_size(b, ec);
+    if (ec || na != nb) return false;
+    const int fa = ::open(a.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fa < 0) return false;
+    const int fb = ::open(b.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fb < 0) {
+        ::close(fa);
+        return false;
+    }
+    bool same = true;
+    char ba[65536];
+    char bb[65536];
+    for (;;) {
+        const ssize_t ra = ::read(fa, ba, sizeof ba);
+        if (ra < 0 && errno == EINTR) continue;
+        if (ra <= 0) {
+            same = ra == 0 && ::read(fb, bb, 1) == 0;
             break;
         }
-        d = FileDate(target);
+        std::size_t got = 0;
+        while (got < static_cast<std::size_t>(ra)) {
+            const ssize_t rb = ::read(fb, bb + got, static_cast<std::size_t>(ra) - got);
+            if (rb < 0 && errno == EINTR) continue;
+            if (rb <= 0) break;
+            got += static_cast<std::size_t>(rb);
+        }
+        if (got != static_cast<std::size_t>(ra) || std::memcmp(ba, bb, got) != 0) {
+            same = false;
+            break;
+        }
     }
-    return name;
+    ::close(fa);
+    ::close(fb);
+    return same;
+}
+
+bool CopyFileBeside(const std::filesystem::path& src, const std::filesystem::path& dst)
+{
+    std::error_code ec;
+    const auto st = std::filesystem::symlink_status(dst, ec);
+    if (!ec && std::filesystem::exists(st) && !SameFileBytes(src, dst)) {
+        return false;
+    }
+    return CopyFileTime(src, dst);
 }
 
 bool CopyFileTime(const std::filesystem::path& src, const std::filesystem::path& dst)

@@ -2,8 +2,10 @@
 
 #include "common/SharedRecords.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,13 +76,29 @@ double GetFileWriteTime(const std::filesystem::path& path);
 // 1980-2107); 0 when the file is missing.
 double GetFileDosWriteTime(const std::filesystem::path& path);
 
-// The name under which the file src (a path text) is to be placed in folder.
-// flag true: the whole of src as one flat name, every ":", "\" and "/" turned
-// into "_". flag false: src's name, unless folder already holds a file of that
-// name with another date; then name~N.ext (N from 1, the extension in lower
-// case) for the first N that is free or holds a file of src's date (at most
-// 99999). Empty when src gives no usable name ("", "." or "..").
-std::u16string GetCopyFileName(bool flag, const std::u16string& src, const std::filesystem::path& folder);
+// File names on the disks the output goes to hold at most this many bytes.
+inline constexpr std::size_t kMaxFileNameBytes = 255;
+
+// The name under which the file src (a path text) is to be placed in folder:
+// one plain name, never a path. flag true: the whole of src, every ":", "\"
+// and "/" turned into "_"; flag false: src's file name. A name longer than
+// kMaxFileNameBytes (UTF-8) is cut on a character boundary, its extension
+// kept. The name is used when folder holds nothing of that name, or a plain
+// file (not a link) with src's very bytes; a name that taken() calls taken
+// (given to another file) or any other entry there (a different file, a
+// folder, a link) makes it name~N.ext, N from 1, the extension in lower
+// case, for the first N that is usable. Empty when src gives no usable name
+// ("", "." or "..") or no number up to 99999 is usable.
+std::u16string GetCopyFileName(bool flag, const std::u16string& src, const std::filesystem::path& folder,
+                               const std::function<bool(const std::u16string&)>& taken = {});
+
+// Whether a and b are plain files (not links) with the same bytes.
+bool SameFileBytes(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// CopyFileTime, except that an entry at dst is replaced only when it is a
+// plain file holding src's bytes: anything else there stays and the answer
+// is false.
+bool CopyFileBeside(const std::filesystem::path& src, const std::filesystem::path& dst);
 
 // Copies src to dst with its access and write times (Linux cannot set a
 // creation time). The copy is written beside dst and renamed into place, so a

@@ -112,8 +112,11 @@ void TDXFmodel::HatchExplodePre(const TDXFEntHatchField& e, double /*pHatch*/) {
                         if (na >= b.ea.size()) break;
                         const auto& a = b.ea[na++];
                         const double sweep = EdgeSweep(a.sa, a.ea, a.df);
+                        // A clockwise edge keeps its angles as seen from
+                        // below: it starts at -sa and turns clockwise to -ea.
+                        const double start = a.df ? a.sa : -a.sa;
                         for (int j = 0; j <= kArcSteps; ++j) {
-                            const double th = a.sa * kPi / 180 + j * (sweep * kPi / 180) / kArcSteps;
+                            const double th = start * kPi / 180 + j * (sweep * kPi / 180) / kArcSteps;
                             HatchExplodeSub1(idx, a.pt.x + a.ra * std::cos(th), a.pt.y + a.ra * std::sin(th));
                         }
                         break;

@@ -81,12 +81,15 @@ bool SameFile(const std::u16string& a, const std::u16string& b) {
 // relative path: a relative one is taken from the drawing's folder, and a
 // file not found as written is looked for there by its file name, in any
 // case. Two different files of one name get different copy names, the later
-// one spelled out from its whole path.
+// one spelled out from its whole path; a name that the output folder already
+// holds for other bytes, or that another image took, gets a number.
 void TDXFmodel::SetImageFileName() {
     const fs::path srcDir = FolderOf(srcfile);
     const fs::path dstDir = FolderOf(dstfile);
     FolderNames folder(srcDir);
     auto& defs = ImgDefInfo.ImgDef;
+    // The copy names given so far (upper-cased), with the file of each.
+    std::map<std::u16string, std::u16string> given;
     for (std::size_t i = 0; i < defs.size(); ++i) {
         std::u16string p = UnicodeToStr(defs[i].nam);
         if (p.size() >= 2 && p[0] == u'.' && (p[1] == u'/' || p[1] == u'\\')) p.erase(0, 2);
@@ -114,7 +117,15 @@ void TDXFmodel::SetImageFileName() {
             clash = !SameFile(other, found);
             break;
         }
-        defs[i].dfnam = GetCopyFileName(clash, found, dstDir);
+        // A copy name already given to another file is not this one's: the
+        // image texts would name one file for two images. Names are
+        // compared in any case, as a Windows disk would.
+        auto taken = [&](const std::u16string& n) {
+            const auto it = given.find(UpperStr(n));
+            return it != given.end() && !SameFile(it->second, found);
+        };
+        defs[i].dfnam = GetCopyFileName(clash, found, dstDir, taken);
+        if (!defs[i].dfnam.empty()) given.try_emplace(UpperStr(defs[i].dfnam), found);
     }
 }
 

@@ -100,10 +100,11 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
     for (const LoadUnit::TDXFImageDefField& img : DXFmodel->ImgDefInfo.ImgDef) {
         if (img.sfnam.empty() || img.dfnam.empty()) continue;
         // Only the name counts: the copy goes beside the drawing, wherever
-        // the DXF file would have it go.
+        // the DXF file would have it go. What came to lie there since the
+        // name was chosen (an output drawing, another program's file) stays.
         const std::u16string name = GetFileNameExt(img.dfnam);
         if (name.empty() || name == u"." || name == u"..") continue;
-        CopyFileTime(LocalPath(img.sfnam), dst.parent_path() / NativeName(name));
+        CopyFileBeside(LocalPath(img.sfnam), dst.parent_path() / NativeName(name));
     }
     LoadUnit::FreeDXFmodel();
 

@@ -206,7 +206,42 @@ public:
     void Proc1a_AddARText(const LoadUnit::TDXFEntAttTextField& e, int blno, int m, const T3DPoint& ip);
     void Proc1a_AddMText(const LoadUnit::TDXFEntMultiTextField& e, int blno, int m, const T3DPoint& ip);
 
+    // Complex entities, exploded into the model's work arrays and converted
+    // piece by piece (ModelSpacePolylines.cpp, ModelSpaceFills.cpp,
+    // ModelSpaceAnnotations.cpp, ModelSpaceImage.cpp). The work arrays are
+    // empty again when each returns.
+    void Proc1a_AddPLine(const LoadUnit::TDXFEntPLineField& e, int blno, int m, const T3DPoint& ip);
+    void Proc1a_AddLPoly(const LoadUnit::TDXFEntLwPolyLineField& e, int blno, int m, const T3DPoint& ip);
+    void Proc1a_AddSLine(const LoadUnit::TDXFEntSplineField& e, int blno, int m, const T3DPoint& ip);
+    void Proc1a_AddMLine(const LoadUnit::TDXFEntMultiLineField& e, int blno, int m, const T3DPoint& ip);
+    void Proc1a_AddHatch(const LoadUnit::TDXFEntHatchField& e, int blno, int m, const T3DPoint& ip);
+    void Proc1a_AddImage(const LoadUnit::TDXFEntImageField& e, int blno, int m, const T3DPoint& ip);
+    void Proc1a_AddTolera(const LoadUnit::TDXFEntToleranceField& e, int blno, int m, const T3DPoint& ip);
+    // The leader's path and hook line; its arrow is Proc1a_AddLeaderArrow's.
+    void Proc1a_AddLeader(const LoadUnit::TDXFEntLeaderField& e, int blno, int m, const T3DPoint& ip);
+
+    // Piece handlers (ModelSpacePieces.cpp): one work piece of a complex
+    // entity as a record carrying the entity's attributes, added with flags
+    // atzf. wcode is a polyline piece's width code (width x 10000), which
+    // the width modes 1 and 2 turn into the pen width; kind is a solid
+    // piece's shape (0 the triangle of its first three corners). Both travel
+    // beside the record so that the entity's own line weight and line type
+    // are what the attributes map.
+    void Proc1a_AddLine1(const LoadUnit::TDXFEntLineField& e, int atzf, int blno, int m, const T3DPoint& ip,
+                         int wcode = 0);
+    // e.ea holds the piece's signed sweep, not an end angle.
+    void Proc1a_AddArc1(const LoadUnit::TDXFEntArcField& e, int atzf, int blno, int m, const T3DPoint& ip,
+                        int wcode = 0);
+    // A negative e.at.col is the complement of the piece's own RGB colour.
+    void Proc1a_AddSolid1(const LoadUnit::TDXFEntTraceField& e, int atzf, int blno, int m, const T3DPoint& ip,
+                          int kind = 1);
+
 private:
+    // The pieces of the polyline explode in the work arrays, each carrying
+    // the polyline's attributes at.
+    void Proc1a_PolylinePieces(const LoadUnit::TDXFEntAttributeField& at, int blno, int m, const T3DPoint& ip);
+    // A polyface mesh: the visible edges of its faces, each once.
+    void Proc1a_AddPolyface(const LoadUnit::TDXFEntPLineField& e, int blno, int m, const T3DPoint& ip);
     // Appends a to the sets of entry e unless an equal set is there; the
     // set's index, and whether it is new.
     std::pair<int, bool> Proc1a_AddSet(int e, const LoadUnit::TDXFEntAttributeField& a);

@@ -149,6 +149,18 @@ void TForm1::Proc1a_AddEntity(const LoadUnit::TDXFEntityInfoField& list, const L
     case 6:
         if (auto e = at(list.eRay)) Proc1a_AddRay(*e, blno, m, ip);
         break;
+    case 7:
+        if (auto e = at(list.ePLine)) Proc1a_AddPLine(*e, blno, m, ip);
+        break;
+    case 10:
+        if (auto e = at(list.eLPoly)) Proc1a_AddLPoly(*e, blno, m, ip);
+        break;
+    case 11:
+        if (auto e = at(list.eSLine)) Proc1a_AddSLine(*e, blno, m, ip);
+        break;
+    case 12:
+        if (auto e = at(list.eMLine)) Proc1a_AddMLine(*e, blno, m, ip);
+        break;
     case 20:
         if (cb3) break;
         if (auto e = at(list.eTrace)) Proc1a_AddTrace(*e, blno, m, ip);
@@ -160,6 +172,13 @@ void TForm1::Proc1a_AddEntity(const LoadUnit::TDXFEntityInfoField& list, const L
     case 22:
         if (cb3) break;
         if (auto e = at(list.e3Face)) Proc1a_Add3DFace(*e, blno, m, ip);
+        break;
+    case 40:
+        if (cb4) break;
+        if (auto e = at(list.eHatch)) Proc1a_AddHatch(*e, blno, m, ip);
+        break;
+    case 42:
+        if (auto e = at(list.eImage)) Proc1a_AddImage(*e, blno, m, ip);
         break;
     case 50:
         if (auto e = at(list.eDText)) Proc1a_AddDText(*e, blno, m, ip);
@@ -176,21 +195,18 @@ void TForm1::Proc1a_AddEntity(const LoadUnit::TDXFEntityInfoField& list, const L
     case 60:
         if (auto e = at(list.eDim)) Proc1a_AddDimBlock(*e, blno, m, ip);
         break;
+    case 61:
+        if (auto e = at(list.eTole)) Proc1a_AddTolera(*e, blno, m, ip);
+        break;
     case 62:
         if (auto e = at(list.eLead); e && e->rf) {
-            // NOT YET BUILT: the leader's own lines (Proc1a_AddLeader) come
-            // before its arrow.
+            Proc1a_AddLeader(*e, blno, m, ip);
             Proc1a_AddLeaderArrow(*e, blno, m, ip);
         }
         break;
     case 99:
         if (auto e = at(list.eInst)) Proc1a_AddInsert(*e, blno, m, ip);
         break;
-    // NOT YET BUILT, passed over until their handlers come:
-    //   7 POLYLINE (Proc1a_AddPLine), 10 LWPOLYLINE (Proc1a_AddLPoly),
-    //   11 SPLINE (Proc1a_AddSLine), 12 MLINE (Proc1a_AddMLine),
-    //   40 HATCH (Proc1a_AddHatch, unless cb4), 42 IMAGE (Proc1a_AddImage),
-    //   61 TOLERANCE (Proc1a_AddTolera).
     default:
         // 3DSOLID, BODY, REGION, VIEWPORT, other names, and the entries that
         // the reader moved to paper space (negative kinds) have no drawing

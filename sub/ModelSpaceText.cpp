@@ -267,7 +267,10 @@ void TForm1::Proc1a_AddMText(const TDXFEntMultiTextField& e, int blno, int m, co
     }
 
     DXFmodel->SetMTextStr(e.ms);
-    const double angle = GetAngle(e.pd.x, e.pd.y) * kRadToDeg;
+    // The direction vector, when the MTEXT has one, holds its angle;
+    // without one (written as zero) the rotation does.
+    const bool hasDirection = e.pd.x != 0 || e.pd.y != 0;
+    const double angle = hasDirection ? GetAngle(e.pd.x, e.pd.y) * kRadToDeg : NormalizeDeg(e.ma);
     const int attach = AttachKind(e.f1);
     const bool formatted = mtxsel != 0 && DXFmodel->MTextStr.fmf;
     if (formatted) {

@@ -76,6 +76,16 @@ bool TModelTarget::Solid(int cn, const TModelAttr& a, int tp, int wd, int fl, in
     return doc_.AddBlkSolid(bdn_, cn, a.lg, a.ly, a.co, tp, wd, fl, fc, x1, y1, x2, y2, x3, y3);
 }
 
+bool TModelTarget::SolidArc(int cn, const TModelAttr& a, int wd, int fl, int fc, double x, double y, double r,
+                            double flat, double tilt, double start, double sweep)
+{
+    x -= ox_;
+    y -= oy_;
+    if (!Finite({x, y, r, flat, tilt, start, sweep})) return false;
+    if (bdn_ == kToDrawing) return doc_.AddEntSolidA(cn, a.lg, a.ly, a.co, wd, fl, fc, x, y, r, flat, tilt, start, sweep);
+    return doc_.AddBlkSolidA(bdn_, cn, a.lg, a.ly, a.co, wd, fl, fc, x, y, r, flat, tilt, start, sweep);
+}
+
 bool TModelTarget::Block(int cn, const TModelAttr& a, int fl, int bn, double x, double y, double sx, double sy,
                          double angle)
 {

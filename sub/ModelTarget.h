@@ -44,6 +44,11 @@ public:
     bool Solid(int cn, const TModelAttr& a, int tp, int wd, int fl, int fc, const T2DPoint& p1, const T2DPoint& p2,
                const T2DPoint& p3);
 
+    // An arc-sector solid (pen style 111): centre, radius, flatness, tilt,
+    // start and sweep in degrees.
+    bool SolidArc(int cn, const TModelAttr& a, int wd, int fl, int fc, double x, double y, double r, double flat,
+                  double tilt, double start, double sweep);
+
     // An insertion of definition bn, angle in degrees; fl 16 marks it for
     // the layer of its insertion.
     bool Block(int cn, const TModelAttr& a, int fl, int bn, double x, double y, double sx, double sy, double angle);

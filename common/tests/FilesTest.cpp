@@ -1,4 +1,5 @@
 #include "common/Files.h"
+#include "common/Encoding.h"
 
 #include "platform/LocalTime.h"
 #include "platform/tests/FileSizeLimit.h"
@@ -212,36 +213,37 @@ TEST(CopyFileName, FlatNamesCannotPointIntoAnotherFolder)
     EXPECT_EQ(GetCopyFileName(false, u"img/", folder), u"");
 }
 
-TEST(CopyFileName, NumbersNamesUntilOneIsFreeOrHoldsTheSameDate)
+TEST(CopyFileName, AnExistingEntryIsReusedOnlyWhenItHoldsTheSameBytes)
 {
     TempFolder src("copyname-src");
     TempFolder out("copyname-out");
-    const time_t srcTime = 1500000000;
     Write(src / "Pic.PNG", "image");
-    SetTimes(src / "Pic.PNG", srcTime);
     const std::u16string srcText = PathText(src / "Pic.PNG");
 
     // Free name: kept as it is.
     EXPECT_EQ(GetCopyFileName(false, srcText, out.path()), u"Pic.PNG");
 
-    // Same date: the existing copy is the file itself.
-    Write(out / "Pic.PNG", "older copy");
-    SetTimes(out / "Pic.PNG", srcTime);
+    // The same bytes: the existing file is the copy, whatever its date.
+    Write(out / "Pic.PNG", "image");
+    SetTimes(out / "Pic.PNG", 1000);
     EXPECT_EQ(GetCopyFileName(false, srcText, out.path()), u"Pic.PNG");
 
-    // Another date: the first free number, extension in lower case.
-    SetTimes(out / "Pic.PNG", srcTime - 100);
+    // Other bytes, even of the same size and date: the first usable number,
+    // extension in lower case.
+    Write(out / "Pic.PNG", "imagE");
     EXPECT_EQ(GetCopyFileName(false, srcText, out.path()), u"Pic~1.png");
 
-    // Numbered names that exist with other dates are passed over; one with
-    // the same date is taken even when a lower number is free later on.
-    Write(out / "Pic~1.png", "x");
-    SetTimes(out / "Pic~1.png", srcTime + 100);
-    EXPECT_EQ(GetCopyFileName(false, srcText, out.path()), u"Pic~2.png");
-    Write(out / "Pic~2.png", "x");
-    SetTimes(out / "Pic~2.png", srcTime);
-    Write(out / "Pic~3.png", "x");
-    EXPECT_EQ(GetCopyFileName(false, srcText, out.path()), u"Pic~2.png");
+    // A folder, a link to the very file, and a longer file are all passed
+    // over; a later number holding the bytes is taken.
+    fs::create_directory(out / "Pic~1.png");
+    fs::create_symlink(src / "Pic.PNG", out / "Pic~2.png");
+    Write(out / "Pic~3.png", "image and more");
+    Write(out / "Pic~4.png", "image");
+    EXPECT_EQ(GetCopyFileName(false, srcText, out.path()), u"Pic~4.png");
+
+    // A name another file took is passed over too.
+    auto taken = [](const std::u16string& n) { return n == u"Pic~4.png"; };
+    EXPECT_EQ(GetCopyFileName(false, srcText, out.path(), taken), u"Pic~5.png");
 
     // A path text with Windows separators finds the same source.
     std::u16string windowsText = srcText;
@@ -250,12 +252,58 @@ TEST(CopyFileName, NumbersNamesUntilOneIsFreeOrHoldsTheSameDate)
             c = u'\\';
         }
     }
-    EXPECT_EQ(GetCopyFileName(false, windowsText, out.path()), u"Pic~2.png");
+    EXPECT_EQ(GetCopyFileName(false, windowsText, out.path()), u"Pic~4.png");
 
-    // A source that does not exist has no date to match.
+    // A source that does not exist matches nothing.
     EXPECT_EQ(GetCopyFileName(false, PathText(src / "gone.png"), out.path()), u"gone.png");
-    Write(out / "gone.png", "x");
+    Write(out / "gone.png", "");
     EXPECT_EQ(GetCopyFileName(false, PathText(src / "gone.png"), out.path()), u"gone~1.png");
+}
+
+TEST(CopyFileName, LongNamesAreCutOnACharacterBoundaryKeepingTheExtension)
+{
+    const fs::path folder = "/nonexistent-folder";
+    // 100 three-byte characters under a folder: the flat name is cut below
+    // 255 bytes without splitting one of them, ".png" kept.
+    const std::u16string longPath = u"C:\\" + std::u16string(100, u'図') + u"\\x.png";
+    const std::u16string flat = GetCopyFileName(true, longPath, folder);
+    const std::string bytes = StrToUtf8Bytes(flat);
+    EXPECT_LE(bytes.size(), kMaxFileNameBytes);
+    EXPECT_GE(bytes.size(), kMaxFileNameBytes - 3);
+    EXPECT_EQ(flat.substr(0, 3), u"C__");
+    EXPECT_EQ(flat.substr(flat.size() - 4), u".png");
+    EXPECT_EQ(Utf8BytesToStr(bytes), flat);  // whole characters only
+    // A character outside the basic plane is not split either.
+    const std::u16string wide = GetCopyFileName(true, std::u16string(247, u'a') + u"\U0001F600\U0001F600.png", folder);
+    EXPECT_LE(StrToUtf8Bytes(wide).size(), kMaxFileNameBytes);
+    EXPECT_EQ(Utf8BytesToStr(StrToUtf8Bytes(wide)), wide);
+    EXPECT_EQ(wide, std::u16string(247, u'a') + u"\U0001F600.png");
+}
+
+TEST(CopyFileBeside, ReplacesOnlyAFileOfTheSameBytes)
+{
+    TempFolder tmp("copybeside");
+    Write(tmp / "src.png", "image");
+    Write(tmp / "same.png", "image");
+    SetTimes(tmp / "same.png", 1000);
+    Write(tmp / "other.png", "other");
+    fs::create_directory(tmp / "dir.png");
+    Write(tmp / "target", "keep me");
+    fs::create_symlink(tmp / "target", tmp / "link.png");
+
+    EXPECT_TRUE(CopyFileBeside(tmp / "src.png", tmp / "new.png"));
+    EXPECT_EQ(ReadAll(tmp / "new.png"), "image");
+    EXPECT_TRUE(CopyFileBeside(tmp / "src.png", tmp / "same.png"));
+    EXPECT_EQ(ReadAll(tmp / "same.png"), "image");
+    EXPECT_FALSE(CopyFileBeside(tmp / "src.png", tmp / "other.png"));
+    EXPECT_EQ(ReadAll(tmp / "other.png"), "other");
+    EXPECT_FALSE(CopyFileBeside(tmp / "src.png", tmp / "dir.png"));
+    EXPECT_TRUE(fs::is_directory(tmp / "dir.png"));
+    EXPECT_FALSE(CopyFileBeside(tmp / "src.png", tmp / "link.png"));
+    EXPECT_TRUE(fs::is_symlink(tmp / "link.png"));
+    EXPECT_EQ(ReadAll(tmp / "target"), "keep me");
+    EXPECT_FALSE(CopyFileBeside(tmp / "missing.png", tmp / "none.png"));
+    EXPECT_FALSE(fs::exists(tmp / "none.png"));
 }
 
 TEST(CopyFileTime, CopiesContentAndTimes)

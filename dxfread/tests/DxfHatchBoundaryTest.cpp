@@ -60,6 +60,16 @@ TEST(DxfHatchBoundary, ArcEdgesSweepAWholeTurnOrTheirOwnWay) {
     v = m.wBrd[0].vp;
     EXPECT_NEAR(v.back().x, 5, 1e-12);
     EXPECT_NEAR(v.back().y, 3, 1e-12);
+    // A clockwise edge holds its angles mirrored: stored 90 to 225, it runs
+    // from -90 clockwise to -225, where the edges before and after it meet it.
+    m.HatchExplodePre(Hatch({ArcPath(5, 5, 2, 90, 225, false)}), 0.1);
+    v = m.wBrd[0].vp;
+    ASSERT_EQ(v.size(), 25u);
+    EXPECT_NEAR(v.front().x, 5, 1e-12);
+    EXPECT_NEAR(v.front().y, 3, 1e-12);
+    EXPECT_NEAR(v.back().x, 5 + 2 * std::cos(135 * kPi / 180), 1e-12);
+    EXPECT_NEAR(v.back().y, 5 + 2 * std::sin(135 * kPi / 180), 1e-12);
+    EXPECT_NEAR(v[12].x, 5 + 2 * std::cos(-157.5 * kPi / 180), 1e-12);  // through the left, not the right
     // 270 to 0 goes counter-clockwise over 90 degrees.
     m.HatchExplodePre(Hatch({ArcPath(0, 0, 1, 270, 0, true)}), 0.1);
     v = m.wBrd[0].vp;

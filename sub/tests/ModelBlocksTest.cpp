@@ -439,7 +439,7 @@ TEST_F(ModelBlocks, LeaderArrows)
     int inner = 0;
     for (const auto& o : tag->objects) inner += o.kind == 7;
     EXPECT_EQ(inner, 1);
-    EXPECT_EQ(KindCounts(w)[1], 1);  // the line after the leaders
+    EXPECT_EQ(KindCounts(w)[1], 3);  // the two leaders' paths and the line after them
 }
 
 TEST_F(ModelBlocks, LeaderWithoutItsArrowBlockKeepsItsBlock)
@@ -694,7 +694,7 @@ TEST_F(CorpusBlocks, HandCountedDrawings)
         // BLK3 inserts BLK2 twice, BLK2 inserts BLK1, BLK1 holds the
         // dimension drawn by *D7 (3 LINE, 2 SOLID, 1 MTEXT, 3 POINT). One
         // set each: four definitions, *D7 first. Each of BLK1-3 also holds a
-        // TEXT (and an LWPOLYLINE, not converted here).
+        // closed square LWPOLYLINE (four lines) and a TEXT.
         const fs::path src = kShared / "corpus" / "ezdxf__dimension_in_nested_blocks.dxf";
         JwwWalk w = ConvertFile(src);
         ASSERT_TRUE(w.ok) << w.error;
@@ -705,12 +705,12 @@ TEST_F(CorpusBlocks, HandCountedDrawings)
         EXPECT_EQ(DefName(w.blockDefs[3]), u"BLK3");
         EXPECT_EQ(MainInserts(w).size(), 4u);
         EXPECT_EQ(w.blockDefs[0].objects.size(), 9u);
-        ASSERT_EQ(w.blockDefs[1].objects.size(), 2u);  // the text, the dimension's insertion
-        ASSERT_EQ(w.blockDefs[1].objects[1].kind, 7);
-        EXPECT_EQ(w.blockDefs[1].objects[1].as<TEntJwwBlock>().att.lGroup, 0u);
-        EXPECT_EQ(w.blockDefs[1].objects[1].as<TEntJwwBlock>().nNumber, w.blockDefs[0].number);
-        EXPECT_EQ(w.blockDefs[2].objects.size(), 2u);
-        EXPECT_EQ(w.blockDefs[3].objects.size(), 3u);
+        ASSERT_EQ(w.blockDefs[1].objects.size(), 6u);  // the square, the text, the dimension's insertion
+        ASSERT_EQ(w.blockDefs[1].objects[5].kind, 7);
+        EXPECT_EQ(w.blockDefs[1].objects[5].as<TEntJwwBlock>().att.lGroup, 0u);
+        EXPECT_EQ(w.blockDefs[1].objects[5].as<TEntJwwBlock>().nNumber, w.blockDefs[0].number);
+        EXPECT_EQ(w.blockDefs[2].objects.size(), 6u);
+        EXPECT_EQ(w.blockDefs[3].objects.size(), 7u);
 
         settings[43] = u"1";
         w = ConvertFile(src);
@@ -718,7 +718,7 @@ TEST_F(CorpusBlocks, HandCountedDrawings)
         const auto* blk1 = FindDef(w, u"BLK1");
         ASSERT_NE(blk1, nullptr);
         // Exploded into BLK1 as dimension group 1; its insertion is gone.
-        EXPECT_EQ(blk1->objects.size(), 1u + 9u);
+        EXPECT_EQ(blk1->objects.size(), 5u + 9u);
         EXPECT_EQ(CountLGroup(blk1->objects, static_cast<std::uint32_t>(-1)), 9);
         EXPECT_EQ(MainInserts(w).size(), 4u);
         settings[43] = u"0";
@@ -789,8 +789,8 @@ TEST_F(CorpusBlocks, SweepCountsEveryReference)
         for (const auto& b : m.BlockInfo.Block) {
             bool any = false;
             for (const auto& t : b.mem.eNo) {
-                any = any || (t.et >= 0 && t.et <= 6) || (t.et >= 20 && t.et <= 22) || t.et == 50 || t.et == 51 ||
-                      t.et == 53 || t.et == 60 || t.et == 62 || t.et == 99;
+                any = any || (t.et >= 0 && t.et <= 12) || (t.et >= 20 && t.et <= 22) || t.et == 40 || t.et == 42 ||
+                      t.et == 50 || t.et == 51 || t.et == 53 || (t.et >= 60 && t.et <= 62) || t.et == 99;
             }
             if (!any) barren.insert(UpperStr(m.UnicodeToStr1(b.nam)));
         }

@@ -1,0 +1,63 @@
+// The piece handlers: one line, arc or solid that an explode left in the
+// work arrays, added with the attributes of the entity it came from.
+
+#include "common/Numeric.h"
+#include "sub/Form1.h"
+
+using namespace LoadUnit;
+
+namespace {
+
+// The width modes 1 and 2 give a piece the pen width of its own width code
+// (hundredths of a drawing unit), and mark it with group number 1 for the
+// rescaling after the fit: the width is in drawing units. A code that gives
+// no width keeps the pen width of the entity's line weight.
+int WidthModeGroup(int wdpoly, int wcode, TModelAttr& a)
+{
+    if (wdpoly != 1 && wdpoly != 2) return 0;
+    const int w = wcode / 100;
+    if (w > 0) a.wd = w;
+    return 1;
+}
+
+T2DPoint Xy(const T3DPoint& p) { return {p.x, p.y}; }
+
+}  // namespace
+
+void TForm1::Proc1a_AddLine1(const TDXFEntLineField& e, int atzf, int blno, int m, const T3DPoint& ip, int wcode)
+{
+    TModelAttr a = Proc1a_Attr(e.at, blno, m);
+    const int cn = WidthModeGroup(wdpoly, wcode, a);
+    TModelTarget t = Proc1a_Target(blno, m, ip);
+    if (wdpoly > 1) {
+        const T2DPoint p2 = Xy(e.p2);
+        t.Solid(cn, a, 1, a.wd, atzf, 0, Xy(e.p1), p2, p2, p2);
+    } else {
+        t.Line(cn, a, a.tp, a.wd, atzf, e.p1.x, e.p1.y, e.p2.x, e.p2.y);
+    }
+}
+
+void TForm1::Proc1a_AddArc1(const TDXFEntArcField& e, int atzf, int blno, int m, const T3DPoint& ip, int wcode)
+{
+    TModelAttr a = Proc1a_Attr(e.at, blno, m);
+    const int cn = WidthModeGroup(wdpoly, wcode, a);
+    TModelTarget t = Proc1a_Target(blno, m, ip);
+    if (wdpoly > 1) {
+        t.SolidArc(cn, a, a.wd, atzf, 0, e.pt.x, e.pt.y, e.ra, 1, 0, e.sa, e.ea);
+    } else {
+        t.Arc(cn, a, atzf, e.pt.x, e.pt.y, e.ra, 1, e.sa, e.ea, 0);
+    }
+}
+
+void TForm1::Proc1a_AddSolid1(const TDXFEntTraceField& e, int atzf, int blno, int m, const T3DPoint& ip, int kind)
+{
+    TDXFEntAttributeField at = e.at;
+    const bool own = at.col < 0;
+    const int fc = own ? ~at.col : 0;
+    if (own) at.col = 256;
+    TModelAttr a = Proc1a_Attr(at, blno, m);
+    if (own) a.co = 10;
+    const T2DPoint p3 = Xy(e.p3);
+    const bool triangle = kind == 0 || SamePoint(e.p3.x, e.p3.y, e.p4.x, e.p4.y);
+    Proc1a_Target(blno, m, ip).Solid(0, a, 1, 0, atzf, fc, Xy(e.p1), Xy(e.p2), p3, triangle ? p3 : Xy(e.p4));
+}

@@ -1,0 +1,143 @@
+// The images of a conversion: every image text names the very file that was
+// copied beside the drawing, and nothing else in or outside the output
+// folder is written over.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/Encoding.h"
+#include "common/RunState.h"
+#include "dxfread/DxfModel.h"
+#include "sub/Form1.h"
+#include "sub/tests/ConversionTestSupport.h"
+
+namespace {
+
+using namespace convtest;
+using namespace subtest;
+
+class ImageCopy : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(prog);
+        fs::create_directories(out);
+        fs::create_directories(in / "a");
+        fs::create_directories(in / "b");
+        ExeFolder = prog / "";
+        WriteUtf8Lines(prog / "Brevanton.dat", DefaultSettingsLines());
+        form.ReadSettingsFile(prog / "Brevanton.dat");
+        form.ESCfile = prog / "escfile.dat";
+        form.ProcFile = prog / "procfile.dat";
+        form.JwInit();
+    }
+    void TearDown() override
+    {
+        form.JwFine();
+        LoadUnit::FreeDXFmodel();
+        ResetRunState();
+    }
+
+    // A drawing with one IMAGE per name, each on its own definition.
+    void WriteDrawing(const std::vector<std::u16string>& names)
+    {
+        Dxf d;
+        d.Header(u"AC1015");
+        d.Section(u"ENTITIES");
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            d.Entity(u"IMAGE", u"0").Xy(10, 10.0 * static_cast<double>(i), 0).Xy(11, 0.1, 0).Xy(12, 0, 0.1);
+            d.R(13, 640).R(23, 480).P(340, Hex(i));
+        }
+        d.End();
+        d.Section(u"OBJECTS");
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            d.P(0, u"IMAGEDEF").P(5, Hex(i)).P(1, names[i]).R(10, 640).R(20, 480);
+        }
+        d.End().Eof();
+        WriteBytes(src, d.Utf8());
+    }
+
+    // The file name of each image text, in drawing order.
+    std::vector<std::string> ImageNames()
+    {
+        const jwwtest::JwwWalk w = jwwtest::WalkJwwFile(dst);
+        EXPECT_TRUE(w.ok) << w.error;
+        std::vector<std::string> r;
+        for (const TEntJwwMoji& m : Records<TEntJwwMoji>(w)) {
+            if (m.str.rfind(u"^@BM", 0) != 0) continue;
+            const std::u16string rest = m.str.substr(4);
+            r.push_back(StrToUtf8Bytes(rest.substr(0, rest.find(u','))));
+        }
+        return r;
+    }
+
+    static std::u16string Hex(std::size_t i) { return u"A" + std::u16string(1, static_cast<char16_t>(u'0' + i)); }
+
+    TempFolder dir{"imagecopy"};
+    fs::path prog = dir / "prog";
+    fs::path out = dir / "out";
+    fs::path in = dir / "in";
+    fs::path src = in / "drawing.dxf";
+    fs::path dst = out / "drawing.jww";
+    ScopedEnv wine{"WINEPREFIX", (dir / "no-wine").c_str()};
+    TForm1 form;
+};
+
+TEST_F(ImageCopy, TwoImagesOfOneNameAndAnUnrelatedFileAtTheTarget)
+{
+    WriteBytes(in / "a" / "pic.png", "first image");
+    WriteBytes(in / "b" / "pic.png", "second image");
+    WriteBytes(out / "pic.png", "the user's own file");
+    WriteDrawing({u"a\\pic.png", u"b/pic.png", u".\\a\\pic.png"});
+    form.Proc(src, dst);
+    ASSERT_TRUE(fs::exists(dst));
+    const std::vector<std::string> names = ImageNames();
+    ASSERT_EQ(names.size(), 3u);
+    // The user's file stays; the first image takes the next number, the
+    // second (another file of that name) its whole path as one name, the
+    // third (the first again) the first's copy.
+    EXPECT_EQ(ReadBytes(out / "pic.png"), "the user's own file");
+    EXPECT_EQ(names[0], "pic~1.png");
+    EXPECT_EQ(ReadBytes(out / names[0]), "first image");
+    EXPECT_EQ(names[1].find('/'), std::string::npos);
+    EXPECT_NE(names[1], names[0]);
+    EXPECT_EQ(ReadBytes(out / names[1]), "second image");
+    EXPECT_EQ(names[2], names[0]);
+}
+
+TEST_F(ImageCopy, PathsOutsideTheFoldersAndTargetsThatAreNoPlainFile)
+{
+    fs::create_directories(dir / "elsewhere");
+    WriteBytes(dir / "elsewhere" / "up.png", "from above");
+    WriteBytes(in / "a" / "dir.png", "picture");
+    WriteBytes(in / "a" / "link.png", "linked picture");
+    fs::create_directory(out / "dir.png");
+    WriteBytes(dir / "victim", "keep");
+    fs::create_symlink(dir / "victim", out / "link.png");
+    const std::u16string absolute = Utf8BytesToStr((in / "a" / "dir.png").string());
+    WriteDrawing({u"..\\elsewhere\\up.png", absolute, u"a/link.png", u"gone/missing.png"});
+    form.Proc(src, dst);
+    ASSERT_TRUE(fs::exists(dst));
+    const std::vector<std::string> names = ImageNames();
+    // The missing image gives no text and no copy.
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0], "up.png");  // found from the drawing's folder, copied under its name
+    EXPECT_EQ(ReadBytes(out / "up.png"), "from above");
+    EXPECT_EQ(names[1], "dir~1.png");  // a folder holds the name
+    EXPECT_EQ(ReadBytes(out / names[1]), "picture");
+    EXPECT_TRUE(fs::is_directory(out / "dir.png"));
+    EXPECT_EQ(names[2], "link~1.png");  // a link holds the name: neither it nor its target is written
+    EXPECT_EQ(ReadBytes(out / names[2]), "linked picture");
+    EXPECT_TRUE(fs::is_symlink(out / "link.png"));
+    EXPECT_EQ(ReadBytes(dir / "victim"), "keep");
+    // Nothing but the drawing, the copies and the folder and link that were there.
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(out)) ++entries;
+    EXPECT_EQ(entries, 6u);
+    EXPECT_FALSE(fs::exists(out / "missing.png"));
+}
+
+}  // namespace
