@@ -10,6 +10,7 @@
 bool TJwDocCore::ReadArchiveLists(TJwwArchiveReader& ar, int32_t ver, int32_t previewMax,
                                   const std::function<void(TJwwArchiveReader&)>& tailIn) {
     bool ok = true;
+    blkIndex_.Reset();
     try {
         if (previewMax >= 0) {
             TJwwPreviewLimit limit{previewMax, 0};
