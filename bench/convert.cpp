@@ -2,7 +2,7 @@
 // and reports the rate and the peak memory of the process (/usr/bin/time -v).
 //
 //   bench_convert [megabytes=100] [BrevantonSub] [folder]
-//   bench_convert blocks [blocks=20000] [BrevantonSub]
+//   bench_convert blocks [blocks=10000] [BrevantonSub] [folder]
 //   bench_convert mixed [megabytes...=20 100]
 //
 // The drawing holds LINE, ARC, CIRCLE and TEXT entities spread over 64
@@ -22,10 +22,12 @@
 //
 // The "blocks" form converts a drawing of nested blocks with many INSERTs at
 // two sizes, the second with twice the blocks and twice the inserts, and
-// prints the ratio of the times: the conversion should cost in proportion.
+// prints the ratio of the best of three times each: the conversion should
+// cost in proportion.  With a folder named, the drawings stay there.
 
 #include <spawn.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -415,9 +417,13 @@ std::string Report(const std::string& text, const std::string& key)
     return text.substr(from, end - from);
 }
 
-// Converts src into dst with the program in prog; the wall time in seconds,
-// or a negative time when it failed.
-double RunOnce(const fs::path& exe, const fs::path& src, const fs::path& dst)
+struct TRunTimes {
+    double wall = -1;  // negative when the conversion failed
+    double cpu = -1;   // user + system time of the program
+};
+
+// Converts src into dst with the program exe.
+TRunTimes RunOnce(const fs::path& exe, const fs::path& src, const fs::path& dst)
 {
     std::vector<std::string> args = {exe.string(), src.string(), dst.string()};
     std::vector<char*> argvs;
@@ -426,10 +432,13 @@ double RunOnce(const fs::path& exe, const fs::path& src, const fs::path& dst)
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     int status = 0;
+    struct rusage usage {};
     const bool ran = posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argvs.data(), environ) == 0 &&
-                     waitpid(pid, &status, 0) == pid;
+                     wait4(pid, &status, 0, &usage) == pid;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return ran && WIFEXITED(status) && WEXITSTATUS(status) == 0 && fs::exists(dst) ? seconds : -1;
+    if (!ran || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fs::exists(dst)) return {};
+    auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return {seconds, sec(usage.ru_utime) + sec(usage.ru_stime)};
 }
 
 // Runs args under /usr/bin/time -v: the wall time in seconds (negative when
@@ -511,33 +520,49 @@ int BenchMixed(int argc, char** argv)
 
 int BenchBlocks(int argc, char** argv)
 {
-    const int blocks = argc > 2 ? std::atoi(argv[2]) : 20000;
+    const int blocks = argc > 2 ? std::atoi(argv[2]) : 10000;
     const fs::path sub = argc > 3 ? fs::path(argv[3]) : fs::canonical("/proc/self/exe").parent_path() / ".." / "bin" / "BrevantonSub";
     if (blocks <= 0 || !fs::exists(sub)) {
-        std::cerr << "usage: bench_convert blocks [blocks] [BrevantonSub]  (no program at " << sub << ")\n";
+        std::cerr << "usage: bench_convert blocks [blocks] [BrevantonSub] [folder]  (no program at " << sub << ")\n";
         return 2;
     }
-    const fs::path dir = fs::temp_directory_path() / ("bench_convert_blocks_" + std::to_string(::getpid()));
+    const bool keep = argc > 4;
+    const fs::path dir = keep ? fs::path(argv[4]) : fs::temp_directory_path() / ("bench_convert_blocks_" + std::to_string(::getpid()));
     const fs::path prog = dir / "prog";
     fs::create_directories(prog);
     const fs::path exe = prog / "BrevantonSub";
+    fs::remove(exe);
     std::error_code ec;
     fs::create_hard_link(sub, exe, ec);
     if (ec) fs::copy_file(sub, exe);
     WriteSettings(prog / "Brevanton.dat", prog);
-    double times[2] = {0, 0};
+    // Best of three, by wall time and by processor time apart: on a shared
+    // machine the processor time is the steadier of the two.
+    constexpr int kRuns = 3;
+    TRunTimes best[2];
     for (int k = 0; k < 2; ++k) {
         const int n = blocks << k;
         const fs::path src = dir / ("blocks" + std::to_string(n) + ".dxf");
         const fs::path dst = dir / ("blocks" + std::to_string(n) + ".jww");
         GenerateBlocks(src, n);
-        times[k] = RunOnce(exe, src, dst);
-        std::cout << n << " blocks, " << 4 * n << " model-space inserts: " << times[k] << " s"
-                  << (times[k] < 0 ? "  (NOT CONVERTED)" : "") << "\n";
+        for (int run = 0; run < kRuns; ++run) {
+            fs::remove(dst);
+            const TRunTimes t = RunOnce(exe, src, dst);
+            if (t.wall < 0) {
+                best[k] = {};
+                break;
+            }
+            if (run == 0 || t.wall < best[k].wall) best[k].wall = t.wall;
+            if (run == 0 || t.cpu < best[k].cpu) best[k].cpu = t.cpu;
+        }
+        std::cout << n << " blocks, " << 4 * n << " model-space inserts: " << best[k].wall << " s wall, "
+                  << best[k].cpu << " s processor (best of " << kRuns << ")"
+                  << (best[k].wall < 0 ? "  (NOT CONVERTED)" : "") << "\n";
     }
-    fs::remove_all(dir, ec);
-    if (times[0] <= 0 || times[1] < 0) return 1;
-    std::cout << "ratio (twice the blocks and inserts) " << times[1] / times[0] << "\n";
+    if (!keep) fs::remove_all(dir, ec);
+    if (best[0].wall <= 0 || best[1].wall < 0 || best[0].cpu <= 0) return 1;
+    std::cout << "ratio (twice the blocks and inserts): wall " << best[1].wall / best[0].wall << ", processor "
+              << best[1].cpu / best[0].cpu << "\n";
     return 0;
 }
 

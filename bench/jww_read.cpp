@@ -8,6 +8,7 @@
 // 1,000,000 entities in all by default. The file is written into a
 // temporary folder (or the one named) and removed afterwards.
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -133,6 +134,14 @@ void Build(TJwwData& d, long entities) {
 
 double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
+// Processor time of the process (one thread), which other work on a shared
+// machine does not stretch as it stretches the wall clock.
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,32 +168,39 @@ int main(int argc, char** argv) {
     for (const int32_t ver : {600, 700}) {
         const fs::path p = dir / ("bench" + std::to_string(ver) + ".jww");
         d.SetFileOutOption(ver == 700 ? 32 : 0);
-        double out[kRounds], in[kRounds];
+        double out[kRounds], in[kRounds], outCpu[kRounds], inCpu[kRounds];
         double mb = 0;
         for (int round = 0; round < kRounds; ++round) {
             auto t0 = Clock::now();
+            double c0 = CpuSeconds();
             if (!d.FileOut(p, ver)) {
                 std::cerr << "FileOut failed at " << ver << "\n";
                 return 2;
             }
             out[round] = Seconds(t0);
+            outCpu[round] = CpuSeconds() - c0;
             mb = static_cast<double>(fs::file_size(p)) / 1e6;
 
             TJwwData r;
             r.BindImageFolder = dir / "work";
             r.BindImageExp = r.BindImageExr = true;
             t0 = Clock::now();
+            c0 = CpuSeconds();
             if (!r.FileIn(p) || r.n1() != d.n1()) {
                 std::cerr << "FileIn failed at " << ver << "\n";
                 return 2;
             }
             in[round] = Seconds(t0);
+            inCpu[round] = CpuSeconds() - c0;
         }
         const double bestOut = *std::min_element(out, out + kRounds);
         const double bestIn = *std::min_element(in, in + kRounds);
         std::cout << "version " << ver << ": " << mb << " MB; first round: FileOut " << mb / out[0]
                   << " MB/s, FileIn " << mb / in[0] << " MB/s; best of " << kRounds << ": FileOut " << bestOut
-                  << " s, " << mb / bestOut << " MB/s; FileIn " << bestIn << " s, " << mb / bestIn << " MB/s\n";
+                  << " s, " << mb / bestOut << " MB/s; FileIn " << bestIn << " s, " << mb / bestIn << " MB/s\n"
+                  << "    processor time, best of " << kRounds << ": FileOut "
+                  << mb / *std::min_element(outCpu, outCpu + kRounds) << " MB/s, FileIn "
+                  << mb / *std::min_element(inCpu, inCpu + kRounds) << " MB/s\n";
         if (bestIn > bestOut) ok = false;
     }
     if (!keep) fs::remove_all(dir);

@@ -1,4 +1,5 @@
 #include "common/Encoding.h"
+#include "common/SjisConverter.h"
 
 #include <iconv.h>
 
@@ -97,11 +98,13 @@ void PutUnit(char*& out, std::size_t& outLeft, char16_t u) {
 
 }  // namespace
 
-std::u16string SjisBytesToStr(const std::string& b) {
-    const std::size_t len = static_cast<std::size_t>(ByteStrLen(b));
+std::u16string SjisBytesToStrByConverter(std::string_view b) {
+    const std::size_t zero = b.find('\0');
+    const std::size_t len = zero == std::string_view::npos ? b.size() : zero;
     // Every CP932 character is one or two bytes and one UTF-16 unit.
     std::string units(2 * len, '\0');
-    char* in = const_cast<char*>(b.data());
+    std::string bytes(b.substr(0, len));
+    char* in = bytes.data();
     std::size_t inLeft = len;
     char* out = units.data();
     std::size_t outLeft = units.size();

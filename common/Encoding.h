@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "common/ByteText.h"
 
@@ -16,6 +17,8 @@ int SjisByteLen(const std::u16string& s);
 // default character (a lead byte with no valid second byte counts alone, so
 // the byte after it is kept).
 std::u16string SjisBytesToStr(const std::string& b);
+// The same for bytes in place.
+std::u16string SjisViewToStr(std::string_view b);
 
 // s in CP932, no terminator; a character that CP932 cannot hold (a lone
 // surrogate, or a surrogate pair as one character) becomes "?". U+0080 and

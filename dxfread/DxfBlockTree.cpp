@@ -20,6 +20,7 @@
 #include "common/Numeric.h"
 #include "common/Strings.h"
 #include "dxfread/DxfModel.h"
+#include "platform/HugePages.h"
 
 namespace LoadUnit {
 
@@ -128,7 +129,9 @@ void TDXFmodel::MakeBlockTreeL(int lidx, std::size_t nodeCap) {
 
 // source: -1 for model space, else the block whose store is the source.
 void TDXFmodel::BuildBlockTree(const TTreeVariant& v, int source, std::size_t nodeCap) {
-    BlockTree = {};
+    // The room of an earlier tree stays for this one: its pages are in
+    // memory already.
+    BlockTree.clear();
     auto& blocks = BlockInfo.Block;
     for (auto& b : blocks) {
         b.ref_flag = false;
@@ -296,7 +299,9 @@ void TDXFmodel::BuildBlockTree(const TTreeVariant& v, int source, std::size_t no
             const std::size_t room = nodeCap - std::min(nodeCap, BlockTree.size());
             const std::size_t need =
                 BlockTree.size() + static_cast<std::size_t>(std::min<std::int64_t>(more, static_cast<std::int64_t>(room)));
-            if (need > BlockTree.capacity()) BlockTree.reserve(std::max(need, std::min(nodeCap, 2 * BlockTree.capacity())));
+            // A large tree is filled faster in huge pages.
+            if (need > BlockTree.capacity())
+                ReserveInHugePages(BlockTree, std::max(need, std::min(nodeCap, 2 * BlockTree.capacity())));
         };
 
         std::int64_t firstLevel = 0;

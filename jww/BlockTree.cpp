@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstddef>
 #include <new>
 #include <unordered_map>
@@ -46,13 +47,6 @@ const TEntJwwBlock* InsertOf(const TEntJwwNo& e, const std::vector<TEntJwwBlock>
     return &inserts[static_cast<std::size_t>(e.EntNo)];
 }
 
-bool OnAncestorChain(const std::vector<TEntJwwBlockTree>& tree, int32_t node, int32_t defno) {
-    for (int32_t p = node; p >= 0; p = tree[static_cast<std::size_t>(p)].parent)
-        if (tree[static_cast<std::size_t>(p)].defno == defno) return true;
-    return false;
-}
-
-
 // Every definition an insert of the main list reaches, directly or through
 // other definitions, whether or not the node cap or the cycle guard gives it
 // a node: the written file must hold each definition its inserts refer to.
@@ -74,42 +68,41 @@ void MarkReachedDefinitions(TJwDocCore& doc, const DefIndex& defs) {
     }
 }
 
-// Each definition's own inserts, in draw order, gathered once: a definition
-// with many entities placed by many nodes would otherwise have its whole
-// draw order walked again for every node, nodes x entities.
+// Each definition's own inserts, in draw order, with the index of the
+// definition each refers to, gathered once: a definition with many entities
+// placed by many nodes would otherwise have its whole draw order walked, and
+// each insert's definition looked up, again for every node.
 class ChildInserts {
 public:
-    explicit ChildInserts(const TJwDocCore& doc) : first_(doc.EntBlockDef.size() + 1, 0) {
+    struct TChild {
+        const TEntJwwBlock* insert;
+        int32_t defno;
+    };
+
+    ChildInserts(const TJwDocCore& doc, const DefIndex& defs) : first_(doc.EntBlockDef.size() + 1, 0) {
         for (std::size_t i = 0; i < doc.EntBlockDef.size(); ++i) {
             const TEntJwwBlockDef& d = doc.EntBlockDef[i];
             // Only reached definitions get nodes.
             if (d.ref_flag)
                 for (const TEntJwwNo& e : d.mNo)
-                    if (const TEntJwwBlock* b = InsertOf(e, d.mBlock)) inserts_.push_back(b);
+                    if (const TEntJwwBlock* b = InsertOf(e, d.mBlock)) inserts_.push_back({b, defs.Find(b->nNumber)});
             first_[i + 1] = inserts_.size();
         }
     }
     std::size_t Count(int32_t defno) const {
         return first_[static_cast<std::size_t>(defno) + 1] - first_[static_cast<std::size_t>(defno)];
     }
-    const TEntJwwBlock* const* Begin(int32_t defno) const {
-        return inserts_.data() + first_[static_cast<std::size_t>(defno)];
-    }
+    const TChild* Begin(int32_t defno) const { return inserts_.data() + first_[static_cast<std::size_t>(defno)]; }
 
 private:
     std::vector<std::size_t> first_;
-    std::vector<const TEntJwwBlock*> inserts_;
+    std::vector<TChild> inserts_;
 };
 
 void AppendTreeNodes(TJwDocCore& doc, const DefIndex& defs, std::size_t nodeCap) {
-    auto setDefinition = [&](TEntJwwBlockTree& n) { n.defno = defs.Find(n.no); };
     // The tree's room grows geometrically; large room is filled faster in
     // huge pages.
-    auto reserve = [&](std::size_t n) {
-        doc.EntBlockTree.reserve(n);
-        AdviseHugePages(doc.EntBlockTree.data() + doc.EntBlockTree.size(),
-                        (doc.EntBlockTree.capacity() - doc.EntBlockTree.size()) * sizeof(TEntJwwBlockTree));
-    };
+    auto reserve = [&](std::size_t n) { ReserveInHugePages(doc.EntBlockTree, n); };
 
     std::size_t topInserts = 0;
     for (const TEntJwwNo& e : doc.EntNo)
@@ -126,17 +119,25 @@ void AppendTreeNodes(TJwDocCore& doc, const DefIndex& defs, std::size_t nodeCap)
         n.x = b->DPKijunTen_x;
         n.y = b->DPKijunTen_y;
         InsertMatrix(*b, n.r1, n.r2, n.r3, n.r4);
-        setDefinition(n);
+        n.defno = defs.Find(n.no);
         doc.EntBlockTree.push_back(std::move(n));
     }
 
-    const ChildInserts childInserts(doc);
+    const ChildInserts childInserts(doc, defs);
+    // onChain[d] is the last node expanded whose ancestor chain (itself
+    // included) holds definition d: a nested insert of d below it would
+    // repeat the chain forever.
+    std::vector<std::size_t> onChain(doc.EntBlockDef.size(), SIZE_MAX);
     // Breadth first: the list grows behind the node being expanded.
     for (std::size_t l = 0; l < doc.EntBlockTree.size() && doc.EntBlockTree.size() < nodeCap; ++l) {
         const int32_t defno = doc.EntBlockTree[l].defno;
         if (defno < 0 || doc.EntBlockTree[l].level >= TJwDocCore::kBlockTreeMaxLevel) continue;
         const std::size_t children = childInserts.Count(defno);
         if (children == 0) continue;
+        // Every node with children has a definition, and so have its
+        // ancestors.
+        for (int32_t a = static_cast<int32_t>(l); a >= 0; a = doc.EntBlockTree[static_cast<std::size_t>(a)].parent)
+            onChain[static_cast<std::size_t>(doc.EntBlockTree[static_cast<std::size_t>(a)].defno)] = l;
         const TEntJwwBlockDef& d = doc.EntBlockDef[static_cast<std::size_t>(defno)];
         // Room for all children at once, so `p` stays valid while they go
         // in; the list grows geometrically, as one-by-one growth per node
@@ -145,16 +146,14 @@ void AppendTreeNodes(TJwDocCore& doc, const DefIndex& defs, std::size_t nodeCap)
         if (need > doc.EntBlockTree.capacity()) reserve(std::max(need, 2 * doc.EntBlockTree.capacity()));
         const TEntJwwBlockTree& p = doc.EntBlockTree[l];
 
-        const TEntJwwBlock* const* child = childInserts.Begin(defno);
+        const ChildInserts::TChild* child = childInserts.Begin(defno);
         for (std::size_t c = 0; c < children; ++c) {
             if (doc.EntBlockTree.size() >= nodeCap) break;
-            const TEntJwwBlock* b = child[c];
+            const TEntJwwBlock* b = child[c].insert;
             TEntJwwBlockTree n;
             n.no = b->nNumber;
-            setDefinition(n);
-            // A definition already on the chain above would repeat forever.
-            if (n.defno >= 0 && OnAncestorChain(doc.EntBlockTree, static_cast<int32_t>(l), n.defno))
-                continue;
+            n.defno = child[c].defno;
+            if (n.defno >= 0 && onChain[static_cast<std::size_t>(n.defno)] == l) continue;
             double c1, c2, c3, c4;
             InsertMatrix(*b, c1, c2, c3, c4);
             n.att = d.att;
@@ -182,7 +181,9 @@ const std::u16string& TJwDocCore::BlockTreeName(std::size_t i) const {
 }
 
 void TJwDocCore::MakeBlockTree(std::size_t nodeCap) {
-    ReleaseList(EntBlockTree);
+    // The room stays: a building pass builds the tree more than once, and
+    // filling fresh pages again cost more than building the nodes.
+    EntBlockTree.clear();
     for (TEntJwwBlockDef& d : EntBlockDef) {
         d.ref_flag = false;
         d.ref_no = -1;

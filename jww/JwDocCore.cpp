@@ -19,5 +19,5 @@ void TJwDocCore::ClearCore() {
     ReleaseList(FontNames);
     MojiEncode = false;
     ReleaseList(ga);
-    ReleaseList(blkCutNames_);
+    blkIndex_.Reset();
 }

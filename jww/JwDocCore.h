@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "jww/BlockDefIndex.h"
 #include "jww/JwwTypes.h"
 
 // What the Jw_cad drawing document (TJwwData) and the Jw_cad symbol document
@@ -92,8 +93,9 @@ public:
     // The AddBlk forms put the same record into block definition bdn (its
     // index in EntBlockDef) and leave the main list alone.
 
-    // Reserves room before a pass: 1000 free entries in every main list, 500
-    // in every list of every block definition.  False when memory runs out.
+    // Reserves room before a pass: 1000 free entries in every main list.  A
+    // block definition's list gets 500 (or its own size) more when an add
+    // finds it full.  False when memory runs out.
     bool AddEntPre();
     // Ends a pass: trims every list to its count and rebuilds the block tree
     // (also when trimming failed).  False when trimming failed.
@@ -341,6 +343,12 @@ public:
     // ps when no definition matches it, else ps with "~n" (smallest free
     // n >= 1) put before its "@@SFIG" tail.
     std::u16string GetBlkName(const std::u16string& ps) const;
+    // The three above and AddBlkDef keep the names and numbers of the
+    // definitions in a hash index that takes in definitions appended to
+    // EntBlockDef by any means, and starts anew when the list gets shorter,
+    // is cleared or is read.  Who renames or renumbers a definition already
+    // in the list in place calls this before the next of them.
+    void ReindexBlockDefs();
 
     // ---- Block tree ----------------------------------------------------
 
@@ -495,22 +503,13 @@ protected:
     void ClearCore();
 
 private:
-    // The part of definition i's name that name comparisons look at.
-    const std::u16string& BlkCutName(std::size_t i) const;
-
     bool IsBlockDefIndex(int32_t bdn) const;
     TJwEntityAdder TopAdder();
     TJwEntityAdder BlockAdder(int32_t bdn);
 
-    // Cut names by definition index, each with the full name it was cut
-    // from: finding the tail takes a case mapping of the whole name, which
-    // made naming n definitions cost n^2 mappings.  An entry whose full name
-    // no longer matches its definition is cut again.
-    struct TBlkCutName {
-        std::u16string full;
-        std::u16string cut;
-    };
-    mutable std::vector<TBlkCutName> blkCutNames_;
+    // Names and numbers of EntBlockDef by hash, so that creating and
+    // looking up definitions does not scan the list per call.
+    mutable TBlockDefIndex blkIndex_;
 };
 
 // Drops a list's elements and its storage.

@@ -29,6 +29,7 @@ bool TJwDocCore::ReadArchiveFile(const std::filesystem::path& FName, bool header
     if (whole && steps.onWholeFile) steps.onWholeFile();
 
     bool ok = true;
+    blkIndex_.Reset();
     try {
         if (whole) {
             JwwEntitiesIn(ar, *this, ver);

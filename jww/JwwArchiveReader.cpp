@@ -13,9 +13,6 @@ namespace {
 
 // Pieces of this size are read from the file at once.
 constexpr std::size_t kReadPiece = 1 << 16;
-// The decoded texts kept: their number and the longest.
-constexpr std::size_t kCachedTexts = 4096;
-constexpr std::size_t kCachedTextBytes = 64;
 
 }  // namespace
 
@@ -157,18 +154,9 @@ std::u16string TJwwArchiveReader::StrIn() {
     for (std::size_t i = 0; i < n; ++i) {
         const auto c = static_cast<unsigned char>(p[i]);
         if (c == 0) return s;
-        if (c >= 0x80) return Decoded(std::string_view(p, n));
+        if (c >= 0x80) return SjisViewToStr(std::string_view(p, n));
         s.push_back(static_cast<char16_t>(c));
     }
-    return s;
-}
-
-std::u16string TJwwArchiveReader::Decoded(std::string_view bytes) {
-    if (bytes.size() > kCachedTextBytes) return SjisBytesToStr(std::string(bytes));
-    const auto it = decoded_.find(bytes);
-    if (it != decoded_.end()) return it->second;
-    std::u16string s = SjisBytesToStr(std::string(bytes));
-    if (decoded_.size() < kCachedTexts) decoded_.emplace(std::string(bytes), s);
     return s;
 }
 

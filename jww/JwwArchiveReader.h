@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "jww/JwwTypes.h"
@@ -119,8 +118,6 @@ private:
     void Refill(std::size_t n);
     void SkipLong(std::uint64_t n);
     [[noreturn]] void ShortRead();
-    // CP932 bytes as text.
-    std::u16string Decoded(std::string_view bytes);
 
     std::FILE* file_ = nullptr;
     std::vector<char> buf_;
@@ -132,13 +129,6 @@ private:
     std::uint64_t bufStart_ = 0;   // offset of the buffer's first byte
     std::int64_t fileStart_ = 0;   // the file's position when the reader began
     bool utf16Seen_ = false;
-    // Code-page texts already decoded: font names and many texts repeat,
-    // and the decoder is slow.  Short texts only, and a bounded number.
-    struct BytesHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, std::u16string, BytesHash, std::equal_to<>> decoded_;
 };
 
 // AttrCopy: the seven attribute fields of source.

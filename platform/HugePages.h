@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
+#include <vector>
 
 // Large lists that are about to be filled record by record: the kernel is
 // asked to back them with huge pages, as filling hundreds of megabytes
@@ -13,3 +15,21 @@ inline constexpr std::size_t kHugePageAdviceBytes = std::size_t{4} << 20;
 // Advises for the whole pages inside [p, p + bytes) when bytes reaches
 // kHugePageAdviceBytes.
 void AdviseHugePages(const void* p, std::size_t bytes);
+
+// v.reserve(n), with the advice given to the whole new block before the
+// elements already there are moved into it: advised only after the move,
+// the moved part would be filled in small pages.
+template <class T>
+void ReserveInHugePages(std::vector<T>& v, std::size_t n) {
+    if (n <= v.capacity()) return;
+    if (v.empty() || n * sizeof(T) < kHugePageAdviceBytes) {
+        v.reserve(n);
+        AdviseHugePages(v.data() + v.size(), (v.capacity() - v.size()) * sizeof(T));
+        return;
+    }
+    std::vector<T> bigger;
+    bigger.reserve(n);
+    AdviseHugePages(bigger.data(), bigger.capacity() * sizeof(T));
+    bigger.insert(bigger.end(), std::make_move_iterator(v.begin()), std::make_move_iterator(v.end()));
+    v.swap(bigger);
+}

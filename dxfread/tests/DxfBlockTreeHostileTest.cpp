@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dxfread/tests/DxfBlockTreeSupport.h"
+#include "platform/tests/CpuSeconds.h"
 
 using dxftest::Model;
 using dxftest::Pairs;
@@ -128,9 +129,11 @@ TEST(DxfBlockTreeHostile, ChainsStopAtLevel63) {
         top.nam = u"C0";
         m.EntityInfo.eNo.push_back({LoadUnit::ekInsert, 0});
 
-        const auto start = std::chrono::steady_clock::now();
+        // Processor time: the wall clock grows with whatever else shares
+        // the machine.
+        const double start = ThreadCpuSeconds();
         m.MakeBlockTree();
-        EXPECT_LT(Seconds(start), 10.0);
+        EXPECT_LT(ThreadCpuSeconds() - start, 10.0);
         ASSERT_EQ(m.BlockTree.size(), 64u);
         EXPECT_EQ(m.BlockTree.back().level, LoadUnit::TDXFmodel::kBlockTreeMaxLevel);
         EXPECT_EQ(m.BlockNum, blocks);

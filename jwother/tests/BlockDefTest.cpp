@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "jwother/tests/JwDocEveryForm.h"
+#include "common/NumberText.h"
 #include "jwother/tests/JwDocTypes.h"
+#include "platform/tests/CpuSeconds.h"
 
 namespace {
 
@@ -85,14 +87,96 @@ TYPED_TEST(BlockDef, NumbersFollowTheLargestInUse) {
     Def(d, u"A");
     Def(d, u"B");
     d.EntBlockDef[0].nNumber = 9;
+    d.ReindexBlockDefs();
     Def(d, u"C");
     EXPECT_EQ(d.EntBlockDef[2].nNumber, 10u);
 
     // At the top of the range the next number would wrap onto one in use.
     d.EntBlockDef[1].nNumber = 0xFFFFFFFF;
     d.EntBlockDef[2].nNumber = 0;
+    d.ReindexBlockDefs();
     Def(d, u"D");
     EXPECT_EQ(d.EntBlockDef[3].nNumber, 1u);
+    // From there on the free numbers are taken in turn, past those in use
+    // (2 comes in by hand).
+    TEntJwwBlockDef byHand;
+    byHand.strName = u"H";
+    byHand.nNumber = 2;
+    d.EntBlockDef.push_back(byHand);
+    Def(d, u"E");
+    Def(d, u"F");
+    EXPECT_EQ(d.EntBlockDef[5].nNumber, 3u);
+    EXPECT_EQ(d.EntBlockDef[6].nNumber, 4u);
+}
+
+// The look-ups keep a hash index of the names; it must follow the list
+// however it changes, or names stop being unique.
+TYPED_TEST(BlockDef, LookUpsFollowTheListAsItChanges) {
+    TypeParam d = NewDoc<TypeParam>();
+    for (int i = 0; i < 4; ++i) Def(d, u"A");
+    ASSERT_EQ(d.EntBlockDef[3].strName, u"A~3@@SfigorgFlag@@4");
+
+    // Appended by hand: found, and its name is no longer free.
+    TEntJwwBlockDef x;
+    x.strName = u"X@@sfig";
+    x.nNumber = 40;
+    d.EntBlockDef.push_back(x);
+    EXPECT_EQ(d.GetBlkNo(u"X"), 4);
+    Def(d, u"X");
+    EXPECT_EQ(d.EntBlockDef[5].strName, u"X~1@@SfigorgFlag@@4");
+    EXPECT_EQ(d.EntBlockDef[5].nNumber, 41u);
+
+    // A shorter list frees the names and numbers it lost.
+    d.EntBlockDef.resize(2);
+    EXPECT_EQ(d.GetBlkNo(u"X"), -1);
+    EXPECT_EQ(d.GetBlkNo(u"A~2"), -1);
+    Def(d, u"A");
+    EXPECT_EQ(d.EntBlockDef[2].strName, u"A~2@@SfigorgFlag@@4");
+    EXPECT_EQ(d.EntBlockDef[2].nNumber, 2u);
+
+    // A found definition renamed in place is seen without being told.
+    d.EntBlockDef[1].strName = u"B";
+    EXPECT_EQ(d.GetBlkNo(u"A~1"), -1);
+    EXPECT_EQ(d.GetBlkNo(u"B"), 1);
+    Def(d, u"A");
+    EXPECT_EQ(d.EntBlockDef[3].strName, u"A~1@@SfigorgFlag@@4");
+
+    // Any other change in place, once told.
+    d.EntBlockDef[0].strName = u"C";
+    d.ReindexBlockDefs();
+    EXPECT_EQ(d.GetBlkNo(u"C"), 0);
+    EXPECT_EQ(d.GetBlkName(u"A"), u"A");
+
+    // An emptied document refilled to the same length by hand.
+    d.DataFree();
+    d.DataDefaultSet();
+    for (const char16_t* name : {u"P", u"Q", u"R", u"S"}) {
+        TEntJwwBlockDef e;
+        e.strName = name;
+        d.EntBlockDef.push_back(e);
+    }
+    EXPECT_EQ(d.GetBlkNo(u"A"), -1);
+    EXPECT_EQ(d.GetBlkNo(u"S"), 3);
+}
+
+// Creating many definitions costs in proportion to their number, also when
+// they all want one name ("~n" is looked for from the last one given).
+TYPED_TEST(BlockDef, ManyDefinitionsCostInProportion) {
+    TypeParam d = NewDoc<TypeParam>();
+    constexpr int kEach = 20000;
+    const double t0 = ThreadCpuSeconds();
+    for (int i = 0; i < kEach; ++i) {
+        ASSERT_TRUE(Def(d, u"SAME"));
+        ASSERT_TRUE(Def(d, u"B" + IntToStrZ(i)));
+    }
+    const double seconds = ThreadCpuSeconds() - t0;
+    ASSERT_EQ(d.EntBlockDefN(), 2 * kEach);
+    EXPECT_EQ(d.EntBlockDef[2 * kEach - 2].strName,
+              u"SAME~" + IntToStrZ(kEach - 1) + u"@@SfigorgFlag@@4");
+    EXPECT_EQ(d.EntBlockDef[2 * kEach - 1].nNumber, static_cast<uint32_t>(2 * kEach - 1));
+    EXPECT_EQ(d.GetBlkNo(u"B" + IntToStrZ(kEach - 1)), 2 * kEach - 1);
+    // Scanning the list per call took minutes here.
+    EXPECT_LT(seconds, 5.0);
 }
 
 TYPED_TEST(BlockDef, LookUps) {
@@ -183,11 +267,16 @@ TYPED_TEST(BlockDef, DefinitionListsGrowInStepsOf500) {
     EXPECT_EQ(d.EntBlockDef[0].mNo.capacity(), 501u);
     EXPECT_EQ(d.EntBlockDef[0].mLine[500].start_x, 500.0);
 
+    // A new pass reserves nothing in the definitions: a trimmed list grows
+    // when it is added to, the others stay empty.
     ASSERT_TRUE(d.AddEntPre());
+    EXPECT_EQ(d.EntBlockDef[0].mEnko.capacity(), 0u);
+    ASSERT_TRUE(d.AddBlkLine(0, 0, 0, 0, 1, 1, 0, 0, 1, 2, 3, 4));
     EXPECT_GE(d.EntBlockDef[0].mLine.capacity(), 1001u);
-    EXPECT_GE(d.EntBlockDef[0].mEnko.capacity(), 500u);
+    EXPECT_EQ(d.EntBlockDef[0].mLine[501].end_y, 4.0);
+    EXPECT_EQ(d.EntBlockDef[0].mEnko.capacity(), 0u);
     ASSERT_TRUE(d.AddEntPost());
-    EXPECT_EQ(d.EntBlockDef[0].mLine.capacity(), 501u);
+    EXPECT_EQ(d.EntBlockDef[0].mLine.capacity(), 502u);
     EXPECT_EQ(d.EntBlockDef[0].mEnko.capacity(), 0u);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <numbers>
 #include <random>
@@ -22,6 +23,8 @@
 #include "dxfread/DxfEntityRead.h"
 #include "dxfread/DxfModel.h"
 #include "jww/JwwExtents.h"
+#include "platform/tests/CpuSeconds.h"
+#include "platform/tests/PeakMemory.h"
 #include "sub/BlockListing.h"
 #include "sub/Form1.h"
 #include "sub/tests/ConversionTestSupport.h"
@@ -532,14 +535,11 @@ TEST_F(ModelBlocks, CancelDuringBlockMakingWritesNothing)
 
 // ---- Hostile drawings: each ends in bounded time, the rest converted ----
 
-// The bound is 10 s on a quiet machine; the sanitizers slow the same work
-// by several times, and CI runs the tests in parallel on a busy machine.
-constexpr double kTenSeconds = 30.0;
-
-double Seconds(std::chrono::steady_clock::time_point t0)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
+// Each hostile drawing converts within 10 s of processor time (the wall
+// clock grows with whatever else shares the machine) and 1 GB of memory,
+// sanitizers included.
+constexpr double kTenSeconds = 10.0;
+constexpr std::uint64_t kOneGigabyte = std::uint64_t{1} << 30;
 
 TEST_F(ModelBlocks, HugeArraysStayWithinTheCellBudget)
 {
@@ -551,9 +551,11 @@ TEST_F(ModelBlocks, HugeArraysStayWithinTheCellBudget)
     d.Array(u"0", u"T", 0, 0, 0, 2, 1, 1, 1);
     d.L(u"0", 0, 0, 10, 10);
     d.End().Eof();
-    const auto t0 = std::chrono::steady_clock::now();
+    ResetPeakMemory();
+    const double t0 = ThreadCpuSeconds();
     const JwwWalk w = Convert(d);
-    EXPECT_LT(Seconds(t0), kTenSeconds);
+    EXPECT_LT(ThreadCpuSeconds() - t0, kTenSeconds);
+    EXPECT_LT(PeakMemoryBytes(), kOneGigabyte);
     ASSERT_TRUE(w.ok) << w.error;
     EXPECT_TRUE(AllFinite(w));
     const auto ins = MainInserts(w);
@@ -601,9 +603,11 @@ TEST_F(ModelBlocks, ExponentialNestingStaysBounded)
     }
     d.End();
     d.Section(u"ENTITIES").Insert(u"A", u"N0", 0, 0).Insert(u"B", u"N0", 100, 0).L(u"0", 0, 0, 5, 5).End().Eof();
-    const auto t0 = std::chrono::steady_clock::now();
+    ResetPeakMemory();
+    const double t0 = ThreadCpuSeconds();
     const JwwWalk w = Convert(d);
-    EXPECT_LT(Seconds(t0), kTenSeconds);
+    EXPECT_LT(ThreadCpuSeconds() - t0, kTenSeconds);
+    EXPECT_LT(PeakMemoryBytes(), kOneGigabyte);
     ASSERT_TRUE(w.ok) << w.error;
     // Two sets per level (layers A and B): 40 nested definitions.
     EXPECT_EQ(w.blockDefs.size(), 40u);
