@@ -143,6 +143,8 @@ protected:
         ResetRunState();
     }
 
+public:
+
     // A block: its index; its entities are Mem(index).
     int Block(const std::u16string& name, const T3DPoint& ip = {})
     {
