@@ -171,7 +171,9 @@ TEST_F(PaperGeometry, ThroughAViewport)
         OneViewport(c.sc);
         c.make(*this);
         Run();
-        if (c.lines != kSome) EXPECT_EQ(Lines().size(), c.lines);
+        if (c.lines != kSome) {
+            EXPECT_EQ(Lines().size(), c.lines);
+        }
         EXPECT_EQ(Doc().EntEnko.size(), c.arcs);
         EXPECT_EQ(Doc().EntTen.size(), c.points);
         if (c.check && (c.lines == kSome || Lines().size() == c.lines) && Doc().EntEnko.size() == c.arcs) c.check(*this);
