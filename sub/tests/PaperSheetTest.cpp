@@ -260,4 +260,21 @@ TEST_F(PaperSheet, SheetWithoutViewportsIsCentredAndTheModelIsNotWalked)
     for (const std::u16string& s : steps) EXPECT_EQ(s.find(u"DATA MAKING"), std::u16string::npos);
 }
 
+// An entity that the reader moved to paper space keeps a negative entry in
+// the model's list: it is drawn once, on the sheet, and never through a
+// viewport.
+TEST_F(PaperSheet, EntitiesMovedToPaperAreSheetEntitiesOnly)
+{
+    ViewPort(Sheet(), 0, 0, 100, 100, 0, 0, 100);
+    Line(Sheet(), -10, 0, 10, 0, u"MOVED");
+    Line(ModelSpace(), -10, 0, 10, 0, u"MOVED");
+    ModelSpace().eNo.back().et = ~ModelSpace().eNo.back().et;
+    Line(ModelSpace(), 0, -5, 0, 5);
+    Run();
+    ASSERT_EQ(Doc().EntLine.size(), 6u);
+    EXPECT_EQ(Doc().EntLine[4].att.nGLayer, 15);
+    EXPECT_EQ(Doc().EntLine[5].att.nGLayer, 0);
+    EXPECT_DOUBLE_EQ(Doc().EntLine[5].start_y, -5);
+}
+
 }  // namespace
