@@ -1,7 +1,7 @@
 // Times the paper-space conversion: what 15 viewports onto a large model
 // add to the model drawing alone, by the real BrevantonSub.
 //
-//   bench_paper_viewports [entities=200000] [BrevantonSub]
+//   bench_paper_viewports [entities=200000] [BrevantonSub] [a]
 //
 // The model holds LINE, ARC, CIRCLE, ELLIPSE and INSERT entities on a grid;
 // paper space holds 15 viewports. The program converts each drawing with
@@ -264,11 +264,13 @@ int main(int argc, char** argv)
     fs::create_hard_link(sub, exe, ec);
     if (ec) fs::copy_file(sub, exe);
 
+    // "a" as third argument: the case of small windows alone.
+    const bool onlyA = argc > 3 && std::string(argv[3]) == "a";
     bool ok = true;
     double paper[2][2] = {};  // [case][size]: T1 - T0
     for (int size = 0; size < 2; ++size) {
         const int n = entities << size;
-        for (int whole = 0; whole < 2; ++whole) {
+        for (int whole = 0; whole < (onlyA ? 1 : 2); ++whole) {
             const fs::path src = dir / ("model" + std::to_string(n) + (whole ? "-all" : "-part") + ".dxf");
             const fs::path dst = dir / "out" / "drawing.jww";
             fs::create_directories(dst.parent_path());

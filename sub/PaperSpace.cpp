@@ -217,24 +217,30 @@ void TForm1::Proc1b_Sheet(int sb)
         }
 
         const int nodes = static_cast<int>(m.BlockTree.size());
+        int skipped = 0;
         for (int j = 0; j < nodes; ++j) {
             const TDxfBlockTreeField& node = m.BlockTree[static_cast<std::size_t>(j)];
             if (node.idx >= 0) continue;
-            if (EscFileExists()) return;
-            Proc1b_Progress(u"BL-DATA MAKING (" + IntToStrZ(j + 1) + u"/" + IntToStrZ(nodes) + vp, j == 0);
-            if (!w.usable || node.defno < 0 || node.defno >= static_cast<int>(blocks.size())) continue;
-            const TDXFBlockField& b = blocks[static_cast<std::size_t>(node.defno)];
-            const TPaperPlace pl = PlaceOf(node, b.ip, j);
-            if (PaperPrefilter) {
-                const TPaperWork::TBlockInfo& info = Proc1b_BlockInfo(node.defno);
-                if (PaperBoxOutside(PaperPlaceBox(info.box, pl), w)) {
-                    if (!PaperWork(info.handled)) return;
-                    for (int id : info.distinct) Proc1b_AttrOf(Proc1b_ResolvedId(id, j), v);
-                    continue;
-                }
+            const bool drawn = w.usable && node.defno >= 0 && node.defno < static_cast<int>(blocks.size());
+            const TDXFBlockField* b = drawn ? &blocks[static_cast<std::size_t>(node.defno)] : nullptr;
+            const TPaperPlace pl = b ? PlaceOf(node, b->ip, j) : TPaperPlace{};
+            const TPaperWork::TBlockInfo* info = b && PaperPrefilter ? &Proc1b_BlockInfo(node.defno) : nullptr;
+            const bool outside = info && PaperBoxOutside(PaperPlaceBox(info->box, pl), w);
+            // Uses that the window cannot show look at the cancel file once
+            // per hundred, as model entities do: a look costs more than
+            // passing over one of them.
+            if (!outside || skipped++ % kEntityBatch == 0) {
+                if (EscFileExists()) return;
+                Proc1b_Progress(u"BL-DATA MAKING (" + IntToStrZ(j + 1) + u"/" + IntToStrZ(nodes) + vp, j == 0);
             }
-            for (const TDXFEntTypeField& t : b.mem.eNo) {
-                Proc1b_AddEntity(b.mem, t, v, &pl, false);
+            if (!b) continue;
+            if (outside) {
+                if (!PaperWork(info->handled)) return;
+                for (int id : info->distinct) Proc1b_AttrOf(Proc1b_ResolvedId(id, j), v);
+                continue;
+            }
+            for (const TDXFEntTypeField& t : b->mem.eNo) {
+                Proc1b_AddEntity(b->mem, t, v, &pl, false);
                 if (paper_.exhausted) return;
             }
         }
