@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -23,6 +25,7 @@
 #include "sub/LtypeFallback.h"
 #include "common/LtypeTable.h"
 #include "sub/ModelTarget.h"
+#include "sub/PaperSpace.h"
 #include "sub/SubSettings.h"
 #include "common/TextLines.h"
 
@@ -62,8 +65,9 @@ public:
     std::optional<std::vector<std::u16string>> FontList;
     T3DPoint zp{};   // the insertion point of entities outside blocks
     int CrvNo = 1;
-    // NOT YET BUILT: the viewport work list wvp/wvpn (15 entries) belongs to
-    // the paper-space steps. (The block work list bl is with the run below.)
+    // The viewports of the sheet being converted: wvpn of them are in use.
+    std::array<TWorkViewPortField, kMaxViewPorts> wvp{};
+    int wvpn = 0;
     std::vector<double> asa; // start angles of the last clipped circle or arc
     std::vector<double> ada; // their sweeps
 
@@ -206,6 +210,79 @@ public:
     void Proc1a_AddARText(const LoadUnit::TDXFEntAttTextField& e, int blno, int m, const T3DPoint& ip);
     void Proc1a_AddMText(const LoadUnit::TDXFEntMultiTextField& e, int blno, int m, const T3DPoint& ip);
 
+    // ---- Paper space and layouts (PaperSpace*.cpp) ----
+    // The paper block into JWW1: its sheet, viewports and the model seen
+    // through them.
+    void Proc1b();
+    // The block of layout lidx, the same way.
+    void Proc1c(int lidx);
+    // Both: the sheet of block sb, for whose sheet the block tree is built.
+    void Proc1b_Sheet(int sb);
+    // Entry t of list through the handler of its kind: k -1 on the sheet,
+    // else through viewport k; pl null for an entity given directly, else
+    // its block-tree placement. sheetPass: VIEWPORT records set viewports
+    // up (vpSkip: the sheet's own view, passed over).
+    void Proc1b_AddEntity(const LoadUnit::TDXFEntityInfoField& list, const LoadUnit::TDXFEntTypeField& t, int k,
+                          const TPaperPlace* pl, bool sheetPass);
+    void Proc1b_SetViewPort(const LoadUnit::TDXFEntViewPortField& e, const TPaperPlace* pl);
+    // Layer groups, names and scales of the viewports.
+    void Proc1b_AssignViewLG();
+    void Proc1b_AssignViewLGsub(int n, int ln);
+    // The sheet layer, and the layer of viewport v, of DXF layer s.
+    void Proc1b_GetLayNo(const std::u16string& s, int& lg, int& ly);
+    void Proc1b_GetLayNo(int v, const std::u16string& s, int& lg, int& ly);
+    // BYBLOCK parts of a taken from block-tree node bt.
+    void Proc1b_DoByblock(LoadUnit::TDXFEntAttributeField& a, int bt) const;
+    // The JWW attributes of an entity with attribute block at (resolved
+    // through node bt when bt >= 0) on the sheet (k -1) or in viewport k.
+    TPaperAttr Proc1b_Attr(const LoadUnit::TDXFEntAttributeField& at, int k, int bt);
+
+    // The handlers: A for an entity given directly, B for one in a block
+    // reached through node bt placed by pl.
+    void Proc1b_AddLineA(const LoadUnit::TDXFEntLineField& e, int k);
+    void Proc1b_AddLineB(const LoadUnit::TDXFEntLineField& e, int bt, int k, const TPaperPlace& pl);
+    void Proc1b_AddPointA(const LoadUnit::TDXFEntPointField& e, int k);
+    void Proc1b_AddPointB(const LoadUnit::TDXFEntPointField& e, int bt, int k, const TPaperPlace& pl);
+    void Proc1b_AddCircleA(const LoadUnit::TDXFEntCircleField& e, int k);
+    void Proc1b_AddCircleB(const LoadUnit::TDXFEntCircleField& e, int bt, int k, const TPaperPlace& pl);
+    void Proc1b_AddArcA(const LoadUnit::TDXFEntArcField& e, int k);
+    void Proc1b_AddArcB(const LoadUnit::TDXFEntArcField& e, int bt, int k, const TPaperPlace& pl);
+    void Proc1b_AddEllipsA(const LoadUnit::TDXFEntEllipseField& e, int k);
+    void Proc1b_AddEllipsB(const LoadUnit::TDXFEntEllipseField& e, int bt, int k, const TPaperPlace& pl);
+    void Proc1b_AddXLineA(const LoadUnit::TDXFEntXLineField& e, int k);
+    void Proc1b_AddXLineB(const LoadUnit::TDXFEntXLineField& e, int bt, int k, const TPaperPlace& pl);
+    void Proc1b_AddRayA(const LoadUnit::TDXFEntXLineField& e, int k);
+    void Proc1b_AddRayB(const LoadUnit::TDXFEntXLineField& e, int bt, int k, const TPaperPlace& pl);
+    // The elliptic arc (x, y, r, flatness he, start sa, sweep da, tilt ka,
+    // radians) through pl and viewport k, cut to its window, into
+    // ClipResult. The caller brackets it with ClipPolyInit.
+    void Proc1b_AddArcSub(int k, double x, double y, double r, double he, double sa, double da, double ka,
+                          const TPaperPlace& pl);
+
+    // Handler calls a paper drawing may make (tests lower it); the drawing
+    // that runs out is not written.
+    long long PaperWorkBudget = kPaperWorkBudget;
+    // Entities and blocks whose box lies outside a viewport's window skip
+    // their geometry there (tests switch it off: the drawing is the same).
+    bool PaperPrefilter = true;
+    // Whether the last paper drawing ran out of its budget.
+    bool PaperWorkExhausted() const { return paper_.exhausted; }
+
+private:
+    // Counts one handler call; false once the budget is spent.
+    bool PaperWork(long long n = 1);
+    // The attributes of number id on the sheet (k -1) or in viewport k,
+    // worked out the first time (the layer is named then).
+    const TPaperAttr& Proc1b_AttrOf(int id, int k);
+    // The attribute number of at resolved through node bt.
+    int Proc1b_ResolvedId(int rawId, int bt);
+    const TPaperWork::TBlockInfo& Proc1b_BlockInfo(int b);
+    // A progress line, at most one per 100 ms unless forced.
+    void Proc1b_Progress(const std::u16string& text, bool force);
+    TPaperWork paper_;
+    std::chrono::steady_clock::time_point paperShown_{};
+
+public:
     // Complex entities, exploded into the model's work arrays and converted
     // piece by piece (ModelSpacePolylines.cpp, ModelSpaceFills.cpp,
     // ModelSpaceAnnotations.cpp, ModelSpaceImage.cpp). The work arrays are

@@ -75,14 +75,16 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln)
         sheet.aStrGLayName = u"図面枠";
     }
 
+    paper_.exhausted = false;
     switch (ft) {
     case 0:
         Proc1a();
         break;
+    case 1:
+        Proc1b();
+        break;
     default:
-        // NOT YET BUILT: paper space and the paper layout (Proc1b), and the
-        // other layouts (Proc1c(ln)), fill the sheet and its viewports here.
-        // Until they come, these drawings hold the sheet's settings alone.
+        Proc1c(ln);
         break;
     }
 
@@ -107,7 +109,8 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln)
     for (TEntJwwLayer& lay : doc.EntLay) lay.aStrLayName = DXFmodel->UnicodeToStr1(lay.aStrLayName);
 
     bool written = false;
-    if (!EscFileExists()) {
+    // A drawing that ran out of its work budget would be incomplete.
+    if (!EscFileExists() && !paper_.exhausted) {
         ProcFileMaking(ProcTitle + u"JWW DATA SAVING");
         if (cb12 != 0) {
             doc.SetFileOutOption(32);

@@ -1,0 +1,305 @@
+// Times the paper-space conversion: what 15 viewports onto a large model
+// add to the model drawing alone, by the real BrevantonSub.
+//
+//   bench_paper_viewports [entities=200000] [BrevantonSub] [a]
+//
+// The model holds LINE, ARC, CIRCLE, ELLIPSE and INSERT entities on a grid;
+// paper space holds 15 viewports. The program converts each drawing with
+// "model space only" on (T0) and off (T1), for windows that each show about
+// 1% of the model (a) and windows that each show all of it (b), then again
+// with the model doubled, and prints the ratios that the conversion is held
+// to: (a) (T1 - T0) / T0 at most 0.3, (b) at most 15, and the paper part
+// T1 - T0 growing at most 2.3 times when the model doubles. Each time is the
+// best of three runs.
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+#include "bench/BenchDxfWriter.h"
+#include "common/DatFile.h"
+#include "common/Files.h"
+
+namespace {
+
+using bench::Random;
+using bench::Writer;
+
+namespace fs = std::filesystem;
+
+constexpr int kViewports = 15;
+constexpr double kCell = 10;  // grid spacing of the model
+
+// The model's grid: cols x rows cells of kCell.
+struct Grid {
+    int cols = 0;
+    int rows = 0;
+    double Width() const { return cols * kCell; }
+    double Height() const { return rows * kCell; }
+};
+
+Grid GridFor(int entities)
+{
+    Grid g;
+    g.cols = std::max(1, static_cast<int>(std::sqrt(entities * 1.25)));
+    g.rows = (entities + g.cols - 1) / g.cols;
+    return g;
+}
+
+void Generate(const fs::path& p, int entities, bool wholeModel)
+{
+    const Grid g = GridFor(entities);
+    Writer w(p);
+    w.Pair(0, "SECTION");
+    w.Pair(2, "HEADER");
+    w.Pair(9, "$ACADVER");
+    w.Pair(1, "AC1009");
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "SECTION");
+    w.Pair(2, "BLOCKS");
+    w.Pair(0, "BLOCK");
+    w.Pair(8, "0");
+    w.Pair(2, "CELL");
+    w.Int(70, 0);
+    w.Real(10, 0);
+    w.Real(20, 0);
+    w.Real(30, 0);
+    for (int k = 0; k < 3; ++k) {
+        w.Pair(0, "LINE");
+        w.Pair(8, "BYBLOCK");
+        w.Real(10, k);
+        w.Real(20, 0);
+        w.Real(30, 0);
+        w.Real(11, 3);
+        w.Real(21, k + 1);
+        w.Real(31, 0);
+    }
+    w.Pair(0, "ARC");
+    w.Pair(8, "0");
+    w.Real(10, 1.5);
+    w.Real(20, 1.5);
+    w.Real(30, 0);
+    w.Real(40, 1);
+    w.Real(50, 30);
+    w.Real(51, 200);
+    w.Pair(0, "ENDBLK");
+    w.Pair(8, "0");
+    w.Pair(0, "ENDSEC");
+
+    w.Pair(0, "SECTION");
+    w.Pair(2, "ENTITIES");
+    Random r;
+    for (int i = 0; i < entities; ++i) {
+        const double x = (i % g.cols) * kCell + 2;
+        const double y = (i / g.cols) * kCell + 2;
+        const std::string layer = "L" + std::to_string(i % 16);
+        switch (i % 5) {
+        case 0:
+            w.Pair(0, "LINE");
+            w.Pair(8, layer);
+            w.Real(10, x);
+            w.Real(20, y);
+            w.Real(30, 0);
+            w.Real(11, x + r.Next(1, 6));
+            w.Real(21, y + r.Next(1, 6));
+            w.Real(31, 0);
+            break;
+        case 1:
+            w.Pair(0, "ARC");
+            w.Pair(8, layer);
+            w.Real(10, x + 3);
+            w.Real(20, y + 3);
+            w.Real(30, 0);
+            w.Real(40, r.Next(1, 3));
+            w.Real(50, r.Next(0, 360));
+            w.Real(51, r.Next(0, 360));
+            break;
+        case 2:
+            w.Pair(0, "CIRCLE");
+            w.Pair(8, layer);
+            w.Real(10, x + 3);
+            w.Real(20, y + 3);
+            w.Real(30, 0);
+            w.Real(40, r.Next(1, 3));
+            break;
+        case 3:
+            w.Pair(0, "ELLIPSE");
+            w.Pair(8, layer);
+            w.Real(10, x + 3);
+            w.Real(20, y + 3);
+            w.Real(30, 0);
+            w.Real(11, 3);
+            w.Real(21, 1);
+            w.Real(31, 0);
+            w.Real(40, 0.5);
+            w.Real(41, 0);
+            w.Real(42, 6.283185307179586);
+            break;
+        default:
+            w.Pair(0, "INSERT");
+            w.Pair(8, layer);
+            w.Pair(2, "CELL");
+            w.Real(10, x);
+            w.Real(20, y);
+            w.Real(30, 0);
+            w.Real(41, 1.5);
+            w.Real(42, 1.5);
+            w.Real(50, r.Next(0, 360));
+            break;
+        }
+    }
+    // The sheet: 15 windows of 100 x 80 in a 5 x 3 grid. Each shows a
+    // tenth of the model's width and height (a hundredth of it), or all.
+    for (int v = 0; v < kViewports; ++v) {
+        const double cx = (v % 5) * 120.0;
+        const double cy = (v / 5) * 100.0;
+        double vx = 0, vy = 0, vh = 0;
+        if (wholeModel) {
+            vx = g.Width() / 2;
+            vy = g.Height() / 2;
+            vh = std::max(g.Height(), g.Width() * 0.8) * 1.05;
+        } else {
+            vx = g.Width() * (0.05 + 0.0625 * v);
+            vy = g.Height() * (0.05 + 0.06 * ((v * 7) % 15));
+            vh = g.Height() / 10;
+        }
+        w.Pair(0, "VIEWPORT");
+        w.Pair(8, "VP");
+        w.Int(67, 1);
+        w.Real(10, cx);
+        w.Real(20, cy);
+        w.Real(30, 0);
+        w.Real(40, 100);
+        w.Real(41, 80);
+        w.Real(12, vx);
+        w.Real(22, vy);
+        w.Real(45, vh);
+    }
+    w.Pair(0, "LINE");
+    w.Pair(8, "FRAME");
+    w.Int(67, 1);
+    w.Real(10, -60);
+    w.Real(20, -50);
+    w.Real(30, 0);
+    w.Real(11, 540);
+    w.Real(21, 250);
+    w.Real(31, 0);
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "EOF");
+    w.Flush();
+    if (!w.Good()) {
+        std::cerr << "cannot write " << p << "\n";
+        std::exit(1);
+    }
+}
+
+void WriteSettings(const fs::path& file, const fs::path& folder, bool modelOnly)
+{
+    TDatValues v = TDatValues::Defaults(PathText(folder / ""));
+    v.cb5 = modelOnly;
+    if (!WriteDatFile(file, v)) {
+        std::cerr << "cannot write " << file << "\n";
+        std::exit(1);
+    }
+}
+
+// The wall time of one conversion in seconds, negative when it failed.
+double RunOnce(const fs::path& exe, const fs::path& src, const fs::path& dst)
+{
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dst.parent_path(), ec)) {
+        if (e.path().extension() == ".jww") fs::remove(e.path(), ec);
+    }
+    std::vector<std::string> args = {exe.string(), src.string(), dst.string()};
+    std::vector<char*> argvs;
+    for (std::string& a : args) argvs.push_back(a.data());
+    argvs.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    int status = 0;
+    const bool ran = posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argvs.data(), environ) == 0 &&
+                     waitpid(pid, &status, 0) == pid;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ran && WIFEXITED(status) && WEXITSTATUS(status) == 0 && fs::exists(dst) ? seconds : -1;
+}
+
+double Best(const fs::path& exe, const fs::path& src, const fs::path& dst)
+{
+    double best = -1;
+    for (int k = 0; k < 3; ++k) {
+        const double t = RunOnce(exe, src, dst);
+        if (t < 0) return -1;
+        best = best < 0 ? t : std::min(best, t);
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int entities = argc > 1 ? std::atoi(argv[1]) : 200000;
+    const fs::path sub =
+        argc > 2 ? fs::path(argv[2]) : fs::canonical("/proc/self/exe").parent_path() / ".." / "bin" / "BrevantonSub";
+    if (entities <= 0 || !fs::exists(sub)) {
+        std::cerr << "usage: bench_paper_viewports [entities] [BrevantonSub]  (no program at " << sub << ")\n";
+        return 2;
+    }
+    const fs::path dir = fs::temp_directory_path() / ("bench_paper_viewports_" + std::to_string(::getpid()));
+    const fs::path prog = dir / "prog";
+    fs::create_directories(prog);
+    const fs::path exe = prog / "BrevantonSub";
+    std::error_code ec;
+    fs::create_hard_link(sub, exe, ec);
+    if (ec) fs::copy_file(sub, exe);
+
+    // "a" as third argument: the case of small windows alone.
+    const bool onlyA = argc > 3 && std::string(argv[3]) == "a";
+    bool ok = true;
+    double paper[2][2] = {};  // [case][size]: T1 - T0
+    for (int size = 0; size < 2; ++size) {
+        const int n = entities << size;
+        for (int whole = 0; whole < (onlyA ? 1 : 2); ++whole) {
+            const fs::path src = dir / ("model" + std::to_string(n) + (whole ? "-all" : "-part") + ".dxf");
+            const fs::path dst = dir / "out" / "drawing.jww";
+            fs::create_directories(dst.parent_path());
+            Generate(src, n, whole != 0);
+            WriteSettings(prog / "Brevanton.dat", prog, true);
+            const double t0 = Best(exe, src, dst);
+            WriteSettings(prog / "Brevanton.dat", prog, false);
+            const double t1 = Best(exe, src, dst);
+            const bool paperMade = fs::exists(dir / "out" / "drawing_Paper.jww");
+            fs::remove(src, ec);
+            if (t0 < 0 || t1 < 0 || !paperMade) {
+                std::cout << n << " entities, " << (whole ? "(b)" : "(a)") << ": NOT CONVERTED\n";
+                ok = false;
+                continue;
+            }
+            const double ratio = (t1 - t0) / t0;
+            paper[whole][size] = t1 - t0;
+            const double limit = whole ? 15 : 0.3;
+            std::cout << n << " entities, " << (whole ? "(b) windows showing all of the model" : "(a) windows showing 1% each")
+                      << ": T0 " << t0 << " s, T1 " << t1 << " s, (T1 - T0) / T0 = " << ratio << " (at most "
+                      << limit << ")" << (ratio <= limit ? "" : "  OVER") << "\n";
+        }
+    }
+    for (int whole = 0; whole < 2; ++whole) {
+        if (paper[whole][0] <= 0) continue;
+        const double growth = paper[whole][1] / paper[whole][0];
+        std::cout << (whole ? "(b)" : "(a)") << " T1 - T0 with twice the model: x" << growth << " (at most 2.3)"
+                  << (growth <= 2.3 ? "" : "  OVER") << "\n";
+    }
+    fs::remove_all(dir, ec);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,401 @@
+// Paper space and layouts: a sheet's own entities, its viewports, and the
+// model shown through each of them, in the order of the passes (sheet,
+// sheet blocks, centring, layer groups, then per viewport the model and its
+// blocks).
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "common/NumberText.h"
+#include "common/Numeric.h"
+#include "common/RunState.h"
+#include "dxfread/DxfEntityRead.h"
+#include "dxfread/DxfModel.h"
+#include "sub/Form1.h"
+
+using namespace LoadUnit;
+
+namespace {
+
+// Model entities between two looks at the cancel file.
+constexpr int kEntityBatch = 100;
+// The main program looks at the progress file once a second; rewriting it
+// for every entity of a large sheet costs more than converting them.
+constexpr auto kProgressInterval = std::chrono::milliseconds(100);
+
+// The kinds that a handler draws today; they count against the budget.
+bool KindBuilt(int et) { return et >= ekLine && et <= ekRay; }
+
+// The kinds of the handler family: a block holding one of them that has no
+// box can never be passed over by a viewport.
+bool KindDrawn(int et)
+{
+    switch (et) {
+    case ekLine: case ekPoint: case ekCircle: case ekArc: case ekEllipse: case ekXLine: case ekRay:
+    case ekPLine: case ekLwPolyLine: case ekSpline: case ekMLine: case ekTrace: case ekSolid: case ek3DFace:
+    case ekHatch: case ekImage: case ekText: case ekMText: case ekAttDef: case ekAttrib: case ekTolerance:
+    case ekLeader:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Grow(TPaperBox& a, const TPaperBox& b)
+{
+    // An unknown side stays unknown: min and max pass NaN on only from the
+    // first argument, so it is tested first.
+    auto lo = [](double& x, double y) { x = std::isnan(x) || std::isnan(y) ? std::nan("") : std::min(x, y); };
+    auto hi = [](double& x, double y) { x = std::isnan(x) || std::isnan(y) ? std::nan("") : std::max(x, y); };
+    lo(a.x1, b.x1);
+    lo(a.y1, b.y1);
+    lo(a.z1, b.z1);
+    hi(a.x2, b.x2);
+    hi(a.y2, b.y2);
+    hi(a.z2, b.z2);
+}
+
+TPaperBox EmptyBox()
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    return {inf, inf, inf, -inf, -inf, -inf};
+}
+
+TPaperPlace PlaceOf(const TDxfBlockTreeField& n, const T3DPoint& ip, int bt)
+{
+    TPaperPlace p;
+    p.bt = bt;
+    p.ipx = ip.x, p.ipy = ip.y, p.ipz = ip.z;
+    p.bx = n.x, p.by = n.y, p.bz = n.z;
+    p.b1 = n.r1, p.b2 = n.r2, p.b3 = n.r3;
+    p.b4 = n.r4, p.b5 = n.r5, p.b6 = n.r6;
+    p.b7 = n.r7, p.b8 = n.r8, p.b9 = n.r9;
+    return p;
+}
+
+}  // namespace
+
+void TForm1::Proc1b()
+{
+    if (DXFmodel->BlockInfo.Block.empty()) return;
+    DXFmodel->MakeBlockTreeP();
+    Proc1b_Sheet(0);
+}
+
+void TForm1::Proc1c(int lidx)
+{
+    if (DXFmodel->BlockInfo.Block.empty()) return;
+    DXFmodel->MakeBlockTreeL(lidx);
+    const int sb = DXFmodel->GetLayoutBlockIdx(lidx);
+    if (sb < 0) return;
+    Proc1b_Sheet(sb);
+}
+
+bool TForm1::PaperWork(long long n)
+{
+    if (paper_.exhausted) return false;
+    paper_.workLeft -= n;
+    if (paper_.workLeft < 0) paper_.exhausted = true;
+    return !paper_.exhausted;
+}
+
+void TForm1::Proc1b_Progress(const std::u16string& text, bool force)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (!force && now - paperShown_ < kProgressInterval) return;
+    paperShown_ = now;
+    ProcFileMaking(ProcTitle + text);
+}
+
+void TForm1::Proc1b_Sheet(int sb)
+{
+    TDXFmodel& m = *DXFmodel;
+    paper_ = TPaperWork{};
+    paper_.workLeft = PaperWorkBudget;
+    wvpn = 0;
+    const auto& blocks = m.BlockInfo.Block;
+    if (sb < 0 || sb >= static_cast<int>(blocks.size())) return;
+
+    // The sheet's own entities and its viewports.
+    {
+        const TDXFEntityInfoField& sheet = blocks[static_cast<std::size_t>(sb)].mem;
+        const int n = static_cast<int>(sheet.eNo.size());
+        for (int i = 0; i < n; ++i) {
+            if (EscFileExists()) return;
+            Proc1b_Progress(u"BLOCK READING (" + IntToStrZ(i) + u"/" + IntToStrZ(n) + u")", i == 0);
+            Proc1b_AddEntity(sheet, sheet.eNo[static_cast<std::size_t>(i)], -1, nullptr, true);
+            if (paper_.exhausted) return;
+        }
+    }
+
+    // The blocks the sheet inserts, node by node.
+    {
+        const int nodes = static_cast<int>(m.BlockTree.size());
+        for (int j = 0; j < nodes; ++j) {
+            if (EscFileExists()) return;
+            Proc1b_Progress(u"BLOCK MAKING (" + IntToStrZ(j + 1) + u"/" + IntToStrZ(nodes) + u")", j == 0);
+            const TDxfBlockTreeField& node = m.BlockTree[static_cast<std::size_t>(j)];
+            if (node.defno < 0 || node.defno >= static_cast<int>(blocks.size())) continue;
+            const TDXFBlockField& b = blocks[static_cast<std::size_t>(node.defno)];
+            const TPaperPlace pl = PlaceOf(node, b.ip, j);
+            for (const TDXFEntTypeField& t : b.mem.eNo) {
+                Proc1b_AddEntity(b.mem, t, -1, &pl, true);
+                if (paper_.exhausted) return;
+            }
+        }
+    }
+
+    // The sheet's centre to the origin, the windows with it.
+    TJwwData& doc = *JWW1;
+    doc.GetMinMaxZahyo();
+    const double dx = -(ZahyoMaxX + ZahyoMinX) / 2;
+    const double dy = -(ZahyoMaxY + ZahyoMinY) / 2;
+    doc.MoveEntALL(dx, dy);
+    for (int v = 0; v < wvpn; ++v) {
+        TWorkViewPortField& w = wvp[static_cast<std::size_t>(v)];
+        w.org.x += dx;
+        w.vx1 += dx;
+        w.vx2 += dx;
+        w.org.y += dy;
+        w.vy1 += dy;
+        w.vy2 += dy;
+    }
+    Proc1b_AssignViewLG();
+
+    m.MakeBlockTree();
+    if (wvpn == 0) return;
+
+    // The model's boxes, once for every viewport.
+    const TDXFEntityInfoField& ents = m.EntityInfo;
+    const int n = static_cast<int>(ents.eNo.size());
+    if (PaperPrefilter) {
+        paper_.modelIds.assign(static_cast<std::size_t>(n), -1);
+        paper_.modelBoxes.resize(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const TDXFEntTypeField& t = ents.eNo[static_cast<std::size_t>(i)];
+            paper_.modelBoxes[static_cast<std::size_t>(i)] = PaperEntityBox(ents, t);
+            if (t.et >= ekLine && t.et <= ekEllipse && t.en >= 0) {
+                const TDXFEntAttributeField* at = nullptr;
+                const auto k = static_cast<std::size_t>(t.en);
+                switch (t.et) {
+                case ekLine: at = k < ents.eLine.size() ? &ents.eLine[k].at : nullptr; break;
+                case ekPoint: at = k < ents.ePoint.size() ? &ents.ePoint[k].at : nullptr; break;
+                case ekCircle: at = k < ents.eCirc.size() ? &ents.eCirc[k].at : nullptr; break;
+                case ekArc: at = k < ents.eArc.size() ? &ents.eArc[k].at : nullptr; break;
+                default: at = k < ents.eElli.size() ? &ents.eElli[k].at : nullptr; break;
+                }
+                if (at) {
+                    TDXFEntAttributeField a = *at;
+                    if (a.laynam.empty()) a.laynam = u"0";
+                    paper_.modelIds[static_cast<std::size_t>(i)] = paper_.Id(a);
+                }
+            }
+        }
+    }
+
+    const int vn = wvpn;
+    for (int v = 0; v < vn; ++v) {
+        const TWorkViewPortField& w = wvp[static_cast<std::size_t>(v)];
+        const std::u16string vp = u") VP(" + IntToStrZ(v + 1) + u"/" + IntToStrZ(vn) + u")";
+        for (int i = 0; i < n; ++i) {
+            if (i % kEntityBatch == 0) {
+                if (EscFileExists()) return;
+                Proc1b_Progress(u"DATA MAKING (" + IntToStrZ(i) + u"/" + IntToStrZ(n) + vp, i == 0);
+            }
+            if (!w.usable) break;
+            const auto si = static_cast<std::size_t>(i);
+            if (PaperPrefilter && paper_.modelIds[si] >= 0 && PaperBoxOutside(paper_.modelBoxes[si], w)) {
+                // Nothing of it shows here; its layer and pen are still
+                // taken, in the order the full walk would take them.
+                if (!PaperWork()) return;
+                Proc1b_AttrOf(paper_.modelIds[si], v);
+                continue;
+            }
+            Proc1b_AddEntity(ents, ents.eNo[si], v, nullptr, false);
+            if (paper_.exhausted) return;
+        }
+
+        const int nodes = static_cast<int>(m.BlockTree.size());
+        int skipped = 0;
+        for (int j = 0; j < nodes; ++j) {
+            const TDxfBlockTreeField& node = m.BlockTree[static_cast<std::size_t>(j)];
+            if (node.idx >= 0) continue;
+            const bool drawn = w.usable && node.defno >= 0 && node.defno < static_cast<int>(blocks.size());
+            const TDXFBlockField* b = drawn ? &blocks[static_cast<std::size_t>(node.defno)] : nullptr;
+            const TPaperPlace pl = b ? PlaceOf(node, b->ip, j) : TPaperPlace{};
+            const TPaperWork::TBlockInfo* info = b && PaperPrefilter ? &Proc1b_BlockInfo(node.defno) : nullptr;
+            const bool outside = info && PaperBoxOutside(PaperPlaceBox(info->box, pl), w);
+            // Uses that the window cannot show look at the cancel file once
+            // per hundred, as model entities do: a look costs more than
+            // passing over one of them.
+            if (!outside || skipped++ % kEntityBatch == 0) {
+                if (EscFileExists()) return;
+                Proc1b_Progress(u"BL-DATA MAKING (" + IntToStrZ(j + 1) + u"/" + IntToStrZ(nodes) + vp, j == 0);
+            }
+            if (!b) continue;
+            if (outside) {
+                if (!PaperWork(info->handled)) return;
+                for (int id : info->distinct) Proc1b_AttrOf(Proc1b_ResolvedId(id, j), v);
+                continue;
+            }
+            for (const TDXFEntTypeField& t : b->mem.eNo) {
+                Proc1b_AddEntity(b->mem, t, v, &pl, false);
+                if (paper_.exhausted) return;
+            }
+        }
+    }
+}
+
+const TPaperWork::TBlockInfo& TForm1::Proc1b_BlockInfo(int b)
+{
+    if (paper_.blocks.size() <= static_cast<std::size_t>(b)) paper_.blocks.resize(static_cast<std::size_t>(b) + 1);
+    TPaperWork::TBlockInfo& info = paper_.blocks[static_cast<std::size_t>(b)];
+    if (info.made) return info;
+    info.made = true;
+    info.box = EmptyBox();
+    const TDXFEntityInfoField& e = DXFmodel->BlockInfo.Block[static_cast<std::size_t>(b)].mem;
+    std::vector<char> seen;
+    for (const TDXFEntTypeField& t : e.eNo) {
+        if (!KindDrawn(t.et)) continue;
+        Grow(info.box, PaperEntityBox(e, t));
+        if (!KindBuilt(t.et) || t.en < 0) continue;
+        const auto k = static_cast<std::size_t>(t.en);
+        const TDXFEntAttributeField* at = nullptr;
+        switch (t.et) {
+        case ekLine: at = k < e.eLine.size() ? &e.eLine[k].at : nullptr; break;
+        case ekPoint: at = k < e.ePoint.size() ? &e.ePoint[k].at : nullptr; break;
+        case ekCircle: at = k < e.eCirc.size() ? &e.eCirc[k].at : nullptr; break;
+        case ekArc: at = k < e.eArc.size() ? &e.eArc[k].at : nullptr; break;
+        case ekEllipse: at = k < e.eElli.size() ? &e.eElli[k].at : nullptr; break;
+        case ekXLine: at = k < e.eXLine.size() ? &e.eXLine[k].at : nullptr; break;
+        default: at = k < e.eRay.size() ? &e.eRay[k].at : nullptr; break;
+        }
+        if (!at) continue;
+        ++info.handled;
+        TDXFEntAttributeField a = *at;
+        if (a.laynam.empty()) a.laynam = u"0";
+        const int id = paper_.Id(a);
+        if (seen.size() <= static_cast<std::size_t>(id)) seen.resize(static_cast<std::size_t>(id) + 1, 0);
+        if (!seen[static_cast<std::size_t>(id)]) {
+            seen[static_cast<std::size_t>(id)] = 1;
+            info.distinct.push_back(id);
+        }
+    }
+    return info;
+}
+
+void TForm1::Proc1b_AddEntity(const TDXFEntityInfoField& list, const TDXFEntTypeField& t, int k,
+                              const TPaperPlace* pl, bool sheetPass)
+{
+    const auto i = static_cast<std::size_t>(t.en);
+    // An index outside its list names nothing (the reader never makes one).
+    auto at = [i](const auto& v) { return i < v.size() ? &v[i] : nullptr; };
+    const int bt = pl ? pl->bt : -1;
+    switch (t.et) {
+    case ekLine:
+        if (auto e = at(list.eLine); e && PaperWork()) pl ? Proc1b_AddLineB(*e, bt, k, *pl) : Proc1b_AddLineA(*e, k);
+        break;
+    case ekPoint:
+        if (auto e = at(list.ePoint); e && PaperWork()) pl ? Proc1b_AddPointB(*e, bt, k, *pl) : Proc1b_AddPointA(*e, k);
+        break;
+    case ekCircle:
+        if (auto e = at(list.eCirc); e && PaperWork()) pl ? Proc1b_AddCircleB(*e, bt, k, *pl) : Proc1b_AddCircleA(*e, k);
+        break;
+    case ekArc:
+        if (auto e = at(list.eArc); e && PaperWork()) pl ? Proc1b_AddArcB(*e, bt, k, *pl) : Proc1b_AddArcA(*e, k);
+        break;
+    case ekEllipse:
+        if (auto e = at(list.eElli); e && PaperWork()) pl ? Proc1b_AddEllipsB(*e, bt, k, *pl) : Proc1b_AddEllipsA(*e, k);
+        break;
+    case ekXLine:
+        if (auto e = at(list.eXLine); e && PaperWork()) pl ? Proc1b_AddXLineB(*e, bt, k, *pl) : Proc1b_AddXLineA(*e, k);
+        break;
+    case ekRay:
+        if (auto e = at(list.eRay); e && PaperWork()) pl ? Proc1b_AddRayB(*e, bt, k, *pl) : Proc1b_AddRayA(*e, k);
+        break;
+    case ekTrace:
+    case ekSolid:
+    case ek3DFace:
+        // Filled areas are left out when asked, on every sheet and layout.
+        if (cb3) break;
+        // NOT YET BUILT: Proc1b_AddTraceA/B, Proc1b_AddSolidA/B,
+        // Proc1b_Add3DFaceA/B.
+        break;
+    case ekHatch:
+        if (cb4) break;
+        // NOT YET BUILT: Proc1b_AddHatchA/B.
+        break;
+    // NOT YET BUILT, passed over until their handlers come:
+    //   7 POLYLINE (Proc1b_AddPLineA/B), 10 LWPOLYLINE (Proc1b_AddLPolyA/B),
+    //   11 SPLINE (Proc1b_AddSLineA/B), 12 MLINE (Proc1b_AddMLineA/B),
+    //   42 IMAGE (Proc1b_AddImageA/B), 50 TEXT (Proc1b_AddDTextA/B),
+    //   51 MTEXT (Proc1b_AddMTextA/B), 52 ATTDEF (Proc1b_AddADTextA/B),
+    //   53 ATTRIB (Proc1b_AddARTextA/B), 61 TOLERANCE (Proc1b_AddToleraA/B),
+    //   62 LEADER when its rf flag is set (Proc1b_AddLeaderA/B).
+    case ekViewPort:
+        if (!sheetPass) break;
+        if (auto e = at(list.eView)) {
+            // The first record of the sheet's own list on layer "0" is the
+            // sheet's paper-space view, not a window onto the model.
+            if (!pl && i == 0 && e->at.laynam == u"0") break;
+            Proc1b_SetViewPort(*e, pl);
+        }
+        break;
+    default:
+        // INSERT, DIMENSION and leader arrows come through the block tree;
+        // 3DSOLID, BODY, REGION, other names and the entries the reader
+        // moved to the paper block are not drawn.
+        break;
+    }
+}
+
+void TForm1::Proc1b_SetViewPort(const TDXFEntViewPortField& e, const TPaperPlace* pl)
+{
+    if (wvpn >= kMaxViewPorts) return;
+    TWorkViewPortField& v = wvp[static_cast<std::size_t>(wvpn)];
+    v = TWorkViewPortField{};
+    v.org = e.pc;
+    v.w = e.pw;
+    v.h = e.ph;
+    if (e.ea == u"ACAD") {
+        v.vpt = {e.ecx + e.eo.x, e.ecy + e.eo.y};
+        v.vh = e.evh;
+    } else {
+        v.vpt = {e.vc.x + e.vo.x, e.vc.y + e.vo.y};
+        v.vh = e.vh;
+    }
+    if (!pl) {
+        v.vx1 = e.pc.x - e.pw / 2;
+        v.vy1 = e.pc.y - e.ph / 2;
+        v.vx2 = e.pc.x + e.pw / 2;
+        v.vy2 = e.pc.y + e.ph / 2;
+    } else {
+        const T2DPoint c = pl->Map(e.pc);
+        const T2DPoint a = pl->Map(e.pc.x + e.pw, e.pc.y, e.pc.z);
+        const T2DPoint b = pl->Map(e.pc.x, e.pc.y + e.ph, e.pc.z);
+        const double W = std::hypot(a.x - c.x, a.y - c.y);
+        const double H = std::hypot(b.x - c.x, b.y - c.y);
+        v.vx1 = c.x - W / 2;
+        v.vy1 = c.y - H / 2;
+        v.vx2 = c.x + W / 2;
+        v.vy2 = c.y + H / 2;
+        v.org.x = c.x;
+        v.org.y = c.y;
+    }
+    v.sc = v.h / v.vh;
+    auto finite = [](std::initializer_list<double> xs) {
+        return std::all_of(xs.begin(), xs.end(), [](double x) { return std::isfinite(x); });
+    };
+    v.usable = finite({v.sc, v.vx1, v.vy1, v.vx2, v.vy2, v.org.x, v.org.y, v.vpt.x, v.vpt.y}) && v.sc > 0 &&
+               v.vx2 - v.vx1 > 0 && v.vy2 - v.vy1 > 0;
+
+    const TPaperAttr a = Proc1b_Attr(e.at, -1, pl ? pl->bt : -1);
+    const double xs[5] = {v.vx1, v.vx2, v.vx2, v.vx1, v.vx1};
+    const double ys[5] = {v.vy1, v.vy1, v.vy2, v.vy2, v.vy1};
+    for (int s = 0; s < 4; ++s) {
+        if (!finite({xs[s], ys[s], xs[s + 1], ys[s + 1]})) continue;
+        JWW1->AddEntLine(0, a.lg, a.ly, a.co, a.tp, a.wd, 0, xs[s], ys[s], xs[s + 1], ys[s + 1]);
+    }
+    ++wvpn;
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+// The records that the paper-space and layout conversion shares between its
+// passes: the viewports of the sheet being converted, the placement of an
+// entity reached through a block-tree node, and the bounded work of one
+// drawing.
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "common/SharedRecords.h"
+#include "dxfread/DxfEntityRecords.h"
+
+// A sheet shows at most this many viewports; later VIEWPORT records are
+// passed over.
+constexpr int kMaxViewPorts = 15;
+
+// The handler calls one paper drawing may make (every entity that reaches a
+// handler, once per pass, and every line a construction line hands on).
+// A drawing that needs more is not written: a paper block that draws a huge
+// block through a large array would otherwise run for days.
+constexpr long long kPaperWorkBudget = 200'000'000;
+
+// One viewport of the current sheet.
+struct TWorkViewPortField {
+    T3DPoint org;                // centre on the sheet
+    double w = 0;                // width and height of the record
+    double h = 0;
+    T2DPoint vpt;                // model point shown at the centre
+    double vh = 0;               // model height shown
+    double vx1 = 0, vy1 = 0;     // the window on the sheet
+    double vx2 = 0, vy2 = 0;
+    double sc = 0;               // sheet length per model length
+    int lg1 = 0, lg2 = 0;        // its layer groups
+    // A window without a finite scale above 0, width and height shows
+    // nothing; its groups keep the scale 1.
+    bool usable = false;
+};
+
+// Where a B handler's points land: point p of the block that holds the
+// entity goes to R * (p - ip) + b, R the node's matrix b1 ... b9.
+struct TPaperPlace {
+    int bt = -1;                 // the block-tree node
+    double ipx = 0, ipy = 0, ipz = 0;
+    double bx = 0, by = 0, bz = 0;
+    double b1 = 1, b2 = 0, b3 = 0, b4 = 0, b5 = 1, b6 = 0, b7 = 0, b8 = 0, b9 = 1;
+
+    T2DPoint Map(const T3DPoint& p) const;
+    T2DPoint Map(double x, double y, double z) const;
+    // The image of the vector (x, y, 0): the linear part alone.
+    T2DPoint MapVector(double x, double y) const { return {b1 * x + b2 * y, b4 * x + b5 * y}; }
+    bool Mirrors() const { return b1 * b5 - b2 * b4 < 0; }
+};
+
+// An axis-parallel box; an empty or unknown extent never lies outside
+// anything (every comparison with NaN is false).
+struct TPaperBox {
+    double x1 = -std::numeric_limits<double>::infinity();
+    double y1 = -std::numeric_limits<double>::infinity();
+    double z1 = -std::numeric_limits<double>::infinity();
+    double x2 = std::numeric_limits<double>::infinity();
+    double y2 = std::numeric_limits<double>::infinity();
+    double z2 = std::numeric_limits<double>::infinity();
+};
+
+// The JWW attributes that one resolved DXF attribute block takes in the
+// sheet or in one viewport.
+struct TPaperAttr {
+    int lg = 0, ly = 0, co = 0, tp = 0, wd = 0;
+};
+
+// Work of the drawing being converted: the attribute blocks met so far
+// (each distinct one numbered once), what each of them became in the sheet
+// and in each viewport, and the boxes of the model's entities and blocks.
+struct TPaperWork {
+    struct TKey {
+        std::u16string lay, ltp;
+        int col = 0, wid = 0;
+        bool fcolf = false;
+        std::uint32_t fcol = 0;
+        bool operator==(const TKey&) const = default;
+    };
+    struct TKeyHash {
+        std::size_t operator()(const TKey& k) const;
+    };
+    std::unordered_map<TKey, int, TKeyHash> ids;
+    std::vector<TKey> keys;
+    // done[v + 1][id]: the attributes of id are known for the sheet (v -1)
+    // or viewport v; attr holds them.
+    std::array<std::vector<char>, kMaxViewPorts + 1> done;
+    std::array<std::vector<TPaperAttr>, kMaxViewPorts + 1> attr;
+
+    // The model-space draw-order list: each entry's attribute number and box
+    // (unknown for kinds that are not drawn).
+    std::vector<int> modelIds;
+    std::vector<TPaperBox> modelBoxes;
+    // Per block: its drawn entries' attribute numbers, the distinct ones in
+    // the order first met, their box (relative to nothing: block
+    // coordinates), and how many entries reach a handler.
+    struct TBlockInfo {
+        bool made = false;
+        std::vector<int> ids;
+        std::vector<int> distinct;
+        TPaperBox box;
+        long long handled = 0;
+    };
+    std::vector<TBlockInfo> blocks;
+
+    long long workLeft = 0;
+    bool exhausted = false;
+
+    // The number of the attribute block a (added when new).
+    int Id(const LoadUnit::TDXFEntAttributeField& a);
+};
+
+// p transformed by a block-tree node: b1 x + b2 y + b3 z + bx, b4 x + b5 y +
+// b6 z + by. bz and b7 ... b9 are taken and not used.
+void Proc1_GetBlkPnt(double x1, double y1, double z1, double bx, double by, double bz, double b1, double b2,
+                     double b3, double b4, double b5, double b6, double b7, double b8, double b9, double& px1,
+                     double& py1);
+
+// The box of a drawn entity of kind et at index en of list e, in the
+// list's own coordinates; unknown (never outside) for kinds without one.
+TPaperBox PaperEntityBox(const LoadUnit::TDXFEntityInfoField& e, const LoadUnit::TDXFEntTypeField& t);
+// The box b through a placement (p - ip mapped by the node).
+TPaperBox PaperPlaceBox(const TPaperBox& b, const TPaperPlace& pl);
+// Whether box b (model coordinates) projected through viewport v lies
+// clearly outside its window: nothing of it can be drawn there.
+bool PaperBoxOutside(const TPaperBox& b, const TWorkViewPortField& v);

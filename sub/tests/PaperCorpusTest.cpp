@@ -1,0 +1,176 @@
+// The corpus drawings that hold paper-space entities or layouts: converted
+// with "model space only" off, each paper and layout drawing keeps what its
+// viewports show inside their windows and passes the independent checker in
+// its strict mode; with the setting on, only the model drawing is made.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/RunState.h"
+#include "dxfread/DxfModel.h"
+#include "sub/tests/ConversionTestSupport.h"
+#include "sub/tests/PaperTestSupport.h"
+
+namespace {
+
+using namespace subtest;
+
+const fs::path kShared = fs::path(BREVANTON_SOURCE_DIR) / ".." / "shared";
+
+struct CorpusRow {
+    std::string file;
+    std::string paper;  // paper-space entities, "-" for none
+    int layouts = 0;
+};
+
+// The manifest's rows that show paper entities or layouts.
+std::vector<CorpusRow> PaperRows()
+{
+    std::vector<CorpusRow> rows;
+    std::ifstream in(kShared / "corpus" / "MANIFEST.tsv");
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::vector<std::string> f;
+        std::stringstream ss(line);
+        for (std::string c; std::getline(ss, c, '\t');) f.push_back(c);
+        if (f.size() < 15 || f[6] == "yes") continue;
+        CorpusRow r{f[0], f[8], f[14] == "-" ? 0 : std::atoi(f[14].c_str())};
+        if (r.paper != "-" || r.layouts > 0) rows.push_back(r);
+    }
+    return rows;
+}
+
+bool HavePython() { return std::system("python3 -c pass > /dev/null 2>&1") == 0; }
+
+class PaperCorpus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(prog);
+        ExeFolder = prog / "";
+        WriteUtf8Lines(prog / "Brevanton.dat", DefaultSettingsLines());
+        form.ReadSettingsFile(prog / "Brevanton.dat");
+        form.ESCfile = prog / "escfile.dat";
+        form.ProcFile = prog / "procfile.dat";
+        form.JwInit();
+    }
+    void TearDown() override
+    {
+        form.JwFine();
+        LoadUnit::FreeDXFmodel();
+        ResetRunState();
+    }
+    // The .jww files of a folder.
+    static std::vector<fs::path> Outputs(const fs::path& folder)
+    {
+        std::vector<fs::path> v;
+        for (const auto& e : fs::directory_iterator(folder)) {
+            if (e.path().extension() == ".jww") v.push_back(e.path());
+        }
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+
+    TempFolder dir{"paper-corpus"};
+    fs::path prog = dir / "prog";
+    ScopedEnv wine{"WINEPREFIX", (dir / "no-wine").c_str()};
+    TForm1 form;
+};
+
+TEST_F(PaperCorpus, PaperAndLayoutDrawings)
+{
+    const std::vector<CorpusRow> rows = PaperRows();
+    if (rows.empty()) GTEST_SKIP() << "no corpus: ../shared is not beside the work tree";
+    const fs::path checker = kShared / "tools" / "jwwcheck.py";
+    const bool check = fs::exists(checker) && HavePython();
+    if (!check) std::cout << "[ NOTE ] jwwcheck.py or python3 missing: the independent check is skipped\n";
+
+    std::string current;
+    int sheets = 0, points = 0;
+    form.ProgressObserver = [&](const std::u16string& text) {
+        // The drawing is complete when it is about to be saved: what a
+        // viewport shows lies in its window.
+        const std::u16string saving = u"JWW DATA SAVING";
+        if (text.size() < saving.size() || text.compare(text.size() - saving.size(), saving.size(), saving) != 0 ||
+            text.rfind(u"[MODEL SPACE]", 0) == 0) {
+            return;
+        }
+        ++sheets;
+        const TJwwData& d = *form.JWW1;
+        points += papertest::ExpectInsideWindows(form, d.EntLine, d.EntEnko, d.EntTen, 1e13, current);
+    };
+
+    form.cb5 = false;
+    std::vector<fs::path> sheetFiles;
+    for (const CorpusRow& r : rows) {
+        SCOPED_TRACE(r.file);
+        current = r.file;
+        const fs::path src = kShared / "corpus" / r.file;
+        const fs::path out = dir / "off" / fs::path(r.file).stem();
+        fs::create_directories(out);
+        const fs::path dst = out / (fs::path(r.file).stem().string() + ".jww");
+        form.Proc(src, dst);
+        ASSERT_TRUE(fs::exists(dst));
+        const std::vector<fs::path> all = Outputs(out);
+        // One drawing per layout other than the model's; without layouts, one
+        // of paper space.
+        const std::size_t expected = 1 + (r.layouts > 0 ? static_cast<std::size_t>(r.layouts - 1) : 1);
+        EXPECT_EQ(all.size(), expected);
+        if (r.layouts == 0) {
+            EXPECT_TRUE(fs::exists(out / (dst.stem().string() + "_Paper.jww")));
+        }
+        for (const fs::path& p : all) {
+            if (p != dst) sheetFiles.push_back(p);
+        }
+    }
+    // One checker process for all of them: the loaded machine starts
+    // Python slowly.
+    if (check && !sheetFiles.empty()) {
+        std::ofstream list(dir / "sheets.txt");
+        for (const fs::path& p : sheetFiles) list << p.string() << "\n";
+        list.close();
+        const std::string script =
+            "import sys; sys.path.insert(0, sys.argv[1]); import jwwcheck\n"
+            "bad = 0\n"
+            "for p in open(sys.argv[2], encoding='utf-8').read().splitlines():\n"
+            "    s = jwwcheck.check_bytes(open(p, 'rb').read(), p, strict=True)\n"
+            "    if s['exit_code'] != 0:\n"
+            "        bad += 1; print('REFUSED', p)\n"
+            "sys.exit(1 if bad else 0)\n";
+        std::ofstream(dir / "check.py") << script;
+        const std::string cmd = "python3 '" + (dir / "check.py").string() + "' '" + checker.parent_path().string() +
+                                "' '" + (dir / "sheets.txt").string() + "' > '" + (dir / "refused.txt").string() +
+                                "' 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << "jwwcheck.py --strict refuses:\n" << ReadBytes(dir / "refused.txt");
+    }
+    EXPECT_GE(sheets, static_cast<int>(rows.size()));
+    EXPECT_GT(points, 1000);
+
+    // A drawing with neither paper entities nor layouts gives its model alone.
+    {
+        const fs::path out = dir / "off" / "a3";
+        fs::create_directories(out);
+        form.Proc(kShared / "corpus" / "deb__A3_Landscape_ISO7200.dxf", out / "a3.jww");
+        EXPECT_EQ(Outputs(out), std::vector<fs::path>{out / "a3.jww"});
+    }
+
+    form.cb5 = true;
+    form.ProgressObserver = nullptr;
+    for (const CorpusRow& r : rows) {
+        SCOPED_TRACE(r.file);
+        const fs::path out = dir / "on" / fs::path(r.file).stem();
+        fs::create_directories(out);
+        const fs::path dst = out / "model.jww";
+        form.Proc(kShared / "corpus" / r.file, dst);
+        EXPECT_EQ(Outputs(out), std::vector<fs::path>{dst});
+    }
+}
+
+}  // namespace

@@ -1,0 +1,342 @@
+// Invariants of paper drawings over generated models: curves inside blocks
+// lie on their exactly transformed images, everything a viewport shows lies
+// in its window, the box prefilter changes no byte, and the work budget
+// bounds a hostile sheet.
+
+#include <chrono>
+#include <cmath>
+#include <numbers>
+
+#include "common/tests/FileBytes.h"
+#include "platform/tests/TempFolder.h"
+
+namespace fs = std::filesystem;
+#include "sub/tests/PaperTestSupport.h"
+
+namespace {
+
+using namespace papertest;
+
+constexpr double kPi = std::numbers::pi;
+
+struct Random {
+    std::uint64_t s = 0x9E3779B97F4A7C15ull;
+    double Next(double lo, double hi)
+    {
+        s ^= s << 13;
+        s ^= s >> 7;
+        s ^= s << 17;
+        return lo + (hi - lo) * static_cast<double>(s >> 11) / 9007199254740992.0;
+    }
+    int Pick(int n) { return std::min(n - 1, static_cast<int>(Next(0, n))); }
+};
+
+// p -> L (p - base) + t, L = R(angle) diag(sx, sy): an INSERT of a block
+// whose base point is base.
+struct Affine {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    T2DPoint operator()(T2DPoint p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+    Affine Then(const Affine& o) const  // o after this
+    {
+        return {o.a * a + o.b * c, o.a * b + o.b * d, o.c * a + o.d * c, o.c * b + o.d * d,
+                o.a * tx + o.b * ty + o.tx, o.c * tx + o.d * ty + o.ty};
+    }
+    T2DPoint Inverse(T2DPoint q) const
+    {
+        const double det = a * d - b * c;
+        const double x = q.x - tx, y = q.y - ty;
+        return {(d * x - b * y) / det, (-c * x + a * y) / det};
+    }
+};
+
+Affine InsertMap(double x, double y, double sx, double sy, double deg, const T3DPoint& base)
+{
+    const double r = deg * kPi / 180, c = std::cos(r), s = std::sin(r);
+    Affine m{c * sx, -s * sy, s * sx, c * sy, 0, 0};
+    m.tx = x - (m.a * base.x + m.b * base.y);
+    m.ty = y - (m.c * base.x + m.d * base.y);
+    return m;
+}
+
+// A random placement: even or uneven, mirrored or not, turned by a round
+// angle (45 degrees makes the radii of an unevenly scaled outer block equal
+// but slanted) or by any.
+void RandomScale(Random& r, double& sx, double& sy, double& deg)
+{
+    const int kind = r.Pick(4);
+    sx = r.Next(0.3, 3);
+    sy = kind % 2 == 0 ? sx : r.Next(0.3, 3);
+    if (kind >= 2) (r.Pick(2) == 0 ? sx : sy) *= -1;
+    const double round[] = {0, 45, 90, 135};
+    deg = r.Pick(2) == 0 ? round[r.Pick(4)] : r.Next(0, 360);
+}
+
+class PaperInvariants : public PaperFixture {
+public:
+    void Reset()
+    {
+        TearDown();
+        SetUp();
+    }
+};
+
+// Circles, arcs and ellipses inside one or two levels of blocks, on the
+// sheet and through a viewport that shows them whole: every arc point and
+// chord end lies on the exact image of the curve, and uncut pieces end at
+// the images of its ends.
+TEST_F(PaperInvariants, CurvesInBlocksLieOnTheirImages)
+{
+    struct Ins {
+        std::u16string name;
+        double x, y, sx, sy, deg;
+        T3DPoint base;
+    };
+    Random rnd;
+    int arcsSeen = 0, chordsSeen = 0, mirrored = 0, uneven = 0, slanted = 0, roundTilted = 0;
+    for (int trial = 0; trial < 240; ++trial) {
+        SCOPED_TRACE(::testing::Message() << "trial " << trial);
+        Reset();
+        const bool viewport = trial % 2 == 1;
+        const int kind = rnd.Pick(3);  // 0 circle, 1 arc, 2 ellipse
+        const T3DPoint ip0{rnd.Next(-50, 50), rnd.Next(-50, 50), 0};
+        const int b0 = Block(u"C0", ip0);
+        const double cx = rnd.Next(-100, 100), cy = rnd.Next(-100, 100), R = rnd.Next(1, 50);
+        double he = 1, tilt = 0, t0 = 0, t1 = 2 * kPi;  // the curve's parameters, radians
+        if (kind == 1) {
+            const double sa = rnd.Next(0, 360), ea = rnd.Next(0, 360);
+            Arc(Mem(b0), cx, cy, R, sa, ea);
+            t0 = sa * kPi / 180;
+            t1 = (ea > sa ? ea : ea + 360) * kPi / 180;
+        }
+        if (kind == 0) Circle(Mem(b0), cx, cy, R);
+        if (kind == 2) {
+            he = rnd.Pick(3) == 0 ? 1 : rnd.Next(0.2, 1);
+            tilt = rnd.Next(0, 2 * kPi);
+            const bool whole = rnd.Pick(3) == 0;
+            const double sa = whole ? 0 : rnd.Next(0, 2 * kPi);
+            const double ea = whole ? 2 * kPi : rnd.Next(0, 2 * kPi);
+            Ellipse(Mem(b0), cx, cy, R * std::cos(tilt), R * std::sin(tilt), he, sa, ea);
+            t0 = sa;
+            t1 = ea > sa ? ea : ea + 2 * kPi;
+        }
+        std::vector<Ins> chain;
+        const int levels = 1 + rnd.Pick(2);
+        for (int l = 0; l < levels; ++l) {
+            Ins i{l == 0 ? u"C0" : u"C1", rnd.Next(-200, 200), rnd.Next(-200, 200), 1, 1, 0, {}};
+            RandomScale(rnd, i.sx, i.sy, i.deg);
+            if (l == 0) {
+                i.base = ip0;
+            } else {
+                i.base = {rnd.Next(-50, 50), rnd.Next(-50, 50), 0};
+                const int b1 = Block(u"C1", i.base);
+                const Ins& inner = chain[0];
+                Insert(Mem(b1), inner.name, inner.x, inner.y, inner.sx, inner.sy, inner.deg);
+            }
+            chain.push_back(i);
+        }
+        Affine T;
+        for (const Ins& i : chain) T = T.Then(InsertMap(i.x, i.y, i.sx, i.sy, i.deg, i.base));
+        const Ins& top = chain.back();
+        Insert(viewport ? ModelSpace() : Sheet(), top.name, top.x, top.y, top.sx, top.sy, top.deg);
+        if (T.a * T.d - T.b * T.c < 0) ++mirrored;
+        if (std::fabs(std::hypot(T.a, T.c) - std::hypot(T.b, T.d)) > 1e-6) ++uneven;
+        if (std::fabs(std::hypot(T.a, T.c) - std::hypot(T.b, T.d)) <= 1e-12 && std::fabs(T.a * T.b + T.c * T.d) > 1e-6 &&
+            kind != 2) {
+            ++slanted;
+        }
+        if (kind == 2 && he == 1 && viewport && t1 - t0 < 2 * kPi && std::fmod(tilt, kPi / 2) > 1e-3) ++roundTilted;
+
+        double vsc = 1, vptx = 0, vpty = 0;
+        std::size_t skip = 1;
+        if (viewport) {
+            vsc = rnd.Next(0.2, 2);
+            vptx = rnd.Next(-100, 100);
+            vpty = rnd.Next(-100, 100);
+            ViewPort(Sheet(), 0, 0, 1e7, 1e7, vptx, vpty, 1e7 / vsc);
+            skip = 4;
+        } else {
+            Line(Sheet(), -1e5, -1e5, 1e5, 1e5);  // keeps the sheet centred where it is
+        }
+        Run();
+
+        auto curve = [&](double t) {
+            const double x = R * std::cos(t), y = R * he * std::sin(t);
+            const double c = std::cos(tilt), s = std::sin(tilt);
+            const T2DPoint m = T({cx + x * c - y * s, cy + x * s + y * c});
+            return T2DPoint{(m.x - vptx) * vsc, (m.y - vpty) * vsc};
+        };
+        auto onCurve = [&](T2DPoint q) {
+            const T2DPoint l = T.Inverse({q.x / vsc + vptx, q.y / vsc + vpty});
+            const double x = l.x - cx, y = l.y - cy;
+            const double c = std::cos(tilt), s = std::sin(tilt);
+            const double u = (x * c + y * s) / R, v = (-x * s + y * c) / (R * he);
+            return std::fabs(u * u + v * v - 1) <= 1e-8;
+        };
+        auto near = [](T2DPoint a, T2DPoint b) {
+            return std::hypot(a.x - b.x, a.y - b.y) <= 1e-9 * (1 + std::hypot(b.x, b.y));
+        };
+        const T2DPoint first = curve(t0), last = curve(t1);
+        const bool whole = kind == 0 || (kind == 2 && t1 - t0 >= 2 * kPi - 1e-9);
+
+        ASSERT_GE(Doc().EntLine.size(), skip);
+        const std::vector<TEntJwwLine> lines(Doc().EntLine.begin() + static_cast<std::ptrdiff_t>(skip),
+                                             Doc().EntLine.end());
+        ASSERT_EQ(lines.empty(), !Doc().EntEnko.empty());
+        for (const TEntJwwEnko& a : Doc().EntEnko) {
+            ++arcsSeen;
+            for (const T2DPoint& p : ArcSamples(a)) EXPECT_TRUE(onCurve(p)) << p.x << ", " << p.y;
+            if (whole) continue;
+            const std::vector<T2DPoint> ends = ArcSamples(a);
+            const T2DPoint s = ends.front(), e = ends.back();
+            EXPECT_TRUE((near(s, first) && near(e, last)) || (near(s, last) && near(e, first)))
+                << "arc from (" << s.x << ", " << s.y << ") to (" << e.x << ", " << e.y << "), expected ("
+                << first.x << ", " << first.y << ") and (" << last.x << ", " << last.y << ")";
+        }
+        if (!lines.empty()) {
+            ++chordsSeen;
+            EXPECT_EQ(lines.size(), 72u);
+            for (const TEntJwwLine& l : lines) {
+                EXPECT_TRUE(onCurve({l.start_x, l.start_y}));
+                EXPECT_TRUE(onCurve({l.end_x, l.end_y}));
+            }
+            EXPECT_TRUE(near({lines.front().start_x, lines.front().start_y}, first));
+            EXPECT_TRUE(near({lines.back().end_x, lines.back().end_y}, last));
+        }
+    }
+    // The drawings covered both outputs and the placements that matter.
+    EXPECT_GT(arcsSeen, 20);
+    EXPECT_GT(chordsSeen, 20);
+    EXPECT_GT(mirrored, 20);
+    EXPECT_GT(uneven, 20);
+    EXPECT_GT(slanted, 2);
+    EXPECT_GT(roundTilted, 2);
+}
+
+// A model of every kind here, given directly and in nested, turned,
+// mirrored, unevenly scaled and sheared blocks, seen through viewports on
+// the sheet and inside a turned, scaled block.
+void MakeGeneratedDrawing(PaperInvariants& t, Random& rnd, int entities)
+{
+    auto some = [&](TDXFEntityInfoField& e, int n, double span) {
+        for (int i = 0; i < n; ++i) {
+            const double x = rnd.Next(-span, span), y = rnd.Next(-span, span);
+            const std::u16string layer = u"L" + std::u16string(1, static_cast<char16_t>(u'A' + rnd.Pick(20)));
+            switch (rnd.Pick(9)) {
+            case 0: Line(e, x, y, x + rnd.Next(-span, span), y + rnd.Next(-span, span), layer); break;
+            case 1: Point(e, x, y, layer); break;
+            case 2: Circle(e, x, y, rnd.Next(0.1, span / 3), layer); break;
+            case 3: Arc(e, x, y, rnd.Next(0.1, span / 3), rnd.Next(0, 360), rnd.Next(0, 360), layer); break;
+            case 4: {
+                const double a = rnd.Next(0, 2 * kPi), r = rnd.Next(0.1, span / 3);
+                Ellipse(e, x, y, r * std::cos(a), r * std::sin(a), rnd.Pick(4) == 0 ? 1 : rnd.Next(0.1, 1),
+                        rnd.Next(0, 2 * kPi), rnd.Next(0, 2 * kPi), layer);
+                break;
+            }
+            case 5: XLine(e, rnd.Pick(2) == 0, x, y, std::cos(x), std::sin(x), layer); break;
+            default: Line(e, x, y, x + rnd.Next(-5, 5), y + rnd.Next(-5, 5), layer); break;
+            }
+        }
+    };
+    some(t.ModelSpace(), entities, 500);
+    const int inner = t.Block(u"INNER", {rnd.Next(-10, 10), rnd.Next(-10, 10), 0});
+    some(t.Mem(inner), 30, 40);
+    const int outer = t.Block(u"OUTER", {rnd.Next(-10, 10), rnd.Next(-10, 10), 0});
+    some(t.Mem(outer), 10, 40);
+    Insert(t.Mem(outer), u"INNER", 5, 5, 1, 1, 45);
+    Insert(t.Mem(outer), u"INNER", -5, 5, -1.5, 1, 20);
+    for (int i = 0; i < 12; ++i) {
+        double sx, sy, deg;
+        RandomScale(rnd, sx, sy, deg);
+        Insert(t.ModelSpace(), i % 2 == 0 ? u"OUTER" : u"INNER", rnd.Next(-400, 400), rnd.Next(-400, 400), sx, sy, deg);
+    }
+    Insert(t.ModelSpace(), u"INNER", 0, 0, 2, 0.5, 0, u"L0");
+    ViewPort(t.Sheet(), 0, 0, 300, 200, 0, 0, 1200);             // all of it, scale 1/6
+    ViewPort(t.Sheet(), 200, 50, 60, 40, 100, -50, 80);          // a small part, scale 1/2
+    ViewPort(t.Sheet(), -150, -80, 40, 40, -300, 200, 40);       // a small part, scale 1
+    const int vb = t.Block(u"VB", {5, 5, 0});
+    ViewPort(t.Mem(vb), 25, 15, 40, 20, 50, 50, 100);
+    Insert(t.Sheet(), u"VB", 100, -100, 1.5, 1.5, 30);
+    Line(t.Sheet(), -170, -130, 260, 120);
+}
+
+TEST_F(PaperInvariants, EverythingShownLiesInItsWindow)
+{
+    for (std::uint64_t seed : {1ull, 2ull, 3ull}) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        Reset();
+        Random rnd;
+        rnd.s ^= seed * 0x2545F4914F6CDD1Dull;
+        MakeGeneratedDrawing(*this, rnd, 400);
+        Run();
+        ASSERT_EQ(form.wvpn, 4);
+        const int checked = ExpectInsideWindows(form, Doc().EntLine, Doc().EntEnko, Doc().EntTen, 1e12, "generated");
+        EXPECT_GT(checked, 1000);
+        // Every viewport shows something.
+        std::vector<int> seen(4, 0);
+        for (const TEntJwwLine& l : Doc().EntLine) {
+            const int v = ViewPortOfGroup(form, l.att.nGLayer);
+            if (v >= 0) ++seen[static_cast<std::size_t>(v)];
+        }
+        for (int v = 0; v < 4; ++v) EXPECT_GT(seen[static_cast<std::size_t>(v)], 0) << "viewport " << v + 1;
+    }
+}
+
+// The boxes only spare work: with them and without, the drawings are the
+// same byte for byte.
+TEST_F(PaperInvariants, PrefilterChangesNoByte)
+{
+    TempFolder dir{"prefilter"};
+    form.ProcFile = dir / "procfile.dat";
+    form.ESCfile = dir / "escfile.dat";
+    for (std::uint64_t seed : {7ull, 8ull}) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        Reset();
+        Random rnd;
+        rnd.s ^= seed * 0x2545F4914F6CDD1Dull;
+        MakeGeneratedDrawing(*this, rnd, 600);
+        form.PaperPrefilter = true;
+        ASSERT_TRUE(form.Proc1(dir / "on.jww", 1, -1));
+        form.PaperPrefilter = false;
+        ASSERT_TRUE(form.Proc1(dir / "off.jww", 1, -1));
+        const std::string on = filebytes::ReadBytes(dir / "on.jww");
+        EXPECT_GT(on.size(), 10000u);
+        EXPECT_TRUE(on == filebytes::ReadBytes(dir / "off.jww"));
+        fs::remove(dir / "on.jww");
+        fs::remove(dir / "off.jww");
+    }
+}
+
+// A sheet that would make more handler calls than its budget is not
+// written, and gives up soon: here an array of 10000 uses of a block of
+// 100000 lines, each use seen through a viewport.
+TEST_F(PaperInvariants, WorkBudgetBoundsAHostileSheet)
+{
+    TempFolder dir{"budget"};
+    form.ProcFile = dir / "procfile.dat";
+    form.ESCfile = dir / "escfile.dat";
+    const int big = Block(u"BIG");
+    for (int i = 0; i < 100000; ++i) Line(Mem(big), 0, i * 1e-3, 1, i * 1e-3);
+    Insert(ModelSpace(), u"BIG", 0, 0);
+    ModelSpace().eInst.back().xn = 100;
+    ModelSpace().eInst.back().yn = 100;
+    ViewPort(Sheet(), 0, 0, 100, 100, 0, 0, 100);
+    form.PaperWorkBudget = 500'000;
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_FALSE(form.Proc1(dir / "big.jww", 1, -1));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(60));
+    EXPECT_TRUE(form.PaperWorkExhausted());
+    EXPECT_FALSE(fs::exists(dir / "big.jww"));
+
+    // Within its budget the same kind of drawing is written.
+    Reset();
+    form.PaperWorkBudget = 50;
+    for (int i = 0; i < 20; ++i) Line(ModelSpace(), 0, 0, 1, 1);
+    ViewPort(Sheet(), 0, 0, 100, 100, 0, 0, 100);
+    EXPECT_TRUE(form.Proc1(dir / "small.jww", 1, -1));
+    EXPECT_FALSE(form.PaperWorkExhausted());
+    for (int i = 0; i < 40; ++i) Line(ModelSpace(), 0, 0, 1, 1);
+    EXPECT_FALSE(form.Proc1(dir / "more.jww", 1, -1));
+    EXPECT_FALSE(fs::exists(dir / "more.jww"));
+}
+
+}  // namespace

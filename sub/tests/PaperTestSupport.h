@@ -1,0 +1,220 @@
+#pragma once
+
+// Paper-space drawings built in memory, and the checks that the tests of
+// paper space share: what lies in a viewport's groups lies inside its window.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "common/RunState.h"
+#include "dxfread/DxfColorTable.h"
+#include "dxfread/DxfEntityRead.h"
+#include "dxfread/DxfModel.h"
+#include "sub/Form1.h"
+
+namespace papertest {
+
+using namespace LoadUnit;
+
+inline TDXFEntAttributeField At(const std::u16string& layer = u"0")
+{
+    TDXFEntAttributeField a;
+    a.laynam = layer;
+    return a;
+}
+
+template <class T>
+void Put(TDXFEntityInfoField& e, std::vector<T> TDXFEntityInfoField::*list, int et, const T& r)
+{
+    (e.*list).push_back(r);
+    e.eNo.push_back({et, static_cast<int>((e.*list).size()) - 1});
+}
+
+inline void Line(TDXFEntityInfoField& e, double x1, double y1, double x2, double y2, const std::u16string& l = u"0")
+{
+    TDXFEntLineField r;
+    r.at = At(l);
+    r.p1 = {x1, y1, 0};
+    r.p2 = {x2, y2, 0};
+    Put(e, &TDXFEntityInfoField::eLine, ekLine, r);
+}
+inline void Point(TDXFEntityInfoField& e, double x, double y, const std::u16string& l = u"0")
+{
+    TDXFEntPointField r;
+    r.at = At(l);
+    r.pt = {x, y, 0};
+    Put(e, &TDXFEntityInfoField::ePoint, ekPoint, r);
+}
+inline void Circle(TDXFEntityInfoField& e, double x, double y, double ra, const std::u16string& l = u"0")
+{
+    TDXFEntCircleField r;
+    r.at = At(l);
+    r.pt = {x, y, 0};
+    r.ra = ra;
+    Put(e, &TDXFEntityInfoField::eCirc, ekCircle, r);
+}
+inline void Arc(TDXFEntityInfoField& e, double x, double y, double ra, double sa, double ea,
+                const std::u16string& l = u"0")
+{
+    TDXFEntArcField r;
+    r.at = At(l);
+    r.pt = {x, y, 0};
+    r.ra = ra;
+    r.sa = sa;
+    r.ea = ea;
+    Put(e, &TDXFEntityInfoField::eArc, ekArc, r);
+}
+// Parameters in radians; (ax, ay) the end of the major axis from the centre.
+inline void Ellipse(TDXFEntityInfoField& e, double x, double y, double ax, double ay, double he, double sa, double ea,
+                    const std::u16string& l = u"0")
+{
+    TDXFEntEllipseField r;
+    r.at = At(l);
+    r.pt = {x, y, 0};
+    r.pa = {ax, ay, 0};
+    r.he = he;
+    r.sa = sa;
+    r.ea = ea;
+    Put(e, &TDXFEntityInfoField::eElli, ekEllipse, r);
+}
+inline void XLine(TDXFEntityInfoField& e, bool ray, double x, double y, double dx, double dy,
+                  const std::u16string& l = u"0")
+{
+    TDXFEntXLineField r;
+    r.at = At(l);
+    r.pt = {x, y, 0};
+    r.pd = {dx, dy, 0};
+    if (ray) {
+        Put(e, &TDXFEntityInfoField::eRay, ekRay, r);
+    } else {
+        Put(e, &TDXFEntityInfoField::eXLine, ekXLine, r);
+    }
+}
+inline TDXFEntViewPortField& ViewPort(TDXFEntityInfoField& e, double cx, double cy, double w, double h, double vx,
+                                      double vy, double vh, const std::u16string& l = u"VP")
+{
+    TDXFEntViewPortField r;
+    r.at = At(l);
+    r.pc = {cx, cy, 0};
+    r.pw = w;
+    r.ph = h;
+    r.vc = {vx, vy};
+    r.vh = vh;
+    Put(e, &TDXFEntityInfoField::eView, ekViewPort, r);
+    return e.eView.back();
+}
+inline void Insert(TDXFEntityInfoField& e, const std::u16string& name, double x, double y, double sx = 1,
+                   double sy = 1, double angle = 0, const std::u16string& l = u"0")
+{
+    TDXFEntInsertField r;
+    r.at = At(l);
+    r.nam = name;
+    r.pt = {x, y, 0};
+    r.sc = {sx, sy, 1};
+    r.ia = angle;
+    Put(e, &TDXFEntityInfoField::eInst, ekInsert, r);
+}
+
+// A form with an empty drawing and a DXF model holding the paper block
+// (block 0), ready for paper-space passes.
+class PaperFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitDXFColorTable();
+        form.JWW1 = std::make_unique<TJwwData>();
+        form.JWW1->DataDefaultSet();
+        CreateDXFmodel();
+        TDXFTableLayerField zero;
+        zero.nam = u"0";
+        zero.col = 7;
+        DXFmodel->TableInfo.Layer.push_back(zero);
+        Block(u"$KR_Paper_Area_Works");
+    }
+    void TearDown() override
+    {
+        FreeDXFmodel();
+        ResetRunState();
+    }
+
+public:
+
+    // A block: its index; its entities are Mem(index).
+    int Block(const std::u16string& name, const T3DPoint& ip = {})
+    {
+        TDXFBlockField& b = DXFmodel->BlockInfo.Block.emplace_back();
+        b.nam = b.blknam = name;
+        b.ip = ip;
+        return static_cast<int>(DXFmodel->BlockInfo.Block.size()) - 1;
+    }
+    TDXFEntityInfoField& Mem(int b) { return DXFmodel->BlockInfo.Block[static_cast<std::size_t>(b)].mem; }
+    TDXFEntityInfoField& Sheet() { return Mem(0); }
+    TDXFEntityInfoField& ModelSpace() { return DXFmodel->EntityInfo; }
+
+    TJwwData& Doc() { return *form.JWW1; }
+    void Run() { form.Proc1b(); }
+
+    TForm1 form;
+};
+
+// The viewport whose groups hold group g, or -1.
+inline int ViewPortOfGroup(const TForm1& f, int g)
+{
+    if (g == f.llgrp) return -1;
+    for (int v = 0; v < f.wvpn; ++v) {
+        const TWorkViewPortField& w = f.wvp[static_cast<std::size_t>(v)];
+        if (g >= w.lg1 && g <= w.lg2) return v;
+    }
+    return -1;
+}
+
+// Sample points of an arc record (73 along its sweep).
+inline std::vector<T2DPoint> ArcSamples(const TEntJwwEnko& a)
+{
+    std::vector<T2DPoint> r;
+    const double c = std::cos(a.radKatamukiKaku), s = std::sin(a.radKatamukiKaku);
+    for (int i = 0; i <= 72; ++i) {
+        const double t = a.radKaishiKaku + i * a.radEnkoKaku / 72;
+        const double x = a.dHankei * std::cos(t), y = a.dHankei * a.dHenpeiRitsu * std::sin(t);
+        r.push_back({a.start_x + x * c - y * s, a.start_y + x * s + y * c});
+    }
+    return r;
+}
+
+// Every point of the lines, arcs (sampled) and points in a viewport's groups
+// lies inside or on its window, within 1e-9 of the window's larger side
+// plus 1e-15 of the figures' size (figure: the largest coordinate a figure
+// had before it was cut). Answers how many points were checked.
+inline int ExpectInsideWindows(const TForm1& f, const std::vector<TEntJwwLine>& lines,
+                               const std::vector<TEntJwwEnko>& arcs, const std::vector<TEntJwwTen>& points,
+                               double figure, const std::string& what)
+{
+    int checked = 0;
+    auto check = [&](int g, double x, double y) {
+        const int v = ViewPortOfGroup(f, g);
+        if (v < 0) return;
+        const TWorkViewPortField& w = f.wvp[static_cast<std::size_t>(v)];
+        const double tol = 1e-9 * std::max(w.vx2 - w.vx1, w.vy2 - w.vy1) + 1e-15 * figure;
+        ++checked;
+        EXPECT_TRUE(x >= w.vx1 - tol && x <= w.vx2 + tol && y >= w.vy1 - tol && y <= w.vy2 + tol)
+            << what << ": (" << x << ", " << y << ") outside the window of viewport " << v + 1 << " ("
+            << w.vx1 << ", " << w.vy1 << ")-(" << w.vx2 << ", " << w.vy2 << ")";
+    };
+    for (const TEntJwwLine& l : lines) {
+        check(l.att.nGLayer, l.start_x, l.start_y);
+        check(l.att.nGLayer, l.end_x, l.end_y);
+    }
+    for (const TEntJwwEnko& a : arcs) {
+        for (const T2DPoint& p : ArcSamples(a)) check(a.att.nGLayer, p.x, p.y);
+    }
+    for (const TEntJwwTen& p : points) check(p.att.nGLayer, p.start_x, p.start_y);
+    return checked;
+}
+
+}  // namespace papertest
