@@ -134,7 +134,12 @@ bool CopyAll(TJwDocCore& doc) {
 bool BlockExplode(TJwDocCore& doc, const TBlockExplodeLimits& limits) {
     if (doc.EntBlockTree.empty()) return true;
 
-    const TKindCounts add = CountCopies(doc);
+    TKindCounts add{};
+    try {
+        add = CountCopies(doc);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     std::int64_t copies = 0;
     for (std::int64_t c : add) copies += c;
     if (copies > limits.maxCopies) return false;
