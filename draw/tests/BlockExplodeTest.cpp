@@ -578,3 +578,26 @@ TEST(BlockExplode, ExplodedDrawingWritesAndReadsBackFlat) {
     EXPECT_EQ(back.EntMoji[0].str, u"^@BMimg.bmp,400,200");
     EXPECT_EQ(back.EntMoji[1].str, u"^@BMimg.bmp,200,100,0,0,1,30");
 }
+
+// Transforms a damaged file may carry: copies of every kind are made without
+// a fault, whatever values they get.
+TEST(BlockExplode, NonFiniteAndHugeTransformsStayDefined) {
+    for (const double v : {std::nan(""), 1e300, -HUGE_VAL}) {
+        SCOPED_TRACE(v);
+        TDocBuilder b;
+        b.Add(b.def.mLine, kJwwLine, MakeLine(0, 0, 1, 0));
+        b.Add(b.def.mEnko, kJwwEnko, MakeArc(0, 0, 1, 0.5, 0, 0, 1, false));
+        TEntJwwTen t;
+        t.att = Attr(100, 1);
+        b.Add(b.def.mTen, kJwwTen, t);
+        b.Add(b.def.mMoji, kJwwMoji, MakeMoji(u"^@BMa.bmp,10,20,1,2,3,4"));
+        b.Add(b.def.mMoji, kJwwMoji, MakeMoji(u"文字"));
+        b.Add(b.def.mSunpo, kJwwSunpo, MakeDim(u"100", 0x2 | 0x40 | 0x80 | 0x3000, 1));
+        b.Add(b.def.mSolid, kJwwSolid, MakeSolid(101, {0, 0, 1, 1, 0, 0, 1, 0}));
+        b.Add(b.def.mSolid, kJwwSolid, MakeSolid(106, {0, 0, 1, 0.5, 0, 0, 1, 0.5}));
+        TJwwData d = b.Build({{}});
+        for (TEntJwwBlockTree& n : d.EntBlockTree) n.r1 = n.r4 = n.x = v;
+        EXPECT_TRUE(BlockExplode(d));
+        EXPECT_EQ(d.EntNo.size(), 9u);
+    }
+}
