@@ -85,6 +85,16 @@ double NewParameter(TVec w, double tilt, double f) {
     return GetAngle(q.x, f > kMinDenominator ? q.y / f : q.y);
 }
 
+// The linear part keeps angles (a turn, a mirror and one scale for both
+// axes): the major axis's end then maps to the image's, and the search for it
+// is needed only for the other transforms.
+bool KeepsAngles(const TBlockTrans& t) {
+    const double c1 = t.m11 * t.m11 + t.m21 * t.m21;
+    const double c2 = t.m12 * t.m12 + t.m22 * t.m22;
+    const double tol = kMatrixTol * (c1 + c2);
+    return std::fabs(t.m11 * t.m12 + t.m21 * t.m22) <= tol && std::fabs(c1 - c2) <= tol;
+}
+
 double TextSize(double v) { return RoundKeta(kSizeDecimals, kRoundHalf, v); }
 
 }  // namespace
@@ -118,7 +128,7 @@ TBlockEnko BlockTransEnko(int32_t kind, const TBlockEnko& arc, const TBlockTrans
     out.cx = c.x;
     out.cy = c.y;
 
-    const double major = BlockTransIsUniform(t) ? 0.0 : FarthestParameter(t, arc);
+    const double major = KeepsAngles(t) ? 0.0 : FarthestParameter(t, arc);
     const TVec axis = ArcImage(t, arc, major);
     const double r = Length(axis);
     out.tilt = GetAngle(axis.x, axis.y);

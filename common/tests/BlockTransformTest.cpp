@@ -163,6 +163,16 @@ TEST(BlockTransform, ArcExamples) {
     EXPECT_EQ(e.cy, 3);
     EXPECT_EQ(e.r, 1.5);
 
+    // A turn with one scale for both axes carries the major axis along: the
+    // tilt turns with it and the start stays, also for a circle, whose
+    // every diameter is a major axis.
+    e = BlockTransEnko(0, {0, 0, 1, 1, 0.25, 0.5, 1}, Insert(3, 3, 0.5));
+    EXPECT_NEAR(e.r, 3, 1e-12);
+    EXPECT_NEAR(e.f, 1, 1e-12);
+    EXPECT_NEAR(e.tilt, 0.75, 1e-12);
+    EXPECT_NEAR(e.start, 0.5, 1e-12);
+    EXPECT_NEAR(e.sweep, 1, 1e-12);
+
     // A whole turn that is not flagged as a circle stays a whole turn.
     e = BlockTransEnko(0, {0, 0, 1, 1, 0, 0, 2 * kPi}, Matrix(3, 0, 0, 1));
     EXPECT_NEAR(e.sweep, 2 * kPi, 1e-12);
@@ -194,6 +204,8 @@ TEST(BlockTransform, ArcsLandOnTheImageOfTheOldArc) {
         {"shear", Matrix(1, 1.5, 0, 1), {0, 0, 2, 0.5, 0, 3, 2.5}},
         {"quarter turn, exact zeros", Matrix(0, -1, 1, 0), {3, 0, 4, 0.5, 0, 0, kPi}},
         {"arc across angle zero", Matrix(2, 0.3, -0.2, 0.7), {0, 0, 1, 1, 0, 5.8, 1.2}},
+        {"turned uniform", Insert(2, 2, 0.7, 1, 1), {1, 0, 3, 0.5, 0.2, 0.4, 2}},
+        {"turned uniform with a mirror", Insert(-1.5, 1.5, 2.0), {0, 1, 2, 0.7, -0.3, 6, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
