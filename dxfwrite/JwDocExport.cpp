@@ -73,9 +73,7 @@ bool TJwDocDXFExport::FileOutDXF(const std::filesystem::path& FName, int Ver) {
     if (Ver < 0 || Ver > 2 || DxfBaseGroup < 0 || DxfBaseGroup > 15 || !GraAtt) return false;
     try {
         TSaveModelGuard guard;
-        const bool ok = RunSteps(FName, Ver);
-        Step(18);
-        return ok;
+        return RunSteps(FName, Ver);
     } catch (...) {
         // The atomic writer has removed its temporary file by now, and the
         // guard the model.

@@ -31,8 +31,9 @@ public:
 
     // The current local date-time handed to the text variables.
     std::function<double()> Now;
-    // Called with the step's number (1-18) before each step of FileOutDXF;
-    // lets a test make a step fail.
+    // Called with the step's number (1-17) before each step of FileOutDXF
+    // up to the writing of the file; lets a test make a step fail. The
+    // model is freed (the last step) however the export ends.
     std::function<void(int)> OnStep;
 
 protected:
