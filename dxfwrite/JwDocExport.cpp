@@ -1,0 +1,243 @@
+// The export driver shared by the Jw_cad document kinds, and its table steps
+// that read only the shared core: layers by their prevailing colour and line
+// type, text styles, and the test for points.
+#include "dxfwrite/JwDocExport.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "common/Files.h"
+#include "common/NumberText.h"
+#include "common/Numeric.h"
+#include "common/RunState.h"
+#include "dxfwrite/SaveAttrMap.h"
+#include "dxfwrite/SaveDefaultTables.h"
+#include "dxfwrite/SaveLayerCount.h"
+#include "dxfwrite/SaveModel.h"
+#include "platform/LocalTime.h"
+
+namespace SaveUnit {
+
+namespace {
+
+// Frees the output model however the export ends, so that no model of a
+// failed export is left for the next one to find.
+struct TSaveModelGuard {
+    TSaveModelGuard() = default;
+    TSaveModelGuard(const TSaveModelGuard&) = delete;
+    TSaveModelGuard& operator=(const TSaveModelGuard&) = delete;
+    ~TSaveModelGuard() { FreeSaveDXFmodel(); }
+};
+
+template <class T>
+const T* At(const std::vector<T>& v, int32_t i) {
+    return i >= 0 && static_cast<std::size_t>(i) < v.size() ? &v[static_cast<std::size_t>(i)] : nullptr;
+}
+
+constexpr uint16_t kPenNotPrinted = 9;
+constexpr uint16_t kPenOwnColour = 10;
+
+}  // namespace
+
+int DxfSpaceModeUsed() { return DxfSpaceMode >= 0 && DxfSpaceMode <= 2 ? DxfSpaceMode : 0; }
+
+void SplitMemo(const std::u16string& memo, std::u16string& mem1, std::u16string& mem2) {
+    std::size_t at = memo.find(u"\r\n");
+    std::size_t len = 2;
+    if (at == std::u16string::npos) {
+        len = 1;
+        at = memo.find(u'\r');
+        if (at == std::u16string::npos) at = memo.find(u'\n');
+    }
+    if (at == std::u16string::npos) {
+        mem1 = memo;
+        mem2.clear();
+        return;
+    }
+    mem1 = memo.substr(0, at);
+    mem2 = memo.substr(at + len);
+}
+
+const TEntJwwLayerGroup& TJwDocDXFExport::Group(int g) const {
+    static const TEntJwwLayerGroup none = [] {
+        TEntJwwLayerGroup g;
+        g.adScale = 1.0;
+        return g;
+    }();
+    const TEntJwwLayerGroup* p = At(doc_.EntLgrp, g);
+    return p ? *p : none;
+}
+
+bool TJwDocDXFExport::FileOutDXF(const std::filesystem::path& FName, int Ver) {
+    if (Ver < 0 || Ver > 2 || DxfBaseGroup < 0 || DxfBaseGroup > 15 || !GraAtt) return false;
+    try {
+        TSaveModelGuard guard;
+        return RunSteps(FName, Ver);
+    } catch (...) {
+        // The atomic writer has removed its temporary file by now, and the
+        // guard the model.
+        return false;
+    }
+}
+
+bool TJwDocDXFExport::RunSteps(const std::filesystem::path& FName, int Ver) {
+    Step(1);
+    CreateSaveDXFmodel();
+    TDXFmodel& m = *SaveDXFmodel;
+
+    Step(2);
+    m.SetDXFVer(Ver, DxfSpaceModeUsed());
+    Step(3);
+    m.SetAppName(AppTitle);
+    Step(4);
+    const double dx = PaperWidth / 2;
+    const double dy = PaperHeight / 2;
+    m.SetPap(ZahyoMinX + dx, ZahyoMinY + dy, ZahyoMaxX + dx, ZahyoMaxY + dy, PaperWidth, PaperHeight);
+    Step(5);
+    m.SetScale(Group(DxfBaseGroup).adScale);
+
+    Step(6);
+    std::u16string mem1, mem2;
+    int dtime = 0;
+    double pscl = 1;
+    MojiExpValues(mem1, mem2, dtime, pscl);
+    Step(7);
+    std::array<int, 9> colours{};
+    for (int pen = 1; pen <= 9; ++pen)
+        colours[static_cast<std::size_t>(pen - 1)] = RGBtoDXFColor(GraAtt->GetAttrColcol(pen));
+    Step(8);
+    std::array<double, 16> scales{};
+    for (int g = 0; g < 16; ++g) scales[static_cast<std::size_t>(g)] = Group(g).adScale;
+    Step(9);
+    const double fdate = GetFileWriteTime(JwFileName);
+    const double now = Now ? Now() : LocalDateTimeNow();
+    m.SetMojiExpInfo(DxfMojiExp1, DxfMojiExp2, PathText(JwFileName), mem1, mem2, fdate, now, dtime, pscl, scales,
+                     colours);
+    Step(10);
+    m.SetLayerNameType(DxfLayerNameType);
+    m.SetTenTransType(DxfTenType, DxfTenRadius);
+    m.SetMojiStyle(DxfMojiStyle);
+
+    Step(11);
+    AddDefaultLtype();
+    AddSXFLtype();
+    DXFOutLtype();
+    Step(12);
+    DXFOutLayer();
+    Step(13);
+    AddDefaultStyle();
+    DXFOutStyle();
+    Step(14);
+    if (ExistTen()) {
+        AddTenBlock();
+        AddTMarkerBlock();
+    }
+    Step(15);
+    // NOT YET BUILT: the drawing frames and print origins of space mode 2.
+    Step(16);
+    // NOT YET BUILT: the entities pass (main list, blocks, dimension groups).
+    Step(17);
+    return m.SaveDXF(JwFileName, FName);
+}
+
+void TJwDocDXFExport::DXFOutLayer() {
+    TDXFmodel& m = *SaveDXFmodel;
+    TJwLayerCount cnt;
+    cnt.JWW_Init();
+    const auto colour = [](uint16_t pen) { return GraAtt->GetAttrColcol(pen); };
+    const auto countLine = [&](const TEntJwwAttr& a) {
+        if (a.nPenColor == kPenNotPrinted || a.nPenStyle == 9) return;
+        cnt.JWW_CountUp(a.nGLayer, a.nLayer, colour(a.nPenColor), a.nPenStyle);
+    };
+    const auto countPlain = [&](const TEntJwwAttr& a) {
+        if (a.nPenColor == kPenNotPrinted) return;
+        cnt.JWW_CountUp(a.nGLayer, a.nLayer, colour(a.nPenColor), -1);
+    };
+    for (const TEntJwwNo& e : doc_.EntNo) {
+        switch (e.EntType) {
+            case kJwwLine:
+                if (const auto* r = At(doc_.EntLine, e.EntNo)) countLine(r->att);
+                break;
+            case kJwwEnko:
+                if (const auto* r = At(doc_.EntEnko, e.EntNo)) countLine(r->att);
+                break;
+            case kJwwTen:
+                if (const auto* r = At(doc_.EntTen, e.EntNo)) countPlain(r->att);
+                break;
+            case kJwwMoji:
+                if (const auto* r = At(doc_.EntMoji, e.EntNo)) countPlain(r->att);
+                break;
+            case kJwwSunpo:
+                if (const auto* r = At(doc_.EntSunpo, e.EntNo)) {
+                    countLine(r->Sen.att);
+                    countPlain(r->Moji.att);
+                }
+                break;
+            case kJwwSolid:
+                if (const auto* r = At(doc_.EntSolid, e.EntNo)) {
+                    const TEntJwwAttr& a = r->att;
+                    if (a.nPenColor == kPenNotPrinted) break;
+                    const uint32_t c = a.nPenColor == kPenOwnColour
+                                           ? ColorToAlphaColor(static_cast<int>(r->Color))
+                                           : colour(a.nPenColor);
+                    cnt.JWW_CountUp(a.nGLayer, a.nLayer, c, -1);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    cnt.gnmaxr = DxfBaseGroup;
+    cnt.CaluMax();
+    DxfMaxGroup = cnt.gnmax;
+
+    AddDefaultLayer();
+    for (int i = 0; i < 256; ++i) {
+        const TJwLayerCount_Work& w = cnt.cn[static_cast<std::size_t>(i)];
+        const int co = w.colman >= 0 ? w.colman + 1 : 7;
+        const int lt = w.ltpman >= 0 ? w.ltpman + 1 : 1;
+        m.AddLayer(LayerName(i), co, lt, 0, LayerVisible(i), true);
+    }
+}
+
+void TJwDocDXFExport::DXFOutStyle() {
+    TDXFmodel& m = *SaveDXFmodel;
+    const std::u16string half = u"exthalf2.shx";
+    const std::u16string full = u"extfont2.shx";
+    const std::u16string fullV = u"@extfont2.shx";
+    if (DxfMojiStyle == 1) {
+        m.AddStyle(u"MOJI1", half, full, 0, 1, 0, 2.0, false);
+        m.AddStyle(u"MOJI1T", half, fullV, 0, 1, 0, 2.0, true);
+    } else if (DxfMojiStyle == 2) {
+        doc_.GetFontNames();
+        for (int i = 1; i <= doc_.FontNameN(); ++i) {
+            const std::u16string& f = doc_.FontNames[static_cast<std::size_t>(i - 1)];
+            m.AddStyle(u"MOJI" + IntToStrZ(i), f + u".ttf", u"", 0, 1, 0, 2.0, false);
+            m.AddStyle(u"MOJI" + IntToStrZ(i) + u"T", u"@" + f + u".ttf", u"", 0, 1, 0, 2.0, false);
+        }
+    } else {
+        m.AddStyle(u"MOJI0", half, full, 0, 1, 0, 2.0, false);
+        m.AddStyle(u"MOJI0T", half, fullV, 0, 1, 0, 2.0, true);
+        for (int k = 1; k <= 10; ++k) {
+            double w = 1;
+            double hl = 2.0;
+            MojiKindStyle(k, w, hl);
+            m.AddStyle(u"MOJI" + IntToStrZ(k), half, full, 0, w, 0, hl, false);
+            m.AddStyle(u"MOJI" + IntToStrZ(k) + u"T", half, fullV, 0, w, 0, hl, true);
+        }
+    }
+}
+
+bool TJwDocDXFExport::ExistTen() const {
+    for (const TEntJwwNo& e : doc_.EntNo)
+        if (e.EntType == kJwwTen) return true;
+    for (const TEntJwwBlockDef& b : doc_.EntBlockDef) {
+        if (!b.ref_flag) continue;
+        for (const TEntJwwNo& e : b.mNo)
+            if (e.EntType == kJwwTen) return true;
+    }
+    return false;
+}
+
+}  // namespace SaveUnit

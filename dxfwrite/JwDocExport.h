@@ -1,0 +1,88 @@
+// The export of a Jw_cad document held in memory as one DXF file: the driver
+// and its table steps, written once over the document core that drawings and
+// symbols share, with a small per-kind part for what the two kinds hold
+// differently (memo and print values, user line types, layer names and
+// states, the heights of the text-kind styles).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "jww/JwDocCore.h"
+
+namespace SaveUnit {
+
+class TJwDocDXFExport {
+public:
+    explicit TJwDocDXFExport(TJwDocCore& doc) : doc_(doc) {}
+    virtual ~TJwDocDXFExport() = default;
+    TJwDocDXFExport(const TJwDocDXFExport&) = delete;
+    TJwDocDXFExport& operator=(const TJwDocDXFExport&) = delete;
+
+    // Writes the document as the DXF file FName of version Ver (0 R12,
+    // 1 R2000, 2 R2007) from the run-wide options, extents, paper and
+    // drawing attributes as they stand. False, with no file written and an
+    // earlier FName left as it was, when Ver or DxfBaseGroup is out of
+    // range, there are no drawing attributes, a step fails by an exception
+    // or the file cannot be written. The output model is freed on every path.
+    bool FileOutDXF(const std::filesystem::path& FName, int Ver);
+
+    // The current local date-time handed to the text variables.
+    std::function<double()> Now;
+    // Called with the step's number (1-17) before each step of FileOutDXF
+    // up to the writing of the file; lets a test make a step fail. The
+    // model is freed (the last step) however the export ends.
+    std::function<void(int)> OnStep;
+
+protected:
+    // ---- The per-kind part ----
+
+    // The two memo lines, the drawing time and the print scale for the text
+    // variables.
+    virtual void MojiExpValues(std::u16string& mem1, std::u16string& mem2, int& dtime,
+                               double& pscl) const = 0;
+    // Registers the 16 user-defined SXF line types after the fixed ones.
+    virtual void DXFOutLtype() = 0;
+    // DXF name of Jw_cad layer i (group i / 16, layer i % 16), and whether it
+    // is shown.
+    virtual std::u16string LayerName(int i) const = 0;
+    virtual bool LayerVisible(int i) const = 0;
+    // Width factor and last height of the style of text kind k (1-10) under
+    // scheme 0.
+    virtual void MojiKindStyle(int k, double& width, double& lastHeight) const = 0;
+
+    // ---- Shared steps ----
+
+    // Gives each of the 256 layers the colour and line type most used on it
+    // and sets DxfMaxGroup.
+    void DXFOutLayer();
+    // The text styles of the scheme DxfMojiStyle.
+    void DXFOutStyle();
+    // True when the main list, or a definition some insert reaches, holds a
+    // point.
+    bool ExistTen() const;
+
+    // Layer group g (0-15) of the document; a default one when the document
+    // holds fewer.
+    const TEntJwwLayerGroup& Group(int g) const;
+
+    TJwDocCore& doc_;
+
+private:
+    void Step(int n) const {
+        if (OnStep) OnStep(n);
+    }
+    // Steps 1 to 17; the result of writing the file.
+    bool RunSteps(const std::filesystem::path& FName, int Ver);
+};
+
+// DxfSpaceMode as the export takes it: values other than 0, 1 and 2 are 0.
+int DxfSpaceModeUsed();
+
+// The memo cut at its first line break: "\r\n" when there is one, else the
+// first "\r", else the first "\n".
+void SplitMemo(const std::u16string& memo, std::u16string& mem1, std::u16string& mem2);
+
+}  // namespace SaveUnit
