@@ -31,44 +31,19 @@ using Work = TJwZumenWakuWork;
 // they are walked) so that lines used in a frame are skipped at once.
 class LineIndex {
 public:
-    explicit LineIndex(const std::vector<Work>& list) : list_(list), cells_(2 * list.size()), slot_(2 * list.size(), -1) {
-        const std::size_t n = list.size();
-        std::vector<int> cellOfEnd(2 * n, -1);
-        std::vector<int> count;
-        for (std::size_t i = 0; i < n; ++i) {
-            const Work& w = list[i];
-            const int c1 = cells_.File(MeetCellKey{0, MeetCell(w.x1), MeetCell(w.y1)});
-            const int c2 = cells_.File(MeetCellKey{0, MeetCell(w.x2), MeetCell(w.y2)});
-            count.resize(cells_.size(), 0);
-            cellOfEnd[2 * i] = c1;
-            ++count[static_cast<std::size_t>(c1)];
-            if (c2 != c1) {
-                cellOfEnd[2 * i + 1] = c2;
-                ++count[static_cast<std::size_t>(c2)];
-            }
-        }
-        // Each cell's run holds its lines and one end position (-1).
-        start_.assign(count.size() + 1, 0);
-        for (std::size_t c = 0; c < count.size(); ++c) start_[c + 1] = start_[c] + count[c] + 1;
-        line_.assign(static_cast<std::size_t>(start_.back()), -1);
-        next_.resize(line_.size());
-        std::iota(next_.begin(), next_.end(), 0);
-        std::vector<int> fill(start_.begin(), start_.end() - 1);
-        for (std::size_t k = 0; k < 2 * n; ++k) {
-            const int c = cellOfEnd[k];
-            if (c < 0) continue;
-            const int pos = fill[static_cast<std::size_t>(c)]++;
-            line_[static_cast<std::size_t>(pos)] = static_cast<int>(k / 2);
-            slot_[k] = pos;
-        }
+    explicit LineIndex(const std::vector<Work>& list) : list_(list), cells_(2 * list.size()) {
+        FileMeetCellRuns(
+            list.size(), cells_,
+            [&](std::size_t i, MeetCellKey& a, MeetCellKey& b) {
+                const Work& w = list[i];
+                a = MeetCellKey{0, MeetCell(w.x1), MeetCell(w.y1)};
+                b = MeetCellKey{0, MeetCell(w.x2), MeetCell(w.y2)};
+                return true;
+            },
+            start_, line_, next_, slot_);
     }
 
-    void Remove(int i) {
-        for (int end = 0; end < 2; ++end) {
-            const int pos = slot_[2 * static_cast<std::size_t>(i) + static_cast<std::size_t>(end)];
-            if (pos >= 0) next_[static_cast<std::size_t>(pos)] = pos + 1;
-        }
-    }
+    void Remove(int i) { RemoveMeetEntry(slot_, next_, i); }
 
     // Calls f(i) for the free lines with an end meeting (x, y), in list
     // order, until f returns true.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <numeric>
 #include <vector>
 
 namespace SaveUnit {
@@ -124,6 +125,55 @@ void ForMeetCells(std::int64_t kind, double x, double y, F&& f) {
     MeetCellRange(y, y0, y1);
     for (std::int64_t cx = x0; cx <= x1; ++cx)
         for (std::int64_t cy = y0; cy <= y1; ++cy) f(MeetCellKey{kind, cx, cy});
+}
+
+// Files entries 0 .. n-1 by the cells of their two end points: each cell
+// becomes a run of `entry` in entry order, start[c] .. start[c + 1] - 1, the
+// run's last position holding -1. An entry whose two ends share a cell is
+// filed there once. `next` links each position to the first free one (each
+// its own at first) and slot[k] is the position of end k (entry k / 2), -1
+// when not filed. ends(i, a, b) gives entry i's two cell keys, or false to
+// leave the entry out.
+template <class Ends>
+void FileMeetCellRuns(std::size_t n, MeetCellMap& cells, Ends&& ends, std::vector<int>& start,
+                      std::vector<int>& entry, std::vector<int>& next, std::vector<int>& slot) {
+    std::vector<int> cellOfEnd(2 * n, -1);
+    std::vector<int> count;
+    for (std::size_t i = 0; i < n; ++i) {
+        MeetCellKey a, b;
+        if (!ends(i, a, b)) continue;
+        const int c1 = cells.File(a);
+        const int c2 = cells.File(b);
+        count.resize(cells.size(), 0);
+        cellOfEnd[2 * i] = c1;
+        ++count[static_cast<std::size_t>(c1)];
+        if (c2 != c1) {
+            cellOfEnd[2 * i + 1] = c2;
+            ++count[static_cast<std::size_t>(c2)];
+        }
+    }
+    start.assign(count.size() + 1, 0);
+    for (std::size_t c = 0; c < count.size(); ++c) start[c + 1] = start[c] + count[c] + 1;
+    entry.assign(static_cast<std::size_t>(start.back()), -1);
+    next.resize(entry.size());
+    std::iota(next.begin(), next.end(), 0);
+    slot.assign(2 * n, -1);
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    for (std::size_t k = 0; k < 2 * n; ++k) {
+        const int c = cellOfEnd[k];
+        if (c < 0) continue;
+        const int pos = fill[static_cast<std::size_t>(c)]++;
+        entry[static_cast<std::size_t>(pos)] = static_cast<int>(k / 2);
+        slot[k] = pos;
+    }
+}
+
+// Takes entry i out of its runs: its positions link on to the next one.
+inline void RemoveMeetEntry(const std::vector<int>& slot, std::vector<int>& next, int i) {
+    for (std::size_t end = 0; end < 2; ++end) {
+        const int pos = slot[2 * static_cast<std::size_t>(i) + end];
+        if (pos >= 0) next[static_cast<std::size_t>(pos)] = pos + 1;
+    }
 }
 
 }  // namespace SaveUnit

@@ -70,11 +70,7 @@ public:
 
     void Remove(int i) {
         order_[static_cast<std::size_t>(i)] = i + 1;
-        if (!cells_) return;
-        for (int end = 0; end < 2; ++end) {
-            const int pos = slot_[2 * static_cast<std::size_t>(i) + static_cast<std::size_t>(end)];
-            if (pos >= 0) next_[static_cast<std::size_t>(pos)] = pos + 1;
-        }
+        if (cells_) RemoveMeetEntry(slot_, next_, i);
     }
 
     // The first free piece from position `from` on, of piece i's attribute
@@ -126,36 +122,16 @@ private:
     void MakeCells() {
         const std::size_t n = e_.size();
         cells_.emplace(2 * n);
-        std::vector<int> cellOfEnd(2 * n, -1);
-        std::vector<int> count;
-        for (std::size_t i = 0; i < n; ++i) {
-            const Piece& p = e_[i];
-            if (order_[i] != static_cast<int>(i)) continue;
-            const int c1 = cells_->File(MeetCellKey{class_[i], MeetCell(p.x1), MeetCell(p.y1)});
-            const int c2 = cells_->File(MeetCellKey{class_[i], MeetCell(p.x2), MeetCell(p.y2)});
-            count.resize(cells_->size(), 0);
-            cellOfEnd[2 * i] = c1;
-            ++count[static_cast<std::size_t>(c1)];
-            if (c2 != c1) {
-                cellOfEnd[2 * i + 1] = c2;
-                ++count[static_cast<std::size_t>(c2)];
-            }
-        }
-        // Each cell's run holds its pieces and one end position (-1).
-        start_.assign(count.size() + 1, 0);
-        for (std::size_t c = 0; c < count.size(); ++c) start_[c + 1] = start_[c] + count[c] + 1;
-        piece_.assign(static_cast<std::size_t>(start_.back()), -1);
-        next_.resize(piece_.size());
-        std::iota(next_.begin(), next_.end(), 0);
-        slot_.assign(2 * n, -1);
-        std::vector<int> fill(start_.begin(), start_.end() - 1);
-        for (std::size_t k = 0; k < 2 * n; ++k) {
-            const int c = cellOfEnd[k];
-            if (c < 0) continue;
-            const int pos = fill[static_cast<std::size_t>(c)]++;
-            piece_[static_cast<std::size_t>(pos)] = static_cast<int>(k / 2);
-            slot_[k] = pos;
-        }
+        FileMeetCellRuns(
+            n, *cells_,
+            [&](std::size_t i, MeetCellKey& a, MeetCellKey& b) {
+                if (order_[i] != static_cast<int>(i)) return false;
+                const Piece& p = e_[i];
+                a = MeetCellKey{class_[i], MeetCell(p.x1), MeetCell(p.y1)};
+                b = MeetCellKey{class_[i], MeetCell(p.x2), MeetCell(p.y2)};
+                return true;
+            },
+            start_, piece_, next_, slot_);
     }
 
     const std::vector<Piece>& e_;
