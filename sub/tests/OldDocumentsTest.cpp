@@ -9,31 +9,15 @@
 #include "dxfread/DxfModel.h"
 #include "jwother/JwcDefaults.h"
 #include "sub/Form1.h"
-#include "sub/tests/SubTestSupport.h"
+#include "sub/tests/FormFolderTest.h"
 
 namespace {
 
 using namespace subtest;
 
-class OldDocuments : public ::testing::Test {
+class OldDocuments : public FormFolderTest {
 protected:
-    void SetUp() override
-    {
-        fs::create_directories(prog);
-        ExeFolder = prog / "";
-        WriteUtf8Lines(prog / "Brevanton.dat", DefaultSettingsLines());
-    }
-    void TearDown() override
-    {
-        LoadUnit::FreeDXFmodel();
-        ResetRunState();
-        JwcDefaultSet();
-    }
-
-    TempFolder dir{"olddocs"};
-    fs::path prog = dir / "prog";
-    ScopedEnv wine{"WINEPREFIX", (dir / "no-wine").c_str()};
-    TForm1 form;
+    OldDocuments() : FormFolderTest("olddocs") {}
 };
 
 TEST_F(OldDocuments, DefaultsComeFirstAndTheSymbolLivesFromStartUpToTheEnd) {
@@ -63,11 +47,7 @@ TEST_F(OldDocuments, FormCreateMakesTheDocumentsAndAConversionEmptiesThem) {
     ASSERT_TRUE(form.JWK);
     ASSERT_TRUE(form.JWS);
     EXPECT_EQ(form.JWK->EntMjtp.size(), 12u);
-    // Start-up took the test program's folder; the run's files go to ours.
-    ExeFolder = prog / "";
-    form.ReadSettingsFile(prog / "Brevanton.dat");
-    form.ESCfile = prog / "escfile.dat";
-    form.ProcFile = prog / "procfile.dat";
+    UseProgramFolder();
 
     TJwkData& k = *form.JWK;
     k.DataDefaultSet();
