@@ -20,7 +20,6 @@
 namespace {
 
 constexpr uint16_t kVerticalText = 0x20;
-constexpr uint16_t kMarkerStyle = 100;
 constexpr uint16_t kRecomputeValue = 0x2;
 constexpr double kIdentityTol = 1e-14;
 constexpr double kZeroSweep = 1e-14;
