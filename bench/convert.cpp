@@ -1,5 +1,5 @@
 // Times the whole conversion of a generated drawing by the real BrevantonSub
-// and reports the rate and the peak memory of the process (/usr/bin/time -v).
+// and reports the rate and the peak memory of the process (as /usr/bin/time -v would).
 //
 //   bench_convert [megabytes=100] [BrevantonSub] [folder]
 //   bench_convert blocks [blocks=10000] [BrevantonSub] [folder]
@@ -25,10 +25,7 @@
 // prints the ratio of the best of three times each: the conversion should
 // cost in proportion.  With a folder named, the drawings stay there.
 
-#include <spawn.h>
 #include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -41,9 +38,8 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 #include "bench/BenchDxfWriter.h"
+#include "bench/BenchSpawn.h"
 #include "common/DatFile.h"
 #include "common/Files.h"
 
@@ -407,70 +403,12 @@ void WriteSettings(const fs::path& file, const fs::path& folder)
     }
 }
 
-// One value of /usr/bin/time -v's report, by the text before it.
-std::string Report(const std::string& text, const std::string& key)
+// Converts src into dst with the program exe; failed when no dst came.
+bench::TRun RunOnce(const fs::path& exe, const fs::path& src, const fs::path& dst, const fs::path& output = {})
 {
-    const std::size_t at = text.find(key);
-    if (at == std::string::npos) return {};
-    const std::size_t from = at + key.size();
-    const std::size_t end = text.find('\n', from);
-    return text.substr(from, end - from);
-}
-
-struct TRunTimes {
-    double wall = -1;  // negative when the conversion failed
-    double cpu = -1;   // user + system time of the program
-};
-
-// Converts src into dst with the program exe.
-TRunTimes RunOnce(const fs::path& exe, const fs::path& src, const fs::path& dst)
-{
-    std::vector<std::string> args = {exe.string(), src.string(), dst.string()};
-    std::vector<char*> argvs;
-    for (std::string& a : args) argvs.push_back(a.data());
-    argvs.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    int status = 0;
-    struct rusage usage {};
-    const bool ran = posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argvs.data(), environ) == 0 &&
-                     wait4(pid, &status, 0, &usage) == pid;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!ran || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fs::exists(dst)) return {};
-    auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-    return {seconds, sec(usage.ru_utime) + sec(usage.ru_stime)};
-}
-
-// Runs args under /usr/bin/time -v: the wall time in seconds (negative when
-// the program failed) and the peak resident memory in megabytes.
-struct TTimed {
-    double seconds = -1;
-    double peakMb = 0;
-};
-
-TTimed RunTimed(std::vector<std::string> args, const fs::path& report, const fs::path& out)
-{
-    args.insert(args.begin(), {"/usr/bin/time", "-v"});
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char*> argvs;
-    for (std::string& a : args) argvs.push_back(a.data());
-    argvs.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    int status = 0;
-    const bool ran = posix_spawn(&pid, "/usr/bin/time", &actions, nullptr, argvs.data(), environ) == 0 &&
-                     waitpid(pid, &status, 0) == pid;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    posix_spawn_file_actions_destroy(&actions);
-    std::ifstream in(report);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    TTimed t;
-    t.peakMb = std::atof(Report(text, "Maximum resident set size (kbytes): ").c_str()) / 1024.0;
-    if (ran && WIFEXITED(status) && WEXITSTATUS(status) == 0) t.seconds = seconds;
-    return t;
+    bench::TRun r = bench::Spawn({exe.string(), src.string(), dst.string()}, output);
+    r.ok = r.ok && fs::exists(dst);
+    return r;
 }
 
 int BenchMixed(int argc, char** argv)
@@ -481,8 +419,8 @@ int BenchMixed(int argc, char** argv)
     std::vector<double> sizes;
     for (int i = 2; i < argc; ++i) sizes.push_back(std::atof(argv[i]));
     if (sizes.empty()) sizes = {20, 100};
-    if (!fs::exists(sub) || !fs::exists("/usr/bin/time")) {
-        std::cerr << "no program at " << sub << " or no /usr/bin/time (bench/setup.sh)\n";
+    if (!fs::exists(sub)) {
+        std::cerr << "no program at " << sub << "\n";
         return 2;
     }
     const bool withDxflib = fs::exists(parser);
@@ -502,19 +440,21 @@ int BenchMixed(int argc, char** argv)
         fs::remove(dst, ec);
         GenerateMixed(src, static_cast<std::uint64_t>(megabytes * 1024 * 1024));
         const double mb = static_cast<double>(fs::file_size(src)) / (1024.0 * 1024.0);
-        const TTimed ours = RunTimed({exe.string(), src.string(), dst.string()}, dir / "time.txt", dir / "out.txt");
-        const bool converted = ours.seconds >= 0 && fs::exists(dst);
-        std::cout << "mixed DXF " << mb << " MB: conversion " << ours.seconds << " s"
+        const bench::TRun ours = RunOnce(exe, src, dst, dir / "out.txt");
+        const bool converted = ours.ok;
+        std::cout << "mixed DXF " << mb << " MB: conversion " << ours.wall << " s"
                   << (converted ? "" : " (NOT CONVERTED)") << ", peak memory " << ours.peakMb << " MB = "
                   << ours.peakMb / mb << " x the file (aim: below 4)\n";
         if (!converted) ++failed;
         if (withDxflib) {
-            const TTimed ref = RunTimed({parser.string(), src.string()}, dir / "time.txt", dir / "out.txt");
-            std::cout << "  dxflib parse " << ref.seconds << " s, peak " << ref.peakMb << " MB; conversion "
-                      << ref.seconds / ours.seconds << " x faster than the parse (aim: at least 2)\n";
+            const bench::TRun ref = bench::Spawn({parser.string(), src.string()}, dir / "out.txt");
+            std::cout << "  dxflib parse " << ref.wall << " s, peak " << ref.peakMb << " MB; conversion "
+                      << ref.wall / ours.wall << " x faster than the parse (aim: at least 2)\n";
         }
     }
-    fs::remove_all(dir, ec);
+    // BREVANTON_BENCH_KEEP keeps the folder, to profile a run again by hand.
+    if (std::getenv("BREVANTON_BENCH_KEEP")) std::cout << "kept " << dir << "\n";
+    else fs::remove_all(dir, ec);
     return failed == 0 ? 0 : 1;
 }
 
@@ -539,7 +479,9 @@ int BenchBlocks(int argc, char** argv)
     // Best of three, by wall time and by processor time apart: on a shared
     // machine the processor time is the steadier of the two.
     constexpr int kRuns = 3;
-    TRunTimes best[2];
+    struct {
+        double wall = -1, cpu = -1;
+    } best[2];
     for (int k = 0; k < 2; ++k) {
         const int n = blocks << k;
         const fs::path src = dir / ("blocks" + std::to_string(n) + ".dxf");
@@ -547,13 +489,13 @@ int BenchBlocks(int argc, char** argv)
         GenerateBlocks(src, n);
         for (int run = 0; run < kRuns; ++run) {
             fs::remove(dst);
-            const TRunTimes t = RunOnce(exe, src, dst);
-            if (t.wall < 0) {
+            const bench::TRun t = RunOnce(exe, src, dst);
+            if (!t.ok) {
                 best[k] = {};
                 break;
             }
             if (run == 0 || t.wall < best[k].wall) best[k].wall = t.wall;
-            if (run == 0 || t.cpu < best[k].cpu) best[k].cpu = t.cpu;
+            if (run == 0 || t.Cpu() < best[k].cpu) best[k].cpu = t.Cpu();
         }
         std::cout << n << " blocks, " << 4 * n << " model-space inserts: " << best[k].wall << " s wall, "
                   << best[k].cpu << " s processor (best of " << kRuns << ")"
@@ -578,11 +520,6 @@ int main(int argc, char** argv)
         std::cerr << "usage: bench_convert [megabytes] [BrevantonSub]  (no program at " << sub << ")\n";
         return 2;
     }
-    if (!fs::exists("/usr/bin/time")) {
-        std::cerr << "/usr/bin/time is missing (Debian package \"time\")\n";
-        return 2;
-    }
-
     const bool keep = argc > 3;
     const fs::path dir =
         keep ? fs::path(argv[3]) : fs::temp_directory_path() / ("bench_convert_" + std::to_string(::getpid()));
@@ -597,38 +534,18 @@ int main(int argc, char** argv)
     WriteSettings(prog / "Brevanton.dat", prog);
     const fs::path src = dir / "drawing.dxf";
     const fs::path dst = dir / "drawing.jww";
-    const fs::path report = dir / "time.txt";
 
     Generate(src, static_cast<std::uint64_t>(megabytes * 1024 * 1024));
     const double mb = static_cast<double>(fs::file_size(src)) / (1024.0 * 1024.0);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> args = {"/usr/bin/time", "-v", exe.string(), src.string(), dst.string()};
-    std::vector<char*> argvs;
-    for (std::string& a : args) argvs.push_back(a.data());
-    argvs.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    int status = 0;
-    const bool ran = posix_spawn(&pid, "/usr/bin/time", &actions, nullptr, argvs.data(), environ) == 0 &&
-                     waitpid(pid, &status, 0) == pid;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    posix_spawn_file_actions_destroy(&actions);
-
-    std::ifstream in(report);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const bool converted = ran && WIFEXITED(status) && WEXITSTATUS(status) == 0 && fs::exists(dst);
+    const bench::TRun run = RunOnce(exe, src, dst);
+    const bool converted = run.ok;
     const double jwwMb = converted ? static_cast<double>(fs::file_size(dst)) / (1024.0 * 1024.0) : 0;
-    const double peakMb = std::atof(Report(text, "Maximum resident set size (kbytes): ").c_str()) / 1024.0;
 
     std::cout << "DXF " << mb << " MB -> JWW " << jwwMb << " MB" << (converted ? "" : "  (NOT CONVERTED)") << "\n"
-              << "wall " << seconds << " s (" << Report(text, "Elapsed (wall clock) time (h:mm:ss or m:ss): ")
-              << "), user " << Report(text, "User time (seconds): ") << " s, system "
-              << Report(text, "System time (seconds): ") << " s\n"
-              << "rate " << mb / seconds << " MB/s of DXF\n"
-              << "peak memory " << peakMb << " MB = " << peakMb / mb << " x the DXF's size\n";
+              << "wall " << run.wall << " s, user " << run.user << " s, system " << run.system << " s\n"
+              << "rate " << mb / run.wall << " MB/s of DXF\n"
+              << "peak memory " << run.peakMb << " MB = " << run.peakMb / mb << " x the DXF's size\n";
     if (!keep) fs::remove_all(dir, ec);
     return converted ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 // BrevantonSub of the same build is used (bin/ of the build). The exit code
 // is 0 when every file was converted both ways and the ratio is at most 1.15.
 
+#include "bench/BenchSpawn.h"
 #include "common/Files.h"
 #include "main/BatchRun.h"
 #include "main/EscKey.h"
@@ -22,8 +23,6 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <charconv>
 #include <chrono>
@@ -33,7 +32,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
 
 namespace {
 
@@ -46,12 +44,7 @@ public:
 
 bool RunDirect(const fs::path& exe, const fs::path& src, const fs::path& dst)
 {
-    std::string a0 = exe.string(), a1 = src.string(), a2 = dst.string();
-    char* argv[] = {a0.data(), a1.data(), a2.data(), nullptr};
-    pid_t pid = 0;
-    int status = 0;
-    return posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ) == 0 && waitpid(pid, &status, 0) == pid &&
-           WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return bench::Spawn({exe.string(), src.string(), dst.string()}).ok;
 }
 
 }  // namespace

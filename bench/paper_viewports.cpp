@@ -7,13 +7,11 @@
 // paper space holds 15 viewports. The program converts each drawing with
 // "model space only" on (T0) and off (T1), for windows that each show about
 // 1% of the model (a) and windows that each show all of it (b), then again
-// with the model doubled, and prints the ratios that the conversion is held
+// with the model doubled, and prints the ratios (of processor times) that the conversion is held
 // to: (a) (T1 - T0) / T0 at most 0.3, (b) at most 15, and the paper part
 // T1 - T0 growing at most 2.3 times when the model doubles. Each time is the
 // best of three runs.
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,9 +23,8 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 #include "bench/BenchDxfWriter.h"
+#include "bench/BenchSpawn.h"
 #include "common/DatFile.h"
 #include "common/Files.h"
 
@@ -134,6 +131,18 @@ void Generate(const fs::path& p, int entities, bool wholeModel)
             w.Real(40, r.Next(1, 3));
             break;
         case 3:
+            // A viewport turns each ellipse into 72 chords, which dwarfs the
+            // rest; BREVANTON_BENCH_NO_ELLIPSE puts circles in their place to
+            // time the other kinds apart from that rule.
+            if (std::getenv("BREVANTON_BENCH_NO_ELLIPSE")) {
+                w.Pair(0, "CIRCLE");
+                w.Pair(8, layer);
+                w.Real(10, x + 3);
+                w.Real(20, y + 3);
+                w.Real(30, 0);
+                w.Real(40, r.Next(1, 3));
+                break;
+            }
             w.Pair(0, "ELLIPSE");
             w.Pair(8, layer);
             w.Real(10, x + 3);
@@ -214,24 +223,16 @@ void WriteSettings(const fs::path& file, const fs::path& folder, bool modelOnly)
     }
 }
 
-// The wall time of one conversion in seconds, negative when it failed.
+// The processor time of one conversion in seconds (steadier than the wall
+// time on a shared machine), negative when it failed.
 double RunOnce(const fs::path& exe, const fs::path& src, const fs::path& dst)
 {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(dst.parent_path(), ec)) {
         if (e.path().extension() == ".jww") fs::remove(e.path(), ec);
     }
-    std::vector<std::string> args = {exe.string(), src.string(), dst.string()};
-    std::vector<char*> argvs;
-    for (std::string& a : args) argvs.push_back(a.data());
-    argvs.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    int status = 0;
-    const bool ran = posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argvs.data(), environ) == 0 &&
-                     waitpid(pid, &status, 0) == pid;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return ran && WIFEXITED(status) && WEXITSTATUS(status) == 0 && fs::exists(dst) ? seconds : -1;
+    const bench::TRun r = bench::Spawn({exe.string(), src.string(), dst.string()});
+    return r.ok && fs::exists(dst) ? r.Cpu() : -1;
 }
 
 double Best(const fs::path& exe, const fs::path& src, const fs::path& dst)
@@ -266,6 +267,8 @@ int main(int argc, char** argv)
 
     // "a" as third argument: the case of small windows alone.
     const bool onlyA = argc > 3 && std::string(argv[3]) == "a";
+    // BREVANTON_BENCH_KEEP keeps the drawings, to profile a run again by hand.
+    const bool keep = std::getenv("BREVANTON_BENCH_KEEP") != nullptr;
     bool ok = true;
     double paper[2][2] = {};  // [case][size]: T1 - T0
     for (int size = 0; size < 2; ++size) {
@@ -280,7 +283,7 @@ int main(int argc, char** argv)
             WriteSettings(prog / "Brevanton.dat", prog, false);
             const double t1 = Best(exe, src, dst);
             const bool paperMade = fs::exists(dir / "out" / "drawing_Paper.jww");
-            fs::remove(src, ec);
+            if (!keep) fs::remove(src, ec);
             if (t0 < 0 || t1 < 0 || !paperMade) {
                 std::cout << n << " entities, " << (whole ? "(b)" : "(a)") << ": NOT CONVERTED\n";
                 ok = false;
@@ -300,6 +303,7 @@ int main(int argc, char** argv)
         std::cout << (whole ? "(b)" : "(a)") << " T1 - T0 with twice the model: x" << growth << " (at most 2.3)"
                   << (growth <= 2.3 ? "" : "  OVER") << "\n";
     }
-    fs::remove_all(dir, ec);
+    if (keep) std::cout << "kept " << dir << "\n";
+    else fs::remove_all(dir, ec);
     return ok ? 0 : 1;
 }
