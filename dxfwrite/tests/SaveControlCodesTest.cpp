@@ -8,29 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "common/Encoding.h"
 #include "common/Numeric.h"
 #include "dxfwrite/SaveModel.h"
 
 using namespace SaveUnit;
 
 namespace {
-
-std::string U8(const std::u16string& s) {
-    std::string o;
-    for (char16_t c : s) {
-        if (c < 0x80) {
-            o += static_cast<char>(c);
-        } else if (c < 0x800) {
-            o += static_cast<char>(0xC0 | (c >> 6));
-            o += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            o += static_cast<char>(0xE0 | (c >> 12));
-            o += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            o += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return o;
-}
 
 // A point given as a along the text (in pitches) and b across it (in
 // heights) from the start point.
@@ -62,7 +46,7 @@ void At(Off o, double& x, double& y) {
 
 void ExpectLayout(TDXFmodel& m, int fl, const std::u16string& s, const std::vector<PieceCase>& pieces,
                   const std::vector<LineCase>& lines) {
-    SCOPED_TRACE(U8(s) + " fl " + std::to_string(fl));
+    SCOPED_TRACE(StrToUtf8Bytes(s) + " fl " + std::to_string(fl));
     m.GetMojiExp2exp(kCo, fl, kX, kY, kPitch, kH, kAngle, s);
     ASSERT_EQ(m.mexp.eMojiN(), static_cast<int>(pieces.size()));
     ASSERT_EQ(m.mexp.eLineN(), static_cast<int>(lines.size()));
@@ -72,7 +56,7 @@ void ExpectLayout(TDXFmodel& m, int fl, const std::u16string& s, const std::vect
         double x1, y1, x2, y2;
         At(c.s, x1, y1);
         At(c.e, x2, y2);
-        EXPECT_EQ(U8(p.st), U8(c.st)) << i;
+        EXPECT_EQ(StrToUtf8Bytes(p.st), StrToUtf8Bytes(c.st)) << i;
         EXPECT_NEAR(p.x1, x1, 1e-12) << i;
         EXPECT_NEAR(p.y1, y1, 1e-12) << i;
         EXPECT_NEAR(p.x2, x2, 1e-12) << i;
@@ -120,7 +104,7 @@ TEST(ControlCodeScan, WhichTextsAreCoded) {
         {u"a^z", false},   {u"a^$0", false},  {u"a^$5", true},  {u"ab^5", true}, {u"^oX", true},   {u"^@BM", false},
         {u"a^$", false},   {u"^_ab", true},   {u"a^", false},   {u"ab^0", false}, {u"a^w", true},  {u"^\\\"a", true},
     };
-    for (const Case& c : cases) EXPECT_EQ(TDXFmodel::CheckMojiExp2(c.s), c.coded) << U8(c.s);
+    for (const Case& c : cases) EXPECT_EQ(TDXFmodel::CheckMojiExp2(c.s), c.coded) << StrToUtf8Bytes(c.s);
 }
 
 TEST(ControlCodeScan, PlainCharactersAndLength) {
@@ -160,8 +144,8 @@ TEST(ControlCodeScan, PlainCharactersAndLength) {
         {u"^_A^#B^-^/C^!^\\^&^%", 0, u"ABC", 3.5},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(U8(TDXFmodel::GetMojiExp2Str(c.fl, c.s)), U8(c.plain)) << U8(c.s);
-        EXPECT_DOUBLE_EQ(TDXFmodel::GetMojiExp2Len(c.fl, 2, 0.5, c.s), c.len) << U8(c.s) << " fl " << c.fl;
+        EXPECT_EQ(StrToUtf8Bytes(TDXFmodel::GetMojiExp2Str(c.fl, c.s)), StrToUtf8Bytes(c.plain)) << StrToUtf8Bytes(c.s);
+        EXPECT_DOUBLE_EQ(TDXFmodel::GetMojiExp2Len(c.fl, 2, 0.5, c.s), c.len) << StrToUtf8Bytes(c.s) << " fl " << c.fl;
     }
 }
 

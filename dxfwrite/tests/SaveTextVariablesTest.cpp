@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "common/Encoding.h"
 #include "common/RunState.h"
 #include "dxfwrite/SaveModel.h"
 #include "platform/LocalTime.h"
@@ -35,23 +36,6 @@ TLocaleDateNames Japanese() {
     return n;
 }
 
-std::string U8(const std::u16string& s) {
-    std::string o;
-    for (char16_t c : s) {
-        if (c < 0x80) {
-            o += static_cast<char>(c);
-        } else if (c < 0x800) {
-            o += static_cast<char>(0xC0 | (c >> 6));
-            o += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            o += static_cast<char>(0xE0 | (c >> 12));
-            o += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            o += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return o;
-}
-
 // The drawing C:\A\B\plan x 2.jww, filed on 2019-05-01 13:04:05 (a
 // Wednesday), exported on 2005-01-02 03:04:05 (a Sunday in January).
 class TextVariables : public ::testing::Test {
@@ -70,11 +54,11 @@ protected:
     void ExpectTable(const std::vector<std::pair<const char16_t*, const char16_t*>>& cases, int ly = 4) {
         for (const auto& [code, value] : cases) {
             const std::u16string s = code;
-            EXPECT_EQ(U8(m.GetMojiExp1(ly, s)), U8(value)) << U8(s);
+            EXPECT_EQ(StrToUtf8Bytes(m.GetMojiExp1(ly, s)), StrToUtf8Bytes(value)) << StrToUtf8Bytes(s);
             // The test and the replacement agree: a text is a code exactly
             // when the table gives a value of its own.
             if (s != value) {
-                EXPECT_TRUE(m.CheckMojiExp1(s)) << U8(s);
+                EXPECT_TRUE(m.CheckMojiExp1(s)) << StrToUtf8Bytes(s);
             }
         }
     }
@@ -114,8 +98,8 @@ TEST_F(TextVariables, UserTextsAndFile) {
 TEST_F(TextVariables, TextsThatAreNoCodesStayUnchanged) {
     for (const char16_t* s : {u"", u"&", u"a", u"x&F", u"&fs", u"&fx", u"&fs0", u"%f0", u"%fg", u"%F0", u"=x", u"&s",
                               u"%S1", u"=j3", u"%mmx", u"&F ", u"=T1", u"#F", u"GＧ", u"=GG", u"=ＧＧ"}) {
-        EXPECT_FALSE(m.CheckMojiExp1(s)) << U8(s);
-        EXPECT_EQ(m.GetMojiExp1(4, s), s) << U8(s);
+        EXPECT_FALSE(m.CheckMojiExp1(s)) << StrToUtf8Bytes(s);
+        EXPECT_EQ(m.GetMojiExp1(4, s), s) << StrToUtf8Bytes(s);
     }
 }
 
@@ -137,15 +121,15 @@ TEST_F(TextVariables, PathsOfEveryShape) {
     };
     for (const Case& c : cases) {
         m.mexp.filename = c.file;
-        EXPECT_EQ(U8(m.GetMojiExp1(4, c.code)), U8(c.value)) << U8(c.file) << " " << U8(c.code);
+        EXPECT_EQ(StrToUtf8Bytes(m.GetMojiExp1(4, c.code)), StrToUtf8Bytes(c.value)) << StrToUtf8Bytes(c.file) << " " << StrToUtf8Bytes(c.code);
     }
     // Deeper than any fixed list: 1 is still the folder that holds the file.
     std::u16string deep = u"C:";
     for (int i = 0; i < 40; ++i) deep += u"\\d" + std::u16string(1, static_cast<char16_t>(u'A' + i % 26));
     m.mexp.filename = deep + u"\\x.jww";
-    EXPECT_EQ(U8(m.GetMojiExp1(4, u"&F1")), "dN");
-    EXPECT_EQ(U8(m.GetMojiExp1(4, u"&F40")), "dA");
-    EXPECT_EQ(U8(m.GetMojiExp1(4, u"&F41")), "C:");
+    EXPECT_EQ(StrToUtf8Bytes(m.GetMojiExp1(4, u"&F1")), "dN");
+    EXPECT_EQ(StrToUtf8Bytes(m.GetMojiExp1(4, u"&F40")), "dA");
+    EXPECT_EQ(StrToUtf8Bytes(m.GetMojiExp1(4, u"&F41")), "C:");
 }
 
 TEST_F(TextVariables, FileDate) {
@@ -204,8 +188,8 @@ TEST_F(TextVariables, EraBoundaries) {
     };
     for (const Case& c : cases) {
         m.mexp.filedate = Dt(c.y, c.mo, c.d, 23, 59, 59);
-        EXPECT_EQ(U8(m.GetMojiExp1(4, u"=GＧＥ")), U8(c.era)) << c.y << "-" << c.mo << "-" << c.d;
-        EXPECT_EQ(U8(m.GetMojiExp1(4, u"=Y")), U8(c.shortYear)) << c.y << "-" << c.mo << "-" << c.d;
+        EXPECT_EQ(StrToUtf8Bytes(m.GetMojiExp1(4, u"=GＧＥ")), StrToUtf8Bytes(c.era)) << c.y << "-" << c.mo << "-" << c.d;
+        EXPECT_EQ(StrToUtf8Bytes(m.GetMojiExp1(4, u"=Y")), StrToUtf8Bytes(c.shortYear)) << c.y << "-" << c.mo << "-" << c.d;
     }
 }
 
@@ -247,16 +231,16 @@ TEST_F(TextVariables, MemosScalesAndDrawingTime) {
         m.mexp.scale[1] = c.group1;
         m.mexp.prtscale = c.prt;
         if (c.SS) {
-            EXPECT_EQ(U8(m.GetMojiExp1(c.ly, u"%SS")), U8(c.SS)) << c.ly << " " << c.group1 << " " << c.prt;
-            EXPECT_EQ(U8(m.GetMojiExp1(c.ly, u"%ss")), U8(c.ss)) << c.ly << " " << c.group1;
+            EXPECT_EQ(StrToUtf8Bytes(m.GetMojiExp1(c.ly, u"%SS")), StrToUtf8Bytes(c.SS)) << c.ly << " " << c.group1 << " " << c.prt;
+            EXPECT_EQ(StrToUtf8Bytes(m.GetMojiExp1(c.ly, u"%ss")), StrToUtf8Bytes(c.ss)) << c.ly << " " << c.group1;
         }
-        EXPECT_EQ(U8(m.GetMojiExp1(c.ly, u"%SP")), U8(c.SP)) << c.ly << " " << c.group1 << " " << c.prt;
-        EXPECT_EQ(U8(m.GetMojiExp1(c.ly, u"%sp")), U8(c.sp)) << c.ly << " " << c.group1 << " " << c.prt;
+        EXPECT_EQ(StrToUtf8Bytes(m.GetMojiExp1(c.ly, u"%SP")), StrToUtf8Bytes(c.SP)) << c.ly << " " << c.group1 << " " << c.prt;
+        EXPECT_EQ(StrToUtf8Bytes(m.GetMojiExp1(c.ly, u"%sp")), StrToUtf8Bytes(c.sp)) << c.ly << " " << c.group1 << " " << c.prt;
     }
     // The last group is still read.
     m.mexp.scale[15] = 50;
     m.mexp.prtscale = 1;
-    EXPECT_EQ(U8(m.GetMojiExp1(4 + 15 * 16 + 15, u"%SS")), "1/50");
+    EXPECT_EQ(StrToUtf8Bytes(m.GetMojiExp1(4 + 15 * 16 + 15, u"%SS")), "1/50");
 
     struct Time {
         int t;
@@ -266,7 +250,7 @@ TEST_F(TextVariables, MemosScalesAndDrawingTime) {
     for (const Time& c : times) {
         m.mexp.drawtime = c.t;
         for (const char16_t* code : {u"&T", u"%T", u"=T", u"_T", u"$T"})
-            EXPECT_EQ(U8(m.GetMojiExp1(4, code)), U8(c.v)) << c.t;
+            EXPECT_EQ(StrToUtf8Bytes(m.GetMojiExp1(4, code)), StrToUtf8Bytes(c.v)) << c.t;
     }
 }
 
@@ -276,30 +260,30 @@ TEST_F(TextVariables, DatesThatDoNotExistLeaveTheCodes) {
         m.mexp.nowdate = bad;
         for (const char16_t* s : {u"=F", u"_f", u"=Y", u"=J", u"_wa", u"=E", u"%m", u"&y", u"$w", u"&j3", u"%GＧ"}) {
             EXPECT_TRUE(m.CheckMojiExp1(s));
-            EXPECT_EQ(m.GetMojiExp1(4, s), s) << bad << " " << U8(s);
+            EXPECT_EQ(m.GetMojiExp1(4, s), s) << bad << " " << StrToUtf8Bytes(s);
         }
         // Codes that need no date still work.
-        EXPECT_EQ(U8(m.GetMojiExp1(4, u"%f")), "plan x 2.jww");
+        EXPECT_EQ(StrToUtf8Bytes(m.GetMojiExp1(4, u"%f")), "plan x 2.jww");
     }
     m.mexp.filedate = Dt(1, 1, 1);
-    EXPECT_EQ(U8(m.GetMojiExp1(4, u"=f")), "0001/01/01");
+    EXPECT_EQ(StrToUtf8Bytes(m.GetMojiExp1(4, u"=f")), "0001/01/01");
     m.mexp.filedate = Dt(9999, 12, 31, 23, 59, 59);
-    EXPECT_EQ(U8(m.GetMojiExp1(4, u"=F")), "9999/12/31 23:59:59");
+    EXPECT_EQ(StrToUtf8Bytes(m.GetMojiExp1(4, u"=F")), "9999/12/31 23:59:59");
 }
 
 TEST_F(TextVariables, LocaleNamesAndSeparators) {
     // Under the C locale the weekday names are English and "wa" has nothing
     // to translate.
     m.dateNames = LocaleDateNamesOf("C");
-    EXPECT_EQ(U8(m.GetMojiExp1(4, u"=w")), "Wed");
-    EXPECT_EQ(U8(m.GetMojiExp1(4, u"=wa")), "=wa");
-    EXPECT_EQ(U8(m.GetMojiExp1(4, u"&wa")), "&wa");
+    EXPECT_EQ(StrToUtf8Bytes(m.GetMojiExp1(4, u"=w")), "Wed");
+    EXPECT_EQ(StrToUtf8Bytes(m.GetMojiExp1(4, u"=wa")), "=wa");
+    EXPECT_EQ(StrToUtf8Bytes(m.GetMojiExp1(4, u"&wa")), "&wa");
     // Only the separators marked as the locale's follow it.
     m.dateNames.dateSep = u"-";
     m.dateNames.timeSep = u".";
-    EXPECT_EQ(U8(m.GetMojiExp1(4, u"=F")), "2019-05-01 13.04.05");
-    EXPECT_EQ(U8(m.GetMojiExp1(4, u"_F")), "2019/ 5/ 1 13.04.05");
-    EXPECT_EQ(U8(m.GetMojiExp1(4, u"=j")), "2019- 5/ 1");
+    EXPECT_EQ(StrToUtf8Bytes(m.GetMojiExp1(4, u"=F")), "2019-05-01 13.04.05");
+    EXPECT_EQ(StrToUtf8Bytes(m.GetMojiExp1(4, u"_F")), "2019/ 5/ 1 13.04.05");
+    EXPECT_EQ(StrToUtf8Bytes(m.GetMojiExp1(4, u"=j")), "2019- 5/ 1");
 }
 
 TEST_F(TextVariables, FileTimeInTokyo) {
@@ -308,8 +292,8 @@ TEST_F(TextVariables, FileTimeInTokyo) {
     ScopedEnv tz("TZ", "JST-9");
     tzset();
     m.mexp.filedate = LocalDateTimeFromUnix({1556668800 + 4 * 3600 + 5, 0});
-    EXPECT_EQ(U8(m.GetMojiExp1(4, u"=F")), "2019/05/01 13:00:05");
-    EXPECT_EQ(U8(m.GetMojiExp1(4, u"=n")), "PM");
+    EXPECT_EQ(StrToUtf8Bytes(m.GetMojiExp1(4, u"=F")), "2019/05/01 13:00:05");
+    EXPECT_EQ(StrToUtf8Bytes(m.GetMojiExp1(4, u"=n")), "PM");
 }
 
 TEST_F(TextVariables, LongValuesAndLists) {
@@ -322,7 +306,7 @@ TEST_F(TextVariables, LongValuesAndLists) {
     UserMojiList.assign(100000, {u"%%other", u"no"});
     UserMojiList[50000] = {u"%%x", u"first"};
     UserMojiList[70000] = {u"%%x", u"second"};
-    EXPECT_EQ(U8(m.GetMojiExp1(4, u"%%x")), "first");
+    EXPECT_EQ(StrToUtf8Bytes(m.GetMojiExp1(4, u"%%x")), "first");
 }
 
 TEST(TextVariableWords, GetStrNSpace) {
@@ -336,5 +320,5 @@ TEST(TextVariableWords, GetStrNSpace) {
         {u"plan x 2", 0, u"2"},    {u"a  b", 2, u" b"},    {u" a", 1, u" a"},      {u"", 1, u""},
         {u"abc", 1, u"abc"},       {u"a b ", 2, u"b"},     {u"a b ", 3, u""},
     };
-    for (const Case& c : cases) EXPECT_EQ(U8(TDXFmodel::GetStrNSpace(c.f, c.n)), U8(c.word)) << U8(c.f) << c.n;
+    for (const Case& c : cases) EXPECT_EQ(StrToUtf8Bytes(TDXFmodel::GetStrNSpace(c.f, c.n)), StrToUtf8Bytes(c.word)) << StrToUtf8Bytes(c.f) << c.n;
 }
