@@ -116,7 +116,7 @@ TEST_F(Form4Dialog, OKOnAnEmptyListShowsTheMessageAndStays) {
     }
     EXPECT_EQ(form.ListBox1->count(), 0);
     form.Button1->click();
-    ASSERT_EQ(prompts.messageTexts.size(), 1);
+    ASSERT_EQ(prompts.messageTexts.size(), 1u);
     EXPECT_EQ(prompts.messageTexts[0], S(u"縮尺リストが登録されていません。必ず登録して下さい。"));
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(form.OKflag);
