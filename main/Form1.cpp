@@ -32,6 +32,7 @@
 #include <QTimer>
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -58,8 +59,11 @@ TForm1::TForm1(TForm1Context context)
     CreateControls();
     FormCreate();
     Form3 = new TForm3(prompts_, this);
-    Form2 = new TForm2(prompts_, *(Form2a = new TForm2a(prompts_)), this);
-    Form2a->setParent(Form2, Form2a->windowFlags());
+    // The picker is shown over the colour-table editor, which owns it.
+    auto picker = std::make_unique<TForm2a>(prompts_);
+    Form2a = picker.get();
+    Form2 = new TForm2(prompts_, *Form2a, this);
+    picker.release()->setParent(Form2, Form2a->windowFlags());
     Form4 = new TForm4(prompts_, this);
     PlaceEditors();
     PlaceForm4();

@@ -196,12 +196,13 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event)
 
 void TForm3::Message(const QString& text)
 {
-    prompts_.Message(this, QMessageBox::Warning, text, QMessageBox::Ok);
+    prompts_.Message(this, QMessageBox::NoIcon, text, QMessageBox::Ok);
 }
 
 void TForm3::FormShow()
 {
     Tables.OpenTblFile(AppPath / "ltype.tbl");
+    layout()->activate();  // the grid's width as it is shown
     const int width = std::max(100, StringGrid1->viewport()->width() - 110);
     StringGrid1->setColumnWidth(0, width);
     StringGrid1->setColumnWidth(1, 100);
@@ -338,7 +339,8 @@ bool TForm3::StoreAndSave()
     Tables.LtpTableN = tab_;
     const std::filesystem::path fn = AppPath / "ltype.tbl";
     if (Tables.SaveTblFile(fn)) return true;
-    Message(S(kSaveFailedMessage) + u'\n' + QString::fromStdString(fn.string()));
+    prompts_.Message(this, QMessageBox::Warning, S(kSaveFailedMessage) + u'\n' + QString::fromStdString(fn.string()),
+                     QMessageBox::Ok);
     return false;
 }
 
