@@ -103,7 +103,8 @@ TEST_F(Form2Editor, ADoubleClickOnThePenColumnSetsTheSelectedRows) {
         p.ListBox1->setCurrentRow(4);  // pen 5
         p.Button1->click();
     });
-    form.StringGrid1DblClick();
+    // As the view reports a double-click on the current cell.
+    emit form.StringGrid1->doubleClicked(form.StringGrid1->currentIndex());
     EXPECT_EQ(prompts.modalShown, 1);
     for (int r = 20; r <= 30; ++r) EXPECT_EQ(Pen(r), S(u"5")) << r;
     EXPECT_EQ(Pen(19), S(u"2"));
