@@ -6,6 +6,9 @@
 #include "common/Files.h"
 #include "common/SettingsFileName.h"
 #include "main/Batch.h"
+#include "main/Form2.h"
+#include "main/Form2a.h"
+#include "main/Form3.h"
 #include "main/Form4.h"
 #include "main/JwwKanren.h"
 #include "main/Prompts.h"
@@ -29,6 +32,7 @@
 #include <QTimer>
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -54,7 +58,14 @@ TForm1::TForm1(TForm1Context context)
     ExeFolder = context.ExeFolder;
     CreateControls();
     FormCreate();
+    Form3 = new TForm3(prompts_, this);
+    // The picker is shown over the colour-table editor, which owns it.
+    auto picker = std::make_unique<TForm2a>(prompts_);
+    Form2a = picker.get();
+    Form2 = new TForm2(prompts_, *Form2a, this);
+    picker.release()->setParent(Form2, Form2a->windowFlags());
     Form4 = new TForm4(prompts_, this);
+    PlaceEditors();
     PlaceForm4();
 }
 
@@ -123,6 +134,40 @@ void TForm1::PlaceWindow()
     setGeometry(Fm1x, Fm1y, Fm1w, Fm1h);
 }
 
+namespace {
+
+bool OnSomeScreen(const QRect& r)
+{
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().intersects(r)) return true;
+    return false;
+}
+
+}  // namespace
+
+void TForm1::PlaceEditors()
+{
+    // As the window's own: no size, or a place off every screen, gives the
+    // defaults.
+    const TDatValues d = TDatValues::Defaults({});
+    if (Fm2w <= 0 || Fm2h <= 0 || !OnSomeScreen(QRect(Fm2x, Fm2y, Fm2w, Fm2h))) {
+        Fm2x = d.Fm2x;
+        Fm2y = d.Fm2y;
+        Fm2w = d.Fm2w;
+        Fm2h = d.Fm2h;
+    }
+    if (Fm3w <= 0 || Fm3h <= 0 || !OnSomeScreen(QRect(Fm3x, Fm3y, Fm3w, Fm3h))) {
+        Fm3x = d.Fm3x;
+        Fm3y = d.Fm3y;
+        Fm3w = d.Fm3w;
+        Fm3h = d.Fm3h;
+    }
+    Form2->move(Fm2x, Fm2y);
+    Form2->resize(Fm2w, Fm2h);
+    Form3->move(Fm3x, Fm3y);
+    Form3->resize(Fm3w, Fm3h);
+}
+
 void TForm1::PlaceForm4()
 {
     // Its size is fixed; only a place off every screen falls back on the
@@ -178,14 +223,17 @@ TDatValues TForm1::DatValues() const
     v.crvlin = U(Edit3->text());
     v.wdpoly = ComboBox7->currentIndex();
     v.phatch = U(Edit4->text());
-    v.Fm2x = Fm2x;
-    v.Fm2y = Fm2y;
-    v.Fm2w = Fm2w;
-    v.Fm2h = Fm2h;
-    v.Fm3x = Fm3x;
-    v.Fm3y = Fm3y;
-    v.Fm3w = Fm3w;
-    v.Fm3h = Fm3h;
+    // The editors' places and sizes as they stand, changed by the user or not.
+    const QRect g2 = Form2 ? QRect(Form2->pos(), Form2->size()) : QRect(Fm2x, Fm2y, Fm2w, Fm2h);
+    const QRect g3 = Form3 ? QRect(Form3->pos(), Form3->size()) : QRect(Fm3x, Fm3y, Fm3w, Fm3h);
+    v.Fm2x = g2.x();
+    v.Fm2y = g2.y();
+    v.Fm2w = g2.width();
+    v.Fm2h = g2.height();
+    v.Fm3x = g3.x();
+    v.Fm3y = g3.y();
+    v.Fm3w = g3.width();
+    v.Fm3h = g3.height();
     v.txtwid = ComboBox8->currentIndex();
     v.dwgver = ComboBox9->currentIndex();
     v.dxfconv = CheckBox2->isChecked();
@@ -422,6 +470,20 @@ void TForm1::ComboBox2Select(int index)
 void TForm1::ComboBox3Select(int index)
 {
     if (index >= 0) psize = index;
+}
+
+void TForm1::ComboBox4Click(int index)
+{
+    if (index != 2) return;
+    Form2->AppPath = ExeFolder;
+    prompts_.ShowModal(*Form2);
+}
+
+void TForm1::ComboBox5Click(int index)
+{
+    if (index != 2) return;
+    Form3->AppPath = ExeFolder;
+    prompts_.ShowModal(*Form3);
 }
 
 void TForm1::Button3Click()

@@ -27,6 +27,9 @@ class QScrollArea;
 class QTabWidget;
 class QTimer;
 class TBatch;
+class TForm2;
+class TForm2a;
+class TForm3;
 class TForm4;
 class TPrompts;
 
@@ -67,6 +70,9 @@ public:
     QString BrowseForFolder2Folder;
 
     // ---- Editors, made with the window and living as long ----
+    TForm3* Form3 = nullptr;
+    TForm2* Form2 = nullptr;
+    TForm2a* Form2a = nullptr;
     TForm4* Form4 = nullptr;
 
     // ---- Controls ----
@@ -144,6 +150,10 @@ public:
     // The scale-list editor on scalelist; the list comes back when the user
     // confirms.
     void Button3Click();
+    // The colour-table and line-type editors, when the user chooses
+    // "カスタム設定" in the colour or line-type mode list.
+    void ComboBox4Click(int index);
+    void ComboBox5Click(int index);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -157,6 +167,7 @@ private:
     void ApplyStyle();
     void PlaceWindow();
     void PlaceForm4();
+    void PlaceEditors();
     QString ExeFolderText() const;
 
     std::vector<std::string> arguments_;

@@ -231,4 +231,6 @@ void TForm1::CreateControls()
     connect(ComboBox1, &QComboBox::activated, this, [this](int i) { ComboBox1Select(i); });
     connect(ComboBox2, &QComboBox::activated, this, [this](int i) { ComboBox2Select(i); });
     connect(ComboBox3, &QComboBox::activated, this, [this](int i) { ComboBox3Select(i); });
+    connect(ComboBox4, &QComboBox::activated, this, [this](int i) { ComboBox4Click(i); });
+    connect(ComboBox5, &QComboBox::activated, this, [this](int i) { ComboBox5Click(i); });
 }

@@ -43,6 +43,9 @@ public:
                                                 QMessageBox::StandardButtons buttons) = 0;
     // Shows a dialog modally; answers its result (QDialog::Accepted or Rejected).
     virtual int ShowModal(QDialog& dialog) = 0;
+    // A colour dialog opened on color (r + g*256 + b*65536); the colour the
+    // user confirmed in the same form, or nothing when the user cancels.
+    virtual std::optional<int> ChooseColor(QWidget* parent, int color) = 0;
 };
 
 // "text|patterns|..." as the filter list of a Qt file dialog.

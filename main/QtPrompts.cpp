@@ -1,6 +1,7 @@
 #include "main/QtPrompts.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 
@@ -51,3 +52,11 @@ QMessageBox::StandardButton TQtPrompts::Message(QWidget* parent, QMessageBox::Ic
 }
 
 int TQtPrompts::ShowModal(QDialog& dialog) { return dialog.exec(); }
+
+std::optional<int> TQtPrompts::ChooseColor(QWidget* parent, int color)
+{
+    const QColor start(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    const QColor chosen = QColorDialog::getColor(start, parent);
+    if (!chosen.isValid()) return std::nullopt;
+    return chosen.red() + chosen.green() * 256 + chosen.blue() * 65536;
+}

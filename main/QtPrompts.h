@@ -12,4 +12,5 @@ public:
     QMessageBox::StandardButton Message(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                         QMessageBox::StandardButtons buttons) override;
     int ShowModal(QDialog& dialog) override;
+    std::optional<int> ChooseColor(QWidget* parent, int color) override;
 };

@@ -68,6 +68,11 @@ public:
         ADD_FAILURE() << "a modal window nobody expected";
         return 0;
     }
+    std::optional<int> ChooseColor(QWidget*, int) override
+    {
+        ADD_FAILURE() << "a colour dialog nobody expected";
+        return std::nullopt;
+    }
 };
 
 // Runs the event loop until pred holds; false when it did not within ms.

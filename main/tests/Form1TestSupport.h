@@ -74,6 +74,11 @@ public:
         ADD_FAILURE() << "a modal window nobody expected";
         return QDialog::Rejected;
     }
+    std::optional<int> ChooseColor(QWidget*, int) override
+    {
+        ADD_FAILURE() << "a colour dialog nobody expected";
+        return std::nullopt;
+    }
 };
 
 // Keeps the files of every batch it was handed.

@@ -1,0 +1,379 @@
+// The line-type editor's controls and handlers.
+
+#include "main/Form3.h"
+
+#include "common/Files.h"
+#include "common/NumberText.h"
+#include "common/Strings.h"
+#include "common/TextCleaners.h"
+#include "common/TextLines.h"
+#include "main/Form2.h"
+#include "main/LtypeGrid.h"
+#include "main/Prompts.h"
+#include "main/StringGrid.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <unordered_set>
+
+namespace {
+
+QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
+std::u16string U(const QString& s) { return s.toStdU16String(); }
+QString S(const char16_t* s) { return QString::fromUtf16(s); }
+
+template <class W>
+W* Named(W* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QPushButton* Button(const char16_t* text, const char* name)
+{
+    auto* b = Named(new QPushButton(S(text)), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+constexpr int kMinCount = 40;
+constexpr int kMaxCount = 1000;
+
+int ValidUdot(int v) { return v == 8 || v == 16 || v == 32 ? v : 32; }
+int ValidSeg(int v) { return v == 2 || v == 4 || v == 6 || v == 8 ? v : 2; }
+double ValidPitch(double p)
+{
+    if (!(p > 0.01)) return 0.01;
+    return p >= 1000 ? 1000 : p;
+}
+
+}  // namespace
+
+TForm3::TForm3(TPrompts& prompts, QWidget* parent) : QDialog(parent), prompts_(prompts)
+{
+    CreateControls();
+}
+
+void TForm3::CreateControls()
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(S(kForm3Caption));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+
+    TabControl1 = Named(new QTabBar, "TabControl1");
+    for (const char16_t* t : {u"パターン1", u"パターン2", u"パターン3", u"パターン4", u"パターン5"})
+        TabControl1->addTab(S(t));
+    TabControl1->setExpanding(false);
+
+    Memo1 = Named(new QPlainTextEdit, "Memo1");
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QStringList reference;
+    for (const std::u16string& line : LtypeReferenceLines()) reference << Q(line);
+    Memo1->setPlainText(reference.join(u'\n'));
+    Memo1->setFixedWidth(Memo1->fontMetrics().horizontalAdvance(S(u"線種16＝倍長線種１（一点鎖線）")) + 40);
+
+    auto* sxfTitle = Named(new QLabel(S(u"SXF ユーザー線種内容")), "LabelSxf");
+    auto* udotNote = Named(new QLabel(S(u"U-Dot： 8/16/32")), "LabelUdot");
+    auto* segNote = Named(new QLabel(S(u"ｾｸﾞ数： 2/4/6/8")), "LabelSeg");
+    StringGrid2 = Named(new TStringGrid(11), "StringGrid2");
+    StringGrid2->SetRowCount(17);
+    StringGrid2->Model().SetHeaders({S(u"No."), S(u"U-Dot"), S(u"ｾｸﾞ数"), S(u"P-1"), S(u"P-2"), S(u"P-3"),
+                                     S(u"P-4"), S(u"P-5"), S(u"P-6"), S(u"P-7"), S(u"P-8")});
+    for (int c = 1; c < 11; ++c) StringGrid2->Model().SetColumnEditable(c, true);
+    StringGrid2->horizontalHeader()->setDefaultSectionSize(44);
+    StringGrid2->setMinimumHeight(StringGrid2->verticalHeader()->defaultSectionSize() * 6);
+
+    auto* countLabel = Named(new QLabel(S(u"線種項目数：")), "LabelEdit1");
+    Edit1 = Named(new QLineEdit(QStringLiteral("40")), "Edit1");
+    Edit1->setFixedWidth(70);
+    countLabel->setBuddy(Edit1);
+    Edit1->installEventFilter(this);
+    countTaken_ = Edit1->text();
+    Button4 = Button(u"DXF変換後の線種名取込", "Button4");
+
+    auto* nameNote = Named(new QLabel(S(u"↓直接文字入力して下さい　JWW線種は数値入力")), "LabelGrid1");
+    StringGrid1 = Named(new TStringGrid(2), "StringGrid1");
+    StringGrid1->Model().SetHeaders({S(u"DXF線種名"), S(u"JWW線種No.")});
+    StringGrid1->Model().SetColumnEditable(0, true);
+    StringGrid1->Model().SetColumnEditable(1, true);
+    StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+
+    auto* notes = new QHBoxLayout;
+    notes->addWidget(sxfTitle);
+    notes->addStretch(1);
+    notes->addWidget(udotNote);
+    notes->addWidget(segNote);
+    auto* count = new QHBoxLayout;
+    count->addWidget(countLabel);
+    count->addWidget(Edit1);
+    count->addStretch(1);
+    count->addWidget(Button4);
+    auto* right = new QVBoxLayout;
+    right->addLayout(notes);
+    right->addWidget(StringGrid2, 2);
+    right->addLayout(count);
+    right->addWidget(nameNote);
+    right->addWidget(StringGrid1, 3);
+    auto* body = new QHBoxLayout;
+    body->addWidget(Memo1);
+    body->addLayout(right, 1);
+
+    Button1 = Button(u"ＯＫ (&Y)", "Button1");
+    Button2 = Button(u"適用 (&A)", "Button2");
+    Button3 = Button(u"キャンセル(&N)", "Button3");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {Button1, Button2, Button3}) buttons->addWidget(b);
+
+    auto* status = new QStatusBar;
+    status->setSizeGripEnabled(false);
+    StatusBar1 = Named(new QLabel(S(kEditorStatusHint)), "StatusBar1");
+    status->addWidget(StatusBar1, 1);
+
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(TabControl1);
+    main->addLayout(body, 1);
+    main->addLayout(buttons);
+    main->addWidget(status);
+
+    connect(TabControl1, &QTabBar::currentChanged, this, [this](int) {
+        if (filling_) return;
+        if (!TabControl1Changing()) {
+            // The tab stays: back to the one being edited.
+            filling_ = true;
+            TabControl1->setCurrentIndex(tab_);
+            filling_ = false;
+            return;
+        }
+        TabControl1Change();
+    });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(this, &QDialog::finished, this, [this] { FormClose(); });
+}
+
+void TForm3::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+bool TForm3::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Edit1) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                Edit1Exit();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            // Another window taking the focus (the message box among them)
+            // is no leaving of the field.
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) Edit1Exit();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm3::Message(const QString& text)
+{
+    prompts_.Message(this, QMessageBox::NoIcon, text, QMessageBox::Ok);
+}
+
+void TForm3::FormShow()
+{
+    Tables.OpenTblFile(AppPath / "ltype.tbl");
+    layout()->activate();  // the grid's width as it is shown
+    const int width = std::max(100, StringGrid1->viewport()->width() - 110);
+    StringGrid1->setColumnWidth(0, width);
+    StringGrid1->setColumnWidth(1, 100);
+    for (int r = 1; r <= 16; ++r) StringGrid2->SetCells(0, r, QString::number(16 + r));
+    filling_ = true;
+    TabControl1->setCurrentIndex(Tables.LtpTableN);
+    filling_ = false;
+    tab_ = Tables.LtpTableN;
+    Tbl2Scrn(tab_);
+}
+
+void TForm3::SetCount(int n)
+{
+    Edit1->setText(QString::number(n));
+    countTaken_ = Edit1->text();
+}
+
+void TForm3::Tbl2Scrn(int n)
+{
+    const TLtypeTable& t = Tables.LtpTable[static_cast<std::size_t>(n)];
+    for (int i = 0; i < 16; ++i) {
+        const TLtypeItem& item = t.JwwSLtype[static_cast<std::size_t>(i)];
+        StringGrid2->SetCells(1, i + 1, QString::number(item.udot));
+        StringGrid2->SetCells(2, i + 1, QString::number(item.seg));
+        for (int k = 0; k < 8; ++k) StringGrid2->SetCells(3 + k, i + 1, Q(RealToStrF(2, item.pitch[static_cast<std::size_t>(k)])));
+    }
+    const std::size_t count = std::min(t.dxftransL.size(), t.dxftransA.size());
+    SetCount(static_cast<int>(count));
+    std::vector<QStringList> rows;
+    rows.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) rows.push_back({Q(UpperStr(t.dxftransL[i])), QString::number(t.dxftransA[i])});
+    StringGrid1->Model().SetAllRows(std::move(rows));
+}
+
+void TForm3::Scrn2Tbl(int n)
+{
+    TLtypeTable& t = Tables.LtpTable[static_cast<std::size_t>(n)];
+    for (int i = 0; i < 16; ++i) {
+        TLtypeItem& item = t.JwwSLtype[static_cast<std::size_t>(i)];
+        const int r = i + 1;
+        item.udot = ValidUdot(StrToIntZ(U(StringGrid2->Cells(1, r))));
+        item.seg = ValidSeg(StrToIntZ(U(StringGrid2->Cells(2, r))));
+        item.pitch.fill(0.01);
+        for (int k = 0; k < item.seg; ++k)
+            item.pitch[static_cast<std::size_t>(k)] = ValidPitch(StrToRealZ(U(StringGrid2->Cells(3 + k, r))));
+    }
+    // The count as it stands, but never more rows than the grid holds.
+    const int n0 = StrToIntZ(U(Edit1->text()));
+    const int count = std::clamp(n0, 0, StringGrid1->RowCount() - 1);
+    t.dxftransL.resize(static_cast<std::size_t>(count));
+    t.dxftransA.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        t.dxftransL[static_cast<std::size_t>(i)] = UpperStr(U(StringGrid1->Cells(0, i + 1)));
+        t.dxftransA[static_cast<std::size_t>(i)] = CheckLtpTableNumber(StrToIntZ(U(StringGrid1->Cells(1, i + 1))));
+    }
+    Tables.MakeLtpTableKeys();
+}
+
+int TForm3::CheckLtypeGrid()
+{
+    // The keys of the rows passed so far: one look-up per row keeps long
+    // lists linear, and the first duplicate found is the scan's.
+    std::unordered_set<std::u16string> keys;
+    const int rows = StringGrid1->RowCount();
+    for (int r = 1; r < rows; ++r) {
+        const std::u16string name = U(StringGrid1->Cells(0, r));
+        if (DelBlank(name).empty()) {
+            Message(S(u"DXF線種名が未入力です。入力して下さい。"));
+            StringGrid1->FocusCell(0, r);
+            return r;
+        }
+        if (DelBlank(U(StringGrid1->Cells(1, r))).empty()) {
+            Message(S(u"JWW線種No.が未入力です。入力して下さい。"));
+            StringGrid1->FocusCell(1, r);
+            return r;
+        }
+        const std::u16string upper = UpperStr(name);
+        if (upper != name) StringGrid1->SetCells(0, r, Q(upper));
+        if (!keys.insert(LtpTableName(upper)).second) {
+            Message(S(u"DXF線種名が重複しています。再入力して下さい。"));
+            StringGrid1->FocusCell(0, r);
+            return r;
+        }
+    }
+    return 0;
+}
+
+void TForm3::Edit1Exit()
+{
+    if (inExit_) return;
+    inExit_ = true;
+    int a = StrToIntZ(DelBlank(U(Edit1->text())));
+    if (a < kMinCount) {
+        Message(S(u"線種項目数を 40未満にしないで下さい"));
+        a = kMinCount;
+    } else if (a > kMaxCount) {
+        Message(S(u"線種項目数を 1000以上にしないで下さい"));
+        a = kMaxCount;
+    }
+    SetCount(a);
+    const int before = StringGrid1->RowCount();
+    StringGrid1->SetRowCount(a + 1);
+    for (int r = before; r <= a; ++r) {
+        StringGrid1->SetCells(0, r, QString());
+        StringGrid1->SetCells(1, r, QStringLiteral("1"));
+    }
+    inExit_ = false;
+}
+
+void TForm3::ApplyPendingCount()
+{
+    if (Edit1->text() != countTaken_) Edit1Exit();
+}
+
+bool TForm3::TabControl1Changing()
+{
+    ApplyPendingCount();
+    if (CheckLtypeGrid() != 0) return false;
+    Scrn2Tbl(tab_);
+    return true;
+}
+
+void TForm3::TabControl1Change()
+{
+    tab_ = TabControl1->currentIndex();
+    Tbl2Scrn(tab_);
+}
+
+bool TForm3::StoreAndSave()
+{
+    ApplyPendingCount();
+    if (CheckLtypeGrid() != 0) return false;
+    Scrn2Tbl(tab_);
+    Tables.LtpTableN = tab_;
+    const std::filesystem::path fn = AppPath / "ltype.tbl";
+    if (Tables.SaveTblFile(fn)) return true;
+    prompts_.Message(this, QMessageBox::Warning, S(kSaveFailedMessage) + u'\n' + QString::fromStdString(fn.string()),
+                     QMessageBox::Ok);
+    return false;
+}
+
+void TForm3::Button1Click()
+{
+    if (StoreAndSave()) accept();
+}
+
+void TForm3::Button2Click() { StoreAndSave(); }
+
+void TForm3::Button3Click() { reject(); }
+
+void TForm3::Button4Click()
+{
+    const std::filesystem::path fn = AppPath / "ltype.log";
+    TTextLines log;
+    if (!FileExistsB(fn) || !log.LoadFromFile(fn, LtypeLogMaxBytes)) log.Lines.clear();
+    std::unordered_set<std::u16string> keys;
+    const int rows = StringGrid1->RowCount();
+    for (int r = 1; r < rows; ++r) keys.insert(LtpTableName(U(StringGrid1->Cells(0, r))));
+    std::vector<QStringList> added;
+    for (const std::u16string& name : LtypeLogImport(log.Lines, keys)) added.push_back({Q(name), QString()});
+    if (added.empty()) return;
+    StringGrid1->Model().AppendRows(std::move(added));
+    SetCount(StringGrid1->RowCount() - 1);
+}
+
+void TForm3::FormClose()
+{
+    // The next showing reads the file again.
+    for (TLtypeTable& t : Tables.LtpTable) {
+        t.dxftransL.clear();
+        t.dxftransA.clear();
+    }
+    Tables.MakeLtpTableKeys();
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+// The line-type editor: the five patterns of "ltype.tbl", each with the 16
+// SXF user line types and the list that maps DXF line-type names to Jw_cad
+// line-type numbers. The name list is checked before it is stored; names of
+// the last converted drawing can be taken over from "ltype.log".
+
+#include "common/LtypeTable.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <filesystem>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabBar;
+class TPrompts;
+class TStringGrid;
+
+// "ltype.log" is a short list of names; a larger file is not read at all.
+inline constexpr std::uintmax_t kLtypeLogMaxBytes = 16u << 20;
+
+class TForm3 : public QDialog {
+public:
+    explicit TForm3(TPrompts& prompts, QWidget* parent = nullptr);
+
+    std::filesystem::path AppPath;  // the folder of "ltype.tbl" and "ltype.log"
+    TLtypeTables Tables;            // LtpTable and the selected pattern
+    std::uintmax_t LtypeLogMaxBytes = kLtypeLogMaxBytes;
+
+    QTabBar* TabControl1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    TStringGrid* StringGrid2 = nullptr;
+    QPushButton* Button4 = nullptr;
+    TStringGrid* StringGrid1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QLabel* StatusBar1 = nullptr;
+
+    void FormShow();
+    void Tbl2Scrn(int n);
+    void Scrn2Tbl(int n);
+    // The first row of the name grid that fails its check, after telling
+    // the user and putting the focus on the cell to mend; 0 when all pass.
+    int CheckLtypeGrid();
+    void Edit1Exit();
+    // False when the tab must stay.
+    bool TabControl1Changing();
+    void TabControl1Change();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void FormClose();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    // A count typed but not yet taken (the field not left) is taken now,
+    // as leaving the field would.
+    void ApplyPendingCount();
+    void SetCount(int n);
+    // The current tab checked, stored and saved; false when the check or
+    // the save failed (the user has been told).
+    bool StoreAndSave();
+    void Message(const QString& text);
+
+    TPrompts& prompts_;
+    int tab_ = 0;             // the tab whose edits are on the screen
+    bool filling_ = false;    // the tab is being set by the program
+    bool inExit_ = false;     // Edit1Exit is running (its message takes the focus)
+    QString countTaken_;      // the count text the grid follows
+};
+
+inline constexpr char16_t kForm3Caption[] = u"線種変換カスタム設定";
