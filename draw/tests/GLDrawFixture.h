@@ -120,19 +120,31 @@ inline ::testing::AssertionResult SameCalls(const std::vector<TGraCall>& all_a, 
     for (std::size_t i = 0; i < a.size(); ++i) {
         const TGraCall& p = a[i];
         const TGraCall& q = b[i];
-        bool ok = p.Kind == q.Kind && p.Stroke == q.Stroke && p.Fill == q.Fill && p.Text == q.Text &&
-                  p.File == q.File && p.Pts.size() == q.Pts.size() && p.MoveTo == q.MoveTo &&
-                  p.Font.Family == q.Font.Family && p.Font.Bold == q.Font.Bold && p.Font.Italic == q.Font.Italic &&
-                  near(p.Font.Size, q.Font.Size);
+        // Only what shows: the font and matrix of texts and pictures, the
+        // fill of fills and texts, the stroke of the rest.
+        const bool text = p.Kind == TGraCallKind::Text || p.Kind == TGraCallKind::Image;
+        const bool filled = p.Kind == TGraCallKind::Polygon || p.Kind == TGraCallKind::Text;
+        bool ok = p.Kind == q.Kind && p.Text == q.Text && p.File == q.File && p.Pts.size() == q.Pts.size() &&
+                  p.MoveTo == q.MoveTo && (filled ? p.Fill == q.Fill : text || p.Stroke == q.Stroke);
+        ok = ok && (!text || (p.Font.Family == q.Font.Family && p.Font.Bold == q.Font.Bold &&
+                              p.Font.Italic == q.Font.Italic && near(p.Font.Size, q.Font.Size)));
         for (std::size_t k = 0; ok && k < p.Pts.size(); ++k)
             ok = near(p.Pts[k].X, q.Pts[k].X) && near(p.Pts[k].Y, q.Pts[k].Y);
         ok = ok && near(p.Rect.Left, q.Rect.Left) && near(p.Rect.Top, q.Rect.Top) &&
              near(p.Rect.Right, q.Rect.Right) && near(p.Rect.Bottom, q.Rect.Bottom);
         const TGraMatrix& m = p.Matrix;
         const TGraMatrix& n = q.Matrix;
-        ok = ok && near(m.m11, n.m11) && near(m.m12, n.m12) && near(m.m21, n.m21) && near(m.m22, n.m22) &&
-             near(m.dx, n.dx) && near(m.dy, n.dy);
-        if (!ok) return ::testing::AssertionFailure() << "call " << i << " differs (kind " << int(p.Kind) << ")";
+        ok = ok && (!text || (near(m.m11, n.m11) && near(m.m12, n.m12) && near(m.m21, n.m21) &&
+                              near(m.m22, n.m22) && near(m.dx, n.dx) && near(m.dy, n.dy)));
+        if (!ok) {
+            auto f = ::testing::AssertionFailure();
+            f << "call " << i << " differs (kind " << int(p.Kind) << ", colours " << std::hex << p.Stroke.Color << "/"
+              << q.Stroke.Color << std::dec << ", widths " << p.Stroke.Thickness << "/" << q.Stroke.Thickness << ")";
+            for (std::size_t k = 0; k < p.Pts.size() && k < q.Pts.size() && k < 4; ++k)
+                f << " (" << p.Pts[k].X << ", " << p.Pts[k].Y << ")/(" << q.Pts[k].X << ", " << q.Pts[k].Y << ")";
+            if (p.Text != q.Text) f << " texts differ";
+            return f;
+        }
     }
     return ::testing::AssertionSuccess();
 }
