@@ -368,6 +368,9 @@ TYPED_TEST(GLDrawEntityTest, DimensionValueUnderABlock) {
     EXPECT_EQ(value, u"20");
     EXPECT_EQ(DrawnText(this->Record([&] { GLDrawSunpo2(this->doc, true, false, 0, d, false, 1, 80, 0, 0, -2, 2, 0); })),
               value);
+    // A plain quarter turn keeps the length but measures it anew all the same.
+    EXPECT_EQ(DrawnText(this->Record([&] { GLDrawSunpo2(this->doc, true, false, 0, d, false, 1, 80, 0, 0, -1, 1, 0); })),
+              u"10");
     // The line's group scale multiplies it; a group scale of 0 counts as 1.
     this->doc.EntLgrp[0].adScale = 100;
     EXPECT_EQ(DrawnText(this->Record([&] { GLDrawSunpo2(this->doc, true, false, 0, d, false, 1, 80, 0, 0, -2, 2, 0); })),
