@@ -307,3 +307,14 @@ TEST_F(MojiHostileTest, SeededSweep) {
         ASSERT_LE(fin.Texts, CharCount(t) + 40) << i;
     }
 }
+
+TEST_F(MojiHostileTest, ColourCodesWithoutDrawingAttributes) {
+    // Without drawing attributes a pen colour cannot be looked up: the
+    // characters are drawn in the colour in force.
+    GraAtt.reset();
+    TRecordingCanvas rec;
+    ctx.Canvas = &rec;
+    EXPECT_EQ(GraDrawMoji(&ctx, 0, u"x", 1, 50, 900, 50, 8, 8, 0, u"A^$3B^%C"), 0);
+    ASSERT_EQ(rec.OfKind(TGraCallKind::Text).size(), 3u);
+    for (const TGraCall* c : rec.OfKind(TGraCallKind::Text)) EXPECT_EQ(c->Fill.Color, ctx.Stroke.Color);
+}
