@@ -3,6 +3,7 @@
 #include "draw/GraContext.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // The steps by which GraDrawMoji turns a text entity into what it draws,

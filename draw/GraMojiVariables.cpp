@@ -21,8 +21,8 @@
 
 namespace {
 
-// "$F" + n splits the path into at most this many pieces; deeper folders
-// share the last one.
+// "$F" + n splits the path into at most this many pieces: a deeper path
+// keeps its first 80 pieces and the name after its last separator.
 constexpr int kPathPieces = 81;
 
 constexpr std::u16string_view kPrefixes = u"_=&%$";
