@@ -1,9 +1,10 @@
 // Drawn-text benchmark: seeded text entities of the kinds drawings hold
 // (plain lines, text variables, end marks, "^" control codes) drawn through
 // GraDrawMoji on a canvas that does nothing. It prints
-//   (a) GraDrawMoji against GraDrawMojiLine given the strings GraDrawMoji
-//       ends up drawing, for 100,000 texts (the cost of the variables, the
-//       marks and the layout into pieces),
+//   (a) GraDrawMoji against GraDrawMojiLine of the same 100,000 strings
+//       (the cost of the variables, the marks and the layout into pieces;
+//       a variable's value is longer than its code, so drawing it counts
+//       against GraDrawMoji too),
 //   (b) one text of 16,384 and one of 65,536 units made of control codes,
 // and checks (a) <= 3 and (b) grows at most 8 times for 4 times the units.
 
