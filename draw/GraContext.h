@@ -1,8 +1,10 @@
 #pragma once
 
 #include "draw/GraCanvas.h"
+#include "platform/LocaleDateNames.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +38,11 @@ struct TGraContext {
     // 8 strike-out), handed to the canvas with each character's size.
     std::u16string MojiFamily;
     int MojiStyle = 0;
+    // What the drawn date variables read: the current local date-time (the
+    // system clock when empty) and the locale's weekday names and
+    // separators. A viewer keeps the defaults; tests put fixed ones in.
+    std::function<double()> MojiNow;
+    TLocaleDateNames MojiDateNames = EnvironmentDateNames();
 };
 
 // The engine's one context; empty until a viewing host makes one.
