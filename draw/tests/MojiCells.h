@@ -73,9 +73,7 @@ inline std::vector<TDrawnChar> DrawnChars(const TRecordingCanvas& canvas) {
 // fills of numbers show (blanks at the end cannot).
 inline std::u16string DrawnString(const TRecordingCanvas& canvas, double x0, double halfCell) {
     const std::vector<TDrawnChar> cs = DrawnChars(canvas);
-    // Sorted by position, then by drawing order. (No stable_sort: its
-    // temporary buffer comes from the nothrow new, which one test of this
-    // program replaces.)
+    // Sorted by position, then by drawing order.
     std::vector<std::size_t> order(cs.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(),
