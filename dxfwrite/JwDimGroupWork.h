@@ -25,8 +25,12 @@ struct TJwDimGroupIndex {
     std::size_t indexed = 0;
     // (list, entry) of every draw-order entry whose kind was made negative.
     std::vector<std::pair<int32_t, int32_t>> taken;
+    // DXF colour of each pen colour met by the dimensions of this export:
+    // the nearest-colour search is the costliest part of a dimension.
+    std::unordered_map<uint32_t, int> colour;
 
     void Clear() {
+        colour.clear();
         byNo.clear();
         byList.clear();
         indexed = 0;

@@ -2,6 +2,7 @@
 // block definitions' first, then the main list's), the recognised ones get
 // dense numbers and their own "*D" block, and their entries are taken out of
 // the entities pass. The export gives the taken entries back at its end.
+#include <new>
 #include <string>
 
 #include "common/NumberText.h"
@@ -73,12 +74,23 @@ void TJwDocDXFExport::DXFOutDimGroups() {
     for (int32_t k = 0; k < doc_.gaN(); ++k) {
         TGroupAttrField& g = doc_.ga[static_cast<std::size_t>(k)];
         if (g.no == 0 || IsGroupDimDia(k) || IsGroupDimRad(k) || IsGroupDimAng(k) || IsGroupDimLin(k)) {
-            doc_.ga[static_cast<std::size_t>(k)].dn = n++;
+            g.dn = n++;
         } else {
             g.dn = -1;
         }
     }
 
+    // One growth of the block list for all the dimension blocks, and of the
+    // model's lists for the main list's DIMENSIONs.
+    try {
+        std::size_t top = 0;
+        for (const TGroupAttrField& g : doc_.ga) top += g.dn != -1 && g.bn == -1;
+        m.deBlockDef.reserve(m.deBlockDef.size() + static_cast<std::size_t>(n));
+        m.deDim.reserve(m.deDim.size() + top);
+        m.deNo.reserve(m.deNo.size() + top);
+    } catch (const std::bad_alloc&) {
+        // Each block is then added on its own, or fails on its own.
+    }
     for (int32_t k = 0; k < doc_.gaN(); ++k) {
         TGroupAttrField& g = doc_.ga[static_cast<std::size_t>(k)];
         if (g.dn == -1) continue;

@@ -175,7 +175,10 @@ void TJwDocDXFExport::DXFOutDim(int kind, int k, int target, double dx, double d
     // 5. Attributes.
     int ly = plain ? 0 : g * 16 + layer + 4;
     if (pens.nPenStyle == kAuxStyle || pens.nPenColor == kAuxPen) ly = 2;
-    const int co = RGBtoDXFColor(GraAtt->GetAttrColcol(pens.nPenColor));
+    const uint32_t argb = GraAtt->GetAttrColcol(pens.nPenColor);
+    auto [hit, fresh] = dimIdx_.colour.try_emplace(argb, 0);
+    if (fresh) hit->second = RGBtoDXFColor(argb);
+    const int co = hit->second;
     const int tp = JwwLtypetoDXFLtype(pens.nPenStyle);
     const int wd = GetDXFLineWeight(pens.nPenWidth);
 

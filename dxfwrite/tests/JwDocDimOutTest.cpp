@@ -318,7 +318,7 @@ TEST_F(DimOut, TwoA3SheetsGiveTwoLayoutsInKeyOrderWithTheirDimensions) {
                 break;
             }
         }
-        ASSERT_GE(layouts.size(), 5u) << out;
+        ASSERT_EQ(layouts.size(), 5u) << out;  // the model and one layout per sheet
         EXPECT_EQ(layouts[0], "Model");
         ASSERT_EQ(at["Model"].size(), 1u) << out;
         EXPECT_NEAR(at["Model"][0].first, 3040 + 210, 1e-9);
