@@ -7,6 +7,9 @@
 #include <chrono>
 #include <ctime>
 #include <limits>
+#include <random>
+
+#include "dxfwrite/SaveChecks.h"
 
 #include "dxfwrite/tests/JwDimFixtures.h"
 
@@ -500,6 +503,77 @@ TEST(DimBlockNames, OnlyTheWritersOwnBlocksKeepAnAnonymousName) {
     EXPECT_EQ(m.deBlockDef[static_cast<std::size_t>(e)].nam, u"_");
     EXPECT_EQ(m.GetBlockIdx(u"*d0"), d);
     FreeSaveDXFmodel();
+}
+
+}  // namespace
+
+namespace {
+
+// Broken drawings: draw-order entries of any kind pointing anywhere, values
+// that are not finite, definitions reached or not. The group steps read
+// nothing outside a list, write no value that is not finite, and give every
+// kind back.
+TEST(DimGroupsBroken, RandomDocumentsLeaveNoTraceAndNoBadValue) {
+    ResetRunState();
+    SetStartupDrawingValues();
+    CreateGraAtt();
+    std::mt19937 rng(41);
+    const double odd[] = {0, 1, 10, -10, 1e300, std::numeric_limits<double>::quiet_NaN(),
+                          std::numeric_limits<double>::infinity()};
+    const auto val = [&] {
+        return rng() % 4 == 0 ? odd[rng() % std::size(odd)] : static_cast<double>(rng() % 200) - 100;
+    };
+    const char16_t* texts[] = {u"φ10", u"R5", u"30°", u"100", u"", u"^@BMa,1"};
+    int made = 0;
+    for (int round = 0; round < 150; ++round) {
+        SCOPED_TRACE(round);
+        TJwwData d;
+        d.DataDefaultSet();
+        for (auto& g : d.EntLgrp) g.adScale = round % 7 == 0 ? val() : 1;
+        const int defs = static_cast<int>(rng() % 3);
+        for (int k = 0; k < defs; ++k) AddRefDef(d, u"B" + IntToStrZ(k), static_cast<uint32_t>(k));
+        for (int k = 0; k < defs; ++k) d.EntBlockDef[static_cast<std::size_t>(k)].ref_flag = rng() % 2;
+        for (int list = -1; list < defs; ++list) {
+            TBuilder b{d, list};
+            for (int i = 0; i < 30; ++i) {
+                const auto grp = static_cast<uint32_t>(rng() % 4);
+                switch (rng() % 7) {
+                    case 0: b.Line(grp, val(), val(), val(), val(), 1 + rng() % 9, 1 + rng() % 9,
+                                   static_cast<uint16_t>(rng() % 20), static_cast<uint16_t>(rng() % 20)); break;
+                    case 1: b.Arc(grp, val(), val(), val(), val(), val(), rng() % 2 ? 1 : val()); break;
+                    case 2: b.Ten(grp, val(), val(), rng() % 2, rng() % 2 ? 100 : 1, static_cast<int>(rng() % 5)); break;
+                    case 3: b.Text(grp, texts[rng() % std::size(texts)], val(), val(), val(), val(),
+                                   static_cast<uint16_t>(rng() % 2 ? 0x4010 : 0x4410), static_cast<uint8_t>(rng() % 12)); break;
+                    case 4: b.Solid(grp, val(), val(), val(), val(), val(), val(), val(), val(), rng() % 2 ? 1 : 101); break;
+                    case 5: b.Sunpo(grp, val(), val(), val(), val(), u"12", rng() % 2,
+                                    static_cast<uint16_t>(rng() % 20), static_cast<uint16_t>(rng() % 20)); break;
+                    default: b.No().push_back({static_cast<int32_t>(rng() % 11) - 2, static_cast<int32_t>(rng() % 50)}); break;
+                }
+            }
+        }
+        const auto before = Kinds(d);
+        SaveTest::NewModel(static_cast<int>(rng() % 3), static_cast<int>(rng() % 3));
+        DxfSpaceMode = SaveDXFmodel->Spa;
+        for (int i = 0; i < 256; ++i) SaveDXFmodel->AddLayer(u"L" + IntToStrZ(i), 7, 1, 0, true, true);
+        SaveDXFmodel->Zw_AddW(0, -100, 100, -100, 100);
+        TExport ex(d);
+        GroupPass(ex, d);
+        const auto finite = [](const TDXF_Dimension& m) {
+            return AllFinite(m.x0, m.y0, m.x1, m.y1, m.x3, m.y3, m.x4, m.y4, m.x5, m.y5, m.ang, m.sang);
+        };
+        made += SaveDXFmodel->deDimN();
+        for (const auto& m : SaveDXFmodel->deDim) {
+            EXPECT_TRUE(finite(m));
+            EXPECT_GE(m.bln, 0);
+        }
+        for (const auto& b : SaveDXFmodel->deBlockDef)
+            for (const auto& m : b.dmDim) EXPECT_TRUE(finite(m));
+        ex.ReleaseDimGroups();
+        EXPECT_EQ(Kinds(d), before);
+        FreeSaveDXFmodel();
+    }
+    EXPECT_GT(made, 50);
+    ResetRunState();
 }
 
 }  // namespace
