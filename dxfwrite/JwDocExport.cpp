@@ -71,6 +71,14 @@ const TEntJwwLayerGroup& TJwDocDXFExport::Group(int g) const {
 
 bool TJwDocDXFExport::FileOutDXF(const std::filesystem::path& FName, int Ver) {
     if (Ver < 0 || Ver > 2 || DxfBaseGroup < 0 || DxfBaseGroup > 15 || !GraAtt) return false;
+    // Dimension groups of an earlier export are not this one's, and this
+    // one's are given back however it ends: the document leaves the export
+    // as it came.
+    ReleaseDimGroups();
+    struct TDimGroupsGuard {
+        TJwDocDXFExport& ex;
+        ~TDimGroupsGuard() { ex.ReleaseDimGroups(); }
+    } dimGuard{*this};
     try {
         TSaveModelGuard guard;
         return RunSteps(FName, Ver);
@@ -134,7 +142,7 @@ bool TJwDocDXFExport::RunSteps(const std::filesystem::path& FName, int Ver) {
         AddTMarkerBlock();
     }
     Step(15);
-    // NOT YET BUILT: the drawing frames and print origins of space mode 2.
+    DXFOutZumenWaku();
     Step(16);
     // NOT YET BUILT: the entities pass (main list, blocks, dimension groups).
     Step(17);

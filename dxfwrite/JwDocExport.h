@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "dxfwrite/JwDimGroupWork.h"
 #include "jww/JwDocCore.h"
 
 namespace SaveUnit {
@@ -68,9 +69,42 @@ protected:
     // holds fewer.
     const TEntJwwLayerGroup& Group(int g) const;
 
+    // ---- Drawing frames and dimension groups ----
+
+    // Space mode 2: the sheets of the drawing for the writer's layouts, from
+    // frame lines and print-origin texts, else the paper.
+    void DXFOutZumenWaku();
+    // Where a print-origin text's start point lies on its sheet (0 lower
+    // left ... 4 centre ... 8 upper right).
+    virtual int PrintOriginPosition() const { return 4; }
+
+    // The group table: the first record of group number n (-1 none); filing
+    // entry `entry` of list bn (-1 the main list) under n; the dimensions of
+    // the recognised groups of list `key` into output block `target`.
+    int GAttFind(int n);
+    void GAttAdd(int n, int bn, int entry);
+    void DXFOutGroup(int key, int target, double dx, double dy);
+    // Files the groups, numbers the recognised ones densely and writes each
+    // into its "*D" block, taking its entries out of the entities pass.
+    void DXFOutDimGroups();
+    // Whether group record `row` is a diameter, radius, angle or linear
+    // dimension; on true dd, dc or dl holds its parts.
+    bool IsGroupDimDia(int row);
+    bool IsGroupDimRad(int row);
+    bool IsGroupDimAng(int row);
+    bool IsGroupDimLin(int row);
+    // The DIMENSION of group record k, kind 0 (SXF dimension) to 4.
+    void DXFOutDim(int kind, int k, int target, double dx, double dy);
+    // Gives every taken entry its kind back and empties the group table.
+    void ReleaseDimGroups();
+
     TJwDocCore& doc_;
 
 private:
+    bool IsGroupDimDiaRad(int row, bool radius);
+    void DXFOutDimBlockEntry(int bn, int entry, int block, double dx, double dy);
+    void IndexGroups();
+    TJwDimGroupIndex dimIdx_;
     void Step(int n) const {
         if (OnStep) OnStep(n);
     }

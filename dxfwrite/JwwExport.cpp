@@ -81,6 +81,12 @@ void TJwwDXFExport::MojiKindStyle(int k, double& width, double& lastHeight) cons
     }
 }
 
+int TJwwDXFExport::PrintOriginPosition() const {
+    // Drawings older than 3.00 kept no reference position: the centre.
+    if (jww_.Enthd.jwVer < 300 || jww_.Enthd.nPrtSet < 0) return 4;
+    return jww_.Enthd.nPrtSet / 10 % 10;
+}
+
 }  // namespace SaveUnit
 
 bool FileOutDXF(TJwwData& doc, const std::filesystem::path& FName, int Ver) {

@@ -23,6 +23,7 @@ protected:
     std::u16string LayerName(int i) const override;
     bool LayerVisible(int i) const override;
     void MojiKindStyle(int k, double& width, double& lastHeight) const override;
+    int PrintOriginPosition() const override;
 
 private:
     TJwwData& jww_;

@@ -48,7 +48,9 @@ void TJwLayerCount::Count(int layer, int colour, int ltype) {
 
 void TJwLayerCount::JWW_CountUp(int lg, int ly, std::uint32_t co, int lt) {
     if (kind_ != Kind::Jww || lg < 0 || lg > 15 || ly < 0 || ly > 15) return;
-    Count(lg * 16 + ly, RGBtoDXFColor(co), lt >= 0 ? JwwLtypetoDXFLtype(lt) : 0);
+    auto [it, fresh] = dxfColour_.try_emplace(co, 0);
+    if (fresh) it->second = RGBtoDXFColor(co);
+    Count(lg * 16 + ly, it->second, lt >= 0 ? JwwLtypetoDXFLtype(lt) : 0);
 }
 
 void TJwLayerCount::JWC_CountUp(int ly, int co, int lt) {

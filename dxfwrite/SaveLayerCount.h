@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace SaveUnit {
@@ -44,6 +45,9 @@ private:
     void Init(Kind k, int colours, int ltypes);
     void Count(int layer, int colour, int ltype);
     Kind kind_ = Kind::None;
+    // The colour index of each ARGB colour met: the nearest-colour search
+    // would otherwise run once per entity of the drawing.
+    std::unordered_map<std::uint32_t, int> dxfColour_;
 };
 
 }  // namespace SaveUnit

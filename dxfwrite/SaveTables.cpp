@@ -81,7 +81,10 @@ int TDXFmodel::AddBlockDef(const std::u16string& na, int id) {
     const std::size_t before = deBlockDef.size();
     try {
         TDXF_BlockDef b;
-        b.nam = blkIndex_.Unique(CleanTableName(na), NameCut());
+        // The writer's own blocks (id -1) may bear an anonymous name ("*D0"
+        // for a dimension's graphics); every other name loses its "*".
+        const bool anonymous = id == -1 && na.size() > 1 && na[0] == u'*';
+        b.nam = blkIndex_.Unique(anonymous ? u"*" + CleanTableName(na.substr(1)) : CleanTableName(na), NameCut());
         b.IDno = id;
         deBlockDef.push_back(std::move(b));
         blkIndex_.Add(deBlockDef.back().nam, deBlockDefN() - 1);
