@@ -136,7 +136,7 @@ bool TJwDocDXFExport::RunSteps(const std::filesystem::path& FName, int Ver) {
     Step(15);
     // NOT YET BUILT: the drawing frames and print origins of space mode 2.
     Step(16);
-    // NOT YET BUILT: the entities pass (main list, blocks, dimension groups).
+    DXFOutEntities(FName);
     Step(17);
     return m.SaveDXF(JwFileName, FName);
 }
