@@ -44,6 +44,9 @@ bool ArcJoinable(const TEntJwwEnko& r) {
 
 void TJwDocDXFExport::DXFOutEntities(const std::filesystem::path& FName) {
     TDXFmodel& m = *SaveDXFmodel;
+    // The drawing attributes may have changed since the last export.
+    penColours_.clear();
+    ownColours_.clear();
     for (int g = 0; g < 16; ++g) m.deLgp[static_cast<std::size_t>(g)].sc = Group(g).adScale;
     m.SetLgp(DxfBaseGroup, DxfMaxGroup);
 

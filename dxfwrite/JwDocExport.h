@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "dxfwrite/SaveRecords.h"
 #include "jww/JwDocCore.h"
@@ -86,6 +88,13 @@ protected:
     void DXFOutPLine(TDXF_PolyWorkSub& pl, int target, double dx, double dy);
     // Widens the viewport extents by every entity the block tree places.
     void DXFVPortBlockTree();
+    // The DXF colour of a pen as the drawing attributes show it, and of a
+    // solid's own RGB colour: the nearest palette entry, found once per
+    // colour in an entities pass rather than once per entity.
+    int PenDXFColour(int pen);
+    int OwnDXFColour(uint32_t rgb);
+    std::vector<int> penColours_;
+    std::unordered_map<uint32_t, int> ownColours_;
 
     // Layer group g (0-15) of the document; a default one when the document
     // holds fewer.

@@ -197,7 +197,7 @@ void TJwDocDXFExport::DXFOutPLine(TDXF_PolyWorkSub& pl, int target, double dx, d
                                        [&] { return m.Zw_ClipSquare(x1, y1, x2, y1, x2, y2, x1, y2); });
     for (const TDXF_PLinePoint& p : pl.v) place.Extent(p.x, p.y);
     const int ly = pl.ltp == kPenAux || pl.col == kPenAux ? kHojoLayer : (layerOk ? pl.lay : 0) + kFirstJwLayer;
-    const int co = RGBtoDXFColor(GraAtt->GetAttrColcol(pl.col));
+    const int co = PenDXFColour(pl.col);
     const int tp = JwwLtypetoDXFLtype(pl.ltp), wd = GetDXFLineWeight(pl.wid);
     for (TDXF_PLinePoint& p : pl.v) {
         p.x = place.X(p.x);

@@ -37,13 +37,31 @@ struct TPt {
     double x = 0, y = 0;
 };
 
-int PenColour(int pen) { return RGBtoDXFColor(GraAtt->GetAttrColcol(pen)); }
-
 bool Finite(const TPt& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 bool Near(double v, double to) { return std::fabs(v - to) <= kShapeTol; }
 
 }  // namespace
+
+int TJwDocDXFExport::PenDXFColour(int pen) {
+    // Pens 0-356 cover every Jw_cad pen; anything else is looked up each time.
+    constexpr int kPens = 357;
+    if (pen < 0 || pen >= kPens) return RGBtoDXFColor(GraAtt->GetAttrColcol(pen));
+    if (penColours_.size() != kPens) penColours_.assign(kPens, -1);
+    int& c = penColours_[static_cast<std::size_t>(pen)];
+    if (c < 0) c = RGBtoDXFColor(GraAtt->GetAttrColcol(pen));
+    return c;
+}
+
+int TJwDocDXFExport::OwnDXFColour(uint32_t rgb) {
+    const auto it = ownColours_.find(rgb);
+    if (it != ownColours_.end()) return it->second;
+    const int c = RGBtoDXFColor(ColorToAlphaColor(static_cast<int>(rgb)));
+    // A drawing of countless colours keeps the table small.
+    constexpr std::size_t kMaxOwnColours = 4096;
+    if (ownColours_.size() < kMaxOwnColours) ownColours_.emplace(rgb, c);
+    return c;
+}
 
 void TJwDocDXFExport::DXFOutLine(const TEntJwwLine& r, int target, double dx, double dy) {
     if (!AllFinite(r.start_x, r.start_y, r.end_x, r.end_y) || SamePoint(r.start_x, r.start_y, r.end_x, r.end_y))
@@ -56,7 +74,7 @@ void TJwDocDXFExport::DXFOutLine(const TEntJwwLine& r, int target, double dx, do
     pl.Extent(p1.x, p1.y);
     pl.Extent(p2.x, p2.y);
     const int ly = a.nPenColor == kPenAux || a.nPenStyle == kPenAux ? kHojoLayer : LayerIndex(a);
-    const int co = PenColour(a.nPenColor), tp = JwwLtypetoDXFLtype(a.nPenStyle), wd = GetDXFLineWeight(a.nPenWidth);
+    const int co = PenDXFColour(a.nPenColor), tp = JwwLtypetoDXFLtype(a.nPenStyle), wd = GetDXFLineWeight(a.nPenWidth);
     if (target < 0)
         m.AddLine(pl.sp, ly, co, tp, wd, pl.X(p1.x), pl.Y(p1.y), pl.X(p2.x), pl.Y(p2.y));
     else
@@ -85,7 +103,7 @@ void TJwDocDXFExport::DXFOutArc(const TEntJwwEnko& r, int target, double dx, dou
         }
     }
     const int ly = at.nPenColor == kPenAux || at.nPenStyle == kPenAux ? kHojoLayer : LayerIndex(at);
-    const int co = PenColour(at.nPenColor), tp = JwwLtypetoDXFLtype(at.nPenStyle),
+    const int co = PenDXFColour(at.nPenColor), tp = JwwLtypetoDXFLtype(at.nPenStyle),
               wd = GetDXFLineWeight(at.nPenWidth);
     if (target < 0)
         m.AddArc(pl.sp, ly, co, tp, wd, pl.X(c.x), pl.Y(c.y), pr, a.f, a.s, a.d, a.k);
@@ -102,7 +120,7 @@ void TJwDocDXFExport::DXFOutTen(const TEntJwwTen& r, int target, double dx, doub
                                     [&] { return m.Zw_ClipTen(r.start_x, r.start_y); });
     pl.Extent(p.x, p.y);
     const int ly = at.nPenColor == kPenAux ? kHojoLayer : LayerIndex(at);
-    const int co = PenColour(at.nPenColor);
+    const int co = PenDXFColour(at.nPenColor);
     int wd = GetDXFLineWeight(at.nPenWidth);
     const double x = pl.X(p.x), y = pl.Y(p.y);
     if (r.bKariten == 1) {
@@ -154,7 +172,7 @@ void TJwDocDXFExport::DXFOutMoji(const TEntJwwMoji& r, int target, double dx, do
     pl.Extent(p1.x + hx, p1.y + hy);
 
     const int ly = at.nPenColor == kPenAux ? kHojoLayer : LayerIndex(at);
-    const int co = PenColour(at.nPenColor);
+    const int co = PenDXFColour(at.nPenColor);
     const int kind = static_cast<int>(r.nMojiShu % 100);
     // Under the plain scheme only text kinds 0 to 10 have styles of their
     // own; a larger kind takes those of kind 0.
@@ -240,8 +258,8 @@ void TJwDocDXFExport::DXFOutSolid(const TEntJwwSolid& r, int target, double dx, 
     if (!AllFinite(r.start_x, r.start_y, r.end_x, r.end_y, r.DPoint2_x, r.DPoint2_y, r.DPoint3_x, r.DPoint3_y))
         return;
     const int ly = at.nPenColor == kPenAux || at.nPenStyle == kPenAux ? kHojoLayer : LayerIndex(at);
-    const int co = at.nPenColor == kPenOwnColour ? RGBtoDXFColor(ColorToAlphaColor(static_cast<int>(r.Color)))
-                                                 : PenColour(at.nPenColor);
+    const int co = at.nPenColor == kPenOwnColour ? OwnDXFColour(r.Color)
+                                                 : PenDXFColour(at.nPenColor);
     const int wd = GetDXFLineWeight(at.nPenWidth);
     const double maxScale = Group(DxfMaxGroup).adScale;
 
@@ -385,7 +403,7 @@ void TJwDocDXFExport::DXFOutBlock(const TEntJwwBlock& r, int target, double dx, 
     const TJwPlace pl = PlaceEntity(GroupOf(at), target, dx, dy, Group(DxfMaxGroup).adScale,
                                     [&] { return m.Zw_ClipTen(r.DPKijunTen_x, r.DPKijunTen_y); });
     const int ly = at.nPenColor == kPenAux || at.nPenStyle == kPenAux ? kHojoLayer : LayerIndex(at);
-    const int co = PenColour(at.nPenColor), tp = JwwLtypetoDXFLtype(at.nPenStyle), wd = GetDXFLineWeight(at.nPenWidth);
+    const int co = PenDXFColour(at.nPenColor), tp = JwwLtypetoDXFLtype(at.nPenStyle), wd = GetDXFLineWeight(at.nPenWidth);
     const double deg = r.radKaitenKaku * kRadToDeg;
     if (target < 0)
         m.AddBlock(pl.sp, ly, co, tp, wd, n, pl.X(p.x), pl.Y(p.y), deg, r.dBairitsuX, r.dBairitsuY);
