@@ -5,6 +5,7 @@
 // the angle and curve rules that arcs and circular solids have in common.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -114,6 +115,13 @@ inline double StepSweep(double d) { return std::fabs(d) <= 1e-10 ? 360.0 : d; }
 // A point of the curve at angle t degrees.
 inline void CurvePoint(double cx, double cy, double r, const TArcAngles& a, double t, double& x, double& y) {
     EllipsePoint(cx, cy, r, a.f, a.k * kDegToRadExact, t * kDegToRadExact, x, y);
+}
+
+// A curve of radius r and flatness f about (x, y), as placed, whose every
+// point stays finite: a writer may put it out as chords.
+inline bool CurveFits(double x, double y, double r, double f = 1) {
+    const double reach = std::fabs(r) * std::max(1.0, std::fabs(f));
+    return std::isfinite(std::fabs(x) + reach) && std::isfinite(std::fabs(y) + reach);
 }
 
 // Radius and flatness a curve can be written with.

@@ -93,7 +93,7 @@ void TJwDocDXFExport::DXFOutArc(const TEntJwwEnko& r, int target, double dx, dou
         return m.Zw_ClipArc(r.start_x, r.start_y, r.dHankei, a.f, a.s, a.d, a.k);
     });
     const double pr = r.dHankei * pl.sc;
-    if (!std::isfinite(pr) || !AllFinite(pl.X(c.x), pl.Y(c.y))) return;
+    if (!CurveFits(pl.X(c.x), pl.Y(c.y), pr, a.f)) return;
     if (pl.vp >= 0) {
         const double step = StepSweep(a.d) / kExtentSteps;
         for (int i = 0; i <= kExtentSteps; ++i) {
@@ -127,6 +127,7 @@ void TJwDocDXFExport::DXFOutTen(const TEntJwwTen& r, int target, double dx, doub
         // A temporary point is a small circle on "HOJO", colour and line
         // type as the layer's.
         const double rad = DxfTenRadius * pl.sc;
+        if (!CurveFits(x, y, rad)) return;
         if (target < 0)
             m.AddArc(pl.sp, kHojoLayer, 0, 0, wd, x, y, rad, 1, 0, 0, 0);
         else
@@ -319,7 +320,7 @@ void TJwDocDXFExport::DXFOutSolid(const TEntJwwSolid& r, int target, double dx, 
 
     if (outline) {
         const double pr = radius * pl.sc;
-        if (!AllFinite(pr, X(c), Y(c))) return;
+        if (!CurveFits(X(c), Y(c), pr, a.f)) return;
         if (pl.vp >= 0) {
             const double step = StepSweep(a.d) / kExtentSteps;
             for (int i = 0; i <= kExtentSteps; ++i) {

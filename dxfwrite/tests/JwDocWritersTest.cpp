@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <sstream>
+#include <cctype>
 
 #include "common/Encoding.h"
 #include "common/Files.h"
@@ -421,6 +423,86 @@ TEST_F(Writers, InsertsOfRegisteredDefinitionsOnly) {
     EXPECT_EQ(b.bx, 2);
     EXPECT_EQ(b.by, -3);
     EXPECT_EQ(m->deBlockDef[static_cast<std::size_t>(b.bln)].nam, u"door");
+}
+
+}  // namespace
+
+namespace {
+
+// A value that is not finite in any field of any kind, in the main list and
+// in a definition, under every version and space mode: such entities are
+// left out and no value of the file reads "nan" or "inf"; tree nodes and
+// draw-order entries that point nowhere are passed over.
+TEST_F(Writers, NoFileHoldsAValueThatIsNotFinite) {
+    const double bad[] = {kNaN, kInf, -kInf, 1e308};
+    const int def = Def(u"blk");
+    for (const double v : bad) {
+        for (int field = 0; field < 8; ++field) {
+            double f[8] = {0, 0, 10, 5, 20, 10, 0, 10};
+            f[field] = v;
+            Add(Line(f[0], f[1], f[2], f[3]));
+            Add(Arc(f[0], f[1], 5 + f[2] * 0, f[3], f[4], 1, Attr(1), f[5]));
+            Add(Arc(0, 0, f[field % 2 ? 2 : 4], 0, 1, f[6] == 0 ? 0.5 : f[6]));
+            Add(Ten(f[0], f[1]));
+            TEntJwwTen sym = Ten(0, 0, Attr(0, 0, 1, 100));
+            sym.nCode = 3;
+            sym.radKaitenKaku = f[field];
+            sym.dBairitsu = f[(field + 1) % 8];
+            Add(sym);
+            TEntJwwMoji t = Moji(f[0], f[1], f[2] + 1, f[3], u"x", Attr(0, 0, 1, 1, 0, field % 2 ? 0x20 : 0), f[4] + 1,
+                                 f[5] + 1);
+            t.dKankaku = f[6];
+            Add(t);
+            Add(Solid4(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]));
+            for (const int style : {101, 105, 106, 111})
+                Add(CircSolid(style, f[0], f[1], f[2] + 1, f[3] + 1, f[4], f[5], f[6], f[7]));
+            Add(Insert(def, f[0], f[1], f[2], Attr(), f[3] + 1, f[4] + 1));
+            AddTo(def, Line(f[0], f[1], f[2], f[3]));
+            AddTo(def, CircSolid(101, f[0], f[1], f[2] + 1, 1, 0, 0, 0, 100));
+        }
+    }
+    doc.EntNo.push_back({kJwwBlock, 1 << 30});
+    // Each kind by itself first, in R12, which writes the most derived values.
+    const TJwwData all = doc;
+    for (const int kind : {kJwwLine, kJwwEnko, kJwwTen, kJwwMoji, kJwwSolid, kJwwBlock}) {
+        doc.EntNo.clear();
+        for (const TEntJwwNo& e : all.EntNo)
+            if (e.EntType == kind) doc.EntNo.push_back(e);
+        EXPECT_TRUE(Run("kind" + std::to_string(kind) + ".dxf", 0)) << kind;
+    }
+    doc = all;
+    int n = 0;
+    for (const int mode : {0, 1, 2}) {
+        for (const int ver : {0, 1, 2}) {
+            DxfSpaceMode = mode;
+            DxfPolyJoin = mode == 1;
+            const std::string name = "bad" + std::to_string(n++) + ".dxf";
+            const auto m = Run(name, ver, [&] {
+                // Nodes naming no definition, added after the tree was made.
+                TEntJwwBlockTree t;
+                t.defno = 99;
+                doc.EntBlockTree.push_back(t);
+                t.defno = -5;
+                doc.EntBlockTree.push_back(t);
+                if (mode == 2) Frames({{-200, 200, -140, 140}});
+            });
+            ASSERT_TRUE(m) << name;
+            std::istringstream in(ReadFileBytes(dir_ / name));
+            std::string line;
+            int lines = 0;
+            while (std::getline(in, line)) {
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                std::string low;
+                for (const char c : line) low += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                const bool notFinite = low == "nan" || low == "-nan" || low == "inf" || low == "-inf" ||
+                                       low.find("nan") == 0 || low.find("inf") == 0 || low.find("-inf") == 0;
+                EXPECT_FALSE(notFinite) << name << ": " << line;
+                ++lines;
+            }
+            EXPECT_GT(lines, 1000) << name;
+            EXPECT_GT(m->deLineN() + m->deSld3N(), 0) << name;
+        }
+    }
 }
 
 }  // namespace
