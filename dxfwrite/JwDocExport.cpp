@@ -144,7 +144,7 @@ bool TJwDocDXFExport::RunSteps(const std::filesystem::path& FName, int Ver) {
     Step(15);
     DXFOutZumenWaku();
     Step(16);
-    // NOT YET BUILT: the entities pass (main list, blocks, dimension groups).
+    DXFOutEntities(FName);
     Step(17);
     return m.SaveDXF(JwFileName, FName);
 }

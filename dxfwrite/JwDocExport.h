@@ -9,8 +9,11 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "dxfwrite/JwDimGroupWork.h"
+#include "dxfwrite/SaveRecords.h"
 #include "jww/JwDocCore.h"
 
 namespace SaveUnit {
@@ -64,6 +67,35 @@ protected:
     // True when the main list, or a definition some insert reaches, holds a
     // point.
     bool ExistTen() const;
+
+    // ---- The entities pass and its writers ----
+    //
+    // A target is -1 for the drawing or the index of a block definition of
+    // the output model; (dx, dy) is added to every point first. The writers
+    // leave out what cannot be written whole: entries outside their lists,
+    // values that are not finite, curves without a positive size.
+
+    // Every entity of the main list and of each definition an insert
+    // reaches; FName is the DXF file being written (beside it go the images).
+    void DXFOutEntities(const std::filesystem::path& FName);
+    void DXFOutLine(const TEntJwwLine& r, int target, double dx, double dy);
+    void DXFOutArc(const TEntJwwEnko& r, int target, double dx, double dy);
+    void DXFOutTen(const TEntJwwTen& r, int target, double dx, double dy);
+    void DXFOutMoji(const TEntJwwMoji& r, int target, double dx, double dy);
+    void DXFOutImage(const TEntJwwMoji& r, int target, double dx, double dy, const std::filesystem::path& FName);
+    void DXFOutSolid(const TEntJwwSolid& r, int target, double dx, double dy);
+    void DXFOutBlock(const TEntJwwBlock& r, int target, double dx, double dy);
+    // One joined polyline; its vertices are shifted and scaled in place.
+    void DXFOutPLine(TDXF_PolyWorkSub& pl, int target, double dx, double dy);
+    // Widens the viewport extents by every entity the block tree places.
+    void DXFVPortBlockTree();
+    // The DXF colour of a pen as the drawing attributes show it, and of a
+    // solid's own RGB colour: the nearest palette entry, found once per
+    // colour in an entities pass rather than once per entity.
+    int PenDXFColour(int pen);
+    int OwnDXFColour(uint32_t rgb);
+    std::vector<int> penColours_;
+    std::unordered_map<uint32_t, int> ownColours_;
 
     // Layer group g (0-15) of the document; a default one when the document
     // holds fewer.
