@@ -149,14 +149,15 @@ std::u16string TJwwArchiveReader::StrIn() {
         return s;
     }
     // Plain ASCII is the same in the code page; only other bytes need the
-    // decoder.
-    s.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(p[i]);
-        if (c == 0) return s;
+    // decoder.  The text is sized once, at its length.
+    std::size_t len = 0;
+    for (; len < n; ++len) {
+        const auto c = static_cast<unsigned char>(p[len]);
+        if (c == 0) break;
         if (c >= 0x80) return SjisViewToStr(std::string_view(p, n));
-        s.push_back(static_cast<char16_t>(c));
     }
+    s.resize(len);
+    for (std::size_t i = 0; i < len; ++i) s[i] = static_cast<char16_t>(static_cast<unsigned char>(p[i]));
     return s;
 }
 
