@@ -10,6 +10,9 @@
 #include <new>
 #include <vector>
 
+#include "draw/BlockArcMemo.h"
+#include "platform/HugePages.h"
+
 namespace {
 
 constexpr uint8_t kOwnLayers = 0x40;
@@ -69,9 +72,10 @@ bool FitsList(const std::vector<T>& v, std::int64_t add, const TBlockExplodeLimi
     return static_cast<std::int64_t>(v.size()) + add <= lim.maxList;
 }
 
+// Room for the copies, backed at once: every entry of it is written.
 template <class T>
 void Reserve(std::vector<T>& v, std::int64_t add) {
-    v.reserve(v.size() + static_cast<std::size_t>(add));
+    ReserveToFill(v, v.size() + static_cast<std::size_t>(add));
 }
 
 template <class T>
@@ -99,24 +103,26 @@ struct TListSizes {
 };
 
 bool CopyEntry(TJwDocCore& doc, const TEntJwwBlockDef& d, const TEntJwwNo& n,
-               const TEntJwwBlockTree& node, bool lf, int32_t l1, int32_t l2) {
+               const TEntJwwBlockTree& node, bool lf, int32_t l1, int32_t l2, TBlockArcMemo& memo) {
     const std::size_t i = static_cast<std::size_t>(n.EntNo);
     const double bx = node.x, by = node.y, b1 = node.r1, b2 = node.r2, b3 = node.r3,
                  b4 = node.r4;
     switch (n.EntType) {
     case kJwwLine: return BlockExplodeLine(doc, bx, by, b1, b2, b3, b4, d.mLine[i], lf, l1, l2);
-    case kJwwEnko: return BlockExplodeEnko(doc, bx, by, b1, b2, b3, b4, d.mEnko[i], lf, l1, l2);
+    case kJwwEnko:
+        return BlockExplodeEnko(doc, bx, by, b1, b2, b3, b4, d.mEnko[i], lf, l1, l2, memo);
     case kJwwTen: return BlockExplodeTen(doc, bx, by, b1, b2, b3, b4, d.mTen[i], lf, l1, l2);
     case kJwwMoji: return BlockExplodeMoji(doc, bx, by, b1, b2, b3, b4, d.mMoji[i], lf, l1, l2);
     case kJwwSunpo:
         return BlockExplodeSunpo(doc, bx, by, b1, b2, b3, b4, d.mSunpo[i], lf, l1, l2);
     case kJwwSolid:
-        return BlockExplodeSolid(doc, bx, by, b1, b2, b3, b4, d.mSolid[i], lf, l1, l2);
+        return BlockExplodeSolid(doc, bx, by, b1, b2, b3, b4, d.mSolid[i], lf, l1, l2, memo);
     default: return true;
     }
 }
 
 bool CopyAll(TJwDocCore& doc) {
+    TBlockArcMemo memo;
     for (const TEntJwwBlockTree& node : doc.EntBlockTree) {
         const TEntJwwBlockDef* d = NodeDef(doc, node);
         if (!d) continue;
@@ -124,7 +130,7 @@ bool CopyAll(TJwDocCore& doc) {
         const int32_t l1 = node.att.nGLayer;
         const int32_t l2 = node.att.nLayer;
         for (const TEntJwwNo& n : d->mNo)
-            if (Copyable(*d, n) && !CopyEntry(doc, *d, n, node, lf, l1, l2)) return false;
+            if (Copyable(*d, n) && !CopyEntry(doc, *d, n, node, lf, l1, l2, memo)) return false;
     }
     return true;
 }
