@@ -5,6 +5,7 @@
 
 #include "draw/BlockExplode.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <new>
@@ -76,6 +77,32 @@ bool FitsList(const std::vector<T>& v, std::int64_t add, const TBlockExplodeLimi
 template <class T>
 void Reserve(std::vector<T>& v, std::int64_t add) {
     ReserveToFill(v, v.size() + static_cast<std::size_t>(add));
+}
+
+// Room for the copies in every list, the largest block first: each list
+// leaves its old block behind as it moves, and a smaller list's new block
+// can then be carved from it instead of from memory the system has yet to
+// hand over.
+void ReserveLargestFirst(TJwDocCore& doc, std::int64_t copies, const TKindCounts& add) {
+    struct TStep {
+        std::size_t bytes;
+        void (*reserve)(TJwDocCore&, std::int64_t);
+        std::int64_t add;
+    };
+    auto bytes = [](const auto& v, std::int64_t n) {
+        return (v.size() + static_cast<std::size_t>(n)) * sizeof(v[0]);
+    };
+    std::array<TStep, kKinds + 1> steps{{
+        {bytes(doc.EntNo, copies), [](TJwDocCore& d, std::int64_t n) { Reserve(d.EntNo, n); }, copies},
+        {bytes(doc.EntLine, add[0]), [](TJwDocCore& d, std::int64_t n) { Reserve(d.EntLine, n); }, add[0]},
+        {bytes(doc.EntEnko, add[1]), [](TJwDocCore& d, std::int64_t n) { Reserve(d.EntEnko, n); }, add[1]},
+        {bytes(doc.EntTen, add[2]), [](TJwDocCore& d, std::int64_t n) { Reserve(d.EntTen, n); }, add[2]},
+        {bytes(doc.EntMoji, add[3]), [](TJwDocCore& d, std::int64_t n) { Reserve(d.EntMoji, n); }, add[3]},
+        {bytes(doc.EntSunpo, add[4]), [](TJwDocCore& d, std::int64_t n) { Reserve(d.EntSunpo, n); }, add[4]},
+        {bytes(doc.EntSolid, add[5]), [](TJwDocCore& d, std::int64_t n) { Reserve(d.EntSolid, n); }, add[5]},
+    }};
+    std::sort(steps.begin(), steps.end(), [](const TStep& a, const TStep& b) { return a.bytes > b.bytes; });
+    for (const TStep& step : steps) step.reserve(doc, step.add);
 }
 
 template <class T>
@@ -157,13 +184,7 @@ bool BlockExplode(TJwDocCore& doc, const TBlockExplodeLimits& limits) {
 
     const TListSizes before(doc);
     try {
-        Reserve(doc.EntNo, copies);
-        Reserve(doc.EntLine, add[0]);
-        Reserve(doc.EntEnko, add[1]);
-        Reserve(doc.EntTen, add[2]);
-        Reserve(doc.EntMoji, add[3]);
-        Reserve(doc.EntSunpo, add[4]);
-        Reserve(doc.EntSolid, add[5]);
+        ReserveLargestFirst(doc, copies, add);
     } catch (const std::bad_alloc&) {
         return false;
     }
