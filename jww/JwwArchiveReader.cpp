@@ -9,18 +9,12 @@
 #include "common/Encoding.h"
 #include "common/TextCleaners.h"
 
-namespace {
-
-// Pieces of this size are read from the file at once.
-constexpr std::size_t kReadPiece = 1 << 16;
-
-}  // namespace
-
 TJwwArchiveReader::TJwwArchiveReader(std::string_view bytes)
     : begin_(bytes.data()), cur_(bytes.data()), end_(bytes.data() + bytes.size()), size_(bytes.size()) {}
 
-TJwwArchiveReader::TJwwArchiveReader(std::FILE* f, std::uint64_t size) : file_(f), left_(size), size_(size) {
-    buf_.resize(kReadPiece);
+TJwwArchiveReader::TJwwArchiveReader(std::FILE* f, std::uint64_t size, std::size_t piece)
+    : file_(f), left_(size), size_(size) {
+    buf_.resize(piece > 0 ? piece : 1);
     begin_ = cur_ = end_ = buf_.data();
     fileStart_ = ftello(f);
     if (fileStart_ < 0) fileStart_ = 0;
