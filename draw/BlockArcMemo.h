@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "common/BlockTransform.h"
+#include "jww/JwDocCore.h"
 
 // Entries one memo holds at most; when full it starts again empty, so its
 // memory stays bounded whatever the drawing.
@@ -38,8 +39,6 @@ private:
     std::unordered_map<TKey, TBlockEnko, THash> shapes_;
     std::size_t max_;
 };
-
-#include "jww/JwDocCore.h"
 
 // BlockExplodeEnko and BlockExplodeSolid with their arcs placed through
 // memo: the same copies, made faster when inserts repeat a transform.
