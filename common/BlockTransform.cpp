@@ -32,14 +32,21 @@ double Length(TVec v) { return std::hypot(v.x, v.y); }
 
 double Determinant(const TBlockTrans& t) { return t.m11 * t.m22 - t.m12 * t.m21; }
 
+// An ellipse with the cosine and sine of its tilt worked out once: the
+// search below visits hundreds of its points.
+struct TArcFrame {
+    const TBlockEnko& a;
+    double c;
+    double s;
+    explicit TArcFrame(const TBlockEnko& arc) : a(arc), c(std::cos(arc.tilt)), s(std::sin(arc.tilt)) {}
+};
+
 // The image, relative to the mapped centre, of the ellipse point at parameter
 // p: the linear part applied to (r cos p, r f sin p) turned by the tilt.
-TVec ArcImage(const TBlockTrans& t, const TBlockEnko& a, double p) {
-    const double u = a.r * std::cos(p);
-    const double v = a.r * a.f * std::sin(p);
-    const double c = std::cos(a.tilt);
-    const double s = std::sin(a.tilt);
-    return Linear(t, u * c - v * s, u * s + v * c);
+TVec ArcImage(const TBlockTrans& t, const TArcFrame& e, double p) {
+    const double u = e.a.r * std::cos(p);
+    const double v = e.a.r * e.a.f * std::sin(p);
+    return Linear(t, u * e.c - v * e.s, u * e.s + v * e.c);
 }
 
 // The vector in the frame of the new axes (turned by minus the new tilt).
@@ -52,7 +59,7 @@ TVec InAxes(TVec w, double tilt) {
 // The parameter of the major axis's end: the outline is sampled over half a
 // turn (the other half mirrors it), then around the best sample with steps a
 // tenth as long, fifteen times.
-double FarthestParameter(const TBlockTrans& t, const TBlockEnko& a) {
+double FarthestParameter(const TBlockTrans& t, const TArcFrame& a) {
     double step = kPi / 10;
     double best = 0;
     double bestLen = Length(ArcImage(t, a, 0));
@@ -128,14 +135,15 @@ TBlockEnko BlockTransEnko(int32_t kind, const TBlockEnko& arc, const TBlockTrans
     out.cx = c.x;
     out.cy = c.y;
 
-    const double major = KeepsAngles(t) ? 0.0 : FarthestParameter(t, arc);
-    const TVec axis = ArcImage(t, arc, major);
+    const TArcFrame frame(arc);
+    const double major = KeepsAngles(t) ? 0.0 : FarthestParameter(t, frame);
+    const TVec axis = ArcImage(t, frame, major);
     const double r = Length(axis);
     out.tilt = GetAngle(axis.x, axis.y);
 
     // The conjugate point of the major axis's end lies on the new ellipse at
     // a known place, which fixes the new minor axis.
-    const TVec conj = InAxes(ArcImage(t, arc, major + kPi / 2), out.tilt);
+    const TVec conj = InAxes(ArcImage(t, frame, major + kPi / 2), out.tilt);
     double denom = std::sqrt(std::fabs(r * r - conj.x * conj.x));
     if (denom < kMinDenominator) denom = kMinDenominator;
     out.f = std::fabs(conj.y) / denom;
@@ -143,15 +151,15 @@ TBlockEnko BlockTransEnko(int32_t kind, const TBlockEnko& arc, const TBlockTrans
     out.start = arc.start;
     out.sweep = arc.sweep;
     if (kind != 1) {
-        const double s = NewParameter(ArcImage(t, arc, arc.start), out.tilt, out.f);
+        const double s = NewParameter(ArcImage(t, frame, arc.start), out.tilt, out.f);
         if (std::fabs(arc.sweep) >= kTwoPi - kTurnTol) {
             // Start and end coincide: the arc still goes all the way round.
             out.start = s;
         } else {
             const double e =
-                NewParameter(ArcImage(t, arc, arc.start + arc.sweep), out.tilt, out.f);
+                NewParameter(ArcImage(t, frame, arc.start + arc.sweep), out.tilt, out.f);
             const double m =
-                NewParameter(ArcImage(t, arc, arc.start + arc.sweep / 2), out.tilt, out.f);
+                NewParameter(ArcImage(t, frame, arc.start + arc.sweep / 2), out.tilt, out.f);
             auto ccw = [](double from, double to) {
                 double w = to - from;
                 if (w < 0) w += kTwoPi;

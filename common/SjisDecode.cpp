@@ -28,33 +28,35 @@ public:
         rowExact_.fill(true);
     }
 
-    // The text decoded; false when the converter did something with one of
+    // The text decoded into out, which has room for one unit a byte; the
+    // units written, or npos when the converter did something with one of
     // its bytes that the table cannot repeat (the converter then decodes the
     // text itself).
-    bool Decode(std::string_view b, std::u16string& out) {
-        if (!exact_) return false;
-        out.clear();
-        out.reserve(b.size());
+    std::size_t Decode(std::string_view b, char16_t* out) {
+        if (!exact_) return kFailed;
         const auto* p = reinterpret_cast<const unsigned char*>(b.data());
         const std::size_t n = b.size();
+        std::size_t k = 0;
         for (std::size_t i = 0; i < n;) {
             const unsigned char c = p[i];
             if (c == 0) break;
             if (c >= 0x80 && i + 1 < n && p[i + 1] != 0) {
                 const TRow& row = Row(c);
-                if (!rowExact_[c - 0x80u]) return false;
+                if (!rowExact_[c - 0x80u]) return kFailed;
                 const char16_t u = row[p[i + 1]];
                 if (u != u'\0') {
-                    out.push_back(u);
+                    out[k++] = u;
                     i += 2;
                     continue;
                 }
             }
-            out.push_back(single_[c]);
+            out[k++] = single_[c];
             ++i;
         }
-        return true;
+        return k;
     }
+
+    static constexpr std::size_t kFailed = static_cast<std::size_t>(-1);
 
 private:
     // What the converter makes of lead byte c followed by each byte: the
@@ -95,8 +97,21 @@ TSjisTable& Table() {
 }  // namespace
 
 std::u16string SjisViewToStr(std::string_view b) {
-    std::u16string out;
-    if (!Table().Decode(b, out)) return SjisBytesToStrByConverter(b);
+    // A short text is decoded on the stack and then copied at its length:
+    // texts are made by the hundred thousand when a drawing is read, and
+    // room for one unit a byte would be twice what most of them need (and
+    // would put on the heap many a text that fits in the string itself).
+    constexpr std::size_t kOnStack = 256;
+    if (b.size() <= kOnStack) {
+        char16_t buf[kOnStack];
+        const std::size_t k = Table().Decode(b, buf);
+        if (k == TSjisTable::kFailed) return SjisBytesToStrByConverter(b);
+        return std::u16string(buf, k);
+    }
+    std::u16string out(b.size(), u'\0');
+    const std::size_t k = Table().Decode(b, out.data());
+    if (k == TSjisTable::kFailed) return SjisBytesToStrByConverter(b);
+    out.resize(k);
     return out;
 }
 

@@ -5,10 +5,14 @@
 
 #include "draw/BlockExplode.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <new>
 #include <vector>
+
+#include "draw/BlockArcMemo.h"
+#include "platform/HugePages.h"
 
 namespace {
 
@@ -69,9 +73,36 @@ bool FitsList(const std::vector<T>& v, std::int64_t add, const TBlockExplodeLimi
     return static_cast<std::int64_t>(v.size()) + add <= lim.maxList;
 }
 
+// Room for the copies, backed at once: every entry of it is written.
 template <class T>
 void Reserve(std::vector<T>& v, std::int64_t add) {
-    v.reserve(v.size() + static_cast<std::size_t>(add));
+    ReserveToFill(v, v.size() + static_cast<std::size_t>(add));
+}
+
+// Room for the copies in every list, the largest block first: each list
+// leaves its old block behind as it moves, and a smaller list's new block
+// can then be carved from it instead of from memory the system has yet to
+// hand over.
+void ReserveLargestFirst(TJwDocCore& doc, std::int64_t copies, const TKindCounts& add) {
+    struct TStep {
+        std::size_t bytes;
+        void (*reserve)(TJwDocCore&, std::int64_t);
+        std::int64_t add;
+    };
+    auto bytes = [](const auto& v, std::int64_t n) {
+        return (v.size() + static_cast<std::size_t>(n)) * sizeof(v[0]);
+    };
+    std::array<TStep, kKinds + 1> steps{{
+        {bytes(doc.EntNo, copies), [](TJwDocCore& d, std::int64_t n) { Reserve(d.EntNo, n); }, copies},
+        {bytes(doc.EntLine, add[0]), [](TJwDocCore& d, std::int64_t n) { Reserve(d.EntLine, n); }, add[0]},
+        {bytes(doc.EntEnko, add[1]), [](TJwDocCore& d, std::int64_t n) { Reserve(d.EntEnko, n); }, add[1]},
+        {bytes(doc.EntTen, add[2]), [](TJwDocCore& d, std::int64_t n) { Reserve(d.EntTen, n); }, add[2]},
+        {bytes(doc.EntMoji, add[3]), [](TJwDocCore& d, std::int64_t n) { Reserve(d.EntMoji, n); }, add[3]},
+        {bytes(doc.EntSunpo, add[4]), [](TJwDocCore& d, std::int64_t n) { Reserve(d.EntSunpo, n); }, add[4]},
+        {bytes(doc.EntSolid, add[5]), [](TJwDocCore& d, std::int64_t n) { Reserve(d.EntSolid, n); }, add[5]},
+    }};
+    std::sort(steps.begin(), steps.end(), [](const TStep& a, const TStep& b) { return a.bytes > b.bytes; });
+    for (const TStep& step : steps) step.reserve(doc, step.add);
 }
 
 template <class T>
@@ -99,24 +130,26 @@ struct TListSizes {
 };
 
 bool CopyEntry(TJwDocCore& doc, const TEntJwwBlockDef& d, const TEntJwwNo& n,
-               const TEntJwwBlockTree& node, bool lf, int32_t l1, int32_t l2) {
+               const TEntJwwBlockTree& node, bool lf, int32_t l1, int32_t l2, TBlockArcMemo& memo) {
     const std::size_t i = static_cast<std::size_t>(n.EntNo);
     const double bx = node.x, by = node.y, b1 = node.r1, b2 = node.r2, b3 = node.r3,
                  b4 = node.r4;
     switch (n.EntType) {
     case kJwwLine: return BlockExplodeLine(doc, bx, by, b1, b2, b3, b4, d.mLine[i], lf, l1, l2);
-    case kJwwEnko: return BlockExplodeEnko(doc, bx, by, b1, b2, b3, b4, d.mEnko[i], lf, l1, l2);
+    case kJwwEnko:
+        return BlockExplodeEnko(doc, bx, by, b1, b2, b3, b4, d.mEnko[i], lf, l1, l2, memo);
     case kJwwTen: return BlockExplodeTen(doc, bx, by, b1, b2, b3, b4, d.mTen[i], lf, l1, l2);
     case kJwwMoji: return BlockExplodeMoji(doc, bx, by, b1, b2, b3, b4, d.mMoji[i], lf, l1, l2);
     case kJwwSunpo:
         return BlockExplodeSunpo(doc, bx, by, b1, b2, b3, b4, d.mSunpo[i], lf, l1, l2);
     case kJwwSolid:
-        return BlockExplodeSolid(doc, bx, by, b1, b2, b3, b4, d.mSolid[i], lf, l1, l2);
+        return BlockExplodeSolid(doc, bx, by, b1, b2, b3, b4, d.mSolid[i], lf, l1, l2, memo);
     default: return true;
     }
 }
 
 bool CopyAll(TJwDocCore& doc) {
+    TBlockArcMemo memo;
     for (const TEntJwwBlockTree& node : doc.EntBlockTree) {
         const TEntJwwBlockDef* d = NodeDef(doc, node);
         if (!d) continue;
@@ -124,7 +157,7 @@ bool CopyAll(TJwDocCore& doc) {
         const int32_t l1 = node.att.nGLayer;
         const int32_t l2 = node.att.nLayer;
         for (const TEntJwwNo& n : d->mNo)
-            if (Copyable(*d, n) && !CopyEntry(doc, *d, n, node, lf, l1, l2)) return false;
+            if (Copyable(*d, n) && !CopyEntry(doc, *d, n, node, lf, l1, l2, memo)) return false;
     }
     return true;
 }
@@ -151,13 +184,7 @@ bool BlockExplode(TJwDocCore& doc, const TBlockExplodeLimits& limits) {
 
     const TListSizes before(doc);
     try {
-        Reserve(doc.EntNo, copies);
-        Reserve(doc.EntLine, add[0]);
-        Reserve(doc.EntEnko, add[1]);
-        Reserve(doc.EntTen, add[2]);
-        Reserve(doc.EntMoji, add[3]);
-        Reserve(doc.EntSunpo, add[4]);
-        Reserve(doc.EntSolid, add[5]);
+        ReserveLargestFirst(doc, copies, add);
     } catch (const std::bad_alloc&) {
         return false;
     }

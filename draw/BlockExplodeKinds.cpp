@@ -15,6 +15,7 @@
 #include "common/Numeric.h"
 #include "common/SunpoStr.h"
 #include "common/TextWidth.h"
+#include "draw/BlockArcMemo.h"
 #include "draw/BlockExplode.h"
 
 namespace {
@@ -185,6 +186,11 @@ bool WholeRing(double sweep) {
     return std::fabs(sweep) <= kZeroSweep || sweep >= kWholeSweep || sweep <= -kWholeSweep;
 }
 
+// An arc placed by t, through memo when there is one.
+TBlockEnko PlaceArc(int32_t kind, const TBlockEnko& arc, const TBlockTrans& t, TBlockArcMemo* memo) {
+    return memo ? memo->Place(kind, arc, t) : BlockTransEnko(kind, arc, t);
+}
+
 TBlockEnko SolidArc(const TEntJwwSolid& s) {
     return {s.start_x, s.start_y, s.end_x, s.end_y, s.DPoint2_x, s.DPoint2_y, s.DPoint3_x};
 }
@@ -209,15 +215,21 @@ bool BlockExplodeLine(TJwDocCore& doc, double bx, double by, double b1, double b
     return Append(doc, doc.EntLine, kJwwLine, std::move(c));
 }
 
-bool BlockExplodeEnko(TJwDocCore& doc, double bx, double by, double b1, double b2, double b3,
-                      double b4, const TEntJwwEnko& e, bool lf, int32_t l1, int32_t l2) {
+namespace {
+
+bool ExplodeEnko(TJwDocCore& doc, double bx, double by, double b1, double b2, double b3, double b4,
+                 const TEntJwwEnko& e, bool lf, int32_t l1, int32_t l2, TBlockArcMemo* memo) {
     TEntJwwEnko c = e;
     TakeLayer(c.att, lf, l1, l2);
-    const TBlockEnko r = BlockTransEnko(
-        e.bZenEnFlg != 0 ? 1 : 0,
-        {e.start_x, e.start_y, e.dHankei, e.dHenpeiRitsu, e.radKatamukiKaku, e.radKaishiKaku,
-         e.radEnkoKaku},
-        Trans(bx, by, b1, b2, b3, b4));
+    TBlockEnko r;
+    try {
+        r = PlaceArc(e.bZenEnFlg != 0 ? 1 : 0,
+                     {e.start_x, e.start_y, e.dHankei, e.dHenpeiRitsu, e.radKatamukiKaku,
+                      e.radKaishiKaku, e.radEnkoKaku},
+                     Trans(bx, by, b1, b2, b3, b4), memo);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     c.start_x = r.cx;
     c.start_y = r.cy;
     c.dHankei = r.r;
@@ -226,6 +238,19 @@ bool BlockExplodeEnko(TJwDocCore& doc, double bx, double by, double b1, double b
     c.radKaishiKaku = r.start;
     c.radEnkoKaku = r.sweep;
     return Append(doc, doc.EntEnko, kJwwEnko, std::move(c));
+}
+
+}  // namespace
+
+bool BlockExplodeEnko(TJwDocCore& doc, double bx, double by, double b1, double b2, double b3,
+                      double b4, const TEntJwwEnko& e, bool lf, int32_t l1, int32_t l2) {
+    return ExplodeEnko(doc, bx, by, b1, b2, b3, b4, e, lf, l1, l2, nullptr);
+}
+
+bool BlockExplodeEnko(TJwDocCore& doc, double bx, double by, double b1, double b2, double b3,
+                      double b4, const TEntJwwEnko& e, bool lf, int32_t l1, int32_t l2,
+                      TBlockArcMemo& memo) {
+    return ExplodeEnko(doc, bx, by, b1, b2, b3, b4, e, lf, l1, l2, &memo);
 }
 
 bool BlockExplodeTen(TJwDocCore& doc, double bx, double by, double b1, double b2, double b3,
@@ -294,8 +319,10 @@ bool BlockExplodeSunpo(TJwDocCore& doc, double bx, double by, double b1, double 
     }
 }
 
-bool BlockExplodeSolid(TJwDocCore& doc, double bx, double by, double b1, double b2, double b3,
-                       double b4, const TEntJwwSolid& e, bool lf, int32_t l1, int32_t l2) {
+namespace {
+
+bool ExplodeSolid(TJwDocCore& doc, double bx, double by, double b1, double b2, double b3, double b4,
+                  const TEntJwwSolid& e, bool lf, int32_t l1, int32_t l2, TBlockArcMemo* memo) try {
     TEntJwwSolid c = e;
     TakeLayer(c.att, lf, l1, l2);
     const TBlockTrans t = Trans(bx, by, b1, b2, b3, b4);
@@ -304,7 +331,7 @@ bool BlockExplodeSolid(TJwDocCore& doc, double bx, double by, double b1, double 
         // The kind value is compared whole; NaN counts as a part for 111.
         const double kindValue = std::trunc(e.DPoint3_y);
         const bool whole = style == 111 ? kindValue != 0 : kindValue == 100;
-        StoreSolidArc(c, BlockTransEnko(whole ? 1 : 0, SolidArc(e), t));
+        StoreSolidArc(c, PlaceArc(whole ? 1 : 0, SolidArc(e), t, memo));
     } else if (style == 105 || style == 106) {
         const int whole = WholeRing(e.DPoint3_x) ? 1 : 0;
         const double inner = e.DPoint3_y;
@@ -316,8 +343,8 @@ bool BlockExplodeSolid(TJwDocCore& doc, double bx, double by, double b1, double 
         TBlockEnko in = SolidArc(e);
         in.r = inner;
         in.f = innerFlat;
-        const double newInner = BlockTransEnko(whole, in, t).r;
-        StoreSolidArc(c, BlockTransEnko(whole, SolidArc(e), t));
+        const double newInner = PlaceArc(whole, in, t, memo).r;
+        StoreSolidArc(c, PlaceArc(whole, SolidArc(e), t, memo));
         c.DPoint3_y = newInner;
     } else {
         // Plain solids, and styles above 100 that hold no circle.
@@ -333,4 +360,19 @@ bool BlockExplodeSolid(TJwDocCore& doc, double bx, double by, double b1, double 
         c.DPoint3_y = b.y2;
     }
     return Append(doc, doc.EntSolid, kJwwSolid, std::move(c));
+} catch (const std::bad_alloc&) {
+    return false;
+}
+
+}  // namespace
+
+bool BlockExplodeSolid(TJwDocCore& doc, double bx, double by, double b1, double b2, double b3,
+                       double b4, const TEntJwwSolid& e, bool lf, int32_t l1, int32_t l2) {
+    return ExplodeSolid(doc, bx, by, b1, b2, b3, b4, e, lf, l1, l2, nullptr);
+}
+
+bool BlockExplodeSolid(TJwDocCore& doc, double bx, double by, double b1, double b2, double b3,
+                       double b4, const TEntJwwSolid& e, bool lf, int32_t l1, int32_t l2,
+                       TBlockArcMemo& memo) {
+    return ExplodeSolid(doc, bx, by, b1, b2, b3, b4, e, lf, l1, l2, &memo);
 }

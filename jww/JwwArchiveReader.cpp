@@ -9,18 +9,12 @@
 #include "common/Encoding.h"
 #include "common/TextCleaners.h"
 
-namespace {
-
-// Pieces of this size are read from the file at once.
-constexpr std::size_t kReadPiece = 1 << 16;
-
-}  // namespace
-
 TJwwArchiveReader::TJwwArchiveReader(std::string_view bytes)
     : begin_(bytes.data()), cur_(bytes.data()), end_(bytes.data() + bytes.size()), size_(bytes.size()) {}
 
-TJwwArchiveReader::TJwwArchiveReader(std::FILE* f, std::uint64_t size) : file_(f), left_(size), size_(size) {
-    buf_.resize(kReadPiece);
+TJwwArchiveReader::TJwwArchiveReader(std::FILE* f, std::uint64_t size, std::size_t piece)
+    : file_(f), left_(size), size_(size) {
+    buf_.resize(piece > 0 ? piece : 1);
     begin_ = cur_ = end_ = buf_.data();
     fileStart_ = ftello(f);
     if (fileStart_ < 0) fileStart_ = 0;
@@ -149,14 +143,15 @@ std::u16string TJwwArchiveReader::StrIn() {
         return s;
     }
     // Plain ASCII is the same in the code page; only other bytes need the
-    // decoder.
-    s.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(p[i]);
-        if (c == 0) return s;
+    // decoder.  The text is sized once, at its length.
+    std::size_t len = 0;
+    for (; len < n; ++len) {
+        const auto c = static_cast<unsigned char>(p[len]);
+        if (c == 0) break;
         if (c >= 0x80) return SjisViewToStr(std::string_view(p, n));
-        s.push_back(static_cast<char16_t>(c));
     }
+    s.resize(len);
+    for (std::size_t i = 0; i < len; ++i) s[i] = static_cast<char16_t>(static_cast<unsigned char>(p[i]));
     return s;
 }
 

@@ -35,12 +35,18 @@ inline constexpr const char* kJwwHeaderError = "JWW-Header Error";
 inline constexpr const char* kJwwVersionError = "JWW-Version Error";
 inline constexpr const char* kJwwIoError = "File I/O Error";
 
+// A file is read in pieces of this size: large enough that a drawing of
+// hundreds of megabytes costs few calls to the system, small enough to stay
+// in the processor's cache while its records are taken apart.
+inline constexpr std::size_t kJwwReadPiece = std::size_t{1} << 18;
+
 class TJwwArchiveReader {
 public:
     // Reads the bytes of a piece of memory, which must outlive the reader.
     explicit TJwwArchiveReader(std::string_view bytes);
-    // Reads size bytes of an open file from its current position.
-    TJwwArchiveReader(std::FILE* f, std::uint64_t size);
+    // Reads size bytes of an open file from its current position, piece
+    // bytes at a time.
+    TJwwArchiveReader(std::FILE* f, std::uint64_t size, std::size_t piece = kJwwReadPiece);
     TJwwArchiveReader(const TJwwArchiveReader&) = delete;
     TJwwArchiveReader& operator=(const TJwwArchiveReader&) = delete;
 

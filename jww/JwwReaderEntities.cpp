@@ -40,13 +40,12 @@ void Trim(std::vector<T>& v) {
     if (v.capacity() - v.size() > v.capacity() / 4) v.shrink_to_fit();
 }
 
-// Room for exactly more records; a large list's fresh room is filled
-// faster in huge pages.
+// Room for exactly more records, all of which the file holds; fresh room
+// is filled faster in huge pages and backed at once.
 template <class T>
 void Reserve(std::vector<T>& v, std::size_t more) {
     if (more == 0) return;
-    v.reserve(v.size() + more);
-    AdviseHugePages(v.data() + v.size(), (v.capacity() - v.size()) * sizeof(T));
+    ReserveToFill(v, v.size() + more);
 }
 
 // Which of the point's marker fields a point that is not of style 100 gets.

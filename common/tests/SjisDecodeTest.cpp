@@ -64,6 +64,26 @@ TEST(SjisDecode, LongerTextsDecodeAsTheConverterDoes) {
     }
 }
 
+// Short texts and long ones are decoded into different room: lengths
+// around where the one gives way to the other, with a pair split across
+// that point and a lead byte left at the very end.
+TEST(SjisDecode, TextsOfEveryLengthDecodeAsTheConverterDoes) {
+    for (std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{8}, std::size_t{254},
+                          std::size_t{255}, std::size_t{256}, std::size_t{257}, std::size_t{258},
+                          std::size_t{511}, std::size_t{4096}}) {
+        for (const std::size_t shift : {std::size_t{0}, std::size_t{1}}) {
+            std::string s(shift, 'a');
+            while (s.size() < n) s += "\x93\xfa";  // 日
+            s.resize(n);
+            ASSERT_EQ(SjisBytesToStr(s), SjisBytesToStrByConverter(s)) << n << " " << shift;
+            if (n > 0) {
+                s.back() = '\x82';  // a lead byte with nothing after it
+                ASSERT_EQ(SjisBytesToStr(s), SjisBytesToStrByConverter(s)) << n << " " << shift;
+            }
+        }
+    }
+}
+
 // The form that decodes bytes in place stops at a zero as the other does,
 // also between the two bytes of a pair.
 TEST(SjisDecode, BytesInPlaceEndAtTheFirstZero) {

@@ -375,7 +375,7 @@ TEST(JwwArchiveReader, StringsCountsAndShortReads) {
         std::ofstream(dir / "a.bin", std::ios::binary) << b;
         std::FILE* f = std::fopen((dir / "a.bin").c_str(), "rb");
         ASSERT_NE(f, nullptr);
-        TJwwArchiveReader ar(f, b.size());
+        TJwwArchiveReader ar(f, b.size(), std::size_t{1} << 16);
         EXPECT_EQ(ar.DWordIn(), 0u);
         const std::uint64_t at = ar.Tell();
         EXPECT_EQ(at, 4u);
