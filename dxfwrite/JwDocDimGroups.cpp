@@ -9,15 +9,10 @@
 #include "common/Numeric.h"
 #include "common/RunState.h"
 #include "dxfwrite/JwDocExport.h"
+#include "dxfwrite/JwDocPlace.h"
 #include "dxfwrite/SaveModel.h"
 
 namespace SaveUnit {
-
-namespace {
-
-bool IsImageText(const std::u16string& s) { return s.rfind(u"^@BM", 0) == 0 && s.find(u',') != std::u16string::npos; }
-
-}  // namespace
 
 void TJwDocDXFExport::DXFOutDimGroups() {
     TDXFmodel& m = *SaveDXFmodel;
@@ -118,19 +113,21 @@ void TJwDocDXFExport::DXFOutDimGroups() {
 }
 
 void TJwDocDXFExport::DXFOutDimBlockEntry(int bn, int entry, int block, double dx, double dy) {
-    // NOT YET BUILT: writing the entry into the dimension block `block`
-    // through the entity writers: a line, arc, point, text or solid by its
-    // own writer, a dimension entity as its line Sen (with Ho1, Ho2 and the
-    // points Te1, Te2 when in SXF mode) and last its text Moji. An entry of
-    // the main list (bn -1) is placed as at top level (group scale, viewport
-    // or frame offset, shift dx, dy) but always with space 0, so that the
-    // block draws where its DIMENSION lies; an entry of a definition keeps
-    // the block placement (shift 0, its group's scale, no offset).
-    (void)bn;
-    (void)entry;
-    (void)block;
-    (void)dx;
-    (void)dy;
+    const TEntJwwNo* e = nullptr;
+    if (bn == -1) {
+        e = EntryAt(doc_.EntNo, entry);
+    } else if (bn >= 0 && bn < doc_.n2()) {
+        e = EntryAt(doc_.EntBlockDef[static_cast<std::size_t>(bn)].mNo, entry);
+    }
+    if (!e) return;
+    const TJwEntityLists L = bn == -1 ? MainLists(doc_) : DefLists(doc_.EntBlockDef[static_cast<std::size_t>(bn)]);
+    // An entry of a definition keeps the block placement.
+    struct TTopLevel {
+        bool& flag;
+        ~TTopLevel() { flag = false; }
+    } topLevel{dimTopLevel_};
+    dimTopLevel_ = bn == -1;
+    DXFOutEntry(L, *e, block, dx, dy);
 }
 
 }  // namespace SaveUnit

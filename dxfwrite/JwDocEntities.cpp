@@ -50,8 +50,9 @@ void TJwDocDXFExport::DXFOutEntities(const std::filesystem::path& FName) {
     for (int g = 0; g < 16; ++g) m.deLgp[static_cast<std::size_t>(g)].sc = Group(g).adScale;
     m.SetLgp(DxfBaseGroup, DxfMaxGroup);
 
-    // NOT YET BUILT: with DxfDimGroup, the dimension groups are recognised
-    // here, written into their "*D" blocks and their entries taken.
+    // The dimension groups go into their "*D" blocks, and their entries are
+    // taken out of the passes below.
+    if (DxfDimGroup) DXFOutDimGroups();
 
     for (const TEntJwwBlockDef& b : doc_.EntBlockDef)
         if (b.ref_flag) m.AddBlockDef(BlockDefName(b.strName), static_cast<int>(b.nNumber));
@@ -72,7 +73,7 @@ void TJwDocDXFExport::DXFOutEntities(const std::filesystem::path& FName) {
                             m.Pw_AddEnt(static_cast<int>(a.lGroup), pos, 1, JwLayerNumber(a), a.nPenColor,
                                         a.nPenStyle, a.nPenWidth, r->start_x, r->start_y, r->end_x, r->end_y, 0);
                         else
-                            DXFOutLine(*r, target, dx, dy);
+                            DXFOutEntry(L, e, target, dx, dy);
                     }
                     break;
                 case kJwwEnko:
@@ -87,37 +88,12 @@ void TJwDocDXFExport::DXFOutEntities(const std::filesystem::path& FName) {
                             m.Pw_AddEnt(static_cast<int>(a.lGroup), pos, 2, JwLayerNumber(a), a.nPenColor,
                                         a.nPenStyle, a.nPenWidth, x1, y1, x2, y2, r->radEnkoKaku);
                         } else {
-                            DXFOutArc(*r, target, dx, dy);
+                            DXFOutEntry(L, e, target, dx, dy);
                         }
                     }
-                    break;
-                case kJwwTen:
-                    if (const auto* r = EntryAt(L.ten, e.EntNo)) DXFOutTen(*r, target, dx, dy);
-                    break;
-                case kJwwMoji:
-                    if (const auto* r = EntryAt(L.moji, e.EntNo)) DXFOutMoji(*r, target, dx, dy);
-                    break;
-                case kJwwSunpo:
-                    if (const auto* r = EntryAt(L.sunpo, e.EntNo)) {
-                        // The dimension reaches the file as its parts.
-                        DXFOutLine(r->Sen, target, dx, dy);
-                        if (r->bSxfMode != 0) {
-                            DXFOutLine(r->Ho1, target, dx, dy);
-                            DXFOutLine(r->Ho2, target, dx, dy);
-                            DXFOutTen(r->Te1, target, dx, dy);
-                            DXFOutTen(r->Te2, target, dx, dy);
-                        }
-                        DXFOutMoji(r->Moji, target, dx, dy);
-                    }
-                    break;
-                case kJwwSolid:
-                    if (const auto* r = EntryAt(L.solid, e.EntNo)) DXFOutSolid(*r, target, dx, dy);
-                    break;
-                case kJwwBlock:
-                    if (const auto* r = EntryAt(L.block, e.EntNo)) DXFOutBlock(*r, target, dx, dy);
                     break;
                 default:
-                    // Kinds made negative by the dimension groups, and unknown ones.
+                    DXFOutEntry(L, e, target, dx, dy);
                     break;
             }
         }
@@ -130,22 +106,62 @@ void TJwDocDXFExport::DXFOutEntities(const std::filesystem::path& FName) {
 
     const double dx = PaperWidth / 2, dy = PaperHeight / 2;
     writeList(MainLists(doc_), -1, dx, dy);
-    // NOT YET BUILT: the main list's dimension groups (DxfDimGroup).
+    if (DxfDimGroup) DXFOutGroup(-1, -1, dx, dy);
     if (DxfPolyJoin) writeJoined(-1, dx, dy);
 
-    for (const TEntJwwBlockDef& b : doc_.EntBlockDef) {
+    for (int32_t k = 0; k < doc_.n2(); ++k) {
+        const TEntJwwBlockDef& b = doc_.EntBlockDef[static_cast<std::size_t>(k)];
         if (!b.ref_flag) continue;
         const int a = m.GetBlockIdx(static_cast<int>(b.nNumber));
         if (a < 0) continue;
         if (DxfPolyJoin) m.Pw_Init();
         writeList(DefLists(b), a, 0, 0);
-        // NOT YET BUILT: the definition's dimension groups (DxfDimGroup).
+        if (DxfDimGroup) DXFOutGroup(k, a, 0, 0);
         if (DxfPolyJoin) writeJoined(a, 0, 0);
     }
 
     if (DxfSpaceModeUsed() == 1) {
         if (doc_.EntBlockTreeN() > 0) DXFVPortBlockTree();
         m.SetVPortArea();
+    }
+}
+
+void TJwDocDXFExport::DXFOutEntry(const TJwEntityLists& L, const TEntJwwNo& e, int target, double dx, double dy) {
+    switch (e.EntType) {
+        case kJwwLine:
+            if (const auto* r = EntryAt(L.line, e.EntNo)) DXFOutLine(*r, target, dx, dy);
+            break;
+        case kJwwEnko:
+            if (const auto* r = EntryAt(L.enko, e.EntNo)) DXFOutArc(*r, target, dx, dy);
+            break;
+        case kJwwTen:
+            if (const auto* r = EntryAt(L.ten, e.EntNo)) DXFOutTen(*r, target, dx, dy);
+            break;
+        case kJwwMoji:
+            if (const auto* r = EntryAt(L.moji, e.EntNo)) DXFOutMoji(*r, target, dx, dy);
+            break;
+        case kJwwSunpo:
+            if (const auto* r = EntryAt(L.sunpo, e.EntNo)) {
+                // The dimension reaches the file as its parts.
+                DXFOutLine(r->Sen, target, dx, dy);
+                if (r->bSxfMode != 0) {
+                    DXFOutLine(r->Ho1, target, dx, dy);
+                    DXFOutLine(r->Ho2, target, dx, dy);
+                    DXFOutTen(r->Te1, target, dx, dy);
+                    DXFOutTen(r->Te2, target, dx, dy);
+                }
+                DXFOutMoji(r->Moji, target, dx, dy);
+            }
+            break;
+        case kJwwSolid:
+            if (const auto* r = EntryAt(L.solid, e.EntNo)) DXFOutSolid(*r, target, dx, dy);
+            break;
+        case kJwwBlock:
+            if (const auto* r = EntryAt(L.block, e.EntNo)) DXFOutBlock(*r, target, dx, dy);
+            break;
+        default:
+            // Kinds made negative by the dimension groups, and unknown ones.
+            break;
     }
 }
 

@@ -18,6 +18,8 @@
 
 namespace SaveUnit {
 
+struct TJwEntityLists;
+
 class TJwDocDXFExport {
 public:
     explicit TJwDocDXFExport(TJwDocCore& doc) : doc_(doc) {}
@@ -85,6 +87,9 @@ protected:
     void DXFOutImage(const TEntJwwMoji& r, int target, double dx, double dy, const std::filesystem::path& FName);
     void DXFOutSolid(const TEntJwwSolid& r, int target, double dx, double dy);
     void DXFOutBlock(const TEntJwwBlock& r, int target, double dx, double dy);
+    // One draw-order entry of L by its kind's writer; a dimension as its
+    // parts. Taken (negative) and unknown kinds write nothing.
+    void DXFOutEntry(const TJwEntityLists& L, const TEntJwwNo& e, int target, double dx, double dy);
     // One joined polyline; its vertices are shifted and scaled in place.
     void DXFOutPLine(TDXF_PolyWorkSub& pl, int target, double dx, double dy);
     // Widens the viewport extents by every entity the block tree places.
@@ -135,6 +140,11 @@ protected:
 private:
     bool IsGroupDimDiaRad(int row, bool radius);
     void DXFOutDimBlockEntry(int bn, int entry, int block, double dx, double dy);
+    // While a main-list entry goes into its "*D" block, the writers place it
+    // as at top level (scale, offsets), so that the block draws where its
+    // DIMENSION lies; the block itself holds it in space 0.
+    bool dimTopLevel_ = false;
+    int PlaceTarget(int target) const { return dimTopLevel_ ? -1 : target; }
     void IndexGroups();
     TJwDimGroupIndex dimIdx_;
     void Step(int n) const {

@@ -69,7 +69,7 @@ void TJwDocDXFExport::DXFOutLine(const TEntJwwLine& r, int target, double dx, do
     TDXFmodel& m = *SaveDXFmodel;
     const TEntJwwAttr& a = r.att;
     const TPt p1{r.start_x + dx, r.start_y + dy}, p2{r.end_x + dx, r.end_y + dy};
-    const TJwPlace pl = PlaceEntity(GroupOf(a), target, dx, dy, Group(DxfMaxGroup).adScale,
+    const TJwPlace pl = PlaceEntity(GroupOf(a), PlaceTarget(target), dx, dy, Group(DxfMaxGroup).adScale,
                                     [&] { return m.Zw_ClipLine(r.start_x, r.start_y, r.end_x, r.end_y); });
     pl.Extent(p1.x, p1.y);
     pl.Extent(p2.x, p2.y);
@@ -89,7 +89,7 @@ void TJwDocDXFExport::DXFOutArc(const TEntJwwEnko& r, int target, double dx, dou
     const TEntJwwAttr& at = r.att;
     const TArcAngles a = PrepArcAngles(r.radKaishiKaku, r.radEnkoKaku, r.radKatamukiKaku, r.dHenpeiRitsu);
     const TPt c{r.start_x + dx, r.start_y + dy};
-    const TJwPlace pl = PlaceEntity(GroupOf(at), target, dx, dy, Group(DxfMaxGroup).adScale, [&] {
+    const TJwPlace pl = PlaceEntity(GroupOf(at), PlaceTarget(target), dx, dy, Group(DxfMaxGroup).adScale, [&] {
         return m.Zw_ClipArc(r.start_x, r.start_y, r.dHankei, a.f, a.s, a.d, a.k);
     });
     const double pr = r.dHankei * pl.sc;
@@ -116,7 +116,7 @@ void TJwDocDXFExport::DXFOutTen(const TEntJwwTen& r, int target, double dx, doub
     TDXFmodel& m = *SaveDXFmodel;
     const TEntJwwAttr& at = r.att;
     const TPt p{r.start_x + dx, r.start_y + dy};
-    const TJwPlace pl = PlaceEntity(GroupOf(at), target, dx, dy, Group(DxfMaxGroup).adScale,
+    const TJwPlace pl = PlaceEntity(GroupOf(at), PlaceTarget(target), dx, dy, Group(DxfMaxGroup).adScale,
                                     [&] { return m.Zw_ClipTen(r.start_x, r.start_y); });
     pl.Extent(p.x, p.y);
     const int ly = at.nPenColor == kPenAux ? kHojoLayer : LayerIndex(at);
@@ -163,7 +163,7 @@ void TJwDocDXFExport::DXFOutMoji(const TEntJwwMoji& r, int target, double dx, do
     const double a = GetAngle(p2.x - p1.x, p2.y - p1.y);
     const double ux = std::cos(a + std::numbers::pi / 2), uy = std::sin(a + std::numbers::pi / 2);
     const double hx = r.dSizeY * ux, hy = r.dSizeY * uy;
-    const TJwPlace pl = PlaceEntity(GroupOf(at), target, dx, dy, Group(DxfMaxGroup).adScale, [&] {
+    const TJwPlace pl = PlaceEntity(GroupOf(at), PlaceTarget(target), dx, dy, Group(DxfMaxGroup).adScale, [&] {
         return m.Zw_ClipSquare(r.start_x, r.start_y, r.end_x, r.end_y, r.end_x + hx, r.end_y + hy, r.start_x + hx,
                                r.start_y + hy);
     });
@@ -237,7 +237,7 @@ void TJwDocDXFExport::DXFOutImage(const TEntJwwMoji& r, int target, double dx, d
     const TPt P{r.start_x + dx, r.start_y + dy};
     const TPt Q{P.x + W * ux, P.y + W * uy}, R{P.x + H * vx, P.y + H * vy}, S{Q.x + H * vx, Q.y + H * vy};
     if (!Finite(Q) || !Finite(R) || !Finite(S)) return;
-    const TJwPlace pl = PlaceEntity(GroupOf(at), target, dx, dy, Group(DxfMaxGroup).adScale, [&] {
+    const TJwPlace pl = PlaceEntity(GroupOf(at), PlaceTarget(target), dx, dy, Group(DxfMaxGroup).adScale, [&] {
         return m.Zw_ClipSquare(P.x - dx, P.y - dy, Q.x - dx, Q.y - dy, S.x - dx, S.y - dy, R.x - dx, R.y - dy);
     });
     for (const TPt& q : {P, Q, R, S}) pl.Extent(q.x, q.y);
@@ -267,7 +267,7 @@ void TJwDocDXFExport::DXFOutSolid(const TEntJwwSolid& r, int target, double dx, 
     if (style < 101) {
         const TPt P1{r.start_x + dx, r.start_y + dy}, P2{r.end_x + dx, r.end_y + dy};
         const TPt P3{r.DPoint2_x + dx, r.DPoint2_y + dy}, P4{r.DPoint3_x + dx, r.DPoint3_y + dy};
-        const TJwPlace pl = PlaceEntity(GroupOf(at), target, dx, dy, maxScale, [&] {
+        const TJwPlace pl = PlaceEntity(GroupOf(at), PlaceTarget(target), dx, dy, maxScale, [&] {
             return m.Zw_ClipSquare(r.start_x, r.start_y, r.end_x, r.end_y, r.DPoint2_x, r.DPoint2_y, r.DPoint3_x,
                                    r.DPoint3_y);
         });
@@ -312,7 +312,7 @@ void TJwDocDXFExport::DXFOutSolid(const TEntJwwSolid& r, int target, double dx, 
         a.d = 0;
     }
     const TPt c{r.start_x + dx, r.start_y + dy};
-    const TJwPlace pl = PlaceEntity(GroupOf(at), target, dx, dy, maxScale, [&] {
+    const TJwPlace pl = PlaceEntity(GroupOf(at), PlaceTarget(target), dx, dy, maxScale, [&] {
         return m.Zw_ClipArc(r.start_x, r.start_y, radius, a.f, a.s, a.d, a.k);
     });
     const auto X = [&](const TPt& p) { return pl.X(p.x); };
@@ -401,7 +401,7 @@ void TJwDocDXFExport::DXFOutBlock(const TEntJwwBlock& r, int target, double dx, 
     if (n < 0) return;
     const TEntJwwAttr& at = r.att;
     const TPt p{r.DPKijunTen_x + dx, r.DPKijunTen_y + dy};
-    const TJwPlace pl = PlaceEntity(GroupOf(at), target, dx, dy, Group(DxfMaxGroup).adScale,
+    const TJwPlace pl = PlaceEntity(GroupOf(at), PlaceTarget(target), dx, dy, Group(DxfMaxGroup).adScale,
                                     [&] { return m.Zw_ClipTen(r.DPKijunTen_x, r.DPKijunTen_y); });
     const int ly = at.nPenColor == kPenAux || at.nPenStyle == kPenAux ? kHojoLayer : LayerIndex(at);
     const int co = PenDXFColour(at.nPenColor), tp = JwwLtypetoDXFLtype(at.nPenStyle), wd = GetDXFLineWeight(at.nPenWidth);

@@ -25,6 +25,9 @@ protected:
     void SetUp() override {
         ResetRunState();
         doc.DataDefaultSet();
+        // The groups' entries are written into their blocks in the pens'
+        // colours.
+        CreateGraAtt();
     }
     void TearDown() override {
         FreeSaveDXFmodel();

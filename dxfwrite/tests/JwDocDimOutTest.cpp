@@ -38,7 +38,7 @@ protected:
     void Run(int ver = 1) {
         const fs::path f = dir_ / ("dims" + std::to_string(runs_++) + ".dxf");
         ASSERT_TRUE(Export(
-            f, ver, [&](TExport& ex) { GroupPass(ex, doc); },
+            f, ver, {},
             [&](TDXFmodel& m) {
                 dims = m.deDim;
                 blocks.clear();
@@ -240,11 +240,11 @@ TEST_F(DimOut, AnExportThatFailsStillGivesTheEntriesBack) {
     const auto before = Kinds(doc);
     TExport ex(doc);
     ex.OnStep = [&](int step) {
-        if (step == 16) {
-            GroupPass(ex, doc);
+        if (step == 17) {
+            // The entities pass has taken the group's entries.
             EXPECT_NE(Kinds(doc), before);
+            throw std::runtime_error("disk full");
         }
-        if (step == 17) throw std::runtime_error("disk full");
     };
     EXPECT_FALSE(ex.FileOutDXF(dir_ / "failed.dxf", 1));
     EXPECT_EQ(Kinds(doc), before);
