@@ -78,6 +78,52 @@ int AttachKind(int f1)
     return f1 - 7;
 }
 
+bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The drawn lengths of the first n units of s, for the n of each range
+// list in turn (from[0], to[0], from[1], to[1], ... per pair of lists), in
+// one pass over s: a text of a megabyte with hundreds of ranges is measured
+// in linear time. Measures as GetMojiLen (GetMojiLenFix for vertical text)
+// of the head would, a head that ends inside a surrogate pair included.
+std::vector<double> PrefixLengths(const std::u16string& s, std::initializer_list<const std::vector<int>*> lists,
+                                  bool fixed, double width)
+{
+    auto len = [&](std::size_t from, std::size_t n) {
+        const std::u16string part = s.substr(from, n);
+        return fixed ? GetMojiLenFix(part, width, 0) : GetMojiLen(part, width, 0);
+    };
+    std::vector<std::size_t> want;
+    std::vector<const std::vector<int>*> ls(lists);
+    for (std::size_t l = 0; l + 1 < ls.size(); l += 2) {
+        const std::vector<int>& a = *ls[l];
+        const std::vector<int>& b = *ls[l + 1];
+        for (std::size_t j = 0; j < a.size() && j < b.size(); ++j) {
+            want.push_back(static_cast<std::size_t>(std::clamp<long long>(a[j], 0, static_cast<long long>(s.size()))));
+            want.push_back(static_cast<std::size_t>(std::clamp<long long>(b[j], 0, static_cast<long long>(s.size()))));
+        }
+    }
+    std::vector<std::size_t> order(want.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return want[x] < want[y]; });
+    std::vector<double> r(want.size(), 0);
+    std::size_t done = 0;
+    double acc = 0;
+    for (std::size_t i : order) {
+        const std::size_t k = want[i];
+        // A head that ends between the halves of a pair draws the first
+        // half alone; the sum goes on from the pair's start.
+        const bool split = k > 0 && k < s.size() && IsHigh(s[k - 1]) && IsLow(s[k]);
+        const std::size_t stop = split ? k - 1 : k;
+        if (stop > done) {
+            acc += len(done, stop - done);
+            done = stop;
+        }
+        r[i] = split ? acc + len(k - 1, 1) : acc;
+    }
+    return r;
+}
+
 }  // namespace
 
 // ---- TEXT ----
@@ -133,19 +179,19 @@ void TForm1::Proc1b_DText(const TDXFEntTextField& e, int bt, int k, const TPaper
     MojiKijunToOrigin(r.kijun - 1, r.x, r.y, r.boxLen, r.boxThick, r.angle, ox, oy);
     const double c = std::cos(an), sn = std::sin(an);
     const double px = std::cos(an + std::numbers::pi / 2), py = std::sin(an + std::numbers::pi / 2);
-    auto offset = [&](int n) {
-        const std::u16string head = r.str.substr(0, static_cast<std::size_t>(std::clamp<int>(n, 0, static_cast<int>(r.str.size()))));
-        return r.vertical ? GetMojiLenFix(head, r.h, 0) : GetMojiLen(head, cw, 0);
-    };
     // Copies: the line handlers never touch the ranges, but the scope above
     // owns them.
     const TDxfDTextStrField ranges = DXFmodel->DTextStr;
+    const std::vector<double> at = PrefixLengths(r.str, {&ranges.ul1, &ranges.ul2, &ranges.dl1, &ranges.dl2},
+                                                 r.vertical, r.vertical ? r.h : cw);
+    std::size_t next = 0;
     auto lines = [&](const std::vector<int>& from, const std::vector<int>& to, bool raised) {
         const double bx = raised ? ox + r.boxThick * px : ox;
         const double by = raised ? oy + r.boxThick * py : oy;
-        for (std::size_t j = 0; j < from.size() && j < to.size(); ++j) {
-            const double a0 = offset(from[j]);
-            const double a1 = offset(to[j]);
+        // The lengths come in the order of the pairs of ranges.
+        for (std::size_t j = 0; j < from.size() && j < to.size(); ++j, next += 2) {
+            const double a0 = at[next];
+            const double a1 = at[next + 1];
             TDXFEntLineField l;
             l.at = e.at;
             l.p1 = {bx + a0 * c, by + a0 * sn, 0};
