@@ -325,7 +325,13 @@ inline int ExpectTextsInsideWindows(const TForm1& f, const std::vector<TEntJwwMo
         const int v = ViewPortOfGroup(f, m.att.nGLayer);
         if (v < 0) continue;
         const TWorkViewPortField& w = f.wvp[static_cast<std::size_t>(v)];
-        const double tol = 1e-9 * std::max(w.vx2 - w.vx1, w.vy2 - w.vy1);
+        double tol = 1e-9 * std::max(w.vx2 - w.vx1, w.vy2 - w.vy1);
+        if (m.str.rfind(u"^@BM", 0) == 0) {
+            // An image text holds its sizes and angle to four decimals.
+            const std::array<T2DPoint, 4> c = MojiCorners(m);
+            tol += 1e-4 + 1e-6 * (std::hypot(c[1].x - c[0].x, c[1].y - c[0].y) +
+                                  std::hypot(c[3].x - c[0].x, c[3].y - c[0].y));
+        }
         ++checked;
         for (const T2DPoint& p : MojiCorners(m)) {
             EXPECT_TRUE(p.x >= w.vx1 - tol && p.x <= w.vx2 + tol && p.y >= w.vy1 - tol && p.y <= w.vy2 + tol)
