@@ -23,11 +23,16 @@ constexpr double kToDeg = 180.0 / std::numbers::pi;
 constexpr double kToRad = std::numbers::pi / 180.0;
 const std::u16string kDefaultFont = u"ＭＳ ゴシック";
 
-// Empties the TEXT ranges on every way out.
+// Empties the TEXT work data, ranges and strings, on every way out: a
+// megabyte text is not kept beyond its handler.
 class TDTextScope {
 public:
     explicit TDTextScope(TDXFmodel& m) : m_(m) {}
-    ~TDTextScope() { m_.ClearDTextStr(); }
+    ~TDTextScope()
+    {
+        m_.ClearDTextStr();
+        m_.DTextStr = TDxfDTextStrField{};
+    }
     TDTextScope(const TDTextScope&) = delete;
     TDTextScope& operator=(const TDTextScope&) = delete;
 

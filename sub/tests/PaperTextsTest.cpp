@@ -60,6 +60,7 @@ TEST_F(PaperTexts, BlankTextsAddNothing)
             EXPECT_TRUE(Doc().EntMoji.empty());
             EXPECT_EQ(Doc().EntLine.size(), viewport ? 4u : 1u);
             EXPECT_TRUE(DXFmodel->DTextStr.dl1.empty() && DXFmodel->DTextStr.ul1.empty());
+            EXPECT_TRUE(DXFmodel->DTextStr.dst.empty());
         }
     }
 }
@@ -353,6 +354,31 @@ TEST_F(PaperTexts, TextsInsideBlocks)
         EXPECT_NEAR(Doc().EntMoji[0].dSizeY, c.h, 1e-9);
         EXPECT_NEAR(Doc().EntMoji[0].degKakudo, c.angle, 1e-9);
     }
+}
+
+// Under a width limit a text's own underline starts at the corner of its
+// free box but measures with the limited width; inside a block it measures
+// with the free width. "ab%%ucd" 1 high with width factor 3: each letter
+// advances by 3 (a width of 6, half-width), by 0.5 under txtwid 1.
+TEST_F(PaperTexts, UnderlinesUnderAWidthLimit)
+{
+    form.txtwid = 1;
+    KeepCentre();
+    Text(Sheet(), 10, 0, 1, u"ab%%ucd").xs = 3;
+    const int b = Block(u"U");
+    Text(Mem(b), 10, 0, 1, u"ab%%ucd").xs = 3;
+    Insert(Sheet(), u"U", 0, 10);
+    Run();
+    ASSERT_EQ(Doc().EntMoji.size(), 2u);
+    EXPECT_DOUBLE_EQ(Doc().EntMoji[0].dSizeX, 1);
+    EXPECT_DOUBLE_EQ(Doc().EntMoji[1].dSizeX, 1);
+    const std::vector<TEntJwwLine> lines = LinesAfter(1);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(lines[0].start_x, 11, 1e-12);
+    EXPECT_NEAR(lines[0].end_x, 12, 1e-12);
+    EXPECT_NEAR(lines[1].start_x, 16, 1e-12);
+    EXPECT_NEAR(lines[1].end_x, 22, 1e-12);
+    EXPECT_NEAR(lines[1].start_y, 10, 1e-12);
 }
 
 // A TEXT of a megabyte with hundreds of underlined ranges is laid out in
