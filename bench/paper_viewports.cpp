@@ -3,7 +3,8 @@
 //
 //   bench_paper_viewports [entities=200000] [BrevantonSub] [a]
 //
-// The model holds LINE, ARC, CIRCLE, ELLIPSE and INSERT entities on a grid;
+// The model holds LINE, ARC, CIRCLE, ELLIPSE and INSERT entities, TEXTs,
+// plain and formatted MTEXTs, INSERTs carrying ATTRIBs and IMAGEs on a grid;
 // paper space holds 15 viewports. The program converts each drawing with
 // "model space only" on (T0) and off (T1), for windows that each show about
 // 1% of the model (a) and windows that each show all of it (b), then again
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -92,6 +94,34 @@ void Generate(const fs::path& p, int entities, bool wholeModel)
     w.Real(51, 200);
     w.Pair(0, "ENDBLK");
     w.Pair(8, "0");
+    // A block whose uses carry two attributes.
+    w.Pair(0, "BLOCK");
+    w.Pair(8, "0");
+    w.Pair(2, "TAGGED");
+    w.Int(70, 2);
+    w.Real(10, 0);
+    w.Real(20, 0);
+    w.Real(30, 0);
+    w.Pair(0, "CIRCLE");
+    w.Pair(8, "0");
+    w.Real(10, 2);
+    w.Real(20, 2);
+    w.Real(30, 0);
+    w.Real(40, 2);
+    for (const char* tag : {"NO", "NAME"}) {
+        w.Pair(0, "ATTDEF");
+        w.Pair(8, "0");
+        w.Real(10, 0);
+        w.Real(20, 0);
+        w.Real(30, 0);
+        w.Real(40, 0.8);
+        w.Pair(1, "");
+        w.Pair(3, tag);
+        w.Pair(2, tag);
+        w.Int(70, 0);
+    }
+    w.Pair(0, "ENDBLK");
+    w.Pair(8, "0");
     w.Pair(0, "ENDSEC");
 
     w.Pair(0, "SECTION");
@@ -101,7 +131,7 @@ void Generate(const fs::path& p, int entities, bool wholeModel)
         const double x = (i % g.cols) * kCell + 2;
         const double y = (i / g.cols) * kCell + 2;
         const std::string layer = "L" + std::to_string(i % 16);
-        switch (i % 5) {
+        switch (i % 10) {
         case 0:
             w.Pair(0, "LINE");
             w.Pair(8, layer);
@@ -155,7 +185,7 @@ void Generate(const fs::path& p, int entities, bool wholeModel)
             w.Real(41, 0);
             w.Real(42, 6.283185307179586);
             break;
-        default:
+        case 4:
             w.Pair(0, "INSERT");
             w.Pair(8, layer);
             w.Pair(2, "CELL");
@@ -165,6 +195,66 @@ void Generate(const fs::path& p, int entities, bool wholeModel)
             w.Real(41, 1.5);
             w.Real(42, 1.5);
             w.Real(50, r.Next(0, 360));
+            break;
+        case 5:
+            w.Pair(0, "TEXT");
+            w.Pair(8, layer);
+            w.Real(10, x);
+            w.Real(20, y);
+            w.Real(30, 0);
+            w.Real(40, 1);
+            w.Pair(1, "%%uNo.%%u " + std::to_string(i) + " note");
+            w.Real(50, r.Next(0, 360));
+            break;
+        case 6:
+        case 7:
+            w.Pair(0, "MTEXT");
+            w.Pair(8, layer);
+            w.Real(10, x);
+            w.Real(20, y + 6);
+            w.Real(30, 0);
+            w.Real(40, 0.8);
+            w.Real(41, 6);
+            w.Int(71, 1 + i % 9);
+            w.Pair(1, i % 10 == 6 ? "plain text of two\\Plines" : "{\\C1;red} and {\\fArial|b1|i0;bold}\\P{\\H1.5x;big}");
+            break;
+        case 8:
+            w.Pair(0, "INSERT");
+            w.Pair(8, layer);
+            w.Pair(2, "TAGGED");
+            w.Int(66, 1);
+            w.Real(10, x);
+            w.Real(20, y);
+            w.Real(30, 0);
+            for (int a = 0; a < 2; ++a) {
+                w.Pair(0, "ATTRIB");
+                w.Pair(8, layer);
+                w.Real(10, x);
+                w.Real(20, y + a);
+                w.Real(30, 0);
+                w.Real(40, 0.8);
+                w.Pair(1, a == 0 ? std::to_string(i) : "part");
+                w.Pair(2, a == 0 ? "NO" : "NAME");
+                w.Int(70, 0);
+            }
+            w.Pair(0, "SEQEND");
+            w.Pair(8, layer);
+            break;
+        default:
+            w.Pair(0, "IMAGE");
+            w.Pair(8, layer);
+            w.Real(10, x);
+            w.Real(20, y);
+            w.Real(30, 0);
+            w.Real(11, 0.01);
+            w.Real(21, 0);
+            w.Real(31, 0);
+            w.Real(12, 0);
+            w.Real(22, 0.01);
+            w.Real(32, 0);
+            w.Real(13, 640);
+            w.Real(23, 480);
+            w.Pair(340, "1F");
             break;
         }
     }
@@ -204,6 +294,14 @@ void Generate(const fs::path& p, int entities, bool wholeModel)
     w.Real(11, 540);
     w.Real(21, 250);
     w.Real(31, 0);
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "SECTION");
+    w.Pair(2, "OBJECTS");
+    w.Pair(0, "IMAGEDEF");
+    w.Pair(5, "1F");
+    w.Pair(1, "pic.png");
+    w.Real(10, 640);
+    w.Real(20, 480);
     w.Pair(0, "ENDSEC");
     w.Pair(0, "EOF");
     w.Flush();
@@ -278,6 +376,11 @@ int main(int argc, char** argv)
             const fs::path dst = dir / "out" / "drawing.jww";
             fs::create_directories(dst.parent_path());
             Generate(src, n, whole != 0);
+            // The image the drawing names, copied beside each output.
+            if (FILE* f = std::fopen((dir / "pic.png").c_str(), "wb")) {
+                std::fputs("image", f);
+                std::fclose(f);
+            }
             WriteSettings(prog / "Brevanton.dat", prog, true);
             const double t0 = Best(exe, src, dst);
             WriteSettings(prog / "Brevanton.dat", prog, false);

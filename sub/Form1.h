@@ -258,6 +258,23 @@ public:
     // ClipResult. The caller brackets it with ClipPolyInit.
     void Proc1b_AddArcSub(int k, double x, double y, double r, double he, double sa, double da, double ka,
                           const TPaperPlace& pl);
+    // Images, texts, attributes, tolerances and leaders (PaperImages.cpp,
+    // PaperTexts.cpp, PaperAnnotations.cpp). Each returns with the model's
+    // text work data and work arrays empty.
+    void Proc1b_AddImageA(const LoadUnit::TDXFEntImageField& e, int k);
+    void Proc1b_AddImageB(const LoadUnit::TDXFEntImageField& e, int bt, int k, const TPaperPlace& pl);
+    void Proc1b_AddDTextA(const LoadUnit::TDXFEntTextField& e, int k);
+    void Proc1b_AddDTextB(const LoadUnit::TDXFEntTextField& e, int bt, int k, const TPaperPlace& pl);
+    void Proc1b_AddADTextA(const LoadUnit::TDXFEntAttTextField& e, int k);
+    void Proc1b_AddADTextB(const LoadUnit::TDXFEntAttTextField& e, int bt, int k, const TPaperPlace& pl);
+    void Proc1b_AddARTextA(const LoadUnit::TDXFEntAttTextField& e, int k);
+    void Proc1b_AddARTextB(const LoadUnit::TDXFEntAttTextField& e, int bt, int k, const TPaperPlace& pl);
+    void Proc1b_AddMTextA(const LoadUnit::TDXFEntMultiTextField& e, int k);
+    void Proc1b_AddMTextB(const LoadUnit::TDXFEntMultiTextField& e, int bt, int k, const TPaperPlace& pl);
+    void Proc1b_AddToleraA(const LoadUnit::TDXFEntToleranceField& e, int k);
+    void Proc1b_AddToleraB(const LoadUnit::TDXFEntToleranceField& e, int bt, int k, const TPaperPlace& pl);
+    void Proc1b_AddLeaderA(const LoadUnit::TDXFEntLeaderField& e, int k);
+    void Proc1b_AddLeaderB(const LoadUnit::TDXFEntLeaderField& e, int bt, int k, const TPaperPlace& pl);
 
     // Handler calls a paper drawing may make (tests lower it); the drawing
     // that runs out is not written.
@@ -269,6 +286,13 @@ public:
     bool PaperWorkExhausted() const { return paper_.exhausted; }
 
 private:
+    // TEXT and MTEXT on the sheet or through viewport k, given directly (pl
+    // null) or through a block placement.
+    void Proc1b_DText(const LoadUnit::TDXFEntTextField& e, int bt, int k, const TPaperPlace* pl);
+    void Proc1b_MText(const LoadUnit::TDXFEntMultiTextField& e, int bt, int k, const TPaperPlace* pl);
+    void Proc1b_Tolera(const LoadUnit::TDXFEntToleranceField& e, int bt, int k, const TPaperPlace* pl);
+    void Proc1b_Leader(const LoadUnit::TDXFEntLeaderField& e, int bt, int k, const TPaperPlace* pl);
+    void Proc1b_Image(const LoadUnit::TDXFEntImageField& e, int bt, int k, const TPaperPlace* pl);
     // Counts one handler call; false once the budget is spent.
     bool PaperWork(long long n = 1);
     // The attributes of number id on the sheet (k -1) or in viewport k,

@@ -145,6 +145,7 @@ bool TForm1::Proc1a_AddDTextSub(const TDXFEntTextField& e, TDTextLayout& r)
     }
     r.x = base->x;
     r.y = base->y;
+    r.wFree = w;
     r.w = LimitWidth(w, h, txtwid);
     r.h = h;
     return DrawableSize(r.w, r.h) && AllFinite({r.x, r.y, r.angle, r.boxLen, r.boxThick});

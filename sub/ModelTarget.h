@@ -73,7 +73,8 @@ struct TDTextLayout {
     int kijun = 1;
     double x = 0;
     double y = 0;
-    double w = 0;
+    double w = 0;       // held within the width limit
+    double wFree = 0;   // before the limit
     double h = 0;
     double angle = 0;
     double boxLen = 0;

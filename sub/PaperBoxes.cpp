@@ -87,7 +87,7 @@ TPaperBox PaperEntityBox(const TDXFEntityInfoField& e, const TDXFEntTypeField& t
         }
         break;
     default:
-        break;
+        return PaperAnnotationBox(e, t);
     }
     return {};
 }
@@ -118,6 +118,9 @@ TPaperBox PaperPlaceBox(const TPaperBox& b, const TPaperPlace& pl)
     TPaperBox r;
     range(pl.b1, pl.b2, pl.b3, pl.bx, r.x1, r.x2);
     range(pl.b4, pl.b5, pl.b6, pl.by, r.y1, r.y2);
+    // A radius grows by no more than the norm of the placement's plane part.
+    r.r = b.r * std::sqrt(pl.b1 * pl.b1 + pl.b2 * pl.b2 + pl.b4 * pl.b4 + pl.b5 * pl.b5);
+    if (std::isnan(r.r)) r = TPaperBox{};
     return r;
 }
 
@@ -127,10 +130,10 @@ bool PaperBoxOutside(const TPaperBox& b, const TWorkViewPortField& v)
     // The box projected as the handlers project points; the projection is
     // monotone in each coordinate, so the images of the figure's points lie
     // in the image of its box.
-    const double x1 = (b.x1 - v.vpt.x) * v.sc + v.org.x;
-    const double x2 = (b.x2 - v.vpt.x) * v.sc + v.org.x;
-    const double y1 = (b.y1 - v.vpt.y) * v.sc + v.org.y;
-    const double y2 = (b.y2 - v.vpt.y) * v.sc + v.org.y;
+    const double x1 = (b.x1 - b.r - v.vpt.x) * v.sc + v.org.x;
+    const double x2 = (b.x2 + b.r - v.vpt.x) * v.sc + v.org.x;
+    const double y1 = (b.y1 - b.r - v.vpt.y) * v.sc + v.org.y;
+    const double y2 = (b.y2 + b.r - v.vpt.y) * v.sc + v.org.y;
     // A margin far above the rounding of the projection and of a block's
     // placement: what comes near the window's edge is clipped as usual.
     const double m = 1e-9 * (1 + std::fabs(v.vx1) + std::fabs(v.vx2) + std::fabs(v.vy1) + std::fabs(v.vy2)) +

@@ -25,7 +25,11 @@ constexpr int kEntityBatch = 100;
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 
 // The kinds that a handler draws today; they count against the budget.
-bool KindBuilt(int et) { return et >= ekLine && et <= ekRay; }
+bool KindBuilt(int et)
+{
+    return (et >= ekLine && et <= ekRay) || et == ekImage || (et >= ekText && et <= ekAttrib) || et == ekTolerance ||
+           et == ekLeader;
+}
 
 // The kinds of the handler family: a block holding one of them that has no
 // box can never be passed over by a viewport.
@@ -54,6 +58,7 @@ void Grow(TPaperBox& a, const TPaperBox& b)
     hi(a.x2, b.x2);
     hi(a.y2, b.y2);
     hi(a.z2, b.z2);
+    hi(a.r, b.r);
 }
 
 TPaperBox EmptyBox()
@@ -175,8 +180,8 @@ void TForm1::Proc1b_Sheet(int sb)
         for (int i = 0; i < n; ++i) {
             const TDXFEntTypeField& t = ents.eNo[static_cast<std::size_t>(i)];
             paper_.modelBoxes[static_cast<std::size_t>(i)] = PaperEntityBox(ents, t);
+            const TDXFEntAttributeField* at = nullptr;
             if (t.et >= ekLine && t.et <= ekEllipse && t.en >= 0) {
-                const TDXFEntAttributeField* at = nullptr;
                 const auto k = static_cast<std::size_t>(t.en);
                 switch (t.et) {
                 case ekLine: at = k < ents.eLine.size() ? &ents.eLine[k].at : nullptr; break;
@@ -185,11 +190,13 @@ void TForm1::Proc1b_Sheet(int sb)
                 case ekArc: at = k < ents.eArc.size() ? &ents.eArc[k].at : nullptr; break;
                 default: at = k < ents.eElli.size() ? &ents.eElli[k].at : nullptr; break;
                 }
-                if (at) {
-                    TDXFEntAttributeField a = *at;
-                    if (a.laynam.empty()) a.laynam = u"0";
-                    paper_.modelIds[static_cast<std::size_t>(i)] = paper_.Id(a);
-                }
+            } else {
+                at = PaperAnnotationAttr(ents, t);
+            }
+            if (at) {
+                TDXFEntAttributeField a = *at;
+                if (a.laynam.empty()) a.laynam = u"0";
+                paper_.modelIds[static_cast<std::size_t>(i)] = paper_.Id(a);
             }
         }
     }
@@ -269,7 +276,8 @@ const TPaperWork::TBlockInfo& TForm1::Proc1b_BlockInfo(int b)
         case ekArc: at = k < e.eArc.size() ? &e.eArc[k].at : nullptr; break;
         case ekEllipse: at = k < e.eElli.size() ? &e.eElli[k].at : nullptr; break;
         case ekXLine: at = k < e.eXLine.size() ? &e.eXLine[k].at : nullptr; break;
-        default: at = k < e.eRay.size() ? &e.eRay[k].at : nullptr; break;
+        case ekRay: at = k < e.eRay.size() ? &e.eRay[k].at : nullptr; break;
+        default: at = PaperAnnotationAttr(e, t); break;
         }
         if (!at) continue;
         ++info.handled;
@@ -328,11 +336,31 @@ void TForm1::Proc1b_AddEntity(const TDXFEntityInfoField& list, const TDXFEntType
         break;
     // NOT YET BUILT, passed over until their handlers come:
     //   7 POLYLINE (Proc1b_AddPLineA/B), 10 LWPOLYLINE (Proc1b_AddLPolyA/B),
-    //   11 SPLINE (Proc1b_AddSLineA/B), 12 MLINE (Proc1b_AddMLineA/B),
-    //   42 IMAGE (Proc1b_AddImageA/B), 50 TEXT (Proc1b_AddDTextA/B),
-    //   51 MTEXT (Proc1b_AddMTextA/B), 52 ATTDEF (Proc1b_AddADTextA/B),
-    //   53 ATTRIB (Proc1b_AddARTextA/B), 61 TOLERANCE (Proc1b_AddToleraA/B),
-    //   62 LEADER when its rf flag is set (Proc1b_AddLeaderA/B).
+    //   11 SPLINE (Proc1b_AddSLineA/B), 12 MLINE (Proc1b_AddMLineA/B).
+    case ekImage:
+        if (auto e = at(list.eImage); e && PaperWork()) pl ? Proc1b_AddImageB(*e, bt, k, *pl) : Proc1b_AddImageA(*e, k);
+        break;
+    case ekText:
+        if (auto e = at(list.eDText); e && PaperWork()) pl ? Proc1b_AddDTextB(*e, bt, k, *pl) : Proc1b_AddDTextA(*e, k);
+        break;
+    case ekMText:
+        if (auto e = at(list.eMText); e && PaperWork()) pl ? Proc1b_AddMTextB(*e, bt, k, *pl) : Proc1b_AddMTextA(*e, k);
+        break;
+    case ekAttDef:
+        if (auto e = at(list.eAtdef); e && PaperWork()) pl ? Proc1b_AddADTextB(*e, bt, k, *pl) : Proc1b_AddADTextA(*e, k);
+        break;
+    case ekAttrib:
+        if (auto e = at(list.eAText); e && PaperWork()) pl ? Proc1b_AddARTextB(*e, bt, k, *pl) : Proc1b_AddARTextA(*e, k);
+        break;
+    case ekTolerance:
+        if (auto e = at(list.eTole); e && PaperWork()) pl ? Proc1b_AddToleraB(*e, bt, k, *pl) : Proc1b_AddToleraA(*e, k);
+        break;
+    case ekLeader:
+        // A leader without its flag set is drawn by nothing here.
+        if (auto e = at(list.eLead); e && e->rf && PaperWork()) {
+            pl ? Proc1b_AddLeaderB(*e, bt, k, *pl) : Proc1b_AddLeaderA(*e, k);
+        }
+        break;
     case ekViewPort:
         if (!sheetPass) break;
         if (auto e = at(list.eView)) {

@@ -65,6 +65,9 @@ struct TPaperBox {
     double x2 = std::numeric_limits<double>::infinity();
     double y2 = std::numeric_limits<double>::infinity();
     double z2 = std::numeric_limits<double>::infinity();
+    // How far the figure may reach beyond the box in any direction: a text
+    // or image is placed from a point, its frame turned any way.
+    double r = 0;
 };
 
 // The JWW attributes that one resolved DXF attribute block takes in the
@@ -126,6 +129,14 @@ void Proc1_GetBlkPnt(double x1, double y1, double z1, double bx, double by, doub
 // The box of a drawn entity of kind et at index en of list e, in the
 // list's own coordinates; unknown (never outside) for kinds without one.
 TPaperBox PaperEntityBox(const LoadUnit::TDXFEntityInfoField& e, const LoadUnit::TDXFEntTypeField& t);
+// The box of an image or text, taken before decoding; unknown for other
+// kinds.
+TPaperBox PaperAnnotationBox(const LoadUnit::TDXFEntityInfoField& e, const LoadUnit::TDXFEntTypeField& t);
+// The attribute block that the handler of an image, text or attribute text
+// takes whatever it draws; null when it may take none (a hidden attribute)
+// or more than one.
+const LoadUnit::TDXFEntAttributeField* PaperAnnotationAttr(const LoadUnit::TDXFEntityInfoField& e,
+                                                          const LoadUnit::TDXFEntTypeField& t);
 // The box b through a placement (p - ip mapped by the node).
 TPaperBox PaperPlaceBox(const TPaperBox& b, const TPaperPlace& pl);
 // Whether box b (model coordinates) projected through viewport v lies

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -94,6 +96,9 @@ TEST_F(PaperCorpus, PaperAndLayoutDrawings)
 
     std::string current;
     int sheets = 0, points = 0;
+    // Texts and images of the paper drawings of each file: on its sheets,
+    // and in its viewports.
+    std::map<std::string, int> sheetTexts, viewTexts;
     form.ProgressObserver = [&](const std::u16string& text) {
         // The drawing is complete when it is about to be saved: what a
         // viewport shows lies in its window.
@@ -105,6 +110,10 @@ TEST_F(PaperCorpus, PaperAndLayoutDrawings)
         ++sheets;
         const TJwwData& d = *form.JWW1;
         points += papertest::ExpectInsideWindows(form, d.EntLine, d.EntEnko, d.EntTen, 1e13, current);
+        papertest::ExpectTextsInsideWindows(form, d.EntMoji, current);
+        for (const TEntJwwMoji& m : d.EntMoji) {
+            ++(papertest::ViewPortOfGroup(form, m.att.nGLayer) < 0 ? sheetTexts : viewTexts)[current];
+        }
     };
 
     form.cb5 = false;
@@ -152,6 +161,23 @@ TEST_F(PaperCorpus, PaperAndLayoutDrawings)
     }
     EXPECT_GE(sheets, static_cast<int>(rows.size()));
     EXPECT_GT(points, 1000);
+    // Drawings whose sheets and viewports carry texts and attributes keep
+    // them: the sheet's own TEXTs, MTEXTs and visible ATTRIBs, and the
+    // model's texts that the viewports show whole.
+    const struct {
+        const char* file;
+        int sheet, view;  // at least
+    } kept[] = {{"ezdxf__viewport_frozen_layers.dxf", 3, 4},
+                {"ezdxf__VP4.dxf", 0, 4},
+                {"dxfparser__api-cw750-details.dxf", 40, 50},
+                {"netdxf__sample.dxf", 0, 3}};
+    for (const auto& k : kept) {
+        if (std::none_of(rows.begin(), rows.end(), [&](const CorpusRow& r) { return r.file == k.file; })) continue;
+        std::cout << "[ NOTE ] " << k.file << ": " << sheetTexts[k.file] << " sheet texts, " << viewTexts[k.file]
+                  << " in viewports\n";
+        EXPECT_GE(sheetTexts[k.file], k.sheet) << k.file;
+        EXPECT_GE(viewTexts[k.file], k.view) << k.file;
+    }
 
     // A drawing with neither paper entities nor layouts gives its model alone.
     {

@@ -212,6 +212,84 @@ TEST_F(PaperInvariants, CurvesInBlocksLieOnTheirImages)
     EXPECT_GT(roundTilted, 2);
 }
 
+// Texts, MTEXTs (plain and formatted, every attachment), attribute texts,
+// images, tolerances and leaders, with over- and underlines, vertical
+// writing and sizes from tiny to large.
+void SomeAnnotations(Random& rnd, TDXFEntityInfoField& e, int n, double span)
+{
+    if (DXFmodel->ImgDefInfo.ImgDef.empty()) {
+        ImageDef(7, u"pic.png");
+        TDXFTableStyleField v;
+        v.nam = u"VERT";
+        v.fo1 = u"txt";
+        v.flag = 4;
+        DXFmodel->TableInfo.Style.push_back(v);
+    }
+    const std::u16string texts[] = {u"abc", u"%%uUnder%%u line", u"%%oOver", u"日本語テキスト", u"ﾊﾝｶｸ",
+                                    u"x", u"%%u%%o両方", u"A\\U+00B1B"};
+    const std::u16string mtexts[] = {u"one\\Ptwo\\Pthree", u"{\\C1;red} {\\H2x;big}\\P{\\L under}",
+                                     u"\\W2;wide \\T1.5;track", u"図面\\P{\\fArial|b1|i1;太字}", u"\\S1/2;",
+                                     u"a long line that wraps around a few times"};
+    for (int i = 0; i < n; ++i) {
+        const double x = rnd.Next(-span, span), y = rnd.Next(-span, span);
+        const double size = rnd.Next(0.05, span / 20);
+        const std::u16string layer = u"T" + std::u16string(1, static_cast<char16_t>(u'A' + rnd.Pick(6)));
+        switch (rnd.Pick(7)) {
+        case 0:
+        case 1: {
+            TDXFEntTextField& t = Text(e, x, y, size, texts[rnd.Pick(8)], rnd.Next(0, 360), layer);
+            t.f2 = rnd.Pick(6);
+            t.f3 = rnd.Pick(4);
+            t.xs = rnd.Next(0.3, 2);
+            t.p2 = {x + rnd.Next(-span, span) / 10, y + rnd.Next(-span, span) / 10, 0};
+            if (rnd.Pick(4) == 0) t.st = u"VERT";
+            if (rnd.Pick(5) == 0) t.sa = 20;
+            break;
+        }
+        case 2: {
+            TDXFEntAttTextField& a = AttText(e, rnd.Pick(2) == 0, x, y, size, texts[rnd.Pick(8)], rnd.Pick(4), layer);
+            a.ma = rnd.Next(0, 360);
+            a.f2 = rnd.Pick(3);
+            break;
+        }
+        case 3: {
+            TDXFEntMultiTextField& m = MText(e, x, y, size, rnd.Pick(3) == 0 ? 0 : rnd.Next(0, span / 4),
+                                             mtexts[rnd.Pick(6)], layer);
+            m.f1 = rnd.Pick(11);
+            const double a = rnd.Next(0, 2 * kPi);
+            m.pd = rnd.Pick(4) == 0 ? T3DPoint{} : T3DPoint{std::cos(a), std::sin(a), 0};
+            m.ma = rnd.Next(0, 360);
+            m.yd = rnd.Next(0.5, 2);
+            break;
+        }
+        case 4: {
+            const double a = rnd.Next(0, 2 * kPi), u = rnd.Next(0.001, span / 400);
+            Image(e, 7, x, y, u * std::cos(a), u * std::sin(a), rnd.Next(0, 640), rnd.Next(1, 480), layer);
+            break;
+        }
+        case 5: {
+            TDXFEntToleranceField t;
+            t.at = At(layer);
+            t.sv = rnd.Pick(2) == 0 ? u"A{;de}%%vB" : u"{\\Fgdt;j}%%v0.1";
+            t.pt = {x, y, 0};
+            const double a = rnd.Next(0, 2 * kPi);
+            t.pd = {std::cos(a), std::sin(a), 0};
+            Put(e, &TDXFEntityInfoField::eTole, static_cast<int>(ekTolerance), t);
+            break;
+        }
+        default: {
+            TDXFEntLeaderField l;
+            l.at = At(layer);
+            l.f2 = rnd.Pick(2);
+            for (int v = 0; v < 2 + rnd.Pick(4); ++v) l.vp.push_back({x + rnd.Next(-span, span) / 5, y + rnd.Next(-span, span) / 5, 0});
+            l.vc = static_cast<int>(l.vp.size()) - 1;
+            Put(e, &TDXFEntityInfoField::eLead, static_cast<int>(ekLeader), l);
+            break;
+        }
+        }
+    }
+}
+
 // A model of every kind here, given directly and in nested, turned,
 // mirrored, unevenly scaled and sheared blocks, seen through viewports on
 // the sheet and inside a turned, scaled block.
@@ -242,6 +320,10 @@ void MakeGeneratedDrawing(PaperInvariants& t, Random& rnd, int entities)
     some(t.Mem(inner), 30, 40);
     const int outer = t.Block(u"OUTER", {rnd.Next(-10, 10), rnd.Next(-10, 10), 0});
     some(t.Mem(outer), 10, 40);
+    SomeAnnotations(rnd, t.ModelSpace(), entities / 4, 500);
+    SomeAnnotations(rnd, t.Mem(inner), 12, 40);
+    SomeAnnotations(rnd, t.Mem(outer), 6, 40);
+    SomeAnnotations(rnd, t.Sheet(), 6, 100);
     Insert(t.Mem(outer), u"INNER", 5, 5, 1, 1, 45);
     Insert(t.Mem(outer), u"INNER", -5, 5, -1.5, 1, 20);
     for (int i = 0; i < 12; ++i) {
@@ -271,6 +353,11 @@ TEST_F(PaperInvariants, EverythingShownLiesInItsWindow)
         ASSERT_EQ(form.wvpn, 4);
         const int checked = ExpectInsideWindows(form, Doc().EntLine, Doc().EntEnko, Doc().EntTen, 1e12, "generated");
         EXPECT_GT(checked, 1000);
+        EXPECT_GT(ExpectTextsInsideWindows(form, Doc().EntMoji, "generated"), 20);
+        int images = 0;
+        for (const TEntJwwMoji& m : Doc().EntMoji) images += m.str.rfind(u"^@BM", 0) == 0 && ViewPortOfGroup(form, m.att.nGLayer) >= 0;
+        EXPECT_GT(images, 2);
+        EXPECT_TRUE(DXFmodel->wText.empty() && DXFmodel->wTxLine.empty() && DXFmodel->DTextStr.dl1.empty());
         // Every viewport shows something.
         std::vector<int> seen(4, 0);
         for (const TEntJwwLine& l : Doc().EntLine) {

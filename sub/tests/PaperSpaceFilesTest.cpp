@@ -243,3 +243,90 @@ TEST_F(PaperSpaceFiles, LayoutsWithRepeatedAndLongNames)
 }
 
 }  // namespace
+
+namespace {
+
+// Japanese TEXT, MTEXT and attribute values, on the sheet and in the model
+// seen through a viewport of scale 0.1, written as JWW 600 (CP932) and 700
+// (UTF-16) and read back.
+TEST_F(PaperSpaceFiles, JapaneseTextsOnTheSheetAndThroughAViewport)
+{
+    for (int version : {0, 1}) {
+        SCOPED_TRACE(::testing::Message() << "output version " << (version ? 700 : 600));
+        form.cb12 = version;
+        Dxf d;
+        d.Header(u"AC1009").Section(u"BLOCKS");
+        d.P(0, u"BLOCK").P(8, u"0").P(2, u"TAG").I(70, 2).Xy(10, 0, 0).P(3, u"TAG");
+        d.Entity(u"ATTDEF", u"0").Xy(10, 0, 0).R(40, 2.5).P(1, u"").P(3, u"値").P(2, u"T").I(70, 0);
+        d.P(0, u"ENDBLK").End();
+        d.Section(u"ENTITIES");
+        auto texts = [&d](bool sheet, double x, double y) {
+            auto space = [&]() -> Dxf& { return sheet ? d.I(67, 1) : d; };
+            d.Entity(u"TEXT", u"注記");
+            space().Xy(10, x, y).R(40, 2.5).P(1, u"日本語の注記");
+            d.Entity(u"MTEXT", u"注記");
+            space().Xy(10, x, y + 20).R(40, 2.5).R(41, 100).I(71, 1).P(1, u"図面\\P名称");
+            d.Entity(u"INSERT", u"0");
+            space().P(2, u"TAG").Xy(10, x, y - 20).I(66, 1);
+            d.Entity(u"ATTRIB", u"0");
+            space().Xy(10, x, y - 20).R(40, 2.5).P(1, u"値１").P(2, u"T").I(70, 0);
+            d.P(0, u"SEQEND");
+        };
+        texts(true, 10, 60);
+        texts(false, 1000, 2000);
+        ViewPort(d, u"VP", 150, 100, 100, 50, 1000, 2000, 500);
+        d.End().Eof();
+        const std::string name = version ? "v700" : "v600";
+        ASSERT_TRUE(fs::exists(Convert(d, name)));
+        const jwwtest::JwwWalk w = jwwtest::WalkJwwFile(out / (name + "_Paper.jww"));
+        ASSERT_TRUE(w.ok) << w.error;
+        EXPECT_EQ(w.version, version ? 700 : 600);
+        const auto texts1 = Records<TEntJwwMoji>(w);
+        for (const std::u16string s : {u"日本語の注記", u"図面", u"名称", u"値１"}) {
+            int sheet = 0, viewport = 0;
+            for (const TEntJwwMoji& m : texts1) {
+                if (m.str != s) continue;
+                if (m.att.nGLayer == 15) {
+                    ++sheet;
+                    EXPECT_DOUBLE_EQ(m.dSizeY, 2.5);
+                } else {
+                    ++viewport;
+                    EXPECT_NEAR(m.dSizeY, 0.25, 1e-12);
+                }
+            }
+            EXPECT_EQ(sheet, 1) << std::string(s.begin(), s.end());
+            EXPECT_EQ(viewport, 1) << std::string(s.begin(), s.end());
+        }
+        bool named = false;
+        for (int l = 0; l < 16; ++l) named = named || w.doc.EntLay[static_cast<std::size_t>(15 * 16 + l)].aStrLayName == u"注記";
+        EXPECT_TRUE(named);
+        fs::remove_all(out);
+        fs::create_directories(out);
+    }
+}
+
+// An image that only a layout shows is copied beside the drawings all the
+// same, under the name its image text gives.
+TEST_F(PaperSpaceFiles, ImageShownOnlyOnALayoutIsCopied)
+{
+    fs::create_directories(dir / "in");
+    WriteBytes(dir / "in" / "plan.png", "picture");
+    Dxf d;
+    d.Header(u"AC1009").Section(u"ENTITIES");
+    d.Line(u"0", 0, 0, 10, 10);
+    d.Entity(u"IMAGE", u"0").I(67, 1).Xy(10, 5, 5).Xy(11, 0.1, 0).Xy(12, 0, 0.1).R(13, 640).R(23, 480).P(340, u"A1");
+    d.End();
+    d.Section(u"OBJECTS").P(0, u"IMAGEDEF").P(5, u"A1").P(1, u"plan.png").R(10, 640).R(20, 480).End().Eof();
+    ASSERT_TRUE(fs::exists(Convert(d)));
+    EXPECT_EQ(ReadBytes(out / "plan.png"), "picture");
+    const jwwtest::JwwWalk model = jwwtest::WalkJwwFile(out / "drawing.jww");
+    ASSERT_TRUE(model.ok) << model.error;
+    for (const TEntJwwMoji& m : Records<TEntJwwMoji>(model)) EXPECT_NE(m.str.rfind(u"^@BM", 0), 0u);
+    const jwwtest::JwwWalk paper = jwwtest::WalkJwwFile(out / "drawing_Paper.jww");
+    ASSERT_TRUE(paper.ok) << paper.error;
+    const auto texts = Records<TEntJwwMoji>(paper);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].str, u"^@BMplan.png,64.0000,48.0000,0,0,1,0.0000");
+}
+
+}  // namespace

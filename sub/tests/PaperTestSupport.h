@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -121,6 +122,76 @@ inline void Insert(TDXFEntityInfoField& e, const std::u16string& name, double x,
     Put(e, &TDXFEntityInfoField::eInst, ekInsert, r);
 }
 
+// TEXT with left baseline alignment unless f2/f3 say otherwise.
+inline TDXFEntTextField& Text(TDXFEntityInfoField& e, double x, double y, double h, const std::u16string& s,
+                              double deg = 0, const std::u16string& l = u"0")
+{
+    TDXFEntTextField r;
+    r.at = At(l);
+    r.p1 = {x, y, 0};
+    r.p2 = {x, y, 0};
+    r.mh = h;
+    r.ma = deg;
+    r.ms = s;
+    Put(e, &TDXFEntityInfoField::eDText, ekText, r);
+    return e.eDText.back();
+}
+// ATTDEF (def true) or ATTRIB with attribute flags f0.
+inline TDXFEntAttTextField& AttText(TDXFEntityInfoField& e, bool def, double x, double y, double h,
+                                    const std::u16string& s, int f0, const std::u16string& l = u"0")
+{
+    TDXFEntAttTextField r;
+    r.at = At(l);
+    r.p1 = {x, y, 0};
+    r.p2 = {x, y, 0};
+    r.mh = h;
+    r.ms = s;
+    r.f0 = f0;
+    if (def) {
+        Put(e, &TDXFEntityInfoField::eAtdef, ekAttDef, r);
+        return e.eAtdef.back();
+    }
+    Put(e, &TDXFEntityInfoField::eAText, ekAttrib, r);
+    return e.eAText.back();
+}
+// MTEXT along the x axis, attached at its top left.
+inline TDXFEntMultiTextField& MText(TDXFEntityInfoField& e, double x, double y, double h, double width,
+                                    const std::u16string& s, const std::u16string& l = u"0")
+{
+    TDXFEntMultiTextField r;
+    r.at = At(l);
+    r.pt = {x, y, 0};
+    r.pd = {1, 0, 0};
+    r.mh = h;
+    r.mw = width;
+    r.ms = s;
+    Put(e, &TDXFEntityInfoField::eMText, ekMText, r);
+    return e.eMText.back();
+}
+// The IMAGEDEF of handle hd, copied as df.
+inline void ImageDef(int hd, const std::u16string& df, const std::u16string& src = u"C:\\img\\pic.png")
+{
+    TDXFImageDefField d;
+    d.hnd = hd;
+    d.sfnam = src;
+    d.dfnam = df;
+    DXFmodel->ImgDefInfo.ImgDef.push_back(d);
+}
+// IMAGE of w x h pixels whose U vector is (ux, uy); V is (−uy, ux).
+inline TDXFEntImageField& Image(TDXFEntityInfoField& e, int hd, double x, double y, double ux, double uy, double w,
+                                double h, const std::u16string& l = u"0")
+{
+    TDXFEntImageField r;
+    r.at = At(l);
+    r.pt = {x, y, 0};
+    r.ud = {ux, uy, 0};
+    r.vd = {-uy, ux, 0};
+    r.sz = {w, h};
+    r.hd = hd;
+    Put(e, &TDXFEntityInfoField::eImage, ekImage, r);
+    return e.eImage.back();
+}
+
 // A form with an empty drawing and a DXF model holding the paper block
 // (block 0), ready for paper-space passes.
 class PaperFixture : public ::testing::Test {
@@ -214,6 +285,60 @@ inline int ExpectInsideWindows(const TForm1& f, const std::vector<TEntJwwLine>& 
         for (const T2DPoint& p : ArcSamples(a)) check(a.att.nGLayer, p.x, p.y);
     }
     for (const TEntJwwTen& p : points) check(p.att.nGLayer, p.start_x, p.start_y);
+    return checked;
+}
+
+// The four corners of a text's box as the drawing holds it: from its start
+// to its end point, as thick as its height (for vertical writing, its
+// width); of an image text, the frame its own numbers give.
+inline std::array<T2DPoint, 4> MojiCorners(const TEntJwwMoji& m)
+{
+    const double a = m.degKakudo * std::numbers::pi / 180;
+    const double ux = std::cos(a), uy = std::sin(a);
+    T2DPoint s{m.start_x, m.start_y}, e{m.end_x, m.end_y};
+    double thick = (m.att.sFlg & 4) != 0 ? m.dSizeX : m.dSizeY;
+    if (m.str.rfind(u"^@BM", 0) == 0) {
+        // "^@BM" name "," w "," h ",0,0,1," angle
+        std::vector<double> nums;
+        std::size_t p = m.str.find(u',');
+        while (p != std::u16string::npos) {
+            const std::size_t q = m.str.find(u',', p + 1);
+            const std::u16string part = m.str.substr(p + 1, q == std::u16string::npos ? std::u16string::npos : q - p - 1);
+            std::string a8(part.begin(), part.end());
+            nums.push_back(std::stod(a8));
+            p = q;
+        }
+        const double w = nums.size() > 0 ? nums[0] : 0;
+        thick = nums.size() > 1 ? nums[1] : 0;
+        e = {s.x + w * ux, s.y + w * uy};
+    }
+    const double vx = -uy * thick, vy = ux * thick;
+    return {s, e, T2DPoint{e.x + vx, e.y + vy}, T2DPoint{s.x + vx, s.y + vy}};
+}
+
+// Every text and image of a viewport's groups lies inside its window, as
+// ExpectInsideWindows holds it for lines. Answers how many were checked.
+inline int ExpectTextsInsideWindows(const TForm1& f, const std::vector<TEntJwwMoji>& texts, const std::string& what)
+{
+    int checked = 0;
+    for (const TEntJwwMoji& m : texts) {
+        const int v = ViewPortOfGroup(f, m.att.nGLayer);
+        if (v < 0) continue;
+        const TWorkViewPortField& w = f.wvp[static_cast<std::size_t>(v)];
+        double tol = 1e-9 * std::max(w.vx2 - w.vx1, w.vy2 - w.vy1);
+        if (m.str.rfind(u"^@BM", 0) == 0) {
+            // An image text holds its sizes and angle to four decimals.
+            const std::array<T2DPoint, 4> c = MojiCorners(m);
+            tol += 1e-4 + 1e-6 * (std::hypot(c[1].x - c[0].x, c[1].y - c[0].y) +
+                                  std::hypot(c[3].x - c[0].x, c[3].y - c[0].y));
+        }
+        ++checked;
+        for (const T2DPoint& p : MojiCorners(m)) {
+            EXPECT_TRUE(p.x >= w.vx1 - tol && p.x <= w.vx2 + tol && p.y >= w.vy1 - tol && p.y <= w.vy2 + tol)
+                << what << ": text \"" << std::string(m.str.begin(), m.str.end()) << "\" corner (" << p.x << ", "
+                << p.y << ") outside the window of viewport " << v + 1;
+        }
+    }
     return checked;
 }
 
