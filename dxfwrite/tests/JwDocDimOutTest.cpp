@@ -65,6 +65,50 @@ protected:
     std::vector<TJwZumenWakuWork> frames;
 };
 
+// Every DIMENSION of the model and of the blocks has its block, and its
+// definition points lie on that block's own lines: point 0 (and 5 when
+// set) at a line's end, points 3 and 4 on a line. A reader draws the block
+// at its own coordinates, so this is where the dimension shows.
+void ExpectPointsOnTheirBlocks(const std::vector<TDXF_Dimension>& top, const std::vector<TDXF_BlockDef>& blocks) {
+    const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a)); };
+    const auto onSegment = [&](const TDXF_Line& l, double x, double y) {
+        const double dx = l.x2 - l.x1, dy = l.y2 - l.y1, len = std::hypot(dx, dy);
+        if (len == 0) return near(x, l.x1) && near(y, l.y1);
+        const double t = ((x - l.x1) * dx + (y - l.y1) * dy) / (len * len);
+        const double across = std::fabs((x - l.x1) * dy - (y - l.y1) * dx) / len;
+        return t >= -1e-12 && t <= 1 + 1e-12 && across <= 1e-9 * std::max(1.0, len + std::fabs(x) + std::fabs(y));
+    };
+    std::vector<TDXF_Dimension> all = top;
+    for (const TDXF_BlockDef& b : blocks) all.insert(all.end(), b.dmDim.begin(), b.dmDim.end());
+    for (const TDXF_Dimension& d : all) {
+        SCOPED_TRACE(testing::Message() << "dimension at " << d.x0 << ", " << d.y0);
+        ASSERT_GE(d.bln, 0);
+        ASSERT_LT(static_cast<std::size_t>(d.bln), blocks.size());
+        const TDXF_BlockDef& b = blocks[static_cast<std::size_t>(d.bln)];
+        ASSERT_FALSE(b.dmLine.empty()) << "block " << b.nam.size();
+        const auto atEnd = [&](double x, double y) {
+            for (const TDXF_Line& l : b.dmLine)
+                if ((near(x, l.x1) && near(y, l.y1)) || (near(x, l.x2) && near(y, l.y2))) return true;
+            return false;
+        };
+        const auto onLine = [&](double x, double y) {
+            for (const TDXF_Line& l : b.dmLine)
+                if (onSegment(l, x, y)) return true;
+            return false;
+        };
+        EXPECT_TRUE(atEnd(d.x0, d.y0));
+        if (d.fl5) {
+            EXPECT_TRUE(atEnd(d.x5, d.y5));
+        }
+        if (d.fl3) {
+            EXPECT_TRUE(onLine(d.x3, d.y3));
+        }
+        if (d.fl4) {
+            EXPECT_TRUE(onLine(d.x4, d.y4));
+        }
+    }
+}
+
 TEST_F(DimOut, LinearDimensionAnglesPointsAndKind) {
     struct Case {
         double x1, y1, x2, y2, ang;
@@ -202,6 +246,7 @@ TEST_F(DimOut, SpaceModeOneAndABlockDefinitionTarget) {
     EXPECT_EQ(r.x3, 0);
     EXPECT_EQ(r.y3, -10);
     EXPECT_EQ(r.bln, BlockIndex(u"*D0"));
+    ExpectPointsOnTheirBlocks(dims, blocks);
 }
 
 TEST_F(DimOut, TwoExportsInARowWriteTheSameAndLeaveTheDocumentAsItWas) {
@@ -337,6 +382,23 @@ TEST_F(DimOut, TwoA3SheetsGiveTwoLayoutsInKeyOrderWithTheirDimensions) {
             }
         }
         EXPECT_EQ(found, 2) << out;
+        ExpectPointsOnTheirBlocks(dims, blocks);
+    }
+}
+
+TEST_F(DimOut, ModelSpaceDimensionsDrawWhereTheirBlocksLie) {
+    // Mode 0 in R12 and R2000, with a group scale that is not 1.
+    doc.EntLgrp[0].adScale = 0.5;
+    LinGroup(main, 10, 0, 0, 40, 0);
+    LinGroup(main, 11, 10, 10, 30, 40);
+    const int bd = AddRefDef(doc, u"PART", 4);
+    TBuilder blk{doc, bd};
+    LinGroup(blk, 12, 0, 0, 40, 0);
+    for (const int ver : {0, 1}) {
+        SCOPED_TRACE(ver);
+        Run(ver);
+        ASSERT_EQ(dims.size(), 2u);
+        ExpectPointsOnTheirBlocks(dims, blocks);
     }
 }
 
