@@ -25,7 +25,16 @@ constexpr int kEntityBatch = 100;
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 
 // The kinds that a handler draws today; they count against the budget.
-bool KindBuilt(int et) { return et >= ekLine && et <= ekRay; }
+bool KindBuilt(int et)
+{
+    switch (et) {
+    case ekPLine: case ekLwPolyLine: case ekSpline: case ekMLine: case ekTrace: case ekSolid: case ek3DFace:
+    case ekHatch:
+        return true;
+    default:
+        return et >= ekLine && et <= ekRay;
+    }
+}
 
 // The kinds of the handler family: a block holding one of them that has no
 // box can never be passed over by a viewport.
@@ -258,11 +267,25 @@ const TPaperWork::TBlockInfo& TForm1::Proc1b_BlockInfo(int b)
     std::vector<char> seen;
     for (const TDXFEntTypeField& t : e.eNo) {
         if (!KindDrawn(t.et)) continue;
-        Grow(info.box, PaperEntityBox(e, t));
+        const bool hatch = t.et == ekHatch && t.en >= 0 && static_cast<std::size_t>(t.en) < e.eHatch.size();
+        Grow(info.box, hatch ? Proc1b_HatchBox(e.eHatch[static_cast<std::size_t>(t.en)]) : PaperEntityBox(e, t));
         if (!KindBuilt(t.et) || t.en < 0) continue;
+        // Kinds the settings leave out reach no handler.
+        if ((cb3 && (t.et == ekTrace || t.et == ekSolid || t.et == ek3DFace)) || (cb4 && t.et == ekHatch)) continue;
         const auto k = static_cast<std::size_t>(t.en);
         const TDXFEntAttributeField* at = nullptr;
         switch (t.et) {
+        case ekPLine:
+            // A polygon mesh reaches its handler and takes nothing.
+            at = k < e.ePLine.size() && (e.ePLine[k].pf & 16) == 0 ? &e.ePLine[k].at : nullptr;
+            break;
+        case ekLwPolyLine: at = k < e.eLPoly.size() ? &e.eLPoly[k].at : nullptr; break;
+        case ekSpline: at = k < e.eSLine.size() ? &e.eSLine[k].at : nullptr; break;
+        case ekMLine: at = k < e.eMLine.size() ? &e.eMLine[k].at : nullptr; break;
+        case ekTrace: at = k < e.eTrace.size() ? &e.eTrace[k].at : nullptr; break;
+        case ekSolid: at = k < e.eSolid.size() ? &e.eSolid[k].at : nullptr; break;
+        case ek3DFace: at = k < e.e3Face.size() ? &e.e3Face[k].at : nullptr; break;
+        case ekHatch: at = k < e.eHatch.size() ? &e.eHatch[k].at : nullptr; break;
         case ekLine: at = k < e.eLine.size() ? &e.eLine[k].at : nullptr; break;
         case ekPoint: at = k < e.ePoint.size() ? &e.ePoint[k].at : nullptr; break;
         case ekCircle: at = k < e.eCirc.size() ? &e.eCirc[k].at : nullptr; break;
@@ -314,21 +337,41 @@ void TForm1::Proc1b_AddEntity(const TDXFEntityInfoField& list, const TDXFEntType
     case ekRay:
         if (auto e = at(list.eRay); e && PaperWork()) pl ? Proc1b_AddRayB(*e, bt, k, *pl) : Proc1b_AddRayA(*e, k);
         break;
+    case ekPLine:
+        if (auto e = at(list.ePLine); e && PaperWork()) pl ? Proc1b_AddPLineB(*e, bt, k, *pl) : Proc1b_AddPLineA(*e, k);
+        break;
+    case ekLwPolyLine:
+        if (auto e = at(list.eLPoly); e && PaperWork()) pl ? Proc1b_AddLPolyB(*e, bt, k, *pl) : Proc1b_AddLPolyA(*e, k);
+        break;
+    case ekSpline:
+        if (auto e = at(list.eSLine); e && PaperWork()) pl ? Proc1b_AddSLineB(*e, bt, k, *pl) : Proc1b_AddSLineA(*e, k);
+        break;
+    case ekMLine:
+        if (auto e = at(list.eMLine); e && PaperWork()) pl ? Proc1b_AddMLineB(*e, bt, k, *pl) : Proc1b_AddMLineA(*e, k);
+        break;
+    // Filled areas and hatches are left out when asked, on every sheet and
+    // layout.
     case ekTrace:
+        if (auto e = at(list.eTrace); e && !cb3 && PaperWork()) {
+            pl ? Proc1b_AddTraceB(*e, bt, k, *pl) : Proc1b_AddTraceA(*e, k);
+        }
+        break;
     case ekSolid:
+        if (auto e = at(list.eSolid); e && !cb3 && PaperWork()) {
+            pl ? Proc1b_AddSolidB(*e, bt, k, *pl) : Proc1b_AddSolidA(*e, k);
+        }
+        break;
     case ek3DFace:
-        // Filled areas are left out when asked, on every sheet and layout.
-        if (cb3) break;
-        // NOT YET BUILT: Proc1b_AddTraceA/B, Proc1b_AddSolidA/B,
-        // Proc1b_Add3DFaceA/B.
+        if (auto e = at(list.e3Face); e && !cb3 && PaperWork()) {
+            pl ? Proc1b_Add3DFaceB(*e, bt, k, *pl) : Proc1b_Add3DFaceA(*e, k);
+        }
         break;
     case ekHatch:
-        if (cb4) break;
-        // NOT YET BUILT: Proc1b_AddHatchA/B.
+        if (auto e = at(list.eHatch); e && !cb4 && PaperWork()) {
+            pl ? Proc1b_AddHatchB(*e, bt, k, *pl) : Proc1b_AddHatchA(*e, k);
+        }
         break;
     // NOT YET BUILT, passed over until their handlers come:
-    //   7 POLYLINE (Proc1b_AddPLineA/B), 10 LWPOLYLINE (Proc1b_AddLPolyA/B),
-    //   11 SPLINE (Proc1b_AddSLineA/B), 12 MLINE (Proc1b_AddMLineA/B),
     //   42 IMAGE (Proc1b_AddImageA/B), 50 TEXT (Proc1b_AddDTextA/B),
     //   51 MTEXT (Proc1b_AddMTextA/B), 52 ATTDEF (Proc1b_AddADTextA/B),
     //   53 ATTRIB (Proc1b_AddARTextA/B), 61 TOLERANCE (Proc1b_AddToleraA/B),
