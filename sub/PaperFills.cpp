@@ -67,6 +67,11 @@ void TForm1::Proc1b_Fill(const TDXFEntAttributeField& at, int kind, const T3DPoi
         return;
     }
     const TWorkViewPortField& v = wvp[static_cast<std::size_t>(k)];
+    const T2DPoint r1 = Project(v, q1), r2 = Project(v, q2), r3 = Project(v, q3), r4 = Project(v, q4);
+    if (std::max({r1.x, r2.x, r3.x, r4.x}) < v.vx1 || std::min({r1.x, r2.x, r3.x, r4.x}) > v.vx2 ||
+        std::max({r1.y, r2.y, r3.y, r4.y}) < v.vy1 || std::min({r1.y, r2.y, r3.y, r4.y}) > v.vy2) {
+        return;
+    }
     for (int i = 0; i < o.count; ++i) {
         TClipListsScope lists;
         const auto& q = o.poly[static_cast<std::size_t>(i)];

@@ -3,6 +3,7 @@
 // arcs, or as solids and pen widths under the polyline width modes) and
 // solids, which a viewport cuts into the triangles of their visible part.
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
@@ -261,10 +262,16 @@ void TForm1::Proc1b_PieceSolid(const TDXFEntTraceField& e, int atzf, int k, cons
         JWW1->AddEntSolid(0, t.lg, t.ly, t.co, 1, 0, atzf, fc, q1.x, q1.y, q2.x, q2.y);
         return;
     }
+    const T2DPoint q1 = Project(*v, p1), q2 = Project(*v, p2), q3 = Project(*v, p3), q4 = Project(*v, p4);
+    // Most pieces of a long polyline lie clearly beside a small window:
+    // they need no polygon clipping to show nothing.
+    if (std::max({q1.x, q2.x, q3.x, q4.x}) < v->vx1 || std::min({q1.x, q2.x, q3.x, q4.x}) > v->vx2 ||
+        std::max({q1.y, q2.y, q3.y, q4.y}) < v->vy1 || std::min({q1.y, q2.y, q3.y, q4.y}) > v->vy2) {
+        return;
+    }
     // An outline p1, p2, p3, p4 whose opposite edges cross is cut at the
     // crossing first: its two halves fill what the clipping of the whole
     // would lose.
-    const T2DPoint q1 = Project(*v, p1), q2 = Project(*v, p2), q3 = Project(*v, p3), q4 = Project(*v, p4);
     TFillOutline o;
     if (triangle) {
         o.corners = 3;
