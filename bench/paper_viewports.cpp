@@ -59,9 +59,9 @@ Grid GridFor(int entities)
     return g;
 }
 
-// A hatch of the square (x, y)-(x + a, y + a): solid, or lines at 45
+// A hatch of the rectangle (x, y)-(x + a, y + b): solid, or lines at 45
 // degrees every a / 8.
-void HatchSquare(Writer& w, const std::string& layer, double x, double y, double a, bool solid)
+void HatchRect(Writer& w, const std::string& layer, double x, double y, double a, double b, bool solid)
 {
     w.Pair(0, "HATCH");
     w.Pair(8, layer);
@@ -77,7 +77,7 @@ void HatchSquare(Writer& w, const std::string& layer, double x, double y, double
     w.Int(73, 1);
     w.Int(93, 4);
     const double xs[4] = {x, x + a, x + a, x};
-    const double ys[4] = {y, y, y + a, y + a};
+    const double ys[4] = {y, y, y + b, y + b};
     for (int k = 0; k < 4; ++k) {
         w.Real(10, xs[k]);
         w.Real(20, ys[k]);
@@ -193,7 +193,7 @@ void Generate(const fs::path& p, int entities, bool wholeModel)
     w.Real(40, 1);
     w.Real(50, 30);
     w.Real(51, 200);
-    HatchSquare(w, "0", 0, 0, 2, true);
+    HatchRect(w, "0", 0, 0, 2, 0.3, true);
     WidePolyline(w, "0", 0, 0, 0.2);
     MultiLine(w, "0", 0, 0);
     w.Pair(0, "ENDBLK");
@@ -251,7 +251,7 @@ void Generate(const fs::path& p, int entities, bool wholeModel)
             break;
         case 5:
         case 6:
-            HatchSquare(w, layer, x, y, 6, i % 10 == 5);
+            HatchRect(w, layer, x, y, 6, 6, i % 10 == 5);
             break;
         case 7:
             WidePolyline(w, layer, x, y, 0.3);

@@ -283,6 +283,14 @@ public:
     // The box of a hatch's boundary (its fill lies inside), unknown when it
     // has none.
     TPaperBox Proc1b_HatchBox(const LoadUnit::TDXFEntHatchField& e);
+    // The box of what the entry's handler can draw (its pieces under the
+    // current width mode), in the list's own coordinates.
+    TPaperBox Proc1b_EntryBox(const LoadUnit::TDXFEntityInfoField& e, const LoadUnit::TDXFEntTypeField& t);
+    // The attribute block that the handler of an entry of the piece kinds
+    // looks up first, whatever it draws; null when no handler runs or it
+    // takes nothing.
+    const LoadUnit::TDXFEntAttributeField* Proc1b_PieceKindAttr(const LoadUnit::TDXFEntityInfoField& e,
+                                                                const LoadUnit::TDXFEntTypeField& t) const;
 
     // Piece handlers (PaperPieces.cpp): one work piece with the attributes
     // of its entity and the flag word atzf. wcode is a polyline piece's

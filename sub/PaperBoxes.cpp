@@ -7,7 +7,6 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
-#include <vector>
 
 #include "dxfread/DxfEntityRead.h"
 #include "sub/PaperSpace.h"
@@ -77,37 +76,6 @@ TPaperBox Corners(const std::initializer_list<const T3DPoint*> ps)
     return b;
 }
 
-// A polyline without widths: its vertices, each bulged segment widened by
-// how far its arc strays from the chord's midpoint (half the chord for a
-// half circle or less, the sagitta beyond). Any width gives no box: the
-// joins of wide segments can reach far out.
-template <class Vertex, class Pos>
-TPaperBox PolylineBox(const std::vector<Vertex>& vs, std::size_t n, bool closed, double z, double w1, double w2,
-                      Pos pos)
-{
-    const double inf = std::numeric_limits<double>::infinity();
-    TPaperBox b{inf, inf, z, -inf, -inf, z};
-    if (w1 != 0 || w2 != 0) return {};
-    for (std::size_t i = 0; i < n; ++i) {
-        const Vertex& v = vs[i];
-        if (v.ws != 0 || v.we != 0) return {};
-        const T2DPoint p = pos(v);
-        double r = 0;
-        T2DPoint c = p;
-        if (v.ta != 0 && (i + 1 < n || closed)) {
-            const T2DPoint q = pos(vs[(i + 1) % n]);
-            c = {(p.x + q.x) / 2, (p.y + q.y) / 2};
-            r = std::hypot(q.x - p.x, q.y - p.y) / 2 * std::max(1.0, std::fabs(v.ta)) * (1 + 1e-9);
-        }
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(r)) return {};
-        b.x1 = std::min({b.x1, p.x, c.x - r});
-        b.y1 = std::min({b.y1, p.y, c.y - r});
-        b.x2 = std::max({b.x2, p.x, c.x + r});
-        b.y2 = std::max({b.y2, p.y, c.y + r});
-    }
-    return b;
-}
-
 }  // namespace
 
 TPaperBox PaperEntityBox(const TDXFEntityInfoField& e, const TDXFEntTypeField& t)
@@ -146,29 +114,6 @@ TPaperBox PaperEntityBox(const TDXFEntityInfoField& e, const TDXFEntTypeField& t
         break;
     case ek3DFace:
         if (i < e.e3Face.size()) return Corners({&e.e3Face[i].p1, &e.e3Face[i].p2, &e.e3Face[i].p3, &e.e3Face[i].p4});
-        break;
-    case ekLwPolyLine:
-        if (i < e.eLPoly.size()) {
-            const TDXFEntLwPolyLineField& l = e.eLPoly[i];
-            const std::size_t n = std::min(static_cast<std::size_t>(std::max(l.vc, 0)), l.vp.size());
-            return PolylineBox(l.vp, n, (l.pf & 1) != 0, l.pz, l.wd, l.wd,
-                               [](const TDXFEntLVertexField& v) { return v.pv; });
-        }
-        break;
-    case ekPLine:
-        // Meshes and polyfaces draw their vertices' edges; the vertices
-        // bound them all the same.
-        if (i < e.ePLine.size()) {
-            const TDXFEntPLineField& l = e.ePLine[i];
-            TPaperBox b = PolylineBox(l.vp, l.vp.size(), (l.pf & 1) != 0, 0, l.ws, l.we,
-                                      [](const TDXFEntVertexField& v) { return T2DPoint{v.pv.x, v.pv.y}; });
-            // The vertices' own heights take part in a block's placement.
-            for (const TDXFEntVertexField& v : l.vp) {
-                b.z1 = std::isnan(b.z1) || std::isnan(v.pv.z) ? std::nan("") : std::min(b.z1, v.pv.z);
-                b.z2 = std::isnan(b.z2) || std::isnan(v.pv.z) ? std::nan("") : std::max(b.z2, v.pv.z);
-            }
-            return b;
-        }
         break;
     default:
         break;

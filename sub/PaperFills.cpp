@@ -152,7 +152,9 @@ TPaperBox TForm1::Proc1b_HatchBox(const TDXFEntHatchField& e)
     TWorkArraysScope scope(*DXFmodel);
     const THatchExtents b = Extents(*DXFmodel, e, phatch);
     if (!Finite({b.x1, b.y1, b.x2, b.y2})) return {};
-    return {b.x1, b.y1, e.pt.z, b.x2, b.y2, e.pt.z};
+    // The box test carries the corners at the hatch's height, its pieces
+    // lie at 0.
+    return {b.x1, b.y1, std::min(0.0, e.pt.z), b.x2, b.y2, std::max(0.0, e.pt.z)};
 }
 
 void TForm1::Proc1b_Hatch(const TDXFEntHatchField& e, int k, const TPaperPlace* pl)

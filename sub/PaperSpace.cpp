@@ -183,8 +183,12 @@ void TForm1::Proc1b_Sheet(int sb)
         paper_.modelBoxes.resize(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
             const TDXFEntTypeField& t = ents.eNo[static_cast<std::size_t>(i)];
-            paper_.modelBoxes[static_cast<std::size_t>(i)] = PaperEntityBox(ents, t);
-            if (t.et >= ekLine && t.et <= ekEllipse && t.en >= 0) {
+            paper_.modelBoxes[static_cast<std::size_t>(i)] = Proc1b_EntryBox(ents, t);
+            if (const TDXFEntAttributeField* pa = Proc1b_PieceKindAttr(ents, t)) {
+                TDXFEntAttributeField a = *pa;
+                if (a.laynam.empty()) a.laynam = u"0";
+                paper_.modelIds[static_cast<std::size_t>(i)] = paper_.Id(a);
+            } else if (t.et >= ekLine && t.et <= ekEllipse && t.en >= 0) {
                 const TDXFEntAttributeField* at = nullptr;
                 const auto k = static_cast<std::size_t>(t.en);
                 switch (t.et) {
@@ -267,25 +271,15 @@ const TPaperWork::TBlockInfo& TForm1::Proc1b_BlockInfo(int b)
     std::vector<char> seen;
     for (const TDXFEntTypeField& t : e.eNo) {
         if (!KindDrawn(t.et)) continue;
-        const bool hatch = t.et == ekHatch && t.en >= 0 && static_cast<std::size_t>(t.en) < e.eHatch.size();
-        Grow(info.box, hatch ? Proc1b_HatchBox(e.eHatch[static_cast<std::size_t>(t.en)]) : PaperEntityBox(e, t));
+        Grow(info.box, Proc1b_EntryBox(e, t));
         if (!KindBuilt(t.et) || t.en < 0) continue;
-        // Kinds the settings leave out reach no handler.
-        if ((cb3 && (t.et == ekTrace || t.et == ekSolid || t.et == ek3DFace)) || (cb4 && t.et == ekHatch)) continue;
         const auto k = static_cast<std::size_t>(t.en);
         const TDXFEntAttributeField* at = nullptr;
         switch (t.et) {
-        case ekPLine:
-            // A polygon mesh reaches its handler and takes nothing.
-            at = k < e.ePLine.size() && (e.ePLine[k].pf & 16) == 0 ? &e.ePLine[k].at : nullptr;
+        case ekPLine: case ekLwPolyLine: case ekSpline: case ekMLine: case ekTrace: case ekSolid: case ek3DFace:
+        case ekHatch:
+            at = Proc1b_PieceKindAttr(e, t);
             break;
-        case ekLwPolyLine: at = k < e.eLPoly.size() ? &e.eLPoly[k].at : nullptr; break;
-        case ekSpline: at = k < e.eSLine.size() ? &e.eSLine[k].at : nullptr; break;
-        case ekMLine: at = k < e.eMLine.size() ? &e.eMLine[k].at : nullptr; break;
-        case ekTrace: at = k < e.eTrace.size() ? &e.eTrace[k].at : nullptr; break;
-        case ekSolid: at = k < e.eSolid.size() ? &e.eSolid[k].at : nullptr; break;
-        case ek3DFace: at = k < e.e3Face.size() ? &e.e3Face[k].at : nullptr; break;
-        case ekHatch: at = k < e.eHatch.size() ? &e.eHatch[k].at : nullptr; break;
         case ekLine: at = k < e.eLine.size() ? &e.eLine[k].at : nullptr; break;
         case ekPoint: at = k < e.ePoint.size() ? &e.ePoint[k].at : nullptr; break;
         case ekCircle: at = k < e.eCirc.size() ? &e.eCirc[k].at : nullptr; break;

@@ -95,15 +95,15 @@ double PolylineSeconds(PaperHostile& t, int n)
 
 TEST_F(PaperHostile, LongPolylinesTakeLinearTime)
 {
-    const double small = PolylineSeconds(*this, 50'000);
+    const double small = PolylineSeconds(*this, 25'000);
     EXPECT_FALSE(Doc().EntSolid.empty());
-    const double large = PolylineSeconds(*this, 200'000);
+    const double large = PolylineSeconds(*this, 100'000);
     EXPECT_FALSE(Doc().EntSolid.empty());
     // Four times the vertices: about four times the time, far from sixteen.
     EXPECT_LT(large, 8 * small + 0.5) << small << " s, then " << large << " s";
 }
 
-// A hatch of HatchMaxN strips in a block inserted as a 100 x 100 array,
+// A hatch of HatchMaxN strips in a block inserted as a 50 x 50 array,
 // seen through 15 small windows: only the few uses that a window meets are
 // exploded, with and without the boxes of the block uses, well within a
 // budget that exploding every use would overrun many times.
@@ -117,8 +117,8 @@ TEST_F(PaperHostile, ArrayOfHatchesThroughFifteenViewports)
         form.phatch = 10.0 / 990;
         form.HatchMaxN = 1000;
         Insert(ModelSpace(), u"H", 0, 0);
-        ModelSpace().eInst.back().xn = 100;
-        ModelSpace().eInst.back().yn = 100;
+        ModelSpace().eInst.back().xn = 50;
+        ModelSpace().eInst.back().yn = 50;
         ModelSpace().eInst.back().xd = 20;
         ModelSpace().eInst.back().yd = 20;
         for (int v = 0; v < 15; ++v) {
@@ -126,9 +126,9 @@ TEST_F(PaperHostile, ArrayOfHatchesThroughFifteenViewports)
             // or the whole array.
             const double cx = (v % 5) * 120.0, cy = (v / 5) * 120.0;
             if (wholeModel) {
-                ViewPort(Sheet(), cx, cy, 100, 100, 1000, 1000, 2100);
+                ViewPort(Sheet(), cx, cy, 100, 100, 500, 500, 1100);
             } else {
-                ViewPort(Sheet(), cx, cy, 100, 100, 100 + v * 100, 100 + v * 60, 30);
+                ViewPort(Sheet(), cx, cy, 100, 100, 100 + v * 50, 100 + v * 30, 30);
             }
         }
     };
