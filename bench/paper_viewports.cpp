@@ -1,11 +1,13 @@
 // Times the paper-space conversion: what 15 viewports onto a large model
 // add to the model drawing alone, by the real BrevantonSub.
 //
-//   bench_paper_viewports [entities=200000] [BrevantonSub] [a]
+//   bench_paper_viewports [entities=200000] [BrevantonSub] [a] [wdpoly=1]
 //
-// The model holds LINE, ARC, CIRCLE, ELLIPSE and INSERT entities, TEXTs,
-// plain and formatted MTEXTs, INSERTs carrying ATTRIBs and IMAGEs on a grid;
-// paper space holds 15 viewports. The program converts each drawing with
+// The model holds LINE, ARC, CIRCLE, ELLIPSE, INSERT, HATCH (solid and
+// pattern), wide LWPOLYLINE and MLINE entities, TEXTs, plain and formatted
+// MTEXTs, INSERTs carrying ATTRIBs and IMAGEs on a grid, and its block holds
+// a hatch, a wide polyline and a multiline too; the polyline width mode is
+// the fourth argument. Paper space holds 15 viewports. The program converts each drawing with
 // "model space only" on (T0) and off (T1), for windows that each show about
 // 1% of the model (a) and windows that each show all of it (b), then again
 // with the model doubled, and prints the ratios (of processor times) that the conversion is held
@@ -56,6 +58,104 @@ Grid GridFor(int entities)
     return g;
 }
 
+// A hatch of the rectangle (x, y)-(x + a, y + b): solid, or lines at 45
+// degrees every a / 8.
+void HatchRect(Writer& w, const std::string& layer, double x, double y, double a, double b, bool solid)
+{
+    w.Pair(0, "HATCH");
+    w.Pair(8, layer);
+    w.Real(10, 0);
+    w.Real(20, 0);
+    w.Real(30, 0);
+    w.Pair(2, solid ? "SOLID" : "ANSI31");
+    w.Int(70, solid ? 1 : 0);
+    w.Int(71, 0);
+    w.Int(91, 1);
+    w.Int(92, 2);
+    w.Int(72, 0);
+    w.Int(73, 1);
+    w.Int(93, 4);
+    const double xs[4] = {x, x + a, x + a, x};
+    const double ys[4] = {y, y, y + b, y + b};
+    for (int k = 0; k < 4; ++k) {
+        w.Real(10, xs[k]);
+        w.Real(20, ys[k]);
+    }
+    w.Int(97, 0);
+    w.Int(75, 1);
+    w.Int(76, 1);
+    if (!solid) {
+        w.Real(52, 45);
+        w.Real(41, 1);
+        w.Int(77, 0);
+        w.Int(78, 1);
+        w.Real(53, 45);
+        w.Real(43, 0);
+        w.Real(44, 0);
+        w.Real(45, -a / 8 * 0.7071067811865476);
+        w.Real(46, a / 8 * 0.7071067811865476);
+        w.Int(79, 0);
+    }
+    w.Int(98, 0);
+}
+
+// A wide light-weight polyline of five vertices from (x, y), one segment
+// bulged.
+void WidePolyline(Writer& w, const std::string& layer, double x, double y, double width)
+{
+    w.Pair(0, "LWPOLYLINE");
+    w.Pair(8, layer);
+    w.Int(90, 5);
+    w.Int(70, 0);
+    w.Real(43, width);
+    const double xs[5] = {0, 2, 3, 5, 6};
+    const double ys[5] = {0, 1, 0, 2, 0};
+    for (int k = 0; k < 5; ++k) {
+        w.Real(10, x + xs[k]);
+        w.Real(20, y + ys[k]);
+        if (k == 2) w.Real(42, 0.5);
+    }
+}
+
+// A two-element multiline of three vertices from (x, y).
+void MultiLine(Writer& w, const std::string& layer, double x, double y)
+{
+    w.Pair(0, "MLINE");
+    w.Pair(8, layer);
+    w.Pair(2, "STANDARD");
+    w.Real(40, 1);
+    w.Int(70, 0);
+    w.Int(71, 1);
+    w.Int(72, 3);
+    w.Int(73, 2);
+    w.Real(10, x);
+    w.Real(20, y);
+    w.Real(30, 0);
+    const double xs[3] = {0, 5, 5};
+    const double ys[3] = {0, 0, 5};
+    const double dx[3] = {1, 0, 0};
+    const double dy[3] = {0, 1, 1};
+    for (int k = 0; k < 3; ++k) {
+        w.Real(11, x + xs[k]);
+        w.Real(21, y + ys[k]);
+        w.Real(31, 0);
+        w.Real(12, dx[k]);
+        w.Real(22, dy[k]);
+        w.Real(32, 0);
+        // The miter: halfway between the two directions at the corner.
+        const double mx = k == 1 ? -0.7071067811865476 : -dy[k], my = k == 1 ? 0.7071067811865476 : dx[k];
+        w.Real(13, mx);
+        w.Real(23, my);
+        w.Real(33, 0);
+        for (const double ofs : {0.5, -0.5}) {
+            w.Int(74, 2);
+            w.Real(41, ofs * (k == 1 ? 1.4142135623730951 : 1));
+            w.Real(41, 0);
+            w.Int(75, 0);
+        }
+    }
+}
+
 void Generate(const fs::path& p, int entities, bool wholeModel)
 {
     const Grid g = GridFor(entities);
@@ -92,6 +192,9 @@ void Generate(const fs::path& p, int entities, bool wholeModel)
     w.Real(40, 1);
     w.Real(50, 30);
     w.Real(51, 200);
+    HatchRect(w, "0", 0, 0, 2, 0.3, true);
+    WidePolyline(w, "0", 0, 0, 0.2);
+    MultiLine(w, "0", 0, 0);
     w.Pair(0, "ENDBLK");
     w.Pair(8, "0");
     // A block whose uses carry two attributes.
@@ -131,7 +234,7 @@ void Generate(const fs::path& p, int entities, bool wholeModel)
         const double x = (i % g.cols) * kCell + 2;
         const double y = (i / g.cols) * kCell + 2;
         const std::string layer = "L" + std::to_string(i % 16);
-        switch (i % 10) {
+        switch (i % 15) {
         case 0:
             w.Pair(0, "LINE");
             w.Pair(8, layer);
@@ -186,6 +289,7 @@ void Generate(const fs::path& p, int entities, bool wholeModel)
             w.Real(42, 6.283185307179586);
             break;
         case 4:
+        case 14:
             w.Pair(0, "INSERT");
             w.Pair(8, layer);
             w.Pair(2, "CELL");
@@ -216,7 +320,7 @@ void Generate(const fs::path& p, int entities, bool wholeModel)
             w.Real(40, 0.8);
             w.Real(41, 6);
             w.Int(71, 1 + i % 9);
-            w.Pair(1, i % 10 == 6 ? "plain text of two\\Plines" : "{\\C1;red} and {\\fArial|b1|i0;bold}\\P{\\H1.5x;big}");
+            w.Pair(1, i % 15 == 6 ? "plain text of two\\Plines" : "{\\C1;red} and {\\fArial|b1|i0;bold}\\P{\\H1.5x;big}");
             break;
         case 8:
             w.Pair(0, "INSERT");
@@ -239,6 +343,16 @@ void Generate(const fs::path& p, int entities, bool wholeModel)
             }
             w.Pair(0, "SEQEND");
             w.Pair(8, layer);
+            break;
+        case 10:
+        case 11:
+            HatchRect(w, layer, x, y, 6, 6, i % 15 == 10);
+            break;
+        case 12:
+            WidePolyline(w, layer, x, y, 0.3);
+            break;
+        case 13:
+            MultiLine(w, layer, x, y);
             break;
         default:
             w.Pair(0, "IMAGE");
@@ -311,10 +425,13 @@ void Generate(const fs::path& p, int entities, bool wholeModel)
     }
 }
 
+int gWdpoly = 1;
+
 void WriteSettings(const fs::path& file, const fs::path& folder, bool modelOnly)
 {
     TDatValues v = TDatValues::Defaults(PathText(folder / ""));
     v.cb5 = modelOnly;
+    v.wdpoly = gWdpoly;
     if (!WriteDatFile(file, v)) {
         std::cerr << "cannot write " << file << "\n";
         std::exit(1);
@@ -367,6 +484,8 @@ int main(int argc, char** argv)
     const bool onlyA = argc > 3 && std::string(argv[3]) == "a";
     // BREVANTON_BENCH_KEEP keeps the drawings, to profile a run again by hand.
     const bool keep = std::getenv("BREVANTON_BENCH_KEEP") != nullptr;
+    if (argc > 4) gWdpoly = std::atoi(argv[4]);
+    std::cout << "width mode " << gWdpoly << "\n";
     bool ok = true;
     double paper[2][2] = {};  // [case][size]: T1 - T0
     for (int size = 0; size < 2; ++size) {

@@ -203,6 +203,9 @@ public:
     void Proc1a_AddTrace(const LoadUnit::TDXFEntTraceField& e, int blno, int m, const T3DPoint& ip);
     void Proc1a_AddSolid(const LoadUnit::TDXFEntTraceField& e, int blno, int m, const T3DPoint& ip);
     void Proc1a_Add3DFace(const LoadUnit::TDXFEnt3DFaceField& e, int blno, int m, const T3DPoint& ip);
+    // The area of a TRACE, SOLID or 3DFACE (kind a TFillKind).
+    void Proc1a_AddFill(int kind, const LoadUnit::TDXFEntAttributeField& at, const T3DPoint& p1, const T3DPoint& p2,
+                        const T3DPoint& p3, const T3DPoint& p4, int blno, int m, const T3DPoint& ip);
     void Proc1a_AddDText(const LoadUnit::TDXFEntTextField& e, int blno, int m, const T3DPoint& ip);
     // The layout of a TEXT; false when it shows nothing or has no drawable size.
     bool Proc1a_AddDTextSub(const LoadUnit::TDXFEntTextField& e, TDTextLayout& r);
@@ -276,6 +279,53 @@ public:
     void Proc1b_AddLeaderA(const LoadUnit::TDXFEntLeaderField& e, int k);
     void Proc1b_AddLeaderB(const LoadUnit::TDXFEntLeaderField& e, int bt, int k, const TPaperPlace& pl);
 
+    // Polylines, splines and multilines (PaperPolylines.cpp), traces,
+    // solids, 3D faces and hatches (PaperFills.cpp).
+    void Proc1b_AddPLineA(const LoadUnit::TDXFEntPLineField& e, int k);
+    void Proc1b_AddPLineB(const LoadUnit::TDXFEntPLineField& e, int bt, int k, const TPaperPlace& pl);
+    void Proc1b_AddLPolyA(const LoadUnit::TDXFEntLwPolyLineField& e, int k);
+    void Proc1b_AddLPolyB(const LoadUnit::TDXFEntLwPolyLineField& e, int bt, int k, const TPaperPlace& pl);
+    void Proc1b_AddSLineA(const LoadUnit::TDXFEntSplineField& e, int k);
+    void Proc1b_AddSLineB(const LoadUnit::TDXFEntSplineField& e, int bt, int k, const TPaperPlace& pl);
+    void Proc1b_AddMLineA(const LoadUnit::TDXFEntMultiLineField& e, int k);
+    void Proc1b_AddMLineB(const LoadUnit::TDXFEntMultiLineField& e, int bt, int k, const TPaperPlace& pl);
+    void Proc1b_AddTraceA(const LoadUnit::TDXFEntTraceField& e, int k);
+    void Proc1b_AddTraceB(const LoadUnit::TDXFEntTraceField& e, int bt, int k, const TPaperPlace& pl);
+    void Proc1b_AddSolidA(const LoadUnit::TDXFEntTraceField& e, int k);
+    void Proc1b_AddSolidB(const LoadUnit::TDXFEntTraceField& e, int bt, int k, const TPaperPlace& pl);
+    void Proc1b_Add3DFaceA(const LoadUnit::TDXFEnt3DFaceField& e, int k);
+    void Proc1b_Add3DFaceB(const LoadUnit::TDXFEnt3DFaceField& e, int bt, int k, const TPaperPlace& pl);
+    void Proc1b_AddHatchA(const LoadUnit::TDXFEntHatchField& e, int k);
+    void Proc1b_AddHatchB(const LoadUnit::TDXFEntHatchField& e, int bt, int k, const TPaperPlace& pl);
+    // The box of a hatch's boundary (its fill lies inside), unknown when it
+    // has none.
+    TPaperBox Proc1b_HatchBox(const LoadUnit::TDXFEntHatchField& e);
+    // The box of what the entry's handler can draw (its pieces under the
+    // current width mode), in the list's own coordinates.
+    TPaperBox Proc1b_EntryBox(const LoadUnit::TDXFEntityInfoField& e, const LoadUnit::TDXFEntTypeField& t);
+    // The attribute block that the handler of an entry of the piece kinds
+    // looks up first, whatever it draws; null when no handler runs or it
+    // takes nothing.
+    const LoadUnit::TDXFEntAttributeField* Proc1b_PieceKindAttr(const LoadUnit::TDXFEntityInfoField& e,
+                                                                const LoadUnit::TDXFEntTypeField& t) const;
+
+    // Piece handlers (PaperPieces.cpp): one work piece with the attributes
+    // of its entity and the flag word atzf. wcode is a polyline piece's
+    // width code (1e-4 units), read only by the width modes 1 and 2; kind is
+    // a solid piece's kind (0 a triangle). A1/B1 solids are pieces of areas,
+    // A2/B2 the spans of a hatch fill.
+    void Proc1b_AddLineA1(const LoadUnit::TDXFEntLineField& e, int atzf, int k, int wcode = 0);
+    void Proc1b_AddLineB1(const LoadUnit::TDXFEntLineField& e, int atzf, int bt, int k, const TPaperPlace& pl,
+                          int wcode = 0);
+    void Proc1b_AddArcA1(const LoadUnit::TDXFEntArcField& e, int atzf, int k, int wcode = 0);
+    void Proc1b_AddArcB1(const LoadUnit::TDXFEntArcField& e, int atzf, int bt, int k, const TPaperPlace& pl,
+                         int wcode = 0);
+    void Proc1b_AddSolidA1(const LoadUnit::TDXFEntTraceField& e, int atzf, int k, int kind);
+    void Proc1b_AddSolidB1(const LoadUnit::TDXFEntTraceField& e, int atzf, int bt, int k, const TPaperPlace& pl,
+                           int kind);
+    void Proc1b_AddSolidA2(const LoadUnit::TDXFEntTraceField& e, int atzf, int k);
+    void Proc1b_AddSolidB2(const LoadUnit::TDXFEntTraceField& e, int atzf, int bt, int k, const TPaperPlace& pl);
+
     // Handler calls a paper drawing may make (tests lower it); the drawing
     // that runs out is not written.
     long long PaperWorkBudget = kPaperWorkBudget;
@@ -301,6 +351,20 @@ private:
     // The attribute number of at resolved through node bt.
     int Proc1b_ResolvedId(int rawId, int bt);
     const TPaperWork::TBlockInfo& Proc1b_BlockInfo(int b);
+    // The shared bodies of the A (pl null) and B handlers of the pieces and
+    // of the exploded kinds.
+    void Proc1b_PieceLine(const LoadUnit::TDXFEntLineField& e, int atzf, int k, const TPaperPlace* pl, int wcode);
+    void Proc1b_PieceArc(const LoadUnit::TDXFEntArcField& e, int atzf, int k, const TPaperPlace* pl, int wcode);
+    void Proc1b_PieceSolid(const LoadUnit::TDXFEntTraceField& e, int atzf, int k, const TPaperPlace* pl, int kind,
+                           bool span);
+    void Proc1b_PLine(const LoadUnit::TDXFEntPLineField& e, int k, const TPaperPlace* pl);
+    void Proc1b_LPoly(const LoadUnit::TDXFEntLwPolyLineField& e, int k, const TPaperPlace* pl);
+    void Proc1b_PolylinePieces(const LoadUnit::TDXFEntAttributeField& at, int k, const TPaperPlace* pl);
+    void Proc1b_SLine(const LoadUnit::TDXFEntSplineField& e, int k, const TPaperPlace* pl);
+    void Proc1b_MLine(const LoadUnit::TDXFEntMultiLineField& e, int k, const TPaperPlace* pl);
+    void Proc1b_Fill(const LoadUnit::TDXFEntAttributeField& at, int kind, const T3DPoint& p1, const T3DPoint& p2,
+                     const T3DPoint& p3, const T3DPoint& p4, int k, const TPaperPlace* pl);
+    void Proc1b_Hatch(const LoadUnit::TDXFEntHatchField& e, int k, const TPaperPlace* pl);
     // A progress line, at most one per 100 ms unless forced.
     void Proc1b_Progress(const std::u16string& text, bool force);
     TPaperWork paper_;

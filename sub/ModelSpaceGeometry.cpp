@@ -5,6 +5,7 @@
 
 #include "common/Geometry.h"
 #include "common/Numeric.h"
+#include "sub/FillOutline.h"
 
 using namespace LoadUnit;
 
@@ -16,12 +17,6 @@ constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 constexpr double kFarAway = 1e12;
 
 T2DPoint Xy(const T3DPoint& p) { return {p.x, p.y}; }
-
-// Where segment a1-a2 crosses segment b1-b2, when it does.
-bool SegmentsCross(const T2DPoint& a1, const T2DPoint& a2, const T2DPoint& b1, const T2DPoint& b2, T2DPoint& x)
-{
-    return CrossLineLine(a1.x, a1.y, a2.x, a2.y, b1.x, b1.y, b2.x, b2.y, x.x, x.y) == 1;
-}
 
 }  // namespace
 
@@ -90,53 +85,33 @@ void TForm1::Proc1a_AddRay(const TDXFEntXLineField& e, int blno, int m, const T3
     Proc1a_AddLine(l, blno, m, ip);
 }
 
-// The outline of a TRACE, as of a SOLID, runs p1, p2, p4, p3.
+void TForm1::Proc1a_AddFill(int kind, const TDXFEntAttributeField& at, const T3DPoint& p1, const T3DPoint& p2,
+                           const T3DPoint& p3, const T3DPoint& p4, int blno, int m, const T3DPoint& ip)
+{
+    const TModelAttr a = Proc1a_Attr(at, blno, m);
+    TModelTarget t = Proc1a_Target(blno, m, ip);
+    const TFillOutline o = FillOutline(static_cast<TFillKind>(kind), Xy(p1), Xy(p2), Xy(p3), Xy(p4));
+    for (int i = 0; i < o.count; ++i) {
+        const auto& q = o.poly[static_cast<std::size_t>(i)];
+        if (o.corners == 3) {
+            t.Solid(0, a, 1, 0, 0, 0, q[0], q[1], q[2]);
+        } else {
+            t.Solid(0, a, 1, 0, 0, 0, q[0], q[1], q[2], q[3]);
+        }
+    }
+}
+
 void TForm1::Proc1a_AddTrace(const TDXFEntTraceField& e, int blno, int m, const T3DPoint& ip)
 {
-    const T2DPoint p1 = Xy(e.p1), p2 = Xy(e.p2), p3 = Xy(e.p3);
-    const T2DPoint p4 = SamePoint(e.p3.x, e.p3.y, e.p4.x, e.p4.y) ? p3 : Xy(e.p4);
-    const TModelAttr a = Proc1a_Attr(e.at, blno, m);
-    Proc1a_Target(blno, m, ip).Solid(0, a, 1, 0, 0, 0, p1, p2, p4, p3);
+    Proc1a_AddFill(static_cast<int>(TFillKind::Trace), e.at, e.p1, e.p2, e.p3, e.p4, blno, m, ip);
 }
 
-// A SOLID whose outline p1, p2, p4, p3 crosses itself (a bow tie) becomes its
-// two triangles, meeting at the crossing.
 void TForm1::Proc1a_AddSolid(const TDXFEntTraceField& e, int blno, int m, const T3DPoint& ip)
 {
-    const T2DPoint p1 = Xy(e.p1), p2 = Xy(e.p2), p3 = Xy(e.p3), p4 = Xy(e.p4);
-    const TModelAttr a = Proc1a_Attr(e.at, blno, m);
-    TModelTarget t = Proc1a_Target(blno, m, ip);
-    T2DPoint x;
-    if (SamePoint(p3.x, p3.y, p4.x, p4.y)) {
-        t.Solid(0, a, 1, 0, 0, 0, p1, p2, p3, p3);
-    } else if (SegmentsCross(p1, p3, p2, p4, x)) {
-        t.Solid(0, a, 1, 0, 0, 0, p1, p2, x);
-        t.Solid(0, a, 1, 0, 0, 0, p3, p4, x);
-    } else if (SegmentsCross(p1, p2, p3, p4, x)) {
-        t.Solid(0, a, 1, 0, 0, 0, p1, p3, x);
-        t.Solid(0, a, 1, 0, 0, 0, p2, p4, x);
-    } else {
-        t.Solid(0, a, 1, 0, 0, 0, p1, p2, p4, p3);
-    }
+    Proc1a_AddFill(static_cast<int>(TFillKind::Solid), e.at, e.p1, e.p2, e.p3, e.p4, blno, m, ip);
 }
 
-// A 3DFACE's outline runs p1, p2, p3, p4; a crossing outline is split as a
-// SOLID's is.
 void TForm1::Proc1a_Add3DFace(const TDXFEnt3DFaceField& e, int blno, int m, const T3DPoint& ip)
 {
-    const T2DPoint p1 = Xy(e.p1), p2 = Xy(e.p2), p3 = Xy(e.p3), p4 = Xy(e.p4);
-    const TModelAttr a = Proc1a_Attr(e.at, blno, m);
-    TModelTarget t = Proc1a_Target(blno, m, ip);
-    T2DPoint x;
-    if (SamePoint(p3.x, p3.y, p4.x, p4.y)) {
-        t.Solid(0, a, 1, 0, 0, 0, p1, p2, p3, p3);
-    } else if (SegmentsCross(p1, p4, p2, p3, x)) {
-        t.Solid(0, a, 1, 0, 0, 0, p1, p2, x);
-        t.Solid(0, a, 1, 0, 0, 0, p4, p3, x);
-    } else if (SegmentsCross(p1, p2, p3, p4, x)) {
-        t.Solid(0, a, 1, 0, 0, 0, p4, p1, x);
-        t.Solid(0, a, 1, 0, 0, 0, p3, p2, x);
-    } else {
-        t.Solid(0, a, 1, 0, 0, 0, p1, p2, p3, p4);
-    }
+    Proc1a_AddFill(static_cast<int>(TFillKind::Face), e.at, e.p1, e.p2, e.p3, e.p4, blno, m, ip);
 }

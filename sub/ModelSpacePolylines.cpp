@@ -1,68 +1,24 @@
 // POLYLINE, LWPOLYLINE, SPLINE and MLINE of model space and of blocks: each
 // exploded into the model's work arrays and added piece by piece.
 
-#include <cstdlib>
-#include <set>
-#include <utility>
 #include <vector>
 
 #include "dxfread/DxfModel.h"
 #include "sub/Form1.h"
+#include "sub/PieceRecords.h"
 #include "sub/WorkScope.h"
 
 using namespace LoadUnit;
+using pieces::ArcRecord;
+using pieces::LineRecord;
+using pieces::PieceAttr;
+using pieces::SolidRecord;
 
 namespace {
 
 constexpr int kPolylineClosed = 1;
 constexpr int kPolygonMesh = 16;
 constexpr int kPolyfaceMesh = 64;
-constexpr int kVertexHasPosition = 64;
-constexpr int kVertexOfMesh = 128;
-
-TDXFEntLineField LineRecord(const TDXFEntAttributeField& at, const TDXFMTextLineField& l)
-{
-    TDXFEntLineField r;
-    r.at = at;
-    r.p1 = l.p1;
-    r.p2 = l.p2;
-    return r;
-}
-
-// The arc's signed sweep goes into ea, as the piece handler takes it.
-TDXFEntArcField ArcRecord(const TDXFEntAttributeField& at, const TDXFToleArcField& a)
-{
-    TDXFEntArcField r;
-    r.at = at;
-    r.pt = a.pt;
-    r.ra = a.ra;
-    r.sa = a.sa;
-    r.ea = a.da;
-    return r;
-}
-
-TDXFEntTraceField SolidRecord(const TDXFEntAttributeField& at, const TDXFSolidField& s)
-{
-    TDXFEntTraceField r;
-    r.at = at;
-    r.p1 = {s.pa[0].x, s.pa[0].y, 0};
-    r.p2 = {s.pa[1].x, s.pa[1].y, 0};
-    r.p3 = {s.pa[2].x, s.pa[2].y, 0};
-    r.p4 = {s.pa[3].x, s.pa[3].y, 0};
-    return r;
-}
-
-// The entity's attributes with the colour, line type and true colour of a
-// multiline or hatch piece.
-template <class Piece>
-TDXFEntAttributeField PieceAttr(const TDXFEntAttributeField& at, const Piece& p)
-{
-    TDXFEntAttributeField r = at;
-    r.col = p.co;
-    r.fcolf = p.fcolf;
-    r.fcol = p.fcol;
-    return r;
-}
 
 }  // namespace
 
@@ -102,39 +58,14 @@ void TForm1::Proc1a_AddLPoly(const TDXFEntLwPolyLineField& e, int blno, int m, c
     Proc1a_PolylinePieces(e.at, blno, m, ip);
 }
 
-// A polyface mesh is a surface: seen from above it is the edges of its
-// faces. A face record names up to four position vertices by their number
-// from 1; a negative number hides the edge that starts at that vertex. An
-// edge that two faces share is drawn once, and a number naming no position
-// vertex ends nothing.
+// A polyface mesh is drawn as the edges of its faces.
 void TForm1::Proc1a_AddPolyface(const TDXFEntPLineField& e, int blno, int m, const T3DPoint& ip)
 {
-    std::vector<const TDXFEntVertexField*> pos;
-    std::vector<const TDXFEntVertexField*> faces;
-    for (const TDXFEntVertexField& v : e.vp) {
-        if ((v.vf & kVertexOfMesh) == 0) continue;
-        ((v.vf & kVertexHasPosition) != 0 ? pos : faces).push_back(&v);
-    }
-    if (pos.empty() || faces.empty()) return;
+    const auto edges = pieces::PolyfaceEdges(e);
+    if (edges.empty()) return;
     const TModelAttr a = Proc1a_Attr(e.at, blno, m);
     TModelTarget t = Proc1a_Target(blno, m, ip);
-    std::set<std::pair<long long, long long>> drawn;
-    for (const TDXFEntVertexField* f : faces) {
-        std::vector<int> idx;
-        for (int i : {f->i1, f->i2, f->i3, f->i4}) {
-            if (i != 0) idx.push_back(i);
-        }
-        for (std::size_t k = 0; k < idx.size() && idx.size() >= 2; ++k) {
-            if (idx[k] < 0) continue;
-            const long long from = idx[k];
-            const long long to = std::llabs(static_cast<long long>(idx[(k + 1) % idx.size()]));
-            if (from > static_cast<long long>(pos.size()) || to > static_cast<long long>(pos.size()) || from == to) continue;
-            if (!drawn.insert({std::min(from, to), std::max(from, to)}).second) continue;
-            const T3DPoint& p = pos[static_cast<std::size_t>(from - 1)]->pv;
-            const T3DPoint& q = pos[static_cast<std::size_t>(to - 1)]->pv;
-            t.Line(0, a, a.tp, a.wd, 0, p.x, p.y, q.x, q.y);
-        }
-    }
+    for (const auto& [p, q] : edges) t.Line(0, a, a.tp, a.wd, 0, p.x, p.y, q.x, q.y);
 }
 
 void TForm1::Proc1a_AddSLine(const TDXFEntSplineField& e, int blno, int m, const T3DPoint& ip)

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
+#include <limits>
 
 #include "dxfread/DxfEntityRead.h"
 #include "sub/PaperSpace.h"
@@ -56,6 +58,24 @@ TPaperBox Around(const T3DPoint& c, double rx, double ry)
     return {c.x - rx, c.y - ry, c.z, c.x + rx, c.y + ry, c.z};
 }
 
+TPaperBox Corners(const std::initializer_list<const T3DPoint*> ps)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    TPaperBox b{inf, inf, inf, -inf, -inf, -inf};
+    for (const T3DPoint* p : ps) {
+        // NaN stays NaN: the box is then unknown and never outside.
+        auto lo = [](double& a, double v) { a = std::isnan(a) || std::isnan(v) ? std::nan("") : std::min(a, v); };
+        auto hi = [](double& a, double v) { a = std::isnan(a) || std::isnan(v) ? std::nan("") : std::max(a, v); };
+        lo(b.x1, p->x);
+        lo(b.y1, p->y);
+        lo(b.z1, p->z);
+        hi(b.x2, p->x);
+        hi(b.y2, p->y);
+        hi(b.z2, p->z);
+    }
+    return b;
+}
+
 }  // namespace
 
 TPaperBox PaperEntityBox(const TDXFEntityInfoField& e, const TDXFEntTypeField& t)
@@ -85,6 +105,15 @@ TPaperBox PaperEntityBox(const TDXFEntityInfoField& e, const TDXFEntTypeField& t
                              std::max(1.0, std::fabs(l.he));
             return Around(l.pt, r, r);
         }
+        break;
+    case ekTrace:
+    case ekSolid:
+        if (const auto& l = t.et == ekTrace ? e.eTrace : e.eSolid; i < l.size()) {
+            return Corners({&l[i].p1, &l[i].p2, &l[i].p3, &l[i].p4});
+        }
+        break;
+    case ek3DFace:
+        if (i < e.e3Face.size()) return Corners({&e.e3Face[i].p1, &e.e3Face[i].p2, &e.e3Face[i].p3, &e.e3Face[i].p4});
         break;
     default:
         return PaperAnnotationBox(e, t);

@@ -27,8 +27,14 @@ constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 // The kinds that a handler draws today; they count against the budget.
 bool KindBuilt(int et)
 {
-    return (et >= ekLine && et <= ekRay) || et == ekImage || (et >= ekText && et <= ekAttrib) || et == ekTolerance ||
-           et == ekLeader;
+    switch (et) {
+    case ekPLine: case ekLwPolyLine: case ekSpline: case ekMLine: case ekTrace: case ekSolid: case ek3DFace:
+    case ekHatch: case ekImage: case ekText: case ekMText: case ekAttDef: case ekAttrib: case ekTolerance:
+    case ekLeader:
+        return true;
+    default:
+        return et >= ekLine && et <= ekRay;
+    }
 }
 
 // The kinds of the handler family: a block holding one of them that has no
@@ -179,9 +185,9 @@ void TForm1::Proc1b_Sheet(int sb)
         paper_.modelBoxes.resize(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
             const TDXFEntTypeField& t = ents.eNo[static_cast<std::size_t>(i)];
-            paper_.modelBoxes[static_cast<std::size_t>(i)] = PaperEntityBox(ents, t);
-            const TDXFEntAttributeField* at = nullptr;
-            if (t.et >= ekLine && t.et <= ekEllipse && t.en >= 0) {
+            paper_.modelBoxes[static_cast<std::size_t>(i)] = Proc1b_EntryBox(ents, t);
+            const TDXFEntAttributeField* at = Proc1b_PieceKindAttr(ents, t);
+            if (!at && t.et >= ekLine && t.et <= ekEllipse && t.en >= 0) {
                 const auto k = static_cast<std::size_t>(t.en);
                 switch (t.et) {
                 case ekLine: at = k < ents.eLine.size() ? &ents.eLine[k].at : nullptr; break;
@@ -190,7 +196,7 @@ void TForm1::Proc1b_Sheet(int sb)
                 case ekArc: at = k < ents.eArc.size() ? &ents.eArc[k].at : nullptr; break;
                 default: at = k < ents.eElli.size() ? &ents.eElli[k].at : nullptr; break;
                 }
-            } else {
+            } else if (!at) {
                 at = PaperAnnotationAttr(ents, t);
             }
             if (at) {
@@ -265,11 +271,15 @@ const TPaperWork::TBlockInfo& TForm1::Proc1b_BlockInfo(int b)
     std::vector<char> seen;
     for (const TDXFEntTypeField& t : e.eNo) {
         if (!KindDrawn(t.et)) continue;
-        Grow(info.box, PaperEntityBox(e, t));
+        Grow(info.box, Proc1b_EntryBox(e, t));
         if (!KindBuilt(t.et) || t.en < 0) continue;
         const auto k = static_cast<std::size_t>(t.en);
         const TDXFEntAttributeField* at = nullptr;
         switch (t.et) {
+        case ekPLine: case ekLwPolyLine: case ekSpline: case ekMLine: case ekTrace: case ekSolid: case ek3DFace:
+        case ekHatch:
+            at = Proc1b_PieceKindAttr(e, t);
+            break;
         case ekLine: at = k < e.eLine.size() ? &e.eLine[k].at : nullptr; break;
         case ekPoint: at = k < e.ePoint.size() ? &e.ePoint[k].at : nullptr; break;
         case ekCircle: at = k < e.eCirc.size() ? &e.eCirc[k].at : nullptr; break;
@@ -322,21 +332,40 @@ void TForm1::Proc1b_AddEntity(const TDXFEntityInfoField& list, const TDXFEntType
     case ekRay:
         if (auto e = at(list.eRay); e && PaperWork()) pl ? Proc1b_AddRayB(*e, bt, k, *pl) : Proc1b_AddRayA(*e, k);
         break;
+    case ekPLine:
+        if (auto e = at(list.ePLine); e && PaperWork()) pl ? Proc1b_AddPLineB(*e, bt, k, *pl) : Proc1b_AddPLineA(*e, k);
+        break;
+    case ekLwPolyLine:
+        if (auto e = at(list.eLPoly); e && PaperWork()) pl ? Proc1b_AddLPolyB(*e, bt, k, *pl) : Proc1b_AddLPolyA(*e, k);
+        break;
+    case ekSpline:
+        if (auto e = at(list.eSLine); e && PaperWork()) pl ? Proc1b_AddSLineB(*e, bt, k, *pl) : Proc1b_AddSLineA(*e, k);
+        break;
+    case ekMLine:
+        if (auto e = at(list.eMLine); e && PaperWork()) pl ? Proc1b_AddMLineB(*e, bt, k, *pl) : Proc1b_AddMLineA(*e, k);
+        break;
+    // Filled areas and hatches are left out when asked, on every sheet and
+    // layout.
     case ekTrace:
+        if (auto e = at(list.eTrace); e && !cb3 && PaperWork()) {
+            pl ? Proc1b_AddTraceB(*e, bt, k, *pl) : Proc1b_AddTraceA(*e, k);
+        }
+        break;
     case ekSolid:
+        if (auto e = at(list.eSolid); e && !cb3 && PaperWork()) {
+            pl ? Proc1b_AddSolidB(*e, bt, k, *pl) : Proc1b_AddSolidA(*e, k);
+        }
+        break;
     case ek3DFace:
-        // Filled areas are left out when asked, on every sheet and layout.
-        if (cb3) break;
-        // NOT YET BUILT: Proc1b_AddTraceA/B, Proc1b_AddSolidA/B,
-        // Proc1b_Add3DFaceA/B.
+        if (auto e = at(list.e3Face); e && !cb3 && PaperWork()) {
+            pl ? Proc1b_Add3DFaceB(*e, bt, k, *pl) : Proc1b_Add3DFaceA(*e, k);
+        }
         break;
     case ekHatch:
-        if (cb4) break;
-        // NOT YET BUILT: Proc1b_AddHatchA/B.
+        if (auto e = at(list.eHatch); e && !cb4 && PaperWork()) {
+            pl ? Proc1b_AddHatchB(*e, bt, k, *pl) : Proc1b_AddHatchA(*e, k);
+        }
         break;
-    // NOT YET BUILT, passed over until their handlers come:
-    //   7 POLYLINE (Proc1b_AddPLineA/B), 10 LWPOLYLINE (Proc1b_AddLPolyA/B),
-    //   11 SPLINE (Proc1b_AddSLineA/B), 12 MLINE (Proc1b_AddMLineA/B).
     case ekImage:
         if (auto e = at(list.eImage); e && PaperWork()) pl ? Proc1b_AddImageB(*e, bt, k, *pl) : Proc1b_AddImageA(*e, k);
         break;

@@ -114,6 +114,7 @@ TEST_F(PaperCorpus, PaperAndLayoutDrawings)
         for (const TEntJwwMoji& m : d.EntMoji) {
             ++(papertest::ViewPortOfGroup(form, m.att.nGLayer) < 0 ? sheetTexts : viewTexts)[current];
         }
+        points += papertest::ExpectSolidsInsideWindows(form, d.EntSolid, 1e13, current);
     };
 
     form.cb5 = false;
@@ -127,6 +128,14 @@ TEST_F(PaperCorpus, PaperAndLayoutDrawings)
         const fs::path dst = out / (fs::path(r.file).stem().string() + ".jww");
         form.Proc(src, dst);
         ASSERT_TRUE(fs::exists(dst));
+        // The kind codes of polyline solid pieces are no line-type names.
+        if (fs::exists(prog / "ltype0.log")) {
+            std::string log = ReadBytes(prog / "ltype0.log");
+            if (log.rfind("\xEF\xBB\xBF", 0) == 0) log.erase(0, 3);
+            log = "、" + log;
+            EXPECT_EQ(log.find("、0、"), std::string::npos) << log;
+            EXPECT_EQ(log.find("、1、"), std::string::npos) << log;
+        }
         const std::vector<fs::path> all = Outputs(out);
         // One drawing per layout other than the model's; without layouts, one
         // of paper space.

@@ -299,7 +299,7 @@ void MakeGeneratedDrawing(PaperInvariants& t, Random& rnd, int entities)
         for (int i = 0; i < n; ++i) {
             const double x = rnd.Next(-span, span), y = rnd.Next(-span, span);
             const std::u16string layer = u"L" + std::u16string(1, static_cast<char16_t>(u'A' + rnd.Pick(20)));
-            switch (rnd.Pick(9)) {
+            switch (rnd.Pick(15)) {
             case 0: Line(e, x, y, x + rnd.Next(-span, span), y + rnd.Next(-span, span), layer); break;
             case 1: Point(e, x, y, layer); break;
             case 2: Circle(e, x, y, rnd.Next(0.1, span / 3), layer); break;
@@ -311,10 +311,46 @@ void MakeGeneratedDrawing(PaperInvariants& t, Random& rnd, int entities)
                 break;
             }
             case 5: XLine(e, rnd.Pick(2) == 0, x, y, std::cos(x), std::sin(x), layer); break;
+            case 9: {
+                // Bulged and wide polylines, open or closed.
+                std::vector<LwVertex> vs;
+                const int n = 2 + rnd.Pick(5);
+                const double w = rnd.Pick(2) == 0 ? 0 : rnd.Next(0, span / 20);
+                for (int k = 0; k < n; ++k) {
+                    vs.push_back({x + rnd.Next(-span / 4, span / 4), y + rnd.Next(-span / 4, span / 4),
+                                  rnd.Pick(3) == 0 ? rnd.Next(-2, 2) : 0, rnd.Pick(4) == 0 ? w : 0, 0});
+                }
+                LwPoly(e, vs, rnd.Pick(2) == 0, w, layer);
+                break;
+            }
+            case 10: {
+                const int et = rnd.Pick(3) == 0 ? ekTrace : rnd.Pick(2) == 0 ? ekSolid : ek3DFace;
+                const double r = span / 6;
+                Fill(e, et,
+                     {T2DPoint{x, y}, {x + rnd.Next(-r, r), y + rnd.Next(-r, r)}, {x + rnd.Next(-r, r), y + rnd.Next(-r, r)},
+                      {x + rnd.Next(-r, r), y + rnd.Next(-r, r)}},
+                     layer);
+                break;
+            }
+            case 11: {
+                const double r = rnd.Next(span / 40, span / 8);
+                Hatch(e, {{x - r, y - r}, {x + r, y - r * 0.5}, {x + r, y + r}, {x - r * 0.3, y + r}}, rnd.Pick(2) == 0,
+                      r / 4, layer);
+                break;
+            }
+            case 12:
+                MLine(e, {{x, y}, {x + rnd.Next(1, span / 5), y}, {x + span / 5, y + rnd.Next(1, span / 5)}}, layer);
+                break;
+            case 13:
+                PLine(e, 0, {{x, y}, {x + rnd.Next(-span / 5, span / 5), y}, {x, y + rnd.Next(-span / 5, span / 5)}},
+                      layer);
+                break;
             default: Line(e, x, y, x + rnd.Next(-5, 5), y + rnd.Next(-5, 5), layer); break;
             }
         }
     };
+    TwoLineStyle(rnd.Pick(2) == 0);
+    t.form.phatch = 2;
     some(t.ModelSpace(), entities, 500);
     const int inner = t.Block(u"INNER", {rnd.Next(-10, 10), rnd.Next(-10, 10), 0});
     some(t.Mem(inner), 30, 40);
@@ -349,6 +385,7 @@ TEST_F(PaperInvariants, EverythingShownLiesInItsWindow)
         Random rnd;
         rnd.s ^= seed * 0x2545F4914F6CDD1Dull;
         MakeGeneratedDrawing(*this, rnd, 400);
+        form.wdpoly = static_cast<int>(seed % 4);
         Run();
         ASSERT_EQ(form.wvpn, 4);
         const int checked = ExpectInsideWindows(form, Doc().EntLine, Doc().EntEnko, Doc().EntTen, 1e12, "generated");
@@ -358,6 +395,8 @@ TEST_F(PaperInvariants, EverythingShownLiesInItsWindow)
         for (const TEntJwwMoji& m : Doc().EntMoji) images += m.str.rfind(u"^@BM", 0) == 0 && ViewPortOfGroup(form, m.att.nGLayer) >= 0;
         EXPECT_GT(images, 2);
         EXPECT_TRUE(DXFmodel->wText.empty() && DXFmodel->wTxLine.empty() && DXFmodel->DTextStr.dl1.empty());
+        EXPECT_GT(ExpectSolidsInsideWindows(form, Doc().EntSolid, 1e12, "generated"), 100);
+        EXPECT_EQ(form.wdpoly, static_cast<int>(seed % 4));
         // Every viewport shows something.
         std::vector<int> seen(4, 0);
         for (const TEntJwwLine& l : Doc().EntLine) {
@@ -381,6 +420,7 @@ TEST_F(PaperInvariants, PrefilterChangesNoByte)
         Random rnd;
         rnd.s ^= seed * 0x2545F4914F6CDD1Dull;
         MakeGeneratedDrawing(*this, rnd, 600);
+        form.wdpoly = static_cast<int>(seed % 4);
         form.PaperPrefilter = true;
         ASSERT_TRUE(form.Proc1(dir / "on.jww", 1, -1));
         form.PaperPrefilter = false;

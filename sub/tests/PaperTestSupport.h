@@ -190,6 +190,141 @@ inline TDXFEntImageField& Image(TDXFEntityInfoField& e, int hd, double x, double
     r.hd = hd;
     Put(e, &TDXFEntityInfoField::eImage, ekImage, r);
     return e.eImage.back();
+
+// A vertex of a light-weight polyline: position, bulge, start and end width.
+struct LwVertex {
+    double x = 0, y = 0, bulge = 0, ws = 0, we = 0;
+};
+inline TDXFEntLwPolyLineField& LwPoly(TDXFEntityInfoField& e, const std::vector<LwVertex>& vs, bool closed = false,
+                                      double width = 0, const std::u16string& l = u"0")
+{
+    TDXFEntLwPolyLineField r;
+    r.at = At(l);
+    r.pf = closed ? 1 : 0;
+    r.wd = width;
+    for (const LwVertex& v : vs) {
+        TDXFEntLVertexField lv;
+        lv.pv = {v.x, v.y};
+        lv.ta = v.bulge;
+        lv.ws = v.ws;
+        lv.we = v.we;
+        r.vp.push_back(lv);
+    }
+    r.vc = static_cast<int>(vs.size());
+    Put(e, &TDXFEntityInfoField::eLPoly, ekLwPolyLine, r);
+    return e.eLPoly.back();
+}
+// A POLYLINE of flags pf whose vertices (x, y, vertex flags) follow.
+struct PVertex {
+    double x = 0, y = 0;
+    int vf = 0;
+    int i1 = 0, i2 = 0, i3 = 0, i4 = 0;
+};
+inline TDXFEntPLineField& PLine(TDXFEntityInfoField& e, int pf, const std::vector<PVertex>& vs,
+                                const std::u16string& l = u"0")
+{
+    TDXFEntPLineField r;
+    r.at = At(l);
+    r.pf = pf;
+    for (const PVertex& v : vs) {
+        TDXFEntVertexField pv;
+        pv.pv = {v.x, v.y, 0};
+        pv.vf = v.vf;
+        pv.i1 = v.i1, pv.i2 = v.i2, pv.i3 = v.i3, pv.i4 = v.i4;
+        r.vp.push_back(pv);
+    }
+    Put(e, &TDXFEntityInfoField::ePLine, ekPLine, r);
+    return e.ePLine.back();
+}
+// TRACE, SOLID (et ekTrace, ekSolid) or 3DFACE (ek3DFace) with corners c.
+inline void Fill(TDXFEntityInfoField& e, int et, const std::array<T2DPoint, 4>& c, const std::u16string& l = u"0")
+{
+    if (et == ek3DFace) {
+        TDXFEnt3DFaceField r;
+        r.at = At(l);
+        r.p1 = {c[0].x, c[0].y, 0};
+        r.p2 = {c[1].x, c[1].y, 0};
+        r.p3 = {c[2].x, c[2].y, 0};
+        r.p4 = {c[3].x, c[3].y, 0};
+        Put(e, &TDXFEntityInfoField::e3Face, et, r);
+        return;
+    }
+    TDXFEntTraceField r;
+    r.at = At(l);
+    r.p1 = {c[0].x, c[0].y, 0};
+    r.p2 = {c[1].x, c[1].y, 0};
+    r.p3 = {c[2].x, c[2].y, 0};
+    r.p4 = {c[3].x, c[3].y, 0};
+    Put(e, et == ekTrace ? &TDXFEntityInfoField::eTrace : &TDXFEntityInfoField::eSolid, et, r);
+}
+// A HATCH of one polygon: a solid fill, or lines at angle 45 degrees every
+// spacing units.
+inline TDXFEntHatchField& Hatch(TDXFEntityInfoField& e, const std::vector<T2DPoint>& outline, bool solid,
+                                double spacing = 1, const std::u16string& l = u"0")
+{
+    TDXFEntHatchField r;
+    r.at = At(l);
+    r.hf = solid ? 1 : 0;
+    TDXFEntHatchBoundaryField b;
+    b.tp = 2;
+    for (const T2DPoint& p : outline) b.pv.push_back({p, 0});
+    r.bd.push_back(b);
+    r.bon = 1;
+    if (!solid) {
+        TDXFEntHatchPatternField f;
+        f.an = 45;
+        const double a = 135 * std::numbers::pi / 180;
+        f.dp = {spacing * std::cos(a), spacing * std::sin(a)};
+        r.p.push_back(f);
+    }
+    Put(e, &TDXFEntityInfoField::eHatch, ekHatch, r);
+    return e.eHatch.back();
+}
+// The multiline style "TWO": elements at offsets 0.5 (colour 1, line type
+// "DASHED") and -0.5 (colour 3), filled in colour 5 when fill is set.
+inline void TwoLineStyle(bool fill)
+{
+    TDXFMLineStyleField s;
+    s.nam = u"TWO";
+    s.col = 5;
+    s.fl = fill ? 1 : 0;
+    TDXFMLineStyleEntityField a;
+    a.ofs = 0.5;
+    a.col = 1;
+    a.ltpnam = u"DASHED";
+    TDXFMLineStyleEntityField b;
+    b.ofs = -0.5;
+    b.col = 3;
+    s.e = {a, b};
+    DXFmodel->MLinesInfo.MLineStl.push_back(s);
+}
+// A multiline of style "TWO" along straight vertices, joined square.
+inline TDXFEntMultiLineField& MLine(TDXFEntityInfoField& e, const std::vector<T2DPoint>& vs,
+                                    const std::u16string& l = u"0")
+{
+    TDXFEntMultiLineField r;
+    r.at = At(l);
+    r.st = u"TWO";
+    r.sc = 1;
+    r.mf = 4 | 8;  // no caps
+    r.en = 2;
+    for (std::size_t i = 0; i < vs.size(); ++i) {
+        TDXFEntMVertexField v;
+        v.pv = {vs[i].x, vs[i].y, 0};
+        const T2DPoint& a = vs[i + 1 < vs.size() ? i : i - 1];
+        const T2DPoint& b = vs[i + 1 < vs.size() ? i + 1 : i];
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        v.pd = {(b.x - a.x) / len, (b.y - a.y) / len, 0};
+        v.pc = {-v.pd.y, v.pd.x, 0};
+        v.e.resize(2);
+        // Offset along the miter, then where the element's line starts.
+        v.e[0].e = {0.5, 0};
+        v.e[1].e = {-0.5, 0};
+        r.vp.push_back(v);
+    }
+    r.vc = static_cast<int>(vs.size());
+    Put(e, &TDXFEntityInfoField::eMLine, ekMLine, r);
+    return e.eMLine.back();
 }
 
 // A form with an empty drawing and a DXF model holding the paper block
@@ -337,6 +472,45 @@ inline int ExpectTextsInsideWindows(const TForm1& f, const std::vector<TEntJwwMo
             EXPECT_TRUE(p.x >= w.vx1 - tol && p.x <= w.vx2 + tol && p.y >= w.vy1 - tol && p.y <= w.vy2 + tol)
                 << what << ": text \"" << std::string(m.str.begin(), m.str.end()) << "\" corner (" << p.x << ", "
                 << p.y << ") outside the window of viewport " << v + 1;
+
+// The points of a solid: its corners, or samples of the arc of an arc
+// solid (pen style above 100: centre, radius, flatness, tilt, start and
+// sweep in its eight numbers).
+inline std::vector<T2DPoint> SolidPoints(const TEntJwwSolid& s)
+{
+    if (s.att.nPenStyle <= 100) {
+        return {{s.start_x, s.start_y}, {s.end_x, s.end_y}, {s.DPoint2_x, s.DPoint2_y}, {s.DPoint3_x, s.DPoint3_y}};
+    }
+    TEntJwwEnko a;
+    a.start_x = s.start_x;
+    a.start_y = s.start_y;
+    a.dHankei = s.end_x;
+    a.dHenpeiRitsu = s.end_y;
+    a.radKatamukiKaku = s.DPoint2_x;
+    a.radKaishiKaku = s.DPoint2_y;
+    a.radEnkoKaku = s.DPoint3_x;
+    return ArcSamples(a);
+}
+
+// The solids' points in a viewport's groups lie inside or on its window, as
+// ExpectInsideWindows checks lines; and none holds a number that is not
+// finite. Answers how many points were checked.
+inline int ExpectSolidsInsideWindows(const TForm1& f, const std::vector<TEntJwwSolid>& solids, double figure,
+                                     const std::string& what)
+{
+    int checked = 0;
+    for (const TEntJwwSolid& s : solids) {
+        for (double x : {s.start_x, s.start_y, s.end_x, s.end_y, s.DPoint2_x, s.DPoint2_y, s.DPoint3_x, s.DPoint3_y}) {
+            EXPECT_TRUE(std::isfinite(x)) << what << ": a solid holds " << x;
+        }
+        const int v = ViewPortOfGroup(f, s.att.nGLayer);
+        if (v < 0) continue;
+        const TWorkViewPortField& w = f.wvp[static_cast<std::size_t>(v)];
+        const double tol = 1e-9 * std::max(w.vx2 - w.vx1, w.vy2 - w.vy1) + 1e-15 * figure;
+        for (const T2DPoint& p : SolidPoints(s)) {
+            ++checked;
+            EXPECT_TRUE(p.x >= w.vx1 - tol && p.x <= w.vx2 + tol && p.y >= w.vy1 - tol && p.y <= w.vy2 + tol)
+                << what << ": solid point (" << p.x << ", " << p.y << ") outside the window of viewport " << v + 1;
         }
     }
     return checked;
