@@ -190,6 +190,7 @@ inline TDXFEntImageField& Image(TDXFEntityInfoField& e, int hd, double x, double
     r.hd = hd;
     Put(e, &TDXFEntityInfoField::eImage, ekImage, r);
     return e.eImage.back();
+}
 
 // A vertex of a light-weight polyline: position, bulge, start and end width.
 struct LwVertex {
@@ -472,6 +473,10 @@ inline int ExpectTextsInsideWindows(const TForm1& f, const std::vector<TEntJwwMo
             EXPECT_TRUE(p.x >= w.vx1 - tol && p.x <= w.vx2 + tol && p.y >= w.vy1 - tol && p.y <= w.vy2 + tol)
                 << what << ": text \"" << std::string(m.str.begin(), m.str.end()) << "\" corner (" << p.x << ", "
                 << p.y << ") outside the window of viewport " << v + 1;
+        }
+    }
+    return checked;
+}
 
 // The points of a solid: its corners, or samples of the arc of an arc
 // solid (pen style above 100: centre, radius, flatness, tilt, start and
