@@ -3,6 +3,7 @@
 
 #include "dxfread/DxfModel.h"
 #include "sub/Form1.h"
+#include "sub/PieceRecords.h"
 #include "sub/WorkScope.h"
 
 using namespace LoadUnit;
@@ -16,27 +17,11 @@ void TForm1::Proc1a_AddHatch(const TDXFEntHatchField& e, int blno, int m, const 
     DXFmodel->HatchExplodePost();
     constexpr int kHatchFlags = 1;
     for (const TDXFSolidField& s : DXFmodel->wTxSld) {
-        TDXFEntTraceField r;
-        r.at = e.at;
-        r.at.col = s.co;  // negative: a gradient colour of its own
-        r.at.wid = 0;
-        r.at.fcolf = s.fcolf;
-        r.at.fcol = s.fcol;
-        r.p1 = {s.pa[0].x, s.pa[0].y, 0};
-        r.p2 = {s.pa[1].x, s.pa[1].y, 0};
-        r.p3 = {s.pa[2].x, s.pa[2].y, 0};
-        r.p4 = {s.pa[3].x, s.pa[3].y, 0};
+        const TDXFEntTraceField r = pieces::HatchSolidRecord(e.at, s);
         Proc1a_AddSolid1(r, kHatchFlags, blno, m, ip, s.tp);
     }
     for (const TDXFMTextLineField& l : DXFmodel->wTxLine) {
-        TDXFEntLineField r;
-        r.at = e.at;
-        r.at.col = l.co;
-        r.at.ltpnam = l.lt;
-        r.at.fcolf = l.fcolf;
-        r.at.fcol = l.fcol;
-        r.p1 = l.p1;
-        r.p2 = l.p2;
+        const TDXFEntLineField r = pieces::HatchLineRecord(e.at, l);
         Proc1a_AddLine1(r, kHatchFlags, blno, m, ip);
     }
 }

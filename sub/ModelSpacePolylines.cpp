@@ -10,17 +10,12 @@
 
 using namespace LoadUnit;
 using pieces::ArcRecord;
+using pieces::kPolyfaceMesh;
+using pieces::kPolygonMesh;
+using pieces::kPolylineClosed;
 using pieces::LineRecord;
 using pieces::PieceAttr;
 using pieces::SolidRecord;
-
-namespace {
-
-constexpr int kPolylineClosed = 1;
-constexpr int kPolygonMesh = 16;
-constexpr int kPolyfaceMesh = 64;
-
-}  // namespace
 
 void TForm1::Proc1a_PolylinePieces(const TDXFEntAttributeField& at, int blno, int m, const T3DPoint& ip)
 {

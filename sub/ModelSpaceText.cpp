@@ -10,6 +10,7 @@
 #include "common/TextCleaners.h"
 #include "common/TextWidth.h"
 #include "dxfread/DxfModel.h"
+#include "sub/AttributeText.h"
 
 using namespace LoadUnit;
 
@@ -195,28 +196,6 @@ void TForm1::Proc1a_AddDText(const TDXFEntTextField& e, int blno, int m, const T
     lines(ranges.dl1, ranges.dl2, r.vertical);
     DXFmodel->ClearDTextStr();
 }
-
-namespace {
-
-TDXFEntTextField TextOf(const TDXFEntAttTextField& e)
-{
-    TDXFEntTextField t;
-    t.at = e.at;
-    t.p1 = e.p1;
-    t.p2 = e.p2;
-    t.mh = e.mh;
-    t.ma = e.ma;
-    t.xs = e.xs;
-    t.sa = e.sa;
-    t.ms = e.ms;
-    t.st = e.st;
-    t.f1 = e.f1;
-    t.f2 = e.f2;
-    t.f3 = e.f3;
-    return t;
-}
-
-}  // namespace
 
 void TForm1::Proc1a_AddADText(const TDXFEntAttTextField& e, int blno, int m, const T3DPoint& ip)
 {

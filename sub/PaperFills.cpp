@@ -13,6 +13,7 @@
 #include "dxfread/DxfModel.h"
 #include "sub/FillOutline.h"
 #include "sub/Form1.h"
+#include "sub/PieceRecords.h"
 #include "sub/WorkScope.h"
 
 using namespace LoadUnit;
@@ -186,27 +187,11 @@ void TForm1::Proc1b_Hatch(const TDXFEntHatchField& e, int k, const TPaperPlace* 
     m.HatchExplodePost();
     if (!PaperWork(static_cast<long long>(m.wTxSld.size() + m.wTxLine.size()))) return;
     for (const TDXFSolidField& s : m.wTxSld) {
-        TDXFEntTraceField r;
-        r.at = e.at;
-        r.at.col = s.co;  // negative: a gradient colour of its own
-        r.at.wid = 0;
-        r.at.fcolf = s.fcolf;
-        r.at.fcol = s.fcol;
-        r.p1 = {s.pa[0].x, s.pa[0].y, 0};
-        r.p2 = {s.pa[1].x, s.pa[1].y, 0};
-        r.p3 = {s.pa[2].x, s.pa[2].y, 0};
-        r.p4 = {s.pa[3].x, s.pa[3].y, 0};
+        const TDXFEntTraceField r = pieces::HatchSolidRecord(e.at, s);
         Proc1b_PieceSolid(r, kHatchFlags, k, pl, s.tp, true);
     }
     for (const TDXFMTextLineField& l : m.wTxLine) {
-        TDXFEntLineField r;
-        r.at = e.at;
-        r.at.col = l.co;
-        r.at.ltpnam = l.lt;
-        r.at.fcolf = l.fcolf;
-        r.at.fcol = l.fcol;
-        r.p1 = l.p1;
-        r.p2 = l.p2;
+        const TDXFEntLineField r = pieces::HatchLineRecord(e.at, l);
         Proc1b_PieceLine(r, kHatchFlags, k, pl, 0);
     }
 }

@@ -14,12 +14,11 @@
 #include "sub/WorkScope.h"
 
 using namespace LoadUnit;
+using pieces::kPolyfaceMesh;
+using pieces::kPolygonMesh;
+using pieces::kPolylineClosed;
 
 namespace {
-
-constexpr int kPolylineClosed = 1;
-constexpr int kPolygonMesh = 16;
-constexpr int kPolyfaceMesh = 64;
 
 // Grows b by the point (x, y) at height 0, where the pieces lie; NaN makes
 // the box unknown.

@@ -14,15 +14,14 @@
 
 using namespace LoadUnit;
 using pieces::ArcRecord;
+using pieces::kPolyfaceMesh;
+using pieces::kPolygonMesh;
+using pieces::kPolylineClosed;
 using pieces::LineRecord;
 using pieces::PieceAttr;
 using pieces::SolidRecord;
 
 namespace {
-
-constexpr int kPolylineClosed = 1;
-constexpr int kPolygonMesh = 16;
-constexpr int kPolyfaceMesh = 64;
 
 long long PieceCount(const TDXFmodel& m)
 {

@@ -11,6 +11,7 @@
 #include "common/Numeric.h"
 #include "common/TextWidth.h"
 #include "dxfread/DxfModel.h"
+#include "sub/AttributeText.h"
 #include "sub/Form1.h"
 #include "sub/PaperMoji.h"
 #include "sub/WorkScope.h"
@@ -48,24 +49,6 @@ T2DPoint Turned(double x, double y, double bx, double by, double rad)
 }
 
 double Dist(const T2DPoint& a, const T2DPoint& b) { return std::hypot(b.x - a.x, b.y - a.y); }
-
-TDXFEntTextField TextOf(const TDXFEntAttTextField& e)
-{
-    TDXFEntTextField t;
-    t.at = e.at;
-    t.p1 = e.p1;
-    t.p2 = e.p2;
-    t.mh = e.mh;
-    t.ma = e.ma;
-    t.xs = e.xs;
-    t.sa = e.sa;
-    t.ms = e.ms;
-    t.st = e.st;
-    t.f1 = e.f1;
-    t.f2 = e.f2;
-    t.f3 = e.f3;
-    return t;
-}
 
 // Only a visible constant attribute definition shows; an attribute shows
 // when it is visible.

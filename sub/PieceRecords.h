@@ -15,11 +15,49 @@
 
 namespace pieces {
 
+// POLYLINE flags (group 70) the handlers look at.
+inline constexpr int kPolylineClosed = 1;
+inline constexpr int kPolygonMesh = 16;
+inline constexpr int kPolyfaceMesh = 64;
+
 inline LoadUnit::TDXFEntLineField LineRecord(const LoadUnit::TDXFEntAttributeField& at,
                                              const LoadUnit::TDXFMTextLineField& l)
 {
     LoadUnit::TDXFEntLineField r;
     r.at = at;
+    r.p1 = l.p1;
+    r.p2 = l.p2;
+    return r;
+}
+
+// A fill piece of a hatch: its own colour (negative for a gradient colour
+// of its own), no width.
+inline LoadUnit::TDXFEntTraceField HatchSolidRecord(const LoadUnit::TDXFEntAttributeField& at,
+                                                    const LoadUnit::TDXFSolidField& s)
+{
+    LoadUnit::TDXFEntTraceField r;
+    r.at = at;
+    r.at.col = s.co;
+    r.at.wid = 0;
+    r.at.fcolf = s.fcolf;
+    r.at.fcol = s.fcol;
+    r.p1 = {s.pa[0].x, s.pa[0].y, 0};
+    r.p2 = {s.pa[1].x, s.pa[1].y, 0};
+    r.p3 = {s.pa[2].x, s.pa[2].y, 0};
+    r.p4 = {s.pa[3].x, s.pa[3].y, 0};
+    return r;
+}
+
+// A line piece of a hatch pattern, in its own colour and line type.
+inline LoadUnit::TDXFEntLineField HatchLineRecord(const LoadUnit::TDXFEntAttributeField& at,
+                                                  const LoadUnit::TDXFMTextLineField& l)
+{
+    LoadUnit::TDXFEntLineField r;
+    r.at = at;
+    r.at.col = l.co;
+    r.at.ltpnam = l.lt;
+    r.at.fcolf = l.fcolf;
+    r.at.fcol = l.fcol;
     r.p1 = l.p1;
     r.p2 = l.p2;
     return r;
