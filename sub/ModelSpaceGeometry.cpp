@@ -6,17 +6,18 @@
 #include "common/Geometry.h"
 #include "common/Numeric.h"
 #include "sub/FillOutline.h"
+#include "sub/PointMath.h"
 
 using namespace LoadUnit;
 
 namespace {
 
+using pointmath::Xy;
+
 constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 // How far the two ends of a construction line or ray are drawn: beyond the
 // reach of the extents (5e11), so that only the base point counts for the fit.
 constexpr double kFarAway = 1e12;
-
-T2DPoint Xy(const T3DPoint& p) { return {p.x, p.y}; }
 
 }  // namespace
 

@@ -3,10 +3,13 @@
 
 #include "common/Numeric.h"
 #include "sub/Form1.h"
+#include "sub/PointMath.h"
 
 using namespace LoadUnit;
 
 namespace {
+
+using pointmath::Xy;
 
 // The width modes 1 and 2 give a piece the pen width of its own width code
 // (hundredths of a drawing unit), and mark it with group number 1 for the
@@ -19,8 +22,6 @@ int WidthModeGroup(int wdpoly, int wcode, TModelAttr& a)
     if (w > 0) a.wd = w;
     return 1;
 }
-
-T2DPoint Xy(const T3DPoint& p) { return {p.x, p.y}; }
 
 }  // namespace
 

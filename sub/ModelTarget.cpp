@@ -3,15 +3,11 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "sub/PointMath.h"
+
 namespace {
 
-bool Finite(std::initializer_list<double> v)
-{
-    for (double x : v) {
-        if (!std::isfinite(x)) return false;
-    }
-    return true;
-}
+using pointmath::Finite;
 
 }  // namespace
 

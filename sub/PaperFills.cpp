@@ -15,23 +15,14 @@
 #include "sub/Form1.h"
 #include "sub/PieceRecords.h"
 #include "sub/WorkScope.h"
+#include "sub/PointMath.h"
 
 using namespace LoadUnit;
 
 namespace {
 
-bool Finite(std::initializer_list<double> v)
-{
-    for (double x : v) {
-        if (!std::isfinite(x)) return false;
-    }
-    return true;
-}
-
-T2DPoint Project(const TWorkViewPortField& v, const T2DPoint& p)
-{
-    return {(p.x - v.vpt.x) * v.sc + v.org.x, (p.y - v.vpt.y) * v.sc + v.org.y};
-}
+using pointmath::Finite;
+using pointmath::Project;
 
 struct TClipListsScope {
     TClipListsScope() { ClipPolyInit(); }

@@ -12,10 +12,15 @@
 #include "common/Numeric.h"
 #include "common/PolygonClip.h"
 #include "sub/Form1.h"
+#include "sub/PointMath.h"
 
 using namespace LoadUnit;
 
 namespace {
+
+using pointmath::Finite;
+using pointmath::Xy;
+using pointmath::Project;
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kToDeg = 180.0 / kPi;
@@ -24,21 +29,6 @@ constexpr double kToRad = kPi / 180.0;
 constexpr double kFarAway = 1e12;
 // Chords of a curve that cannot stay an arc.
 constexpr int kChords = 72;
-
-bool Finite(std::initializer_list<double> v)
-{
-    for (double x : v) {
-        if (!std::isfinite(x)) return false;
-    }
-    return true;
-}
-
-T2DPoint Xy(const T3DPoint& p) { return {p.x, p.y}; }
-
-T2DPoint Project(const TWorkViewPortField& v, double x, double y)
-{
-    return {(x - v.vpt.x) * v.sc + v.org.x, (y - v.vpt.y) * v.sc + v.org.y};
-}
 
 // The sweep of an arc from sa to ea (degrees): a whole turn when they meet.
 double ArcSweep(double sa, double ea)

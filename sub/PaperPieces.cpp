@@ -13,10 +13,15 @@
 #include "common/PolygonClip.h"
 #include "sub/FillOutline.h"
 #include "sub/Form1.h"
+#include "sub/PointMath.h"
 
 using namespace LoadUnit;
 
 namespace {
+
+using pointmath::Finite;
+using pointmath::Xy;
+using pointmath::Project;
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kToDeg = 180.0 / kPi;
@@ -25,21 +30,6 @@ constexpr double kToRad = kPi / 180.0;
 constexpr int kChords = 72;
 // The widest pen a piece's own width gives, in drawing units.
 constexpr double kMaxPieceWidth = 500;
-
-bool Finite(std::initializer_list<double> v)
-{
-    for (double x : v) {
-        if (!std::isfinite(x)) return false;
-    }
-    return true;
-}
-
-T2DPoint Xy(const T3DPoint& p) { return {p.x, p.y}; }
-
-T2DPoint Project(const TWorkViewPortField& v, const T2DPoint& p)
-{
-    return {(p.x - v.vpt.x) * v.sc + v.org.x, (p.y - v.vpt.y) * v.sc + v.org.y};
-}
 
 // Hundredths of a unit for a width of w units, at most 500 units, a tie
 // going to the even number; 0 (no width) for what is not a finite number.
