@@ -14,7 +14,10 @@ TJwwArchiveReader::TJwwArchiveReader(std::string_view bytes)
 
 TJwwArchiveReader::TJwwArchiveReader(std::FILE* f, std::uint64_t size, std::size_t piece)
     : file_(f), left_(size), size_(size) {
-    buf_.resize(piece > 0 ? piece : 1);
+    // A small file gets a buffer of its own size: most drawings are, and a
+    // whole piece for each would cost more in zeroing than in reading.
+    const std::uint64_t first = std::min<std::uint64_t>(piece > 0 ? piece : 1, std::max<std::uint64_t>(size, 1));
+    buf_.resize(static_cast<std::size_t>(first));
     begin_ = cur_ = end_ = buf_.data();
     fileStart_ = ftello(f);
     if (fileStart_ < 0) fileStart_ = 0;

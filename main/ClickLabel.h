@@ -1,6 +1,7 @@
 #pragma once
 
-// A label that answers a click, as the editors' colour swatches do.
+// A label that answers a click, as the editors' colour swatches and the
+// settings window's open link do.
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -10,6 +11,7 @@
 class TClickLabel : public QLabel {
 public:
     explicit TClickLabel(std::function<void()> onClick) : onClick_(std::move(onClick)) {}
+    TClickLabel(const QString& text, std::function<void()> onClick) : QLabel(text), onClick_(std::move(onClick)) {}
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override

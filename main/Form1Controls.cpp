@@ -4,6 +4,9 @@
 
 #include "main/Form1.h"
 
+#include "main/ClickLabel.h"
+#include "main/EditorWidgets.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -27,28 +30,7 @@
 
 namespace {
 
-// A label that answers a click, as the open link does.
-class TClickLabel : public QLabel {
-public:
-    TClickLabel(const QString& text, std::function<void()> onClick) : QLabel(text), onClick_(std::move(onClick)) {}
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onClick_();
-        QLabel::mouseReleaseEvent(event);
-    }
-
-private:
-    std::function<void()> onClick_;
-};
-
-template <class W>
-W* Named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using namespace editor_widgets;
 
 QComboBox* List(const char* name, std::initializer_list<const char16_t*> items)
 {

@@ -4,6 +4,7 @@
 
 #include "common/NumberText.h"
 #include "main/ClickLabel.h"
+#include "main/EditorWidgets.h"
 #include "main/Form2a.h"
 #include "main/Prompts.h"
 #include "main/StringGrid.h"
@@ -21,22 +22,7 @@
 
 namespace {
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
-QString S(const char16_t* s) { return QString::fromUtf16(s); }
-
-template <class W>
-W* Named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
-QPushButton* Button(const char16_t* text, const char* name)
-{
-    auto* b = Named(new QPushButton(S(text)), QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
+using namespace editor_widgets;
 
 QColor ToQColor(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -150,20 +136,11 @@ void TForm2::CreateControls()
     Button4 = Button(u"ＯＫ (&Y)", "Button4");
     Button5 = Button(u"適用 (&A)", "Button5");
     Button6 = Button(u"キャンセル(&N)", "Button6");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {Button4, Button5, Button6}) buttons->addWidget(b);
-
-    auto* status = new QStatusBar;
-    status->setSizeGripEnabled(false);
-    StatusBar1 = Named(new QLabel(S(kEditorStatusHint)), QStringLiteral("StatusBar1"));
-    status->addWidget(StatusBar1, 1);
 
     auto* main = new QVBoxLayout(this);
     main->addWidget(TabControl1);
     main->addLayout(body, 1);
-    main->addLayout(buttons);
-    main->addWidget(status);
+    StatusBar1 = AddEditorFoot(*main, {Button4, Button5, Button6}, kEditorStatusHint);
 
     connect(TabControl1, &QTabBar::currentChanged, this, [this](int) {
         if (filling_) return;

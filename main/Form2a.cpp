@@ -3,6 +3,7 @@
 #include "main/Form2a.h"
 
 #include "main/ClickLabel.h"
+#include "main/EditorWidgets.h"
 #include "main/Prompts.h"
 
 #include <QHBoxLayout>
@@ -14,14 +15,7 @@
 
 namespace {
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
-
-template <class W>
-W* Named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using namespace editor_widgets;
 
 QString EntryText(int entry)
 {

@@ -7,6 +7,7 @@
 #include "common/Strings.h"
 #include "common/TextCleaners.h"
 #include "common/TextLines.h"
+#include "main/EditorWidgets.h"
 #include "main/Form2.h"
 #include "main/LtypeGrid.h"
 #include "main/Prompts.h"
@@ -30,23 +31,7 @@
 
 namespace {
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
-std::u16string U(const QString& s) { return s.toStdU16String(); }
-QString S(const char16_t* s) { return QString::fromUtf16(s); }
-
-template <class W>
-W* Named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QPushButton* Button(const char16_t* text, const char* name)
-{
-    auto* b = Named(new QPushButton(S(text)), name);
-    b->setAutoDefault(false);
-    return b;
-}
+using namespace editor_widgets;
 
 constexpr int kMinCount = 40;
 constexpr int kMaxCount = 1000;
@@ -136,20 +121,11 @@ void TForm3::CreateControls()
     Button1 = Button(u"ＯＫ (&Y)", "Button1");
     Button2 = Button(u"適用 (&A)", "Button2");
     Button3 = Button(u"キャンセル(&N)", "Button3");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {Button1, Button2, Button3}) buttons->addWidget(b);
-
-    auto* status = new QStatusBar;
-    status->setSizeGripEnabled(false);
-    StatusBar1 = Named(new QLabel(S(kEditorStatusHint)), "StatusBar1");
-    status->addWidget(StatusBar1, 1);
 
     auto* main = new QVBoxLayout(this);
     main->addWidget(TabControl1);
     main->addLayout(body, 1);
-    main->addLayout(buttons);
-    main->addWidget(status);
+    StatusBar1 = AddEditorFoot(*main, {Button1, Button2, Button3}, kEditorStatusHint);
 
     connect(TabControl1, &QTabBar::currentChanged, this, [this](int) {
         if (filling_) return;

@@ -2,6 +2,8 @@
 
 #include "main/Form4.h"
 
+#include "main/EditorWidgets.h"
+
 #include "main/Prompts.h"
 #include "main/ScaleList.h"
 
@@ -18,22 +20,7 @@
 
 namespace {
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
-
-template <class W>
-W* Named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QPushButton* Button(const char16_t* text, const char* name)
-{
-    auto* b = Named(new QPushButton(QString::fromUtf16(text)), name);
-    // Enter in the scale field adds nothing and closes nothing by itself.
-    b->setAutoDefault(false);
-    return b;
-}
+using namespace editor_widgets;
 
 }  // namespace
 
@@ -70,14 +57,10 @@ TForm4::TForm4(TPrompts& prompts, QWidget* parent) : QDialog(parent), prompts_(p
     auto* grid = new QHBoxLayout;
     grid->addWidget(ListBox1);
     grid->addLayout(side);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
     auto* main = new QVBoxLayout(this);
     main->addWidget(Label1);
     main->addLayout(grid);
-    main->addLayout(buttons);
+    main->addLayout(ButtonRow({Button1, Button2}));
     ListBox1->setFixedSize(180, 260);
     Edit1->setFixedWidth(140);
     main->setSizeConstraint(QLayout::SetFixedSize);
