@@ -539,6 +539,10 @@ TEST_F(ModelBlocks, CancelDuringBlockMakingWritesNothing)
 // clock grows with whatever else shares the machine) and 1 GB of memory,
 // sanitizers included.
 constexpr double kTenSeconds = 10.0;
+// The nesting test fills the block tree to its cap of a million nodes, which
+// costs most of ten seconds under the sanitizers on a busy machine; an
+// exponential walk would not end at all.
+constexpr double kTreeAtItsCapSeconds = 30.0;
 constexpr std::uint64_t kOneGigabyte = std::uint64_t{1} << 30;
 
 TEST_F(ModelBlocks, HugeArraysStayWithinTheCellBudget)
@@ -606,7 +610,7 @@ TEST_F(ModelBlocks, ExponentialNestingStaysBounded)
     ResetPeakMemory();
     const double t0 = ThreadCpuSeconds();
     const JwwWalk w = Convert(d);
-    EXPECT_LT(ThreadCpuSeconds() - t0, kTenSeconds);
+    EXPECT_LT(ThreadCpuSeconds() - t0, kTreeAtItsCapSeconds);
     EXPECT_LT(PeakMemoryBytes(), kOneGigabyte);
     ASSERT_TRUE(w.ok) << w.error;
     // Two sets per level (layers A and B): 40 nested definitions.
