@@ -1,0 +1,254 @@
+// The whole drawing or symbol on the canvas: per pass, images and solids
+// first, then the other entities in draw order, then the block tree node by
+// node with the same two steps over each definition. One walk serves both
+// documents and all three operations; turning (GLDrawALL3) puts every
+// top-level entity through the block-transform operations and composes the
+// turn after each node's own transform.
+#include "draw/GLDrawAll.h"
+
+#include "common/Numeric.h"
+#include "common/RunState.h"
+#include "draw/GLDraw.h"
+#include "draw/GLDrawParts.h"
+#include "draw/GLDrawPasses.h"
+#include "draw/GraContext.h"
+
+#include <cmath>
+#include <optional>
+#include <span>
+
+using namespace gl_detail;
+
+namespace {
+
+constexpr std::uint16_t kAuxiliary = 9;
+constexpr std::uint8_t kOwnLayers = 0x40;
+
+// A block transform: (x, y) -> (b1 x + b2 y + bx, b3 x + b4 y + by).
+struct TXf {
+    double bx = 0, by = 0, b1 = 1, b2 = 0, b3 = 0, b4 = 1;
+};
+
+// The turn by rot about (cx, cy): p -> C + R (p - C).
+TXf Turn(double rot, double cx, double cy) {
+    TXf t;
+    t.b1 = std::cos(rot);
+    t.b2 = -std::sin(rot);
+    t.b3 = std::sin(rot);
+    t.b4 = std::cos(rot);
+    t.bx = cx - t.b1 * cx - t.b2 * cy;
+    t.by = cy - t.b3 * cx - t.b4 * cy;
+    return t;
+}
+
+// t after the node's own transform.
+TXf Compose(const TXf& t, const TEntJwwBlockTree& n) {
+    return {t.b1 * n.x + t.b2 * n.y + t.bx, t.b3 * n.x + t.b4 * n.y + t.by, t.b1 * n.r1 + t.b2 * n.r3,
+            t.b1 * n.r2 + t.b2 * n.r4,      t.b3 * n.r1 + t.b4 * n.r3,      t.b3 * n.r2 + t.b4 * n.r4};
+}
+
+TXf NodeXf(const TEntJwwBlockTree& n) { return {n.x, n.y, n.r1, n.r2, n.r3, n.r4}; }
+
+bool LineAux(const TEntJwwAttr& a) { return a.nPenStyle == kAuxiliary || a.nPenColor == kAuxiliary; }
+bool PenAux(const TEntJwwAttr& a) { return a.nPenColor == kAuxiliary; }
+
+// The first four characters: the picture of an image text, drawn with the
+// solids and never again as text.
+bool ImageStr(const std::u16string& s) { return s.starts_with(u"^@BM"); }
+
+// Texts never drawn as text: empty base lines and the placeholder line from
+// (0, 0) to (0.01, 0.01).
+bool NoText(const TEntJwwMoji& m) {
+    return SamePoint(m.start_x, m.start_y, m.end_x, m.end_y) ||
+           (SamePoint(m.start_x, m.start_y, 0, 0) && SamePoint(m.end_x, m.end_y, 0.01, 0.01));
+}
+
+template <class T>
+const T* At(const std::vector<T>& v, std::int32_t i) {
+    return i >= 0 && static_cast<std::size_t>(i) < v.size() ? &v[static_cast<std::size_t>(i)] : nullptr;
+}
+
+// The lists one step walks: the document's main lists or a definition's.
+struct TLists {
+    std::span<const TEntJwwNo> No;
+    const std::vector<TEntJwwLine>& Line;
+    const std::vector<TEntJwwEnko>& Enko;
+    const std::vector<TEntJwwTen>& Ten;
+    const std::vector<TEntJwwMoji>& Moji;
+    const std::vector<TEntJwwSunpo>& Sunpo;
+    const std::vector<TEntJwwSolid>& Solid;
+};
+
+class TJwWalk {
+public:
+    TJwWalk(const TJwDocCore& doc, const TDrawSwitches& sw, const TLayerPass& pass, std::optional<TXf> turn)
+        : doc_(doc), sw_(sw), pass_(pass), turn_(turn) {}
+
+    void Run() {
+        const TLists top{doc_.EntNo, doc_.EntLine, doc_.EntEnko, doc_.EntTen, doc_.EntMoji, doc_.EntSunpo,
+                         doc_.EntSolid};
+        // Top level: every entity's own layer is tested; a turn draws it
+        // through the transform operations with lf clear.
+        Walk(top, true, false, turn_ ? &*turn_ : nullptr, true);
+        for (const TEntJwwBlockTree& n : doc_.EntBlockTree) Node(n);
+    }
+
+private:
+    void Node(const TEntJwwBlockTree& n) {
+        CurScale = GroupScale(doc_, n.att.nGLayer);
+        const bool lf = (n.att.nPenStyle & kOwnLayers) != 0;
+        if (!sw_.Whole && !lf && !pass_.Selects(LayerNo(n.att))) return;
+        const TEntJwwBlockDef* d = At(doc_.EntBlockDef, n.defno);
+        if (d == nullptr) return;
+        const TXf t = turn_ ? Compose(*turn_, n) : NodeXf(n);
+        const TLists lists{d->mNo, d->mLine, d->mEnko, d->mTen, d->mMoji, d->mSunpo, d->mSolid};
+        Walk(lists, sw_.Whole || lf, lf, &t, false);
+    }
+
+    // Whether an entity passes: not auxiliary while those are hidden, and,
+    // when layers, its own layer selected.
+    bool Shown(const TEntJwwAttr& a, bool layers, bool aux) const {
+        if (sw_.Hide && aux) return false;
+        return !layers || pass_.Selects(LayerNo(a));
+    }
+
+    void Walk(const TLists& l, bool layers, bool lf, const TXf* t, bool top) {
+        const bool dm = sw_.DispMode;
+        // Images and solids first.
+        for (const TEntJwwNo& no : l.No) {
+            if (no.EntType == kJwwMoji) {
+                const TEntJwwMoji* e = At(l.Moji, no.EntNo);
+                if (e == nullptr || !ImageStr(e->str) || !Shown(e->att, layers, PenAux(e->att))) continue;
+                if (t == nullptr)
+                    GLDrawImage(doc_, dm, 0, *e);
+                else
+                    GLDrawImage2(doc_, dm, 0, *e, lf, 1.0, t->bx, t->by, t->b1, t->b2, t->b3, t->b4);
+            } else if (no.EntType == kJwwSolid) {
+                const TEntJwwSolid* e = At(l.Solid, no.EntNo);
+                if (e == nullptr || !Shown(e->att, layers, PenAux(e->att))) continue;
+                if (t == nullptr)
+                    GLDrawSolid(doc_, dm, 0, *e);
+                else
+                    GLDrawSolid2(doc_, dm, 0, *e, lf, 1.0, t->bx, t->by, t->b1, t->b2, t->b3, t->b4);
+            }
+        }
+        for (const TEntJwwNo& no : l.No) {
+            switch (no.EntType) {
+            case kJwwLine:
+                if (const TEntJwwLine* e = At(l.Line, no.EntNo); e != nullptr && Shown(e->att, layers, LineAux(e->att))) {
+                    if (t == nullptr)
+                        GLDrawLine(doc_, dm, 0, *e);
+                    else
+                        GLDrawLine2(doc_, dm, 0, *e, lf, 1.0, t->bx, t->by, t->b1, t->b2, t->b3, t->b4);
+                }
+                break;
+            case kJwwEnko:
+                if (const TEntJwwEnko* e = At(l.Enko, no.EntNo); e != nullptr && Shown(e->att, layers, LineAux(e->att))) {
+                    if (t == nullptr)
+                        GLDrawEnko(doc_, dm, 0, *e);
+                    else
+                        GLDrawEnko2(doc_, dm, 0, *e, lf, 1.0, t->bx, t->by, t->b1, t->b2, t->b3, t->b4);
+                }
+                break;
+            case kJwwTen:
+                if (const TEntJwwTen* e = At(l.Ten, no.EntNo);
+                    e != nullptr && (sw_.Kariten || e->bKariten != 1) && Shown(e->att, layers, PenAux(e->att))) {
+                    if (t == nullptr)
+                        GLDrawTen(doc_, dm, 0, *e);
+                    else
+                        GLDrawTen2(doc_, dm, 0, *e, lf, 1.0, t->bx, t->by, t->b1, t->b2, t->b3, t->b4);
+                }
+                break;
+            case kJwwMoji:
+                if (const TEntJwwMoji* e = At(l.Moji, no.EntNo); e != nullptr && !ImageStr(e->str) && !NoText(*e) &&
+                                                                 Shown(e->att, layers, PenAux(e->att))) {
+                    if (t == nullptr) {
+                        GLDrawMoji(doc_, dm, 0, *e);
+                    } else {
+                        // A turned top-level text shows its own group's
+                        // scale, as it does unturned.
+                        if (top) CurScale = GroupScale(doc_, e->att.nGLayer);
+                        GLDrawMoji2(doc_, dm, 0, *e, lf, 1.0, t->bx, t->by, t->b1, t->b2, t->b3, t->b4);
+                    }
+                }
+                break;
+            case kJwwSunpo:
+                if (const TEntJwwSunpo* e = At(l.Sunpo, no.EntNo); e != nullptr && Shown(e->att, layers, false)) {
+                    if (t == nullptr) {
+                        GLDrawSunpo(doc_, dm, sw_.Hide, 0, *e);
+                    } else {
+                        if (top) CurScale = GroupScale(doc_, e->Moji.att.nGLayer);
+                        GLDrawSunpo2(doc_, dm, sw_.Hide, 0, *e, lf, 1.0, t->bx, t->by, t->b1, t->b2, t->b3, t->b4);
+                    }
+                }
+                break;
+            default: break;  // deleted entries, inserts (nodes of their own), unknown kinds
+            }
+        }
+    }
+
+    const TJwDocCore& doc_;
+    const TDrawSwitches& sw_;
+    const TLayerPass& pass_;
+    const std::optional<TXf> turn_;
+};
+
+void DrawAll(const TJwDocCore& doc) {
+    TDrawSwitches sw;
+    if (!StartDrawing(true, true, true, sw)) return;
+    const TLayerPass pass = VisiblePass();
+    TJwWalk(doc, sw, pass, std::nullopt).Run();
+}
+
+void DrawAll1(const TJwDocCore& doc, int dsporder, int lay1, int lay2, bool flg1, bool flg2, bool flg3,
+              const std::optional<TXf>& turn) {
+    TDrawSwitches sw;
+    if (!StartDrawing(false, flg2, flg3, sw)) return;
+    ForEachLayerPass(dsporder, lay1, lay2, flg1, [&](const TLayerPass& p) { TJwWalk(doc, sw, p, turn).Run(); });
+}
+
+// The symbol's base point, turned with the figure.
+void SymbolBasePoint(const TJwsData& doc, const std::optional<double>& rot) {
+    double x = doc.Enthd.BasePoint_x;
+    double y = doc.Enthd.BasePoint_y;
+    if (rot) {
+        RotatePoint(x, y, (doc.myMinWx + doc.myMaxWx) / 2, (doc.myMinWy + doc.myMaxWy) / 2, *rot, x, y);
+    }
+    DrawBasePoint(x, y);
+}
+
+bool Ready() { return GraDrawCtx != nullptr && GraAtt != nullptr; }
+
+}  // namespace
+
+void GLDrawALL(const TJwwData& doc) { DrawAll(doc); }
+
+void GLDrawALL1(const TJwwData& doc, int dsporder, int lay1, int lay2, bool flg1, bool flg2, bool flg3) {
+    DrawAll1(doc, dsporder, lay1, lay2, flg1, flg2, flg3, std::nullopt);
+}
+
+void GLDrawALL3(const TJwwData& doc, int dsporder, int lay1, int lay2, bool flg1, bool flg2, bool flg3,
+                double rot) {
+    DrawAll1(doc, dsporder, lay1, lay2, flg1, flg2, flg3, Turn(rot, 0, 0));
+}
+
+void GLDrawALL(const TJwsData& doc) {
+    if (!Ready()) return;
+    DrawAll(doc);
+    SymbolBasePoint(doc, std::nullopt);
+}
+
+void GLDrawALL1(const TJwsData& doc, int dsporder, int lay1, int lay2, bool flg1, bool flg2, bool flg3) {
+    if (!Ready()) return;
+    DrawAll1(doc, dsporder, lay1, lay2, flg1, flg2, flg3, std::nullopt);
+    SymbolBasePoint(doc, std::nullopt);
+}
+
+void GLDrawALL3(const TJwsData& doc, int dsporder, int lay1, int lay2, bool flg1, bool flg2, bool flg3,
+                double rot) {
+    if (!Ready()) return;
+    const double cx = (doc.myMinWx + doc.myMaxWx) / 2;
+    const double cy = (doc.myMinWy + doc.myMaxWy) / 2;
+    DrawAll1(doc, dsporder, lay1, lay2, flg1, flg2, flg3, Turn(rot, cx, cy));
+    SymbolBasePoint(doc, rot);
+}
