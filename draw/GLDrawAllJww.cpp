@@ -14,7 +14,6 @@
 #include "draw/GraContext.h"
 
 #include <cmath>
-#include <optional>
 #include <span>
 
 using namespace gl_detail;
@@ -81,15 +80,16 @@ struct TLists {
 
 class TJwWalk {
 public:
-    TJwWalk(const TJwDocCore& doc, const TDrawSwitches& sw, const TLayerPass& pass, std::optional<TXf> turn)
-        : doc_(doc), sw_(sw), pass_(pass), turn_(turn) {}
+    // turn: the turn of every entity, or null.
+    TJwWalk(const TJwDocCore& doc, const TDrawSwitches& sw, const TLayerPass& pass, const TXf* turn)
+        : doc_(doc), sw_(sw), pass_(pass), turned_(turn != nullptr), turn_(turn != nullptr ? *turn : TXf{}) {}
 
     void Run() {
         const TLists top{doc_.EntNo, doc_.EntLine, doc_.EntEnko, doc_.EntTen, doc_.EntMoji, doc_.EntSunpo,
                          doc_.EntSolid};
         // Top level: every entity's own layer is tested; a turn draws it
         // through the transform operations with lf clear.
-        Walk(top, true, false, turn_ ? &*turn_ : nullptr, true);
+        Walk(top, true, false, turned_ ? &turn_ : nullptr, true);
         for (const TEntJwwBlockTree& n : doc_.EntBlockTree) Node(n);
     }
 
@@ -100,7 +100,7 @@ private:
         if (!sw_.Whole && !lf && !pass_.Selects(LayerNo(n.att))) return;
         const TEntJwwBlockDef* d = At(doc_.EntBlockDef, n.defno);
         if (d == nullptr) return;
-        const TXf t = turn_ ? Compose(*turn_, n) : NodeXf(n);
+        const TXf t = turned_ ? Compose(turn_, n) : NodeXf(n);
         const TLists lists{d->mNo, d->mLine, d->mEnko, d->mTen, d->mMoji, d->mSunpo, d->mSolid};
         Walk(lists, sw_.Whole || lf, lf, &t, false);
     }
@@ -190,28 +190,29 @@ private:
     const TJwDocCore& doc_;
     const TDrawSwitches& sw_;
     const TLayerPass& pass_;
-    const std::optional<TXf> turn_;
+    const bool turned_;
+    const TXf turn_;
 };
 
 void DrawAll(const TJwDocCore& doc) {
     TDrawSwitches sw;
     if (!StartDrawing(true, true, true, sw)) return;
     const TLayerPass pass = VisiblePass();
-    TJwWalk(doc, sw, pass, std::nullopt).Run();
+    TJwWalk(doc, sw, pass, nullptr).Run();
 }
 
 void DrawAll1(const TJwDocCore& doc, int dsporder, int lay1, int lay2, bool flg1, bool flg2, bool flg3,
-              const std::optional<TXf>& turn) {
+              const TXf* turn) {
     TDrawSwitches sw;
     if (!StartDrawing(false, flg2, flg3, sw)) return;
     ForEachLayerPass(dsporder, lay1, lay2, flg1, [&](const TLayerPass& p) { TJwWalk(doc, sw, p, turn).Run(); });
 }
 
 // The symbol's base point, turned with the figure.
-void SymbolBasePoint(const TJwsData& doc, const std::optional<double>& rot) {
+void SymbolBasePoint(const TJwsData& doc, const double* rot) {
     double x = doc.Enthd.BasePoint_x;
     double y = doc.Enthd.BasePoint_y;
-    if (rot) {
+    if (rot != nullptr) {
         RotatePoint(x, y, (doc.myMinWx + doc.myMaxWx) / 2, (doc.myMinWy + doc.myMaxWy) / 2, *rot, x, y);
     }
     DrawBasePoint(x, y);
@@ -224,24 +225,25 @@ bool Ready() { return GraDrawCtx != nullptr && GraAtt != nullptr; }
 void GLDrawALL(const TJwwData& doc) { DrawAll(doc); }
 
 void GLDrawALL1(const TJwwData& doc, int dsporder, int lay1, int lay2, bool flg1, bool flg2, bool flg3) {
-    DrawAll1(doc, dsporder, lay1, lay2, flg1, flg2, flg3, std::nullopt);
+    DrawAll1(doc, dsporder, lay1, lay2, flg1, flg2, flg3, nullptr);
 }
 
 void GLDrawALL3(const TJwwData& doc, int dsporder, int lay1, int lay2, bool flg1, bool flg2, bool flg3,
                 double rot) {
-    DrawAll1(doc, dsporder, lay1, lay2, flg1, flg2, flg3, Turn(rot, 0, 0));
+    const TXf turn = Turn(rot, 0, 0);
+    DrawAll1(doc, dsporder, lay1, lay2, flg1, flg2, flg3, &turn);
 }
 
 void GLDrawALL(const TJwsData& doc) {
     if (!Ready()) return;
     DrawAll(doc);
-    SymbolBasePoint(doc, std::nullopt);
+    SymbolBasePoint(doc, nullptr);
 }
 
 void GLDrawALL1(const TJwsData& doc, int dsporder, int lay1, int lay2, bool flg1, bool flg2, bool flg3) {
     if (!Ready()) return;
-    DrawAll1(doc, dsporder, lay1, lay2, flg1, flg2, flg3, std::nullopt);
-    SymbolBasePoint(doc, std::nullopt);
+    DrawAll1(doc, dsporder, lay1, lay2, flg1, flg2, flg3, nullptr);
+    SymbolBasePoint(doc, nullptr);
 }
 
 void GLDrawALL3(const TJwsData& doc, int dsporder, int lay1, int lay2, bool flg1, bool flg2, bool flg3,
@@ -249,6 +251,7 @@ void GLDrawALL3(const TJwsData& doc, int dsporder, int lay1, int lay2, bool flg1
     if (!Ready()) return;
     const double cx = (doc.myMinWx + doc.myMaxWx) / 2;
     const double cy = (doc.myMinWy + doc.myMaxWy) / 2;
-    DrawAll1(doc, dsporder, lay1, lay2, flg1, flg2, flg3, Turn(rot, cx, cy));
-    SymbolBasePoint(doc, rot);
+    const TXf turn = Turn(rot, cx, cy);
+    DrawAll1(doc, dsporder, lay1, lay2, flg1, flg2, flg3, &turn);
+    SymbolBasePoint(doc, &rot);
 }
