@@ -147,10 +147,13 @@ Times Measure(long entities, const fs::path& dir) {
     }
     GraDrawCtx.reset();
 
-    t.E = Best([&] {
+    t.E = 1e30;
+    for (int round = 0; round < 3; ++round) {
         TJwwData r = jww;
+        const double t0 = Now();
         if (!BlockExplode(r) || r.EntBlockDefN() != 0) throw std::runtime_error("BlockExplode failed");
-    });
+        t.E = std::min(t.E, Now() - t0);
+    }
     return t;
 }
 

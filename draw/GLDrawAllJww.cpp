@@ -14,6 +14,8 @@
 #include "draw/GraContext.h"
 
 #include <cmath>
+#include <new>
+#include <vector>
 #include <span>
 
 using namespace gl_detail;
@@ -67,6 +69,12 @@ const T* At(const std::vector<T>& v, std::int32_t i) {
     return i >= 0 && static_cast<std::size_t>(i) < v.size() ? &v[static_cast<std::size_t>(i)] : nullptr;
 }
 
+template <class T>
+const TEntJwwAttr* AttAt(const std::vector<T>& v, std::int32_t i) {
+    const T* e = At(v, i);
+    return e != nullptr ? &e->att : nullptr;
+}
+
 // The lists one step walks: the document's main lists or a definition's.
 struct TLists {
     std::span<const TEntJwwNo> No;
@@ -80,9 +88,15 @@ struct TLists {
 
 class TJwWalk {
 public:
-    // turn: the turn of every entity, or null.
-    TJwWalk(const TJwDocCore& doc, const TDrawSwitches& sw, const TLayerPass& pass, const TXf* turn)
-        : doc_(doc), sw_(sw), pass_(pass), turned_(turn != nullptr), turn_(turn != nullptr ? *turn : TXf{}) {}
+    // turn: the turn of every entity, or null. layerOf: for a pass of one
+    // layer, the layer number of each top-level entry (see TopLayers), or null.
+    TJwWalk(const TJwDocCore& doc, const TDrawSwitches& sw, const TLayerPass& pass, const TXf* turn,
+            const std::vector<std::int32_t>* layerOf = nullptr)
+        : doc_(doc), sw_(sw), pass_(pass), turned_(turn != nullptr), turn_(turn != nullptr ? *turn : TXf{}),
+          layerOf_(layerOf != nullptr && layerOf->size() == doc.EntNo.size() &&
+                           pass.Mode == TLayerPass::TMode::OneLayer
+                       ? layerOf
+                       : nullptr) {}
 
     void Run() {
         const TLists top{doc_.EntNo, doc_.EntLine, doc_.EntEnko, doc_.EntTen, doc_.EntMoji, doc_.EntSunpo,
@@ -114,8 +128,14 @@ private:
 
     void Walk(const TLists& l, bool layers, bool lf, const TXf* t, bool top) {
         const bool dm = sw_.DispMode;
+        // Layer by layer, the top-level entries of other layers are passed
+        // over by their cached numbers, without touching their records.
+        const std::int32_t* cached = top && layerOf_ != nullptr ? layerOf_->data() : nullptr;
+        const auto other = [&](std::size_t i) { return cached != nullptr && cached[i] != pass_.F; };
         // Images and solids first.
-        for (const TEntJwwNo& no : l.No) {
+        for (std::size_t i = 0; i < l.No.size(); ++i) {
+            const TEntJwwNo& no = l.No[i];
+            if (other(i)) continue;
             if (no.EntType == kJwwMoji) {
                 const TEntJwwMoji* e = At(l.Moji, no.EntNo);
                 if (e == nullptr || !ImageStr(e->str) || !Shown(e->att, layers, PenAux(e->att))) continue;
@@ -132,7 +152,9 @@ private:
                     GLDrawSolid2(doc_, dm, 0, *e, lf, 1.0, t->bx, t->by, t->b1, t->b2, t->b3, t->b4);
             }
         }
-        for (const TEntJwwNo& no : l.No) {
+        for (std::size_t i = 0; i < l.No.size(); ++i) {
+            const TEntJwwNo& no = l.No[i];
+            if (other(i)) continue;
             switch (no.EntType) {
             case kJwwLine:
                 if (const TEntJwwLine* e = At(l.Line, no.EntNo); e != nullptr && Shown(e->att, layers, LineAux(e->att))) {
@@ -192,6 +214,7 @@ private:
     const TLayerPass& pass_;
     const bool turned_;
     const TXf turn_;
+    const std::vector<std::int32_t>* layerOf_;
 };
 
 void DrawAll(const TJwDocCore& doc) {
@@ -201,11 +224,41 @@ void DrawAll(const TJwDocCore& doc) {
     TJwWalk(doc, sw, pass, nullptr).Run();
 }
 
+// The layer number of each top-level entry's record, -1 for entries that
+// draw nothing (deleted, inserts, unknown kinds, indexes outside their
+// lists), so that the 256 passes of a layer-by-layer drawing walk a compact
+// list instead of every record. Empty when memory runs out: the passes then
+// read the records.
+std::vector<std::int32_t> TopLayers(const TJwDocCore& doc) {
+    std::vector<std::int32_t> out;
+    try {
+        out.reserve(doc.EntNo.size());
+    } catch (const std::bad_alloc&) {
+        return out;
+    }
+    for (const TEntJwwNo& no : doc.EntNo) {
+        const TEntJwwAttr* a = nullptr;
+        switch (no.EntType) {
+        case kJwwLine: a = AttAt(doc.EntLine, no.EntNo); break;
+        case kJwwEnko: a = AttAt(doc.EntEnko, no.EntNo); break;
+        case kJwwTen: a = AttAt(doc.EntTen, no.EntNo); break;
+        case kJwwMoji: a = AttAt(doc.EntMoji, no.EntNo); break;
+        case kJwwSunpo: a = AttAt(doc.EntSunpo, no.EntNo); break;
+        case kJwwSolid: a = AttAt(doc.EntSolid, no.EntNo); break;
+        default: break;
+        }
+        out.push_back(a != nullptr ? LayerNo(*a) : -1);
+    }
+    return out;
+}
+
 void DrawAll1(const TJwDocCore& doc, int dsporder, int lay1, int lay2, bool flg1, bool flg2, bool flg3,
               const TXf* turn) {
     TDrawSwitches sw;
     if (!StartDrawing(false, flg2, flg3, sw)) return;
-    ForEachLayerPass(dsporder, lay1, lay2, flg1, [&](const TLayerPass& p) { TJwWalk(doc, sw, p, turn).Run(); });
+    const std::vector<std::int32_t> layers = dsporder != 0 ? TopLayers(doc) : std::vector<std::int32_t>();
+    ForEachLayerPass(dsporder, lay1, lay2, flg1,
+                     [&](const TLayerPass& p) { TJwWalk(doc, sw, p, turn, &layers).Run(); });
 }
 
 // The symbol's base point, turned with the figure.
