@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -94,6 +95,8 @@ protected:
     // and the kinds the export changes.
     fs::path WriteSource() {
         JwEntTest::WriteBytes(dir / "img" / "pic.png", PngBytes(40, 20));
+        fs::create_directories(dir / "img2");
+        JwEntTest::WriteBytes(dir / "img2" / "pic.png", PngBytes(30, 30));
         TJwwData d;
         d.DataDefaultSet();
         for (auto& g : d.EntLgrp) g.anGLay = 2;
@@ -114,6 +117,8 @@ protected:
         Put(d.EntNo, d.EntSolid, kJwwSolid, CircSolid(101, 80, 60, 10, 1, 0, 0, 0, 100));
         Put(d.EntNo, d.EntLine, kJwwLine, Line(-20, -60, 20, -60, Attr(0, 0, 9)));  // auxiliary
         Put(d.EntNo, d.EntMoji, kJwwMoji, Moji(100, -80, 110, -80, u"^@BM" + PathText(dir / "img" / "pic.png") + u",40"));
+        // Another picture of the same file name, from another folder.
+        Put(d.EntNo, d.EntMoji, kJwwMoji, Moji(60, -95, 70, -95, u"^@BM" + PathText(dir / "img2" / "pic.png") + u",20"));
         // Kinds the export turns into others: a symbol point (code 6, the
         // triangle mark), a plain point of pen 9, a dimension of each mode,
         // a solid folded to a line and one to a triangle, a ring and an
@@ -152,6 +157,7 @@ protected:
         Put(b.mNo, b.mLine, kJwwLine, Line(0, 0, 10, 0));
         Put(b.mNo, b.mLine, kJwwLine, Line(0, 0, 0, 6));
         Put(b.mNo, b.mEnko, kJwwEnko, Arc(5, 3, 2, 0, kPi));
+        Put(b.mNo, b.mMoji, kJwwMoji, Moji(1, 1, 4, 1, u"部品"));
         TEntJwwBlock in;
         in.att = Attr();
         in.DPKijunTen_x = -30;
@@ -357,6 +363,18 @@ TEST_F(ExportRoundTrip, GeometrySurvivesUnderTheFitToPaperAndChangedKindsComeBac
         ASSERT_EQ(def->mEnko.size(), 1u);
         EXPECT_NEAR(def->mEnko[0].dHankei, 2 * defScale, tol);
         EXPECT_NEAR(def->mEnko[0].radEnkoKaku, kPi, 1e-9);
+        // Its text: string, and base point and angle as the insert draws them.
+        ASSERT_EQ(def->mMoji.size(), 1u);
+        {
+            const TEntJwwMoji& t = def->mMoji[0];
+            EXPECT_EQ(t.str, u"部品");
+            const double c = std::cos(ins.radKaitenKaku), sn = std::sin(ins.radKaitenKaku), k = ins.dBairitsuX;
+            const double c0 = std::cos(kPi / 6), s0 = std::sin(kPi / 6);
+            EXPECT_TRUE(near(-30 + 1.5 * (c0 - s0), -40 + 1.5 * (s0 + c0),
+                             ins.DPKijunTen_x + k * (t.start_x * c - t.start_y * sn),
+                             ins.DPKijunTen_y + k * (t.start_x * sn + t.start_y * c)));
+            EXPECT_LT(AngleDiff((t.degKakudo * kPi / 180) + ins.radKaitenKaku, kPi / 6), 1e-9);
+        }
 
         // Changed kinds. The temporary point is a circle of the point
         // radius.
@@ -456,11 +474,34 @@ TEST_F(ExportRoundTrip, GeometrySurvivesUnderTheFitToPaperAndChangedKindsComeBac
         for (const auto& m : r.EntMoji) EXPECT_EQ(layerOf(m.att) == hojo, m.str == u"補助文字") << "text";
         for (const auto& so : r.EntSolid)
             EXPECT_EQ(layerOf(so.att) == hojo, near(-140, 70, so.start_x, so.start_y) && near(-100, 70, so.end_x, so.end_y));
-        int images = 0;
-        for (const auto& m : r.EntMoji) images += m.str.starts_with(u"^@BM");
-        EXPECT_EQ(images, ver == 1 ? 1 : 0);
-        if (ver == 1) {
-            EXPECT_TRUE(fs::exists(dxf.parent_path() / "pic.png"));
+        std::vector<std::u16string> images;
+        for (const auto& m : r.EntMoji)
+            if (m.str.starts_with(u"^@BM")) images.push_back(m.str);
+        EXPECT_EQ(images.size(), ver == 1 ? 2u : 0u);
+        // Each image text names its own copy beside the output, and gives
+        // the picture's width and height (by its pixels) in the returned
+        // drawing's units.
+        for (const auto& t : images) {
+            const std::size_t c1 = t.find(u','), c2 = t.find(u',', c1 + 1);
+            ASSERT_NE(c2, std::u16string::npos);
+            const std::u16string name = t.substr(4, c1 - 4);
+            const auto number = [&](std::size_t from, std::size_t to) {
+                const std::string n(t.begin() + static_cast<long>(from), t.begin() + static_cast<long>(to));
+                double v = 0;
+                std::from_chars(n.data(), n.data() + n.size(), v);
+                return v;
+            };
+            const double w = number(c1 + 1, c2), h = number(c2 + 1, t.size());
+            const bool first = name == u"pic.png";
+            EXPECT_TRUE(first || name == u"pic_1.png");
+            const fs::path copy = back.parent_path() / fs::path(name);
+            ASSERT_TRUE(fs::exists(copy));
+            EXPECT_EQ(ReadFileBytes(copy), ReadFileBytes(dir / (first ? "img" : "img2") / "pic.png"));
+            EXPECT_NEAR(w, (first ? 40 : 20) * S.s, 1e-4);
+            EXPECT_NEAR(h, (first ? 20 : 20) * S.s, 1e-4);
+        }
+        if (images.size() == 2) {
+            EXPECT_NE(images[0].substr(0, images[0].find(u',')), images[1].substr(0, images[1].find(u',')));
         }
     }
 }
