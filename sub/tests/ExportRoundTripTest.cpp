@@ -23,12 +23,10 @@
 #include "common/Files.h"
 #include "common/RunState.h"
 #include "draw/JwFileOpen.h"
+#include "draw/tests/JwOpenDocs.h"
 #include "dxfwrite/JwwExport.h"
 #include "dxfwrite/tests/JwDimFixtures.h"
 #include "dxfwrite/tests/JwDocEntitiesTestSupport.h"
-#include "jwother/JwcData.h"
-#include "jwother/JwkData.h"
-#include "jwother/JwsData.h"
 #include "jww/JwwData.h"
 #include "sub/tests/SubTestSupport.h"
 
@@ -63,7 +61,7 @@ double AngleDiff(double a, double b) {
     return std::min(d, 2 * kPi - d);
 }
 
-class ExportRoundTrip : public ::testing::Test {
+class ExportRoundTrip : public ::testing::Test, protected JwOpenDocs {
 protected:
     void SetUp() override {
         ResetRunState();
@@ -98,27 +96,25 @@ protected:
         fs::create_directories(dir / "img2");
         JwEntTest::WriteBytes(dir / "img2" / "pic.png", PngBytes(30, 30));
         TJwwData d;
-        d.DataDefaultSet();
-        for (auto& g : d.EntLgrp) g.anGLay = 2;
-        for (auto& l : d.EntLay) l.aanLay = 2;
-        Put(d.EntNo, d.EntLine, kJwwLine, Line(-150, -100, 150, 100, Attr(0, 1)));
-        Put(d.EntNo, d.EntLine, kJwwLine, Line(-150, 100, 120, -90, Attr(0, 2, 2, 2)));
-        Put(d.EntNo, d.EntLine, kJwwLine, Line(10, 10, 60, 10, Attr(1, 0, 3)));
-        Put(d.EntNo, d.EntEnko, kJwwEnko, Arc(0, 0, 30, 0.5, 2));
-        Put(d.EntNo, d.EntEnko, kJwwEnko, Arc(-50, 20, 12, 0, 2 * kPi));
-        Put(d.EntNo, d.EntEnko, kJwwEnko, Arc(50, -20, 20, 0.3, 4, 0.5, Attr(), 0.4));
+        ShownDefaults(d);
+        AddEnt(d, Line(-150, -100, 150, 100, Attr(0, 1)));
+        AddEnt(d, Line(-150, 100, 120, -90, Attr(0, 2, 2, 2)));
+        AddEnt(d, Line(10, 10, 60, 10, Attr(1, 0, 3)));
+        AddEnt(d, Arc(0, 0, 30, 0.5, 2));
+        AddEnt(d, Arc(-50, 20, 12, 0, 2 * kPi));
+        AddEnt(d, Arc(50, -20, 20, 0.3, 4, 0.5, Attr(), 0.4));
         TEntJwwMoji t = Moji(-100, 50, -70, 50, u"横書き文字");
         t.dSizeX = t.dSizeY = 5;
         t.dKankaku = 0;
-        Put(d.EntNo, d.EntMoji, kJwwMoji, t);
+        AddEnt(d, t);
         TEntJwwTen temp = Ten(20, 30);
         temp.bKariten = 1;
-        Put(d.EntNo, d.EntTen, kJwwTen, temp);
-        Put(d.EntNo, d.EntSolid, kJwwSolid, CircSolid(101, 80, 60, 10, 1, 0, 0, 0, 100));
-        Put(d.EntNo, d.EntLine, kJwwLine, Line(-20, -60, 20, -60, Attr(0, 0, 9)));  // auxiliary
-        Put(d.EntNo, d.EntMoji, kJwwMoji, Moji(100, -80, 110, -80, u"^@BM" + PathText(dir / "img" / "pic.png") + u",40"));
+        AddEnt(d, temp);
+        AddEnt(d, CircSolid(101, 80, 60, 10, 1, 0, 0, 0, 100));
+        AddEnt(d, Line(-20, -60, 20, -60, Attr(0, 0, 9)));  // auxiliary
+        AddEnt(d, Moji(100, -80, 110, -80, u"^@BM" + PathText(dir / "img" / "pic.png") + u",40"));
         // Another picture of the same file name, from another folder.
-        Put(d.EntNo, d.EntMoji, kJwwMoji, Moji(60, -95, 70, -95, u"^@BM" + PathText(dir / "img2" / "pic.png") + u",20"));
+        AddEnt(d, Moji(60, -95, 70, -95, u"^@BM" + PathText(dir / "img2" / "pic.png") + u",20"));
         // Kinds the export turns into others: a symbol point (code 6, the
         // triangle mark), a plain point of pen 9, a dimension of each mode,
         // a solid folded to a line and one to a triangle, a ring and an
@@ -128,13 +124,13 @@ protected:
         sym.nCode = 6;
         sym.radKaitenKaku = 0.5;
         sym.dBairitsu = 2;
-        Put(d.EntNo, d.EntTen, kJwwTen, sym);
-        Put(d.EntNo, d.EntTen, kJwwTen, Ten(-130, 20, Attr(0, 1, 9)));
+        AddEnt(d, sym);
+        AddEnt(d, Ten(-130, 20, Attr(0, 1, 9)));
         TEntJwwSunpo dim;
         dim.att = Attr(0, 1);
         dim.Sen = Line(-140, -90, -80, -90, Attr(0, 1));
         dim.Moji = Moji(-115, -88, -105, -88, u"60", Attr(0, 1));
-        Put(d.EntNo, d.EntSunpo, kJwwSunpo, dim);
+        AddEnt(d, dim);
         TEntJwwSunpo sxf = dim;
         sxf.bSxfMode = 1;
         sxf.Sen = Line(60, 90, 140, 90, Attr(0, 1));
@@ -143,21 +139,21 @@ protected:
         sxf.Te1 = Ten(60, 90, Attr(0, 1));
         sxf.Te2 = Ten(140, 90, Attr(0, 1));
         sxf.Moji = Moji(95, 91, 105, 91, u"80", Attr(0, 1));
-        Put(d.EntNo, d.EntSunpo, kJwwSunpo, sxf);
-        Put(d.EntNo, d.EntSolid, kJwwSolid, Solid4(-140, 60, -100, 60, -140, 60, -100, 60));
-        Put(d.EntNo, d.EntSolid, kJwwSolid, Solid4(-140, 70, -100, 70, -120, 85, -120, 85, Attr(0, 0, 9)));
-        Put(d.EntNo, d.EntSolid, kJwwSolid, CircSolid(105, 120, 20, 10, 1, 0, 0, 0, 5));
-        Put(d.EntNo, d.EntSolid, kJwwSolid, CircSolid(111, -60, -20, 8, 1, 0, 0.3, 1, 100));
-        Put(d.EntNo, d.EntLine, kJwwLine, Line(-20, -70, 20, -70, Attr(0, 0, 1, 9)));
-        Put(d.EntNo, d.EntEnko, kJwwEnko, Arc(-100, 0, 6, 0, 1.5, 1, Attr(0, 0, 1, 9)));
-        Put(d.EntNo, d.EntMoji, kJwwMoji, Moji(-140, -50, -120, -50, u"補助文字", Attr(0, 0, 9)));
-        Put(d.EntNo, d.EntMoji, kJwwMoji, Moji(-140, -60, -120, -60, u"線種九", Attr(0, 0, 1, 9)));
+        AddEnt(d, sxf);
+        AddEnt(d, Solid4(-140, 60, -100, 60, -140, 60, -100, 60));
+        AddEnt(d, Solid4(-140, 70, -100, 70, -120, 85, -120, 85, Attr(0, 0, 9)));
+        AddEnt(d, CircSolid(105, 120, 20, 10, 1, 0, 0, 0, 5));
+        AddEnt(d, CircSolid(111, -60, -20, 8, 1, 0, 0.3, 1, 100));
+        AddEnt(d, Line(-20, -70, 20, -70, Attr(0, 0, 1, 9)));
+        AddEnt(d, Arc(-100, 0, 6, 0, 1.5, 1, Attr(0, 0, 1, 9)));
+        AddEnt(d, Moji(-140, -50, -120, -50, u"補助文字", Attr(0, 0, 9)));
+        AddEnt(d, Moji(-140, -60, -120, -60, u"線種九", Attr(0, 0, 1, 9)));
         EXPECT_TRUE(d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 1, u"part"));
         TEntJwwBlockDef& b = d.EntBlockDef[0];
-        Put(b.mNo, b.mLine, kJwwLine, Line(0, 0, 10, 0));
-        Put(b.mNo, b.mLine, kJwwLine, Line(0, 0, 0, 6));
-        Put(b.mNo, b.mEnko, kJwwEnko, Arc(5, 3, 2, 0, kPi));
-        Put(b.mNo, b.mMoji, kJwwMoji, Moji(1, 1, 4, 1, u"部品"));
+        AddEnt(b, Line(0, 0, 10, 0));
+        AddEnt(b, Line(0, 0, 0, 6));
+        AddEnt(b, Arc(5, 3, 2, 0, kPi));
+        AddEnt(b, Moji(1, 1, 4, 1, u"部品"));
         TEntJwwBlock in;
         in.att = Attr();
         in.DPKijunTen_x = -30;
@@ -166,7 +162,7 @@ protected:
         in.dBairitsuY = 1.5;
         in.radKaitenKaku = kPi / 6;
         in.nNumber = b.nNumber;
-        Put(d.EntNo, d.EntBlock, kJwwBlock, in);
+        AddEnt(d, in);
         d.MakeBlockTree();
         const fs::path p = dir / "source.jww";
         EXPECT_TRUE(d.FileOut(p, 700));
@@ -177,16 +173,6 @@ protected:
     fs::path prog = dir / "prog";
     fs::path exe = prog / "BrevantonSub";
     ScopedEnv wine{"WINEPREFIX", (dir / "no-wine").c_str()};
-    TJwwData jww;
-    TJwsData jws;
-    TJwcData jwc;
-    TJwkData jwk;
-    TJwOpenHost host{jww, jws, jwc, jwk,
-                     [](TJwwData& d) {
-                         d.DataFree();
-                         d.BindImageInit();
-                     },
-                     [] {}};
 };
 
 TEST_F(ExportRoundTrip, GeometrySurvivesUnderTheFitToPaperAndChangedKindsComeBackAsTheirParts) {
@@ -513,9 +499,7 @@ TEST_F(ExportRoundTrip, GeometrySurvivesUnderTheFitToPaperAndChangedKindsComeBac
 // text of the groups comes back at its mapped place.
 TEST_F(ExportRoundTrip, DimensionGroupsComeBackInPlaceAsTheirBlocksContents) {
     TJwwData d;
-    d.DataDefaultSet();
-    for (auto& g : d.EntLgrp) g.anGLay = 2;
-    for (auto& l : d.EntLay) l.aanLay = 2;
+    ShownDefaults(d);
     DimTest::TBuilder b{d, -1};
     b.Line(0, -150, -100, 150, 100);
     b.Line(0, -150, 100, 150, -100);
