@@ -3,15 +3,19 @@
 // as R2000 in model space alone and in paper space with grouped lines and
 // arcs joined into polylines, first at the given size and again at twice
 // that size. Reports the ratios of export to read, the growth with the
-// doubled drawing and the peak memory of the process.
+// doubled drawing and the peak memory of the process. Then the same, on the
+// drawing with linear dimension groups added, for model space with
+// dimension groups and joining on.
 //
 //   bench_export_jww [entities=500000] [folder]
 //
-// The drawing: lines (every other chain of four in a group), arcs, texts,
-// points, solids, circular solids (one in ten of them filled) and inserts
-// of two-level nested blocks, spread over the 256 layers. Aims: mode 0 no
-// slower than the read, mode 1 with joining at most 1.5 times it, and each
-// doubling at most doubling the time (20 % allowed).
+// The drawing: lines (every other chain of four in a group: half the lines
+// in small groups), arcs, texts, points, solids, circular solids (one in
+// ten of them filled) and inserts of two-level nested blocks, spread over
+// the 256 layers. Aims: mode 0 no slower than the read, mode 1 with joining
+// at most 1.5 times it, model space with dimension groups and joining at
+// most 1.5 times it, and each doubling at most doubling the time (20 %
+// allowed).
 
 #include <sys/resource.h>
 #include <time.h>
@@ -39,7 +43,30 @@ using bench::Put;
 
 constexpr int kDefinitions = 200;
 
-void Build(TJwwData& d, long entities) {
+// A linear dimension group: the line, its length text and the two
+// extension lines.
+void PutDimension(TJwwData& d, uint32_t grp, double x, double y, int n) {
+    const auto put = [&](double x1, double y1, double x2, double y2) {
+        TEntJwwLine l;
+        l.att = Attr(1, 1, n);
+        l.att.lGroup = grp;
+        l.start_x = x1, l.start_y = y1, l.end_x = x2, l.end_y = y2;
+        Put(d.EntNo, d.EntLine, kJwwLine, std::move(l));
+    };
+    put(x, y, x + 6, y);
+    TEntJwwMoji m = Moji(n);
+    m.att.lGroup = grp;
+    m.att.sFlg = 0x4010;
+    m.start_x = x + 1, m.start_y = y + 1, m.end_x = x + 5, m.end_y = y + 1;
+    m.str = u"6";
+    Put(d.EntNo, d.EntMoji, kJwwMoji, std::move(m));
+    put(x, y - 3, x, y + 1);
+    put(x + 6, y - 3, x + 6, y + 1);
+}
+
+// With dims, every text of a grouped run of eight is followed by a linear
+// dimension group of four more entities.
+void Build(TJwwData& d, long entities, bool dims) {
     d.DataDefaultSet();
     for (auto& g : d.EntLgrp) g.anGLay = 2;
     for (auto& l : d.EntLay) l.aanLay = 2;
@@ -103,6 +130,7 @@ void Build(TJwwData& d, long entities) {
                 m.start_x = x, m.start_y = y, m.end_x = x + 30, m.end_y = y;
                 if (i % 5 == 0) m.att.sFlg = 0x20;
                 Put(d.EntNo, d.EntMoji, kJwwMoji, std::move(m));
+                if (dims && (i / 8) % 2 == 0) PutDimension(d, static_cast<uint32_t>(0x40000000 + i), x, y, n);
                 break;
             }
             case 4: {
@@ -155,23 +183,30 @@ double PeakMb() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
+std::string Label(int mode, bool dims) {
+    if (mode == 0) return "mode 0";
+    return dims ? "mode 0 with dimension groups and joining" : "mode 1 with joining";
+}
+
 struct Times {
+    // mode1: paper space with joining, or with dims model space with
+    // dimension groups and joining.
     double read = 0, mode0 = 0, mode1 = 0;
     double pass0 = 0, pass1 = 0;  // the entities pass within each
 };
 
 // Best of the rounds, in processor time, which other work on a shared
 // machine does not stretch as it does the wall clock.
-bool Measure(long entities, const fs::path& dir, Times& best) {
+bool Measure(long entities, bool dims, const fs::path& dir, Times& best) {
     TJwwData src;
-    Build(src, entities);
+    Build(src, entities, dims);
     const fs::path jww = dir / "bench.jww";
     src.SetFileOutOption(32);
     if (!src.FileOut(jww, 700)) {
         std::cerr << "FileOut failed\n";
         return false;
     }
-    std::cout << entities << " entities: JWW " << static_cast<double>(fs::file_size(jww)) / 1e6 << " MB\n";
+    std::cout << src.n1() << " entities" << (dims ? " with dimension groups" : "") << ": JWW " << static_cast<double>(fs::file_size(jww)) / 1e6 << " MB\n";
     constexpr int kRounds = 3;
     best = {1e300, 1e300, 1e300, 1e300, 1e300};
     for (int round = 0; round < kRounds; ++round) {
@@ -185,8 +220,9 @@ bool Measure(long entities, const fs::path& dir, Times& best) {
         best.read = std::min(best.read, CpuSeconds() - c0);
         JwFileName = jww;
         for (const int mode : {0, 1}) {
-            DxfSpaceMode = mode;
+            DxfSpaceMode = dims ? 0 : mode;
             DxfPolyJoin = mode == 1;
+            DxfDimGroup = dims && mode == 1;
             const fs::path out = dir / ("bench" + std::to_string(mode) + ".dxf");
             c0 = CpuSeconds();
             // The entities pass alone: from its step to the writing of the file.
@@ -205,12 +241,12 @@ bool Measure(long entities, const fs::path& dir, Times& best) {
             (mode == 0 ? best.pass0 : best.pass1) =
                 std::min(mode == 0 ? best.pass0 : best.pass1, pass1 - pass0);
             if (round == 0)
-                std::cout << "    mode " << mode << (mode == 1 ? " with joining" : "") << ": DXF "
+                std::cout << "    " << Label(mode, dims) << ": DXF "
                           << static_cast<double>(fs::file_size(out)) / 1e6 << " MB\n";
         }
     }
     std::cout << "    best of " << kRounds << " (processor s): FileIn " << best.read << ", mode 0 " << best.mode0
-              << " (ratio " << best.mode0 / best.read << "), mode 1 with joining " << best.mode1 << " (ratio "
+              << " (ratio " << best.mode0 / best.read << "), " << Label(1, dims) << " " << best.mode1 << " (ratio "
               << best.mode1 / best.read << ")\n    of which the entities pass: mode 0 " << best.pass0 << " (ratio "
               << best.pass0 / best.read << "), mode 1 " << best.pass1 << " (ratio " << best.pass1 / best.read
               << "); peak memory so far " << PeakMb() << " MB\n";
@@ -235,13 +271,17 @@ int main(int argc, char** argv) {
     PaperHeight = 297;
     ZahyoMinX = -600, ZahyoMinY = -400, ZahyoMaxX = 600, ZahyoMaxY = 1000;
 
-    Times one, two;
-    if (!Measure(entities, dir, one) || !Measure(2 * entities, dir, two)) return 2;
+    bool ok = true;
+    for (const bool dims : {false, true}) {
+        Times one, two;
+        if (!Measure(entities, dims, dir, one) || !Measure(2 * entities, dims, dir, two)) return 2;
+        const double g0 = two.mode0 / one.mode0, g1 = two.mode1 / one.mode1, gr = two.read / one.read;
+        std::cout << "doubling: FileIn x" << gr << ", mode 0 x" << g0 << ", " << Label(1, dims) << " x" << g1
+                  << "\n";
+        ok = ok && one.mode0 <= one.read && one.mode1 <= 1.5 * one.read && g0 <= 2.4 && g1 <= 2.4;
+    }
     if (!keep) fs::remove_all(dir);
 
-    const double g0 = two.mode0 / one.mode0, g1 = two.mode1 / one.mode1, gr = two.read / one.read;
-    std::cout << "doubling: FileIn x" << gr << ", mode 0 x" << g0 << ", mode 1 x" << g1 << "\n";
-    const bool ok = one.mode0 <= one.read && one.mode1 <= 1.5 * one.read && g0 <= 2.4 && g1 <= 2.4;
     std::cout << (ok ? "all aims met\n" : "an aim was missed\n") << "peak memory " << PeakMb() << " MB\n";
     return ok ? 0 : 1;
 }

@@ -66,6 +66,8 @@ void TDXFmodel::DataInit() {
     mstIndex_.Clear();
     blkIndex_.Clear();
     fsrcIndex_.clear();
+    blkIdIndex_.clear();
+    blkIdIndexed_ = 0;
     fdstIndex_.clear();
 
     // The export writes the group scales straight into deLgp, so it keeps

@@ -294,6 +294,10 @@ private:
     std::unordered_set<std::u16string> fdstIndex_;
     // Curve-group number to position in dpw1.
     std::unordered_map<int, int> pwIndex_;
+    // Source block number to the first definition made for it: an export
+    // asks once per insert, among as many "*D" blocks as dimension groups.
+    std::unordered_map<int, int> blkIdIndex_;
+    std::size_t blkIdIndexed_ = 0;
 };
 
 // The one output model of an export; null when none.

@@ -88,6 +88,8 @@ int TDXFmodel::AddBlockDef(const std::u16string& na, int id) {
         b.IDno = id;
         deBlockDef.push_back(std::move(b));
         blkIndex_.Add(deBlockDef.back().nam, deBlockDefN() - 1);
+        blkIdIndex_.try_emplace(id, deBlockDefN() - 1);
+        blkIdIndexed_ = deBlockDef.size();
     } catch (const std::bad_alloc&) {
         deBlockDef.resize(before);
         return -1;
@@ -98,6 +100,13 @@ int TDXFmodel::AddBlockDef(const std::u16string& na, int id) {
 int TDXFmodel::GetBlockIdx(const std::u16string& s) const { return FindBlockDef(s); }
 
 int TDXFmodel::GetBlockIdx(int id) const {
+    // The index holds every definition made through AddBlockDef; a list
+    // changed behind its back is searched whole.
+    if (blkIdIndexed_ == deBlockDef.size()) {
+        const auto it = blkIdIndex_.find(id);
+        if (it == blkIdIndex_.end()) return -1;
+        if (deBlockDef[static_cast<std::size_t>(it->second)].IDno == id) return it->second;
+    }
     for (int i = 0; i < deBlockDefN(); ++i)
         if (deBlockDef[static_cast<std::size_t>(i)].IDno == id) return i;
     return -1;

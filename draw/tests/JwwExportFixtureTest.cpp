@@ -21,12 +21,10 @@
 #include "common/Files.h"
 #include "common/RunState.h"
 #include "draw/JwFileOpen.h"
+#include "draw/tests/JwOpenDocs.h"
 #include "dxfwrite/ImageSize.h"
 #include "dxfwrite/JwwExport.h"
 #include "dxfwrite/tests/JwDocEntitiesTestSupport.h"
-#include "jwother/JwcData.h"
-#include "jwother/JwkData.h"
-#include "jwother/JwsData.h"
 #include "jww/JwwData.h"
 
 namespace {
@@ -75,7 +73,7 @@ std::string UpperAscii(std::string s) {
     return s;
 }
 
-class ExportFixture : public ::testing::Test {
+class ExportFixture : public ::testing::Test, protected JwOpenDocs {
 protected:
     void SetUp() override {
         ResetRunState();
@@ -98,22 +96,11 @@ protected:
         WriteBytes(tmp / "img" / "photo.bmp", BmpBytes(4, 2));
         WriteBytes(tmp / "img" / "plan.png", PngBytes(300, 150));
         TJwwData d;
-        d.DataDefaultSet();
-        for (auto& g : d.EntLgrp) g.anGLay = 2;
-        for (auto& l : d.EntLay) l.aanLay = 2;
+        ShownDefaults(d);
         d.EntLgrp[2].anGLay = 0;   // a hidden group
         d.EntLay[3].aanLay = 0;    // a hidden layer of group 0
         d.EntLgrp[1].adScale = 0.5;
-        const auto add = [&](auto r) {
-            using T = decltype(r);
-            if constexpr (std::is_same_v<T, TEntJwwLine>) Put(d.EntNo, d.EntLine, kJwwLine, r);
-            if constexpr (std::is_same_v<T, TEntJwwEnko>) Put(d.EntNo, d.EntEnko, kJwwEnko, r);
-            if constexpr (std::is_same_v<T, TEntJwwTen>) Put(d.EntNo, d.EntTen, kJwwTen, r);
-            if constexpr (std::is_same_v<T, TEntJwwMoji>) Put(d.EntNo, d.EntMoji, kJwwMoji, r);
-            if constexpr (std::is_same_v<T, TEntJwwSunpo>) Put(d.EntNo, d.EntSunpo, kJwwSunpo, r);
-            if constexpr (std::is_same_v<T, TEntJwwSolid>) Put(d.EntNo, d.EntSolid, kJwwSolid, r);
-            if constexpr (std::is_same_v<T, TEntJwwBlock>) Put(d.EntNo, d.EntBlock, kJwwBlock, r);
-        };
+        const auto add = [&](const auto& r) { AddEnt(d, r); };
         for (const int g : {0, 1, 2}) {
             const double y = g * 40.0 - 60;
             add(Line(-100, y, -60, y + 10, Attr(g, 1)));
@@ -168,14 +155,14 @@ protected:
         EXPECT_TRUE(d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 1, u"inner"));
         EXPECT_TRUE(d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 1, u"outer"));
         TEntJwwBlockDef& inner = d.EntBlockDef[0];
-        Put(inner.mNo, inner.mLine, kJwwLine, Line(0, 0, 10, 0));
-        Put(inner.mNo, inner.mLine, kJwwLine, Line(0, 0, 0, 10, Attr(1)));
-        Put(inner.mNo, inner.mEnko, kJwwEnko, Arc(5, 5, 2, 0, 1));
-        Put(inner.mNo, inner.mMoji, kJwwMoji, Moji(0, -5, 10, -5, u"inner"));
-        Put(inner.mNo, inner.mSolid, kJwwSolid, CircSolid(101, 3, 3, 1, 1, 0, 0, 0, 100));
+        AddEnt(inner, Line(0, 0, 10, 0));
+        AddEnt(inner, Line(0, 0, 0, 10, Attr(1)));
+        AddEnt(inner, Arc(5, 5, 2, 0, 1));
+        AddEnt(inner, Moji(0, -5, 10, -5, u"inner"));
+        AddEnt(inner, CircSolid(101, 3, 3, 1, 1, 0, 0, 0, 100));
         TEntJwwTen itemp = Ten(1, 1);
         itemp.bKariten = 1;
-        Put(inner.mNo, inner.mTen, kJwwTen, itemp);
+        AddEnt(inner, itemp);
         TEntJwwBlockDef& outer = d.EntBlockDef[1];
         TEntJwwBlock in1;
         in1.att = Attr();
@@ -183,9 +170,9 @@ protected:
         in1.dBairitsuX = in1.dBairitsuY = 1;
         in1.radKaitenKaku = kPi / 4;
         in1.nNumber = inner.nNumber;
-        Put(outer.mNo, outer.mBlock, kJwwBlock, in1);
-        Put(outer.mNo, outer.mLine, kJwwLine, Line(-5, -5, 5, 5, Attr(2)));
-        Put(outer.mNo, outer.mEnko, kJwwEnko, Arc(0, 0, 3, 0, 0));
+        AddEnt(outer, in1);
+        AddEnt(outer, Line(-5, -5, 5, 5, Attr(2)));
+        AddEnt(outer, Arc(0, 0, 3, 0, 0));
         TEntJwwBlock top;
         top.att = Attr();
         top.DPKijunTen_x = -120;
@@ -311,16 +298,6 @@ protected:
 
     fs::path tmp;
     int ver_ = 0;
-    TJwwData jww;
-    TJwsData jws;
-    TJwcData jwc;
-    TJwkData jwk;
-    TJwOpenHost host{jww, jws, jwc, jwk,
-                     [](TJwwData& d) {
-                         d.DataFree();
-                         d.BindImageInit();
-                     },
-                     [] {}};
 };
 
 TEST_F(ExportFixture, EveryVersionAndSpaceModeGivesTheCountsOfTheRules) {

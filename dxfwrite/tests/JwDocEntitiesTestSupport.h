@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/GraAttribute.h"
@@ -123,6 +124,39 @@ void Put(std::vector<TEntJwwNo>& no, std::vector<T>& list, int kind, const T& r)
     list.push_back(r);
 }
 
+// A drawing as the export tests begin it: the defaults, with every layer
+// group and layer shown.
+inline void ShownDefaults(TJwwData& d) {
+    d.DataDefaultSet();
+    for (auto& g : d.EntLgrp) g.anGLay = 2;
+    for (auto& l : d.EntLay) l.aanLay = 2;
+}
+
+// Appends a record of any kind to a drawing's main list or to a
+// definition's own list, with its draw-order entry.
+template <class T>
+void AddEnt(TJwwData& d, const T& r) {
+    if constexpr (std::is_same_v<T, TEntJwwLine>) Put(d.EntNo, d.EntLine, kJwwLine, r);
+    else if constexpr (std::is_same_v<T, TEntJwwEnko>) Put(d.EntNo, d.EntEnko, kJwwEnko, r);
+    else if constexpr (std::is_same_v<T, TEntJwwTen>) Put(d.EntNo, d.EntTen, kJwwTen, r);
+    else if constexpr (std::is_same_v<T, TEntJwwMoji>) Put(d.EntNo, d.EntMoji, kJwwMoji, r);
+    else if constexpr (std::is_same_v<T, TEntJwwSunpo>) Put(d.EntNo, d.EntSunpo, kJwwSunpo, r);
+    else if constexpr (std::is_same_v<T, TEntJwwSolid>) Put(d.EntNo, d.EntSolid, kJwwSolid, r);
+    else if constexpr (std::is_same_v<T, TEntJwwBlock>) Put(d.EntNo, d.EntBlock, kJwwBlock, r);
+    else static_assert(sizeof(T) == 0, "not an entity record");
+}
+template <class T>
+void AddEnt(TEntJwwBlockDef& b, const T& r) {
+    if constexpr (std::is_same_v<T, TEntJwwLine>) Put(b.mNo, b.mLine, kJwwLine, r);
+    else if constexpr (std::is_same_v<T, TEntJwwEnko>) Put(b.mNo, b.mEnko, kJwwEnko, r);
+    else if constexpr (std::is_same_v<T, TEntJwwTen>) Put(b.mNo, b.mTen, kJwwTen, r);
+    else if constexpr (std::is_same_v<T, TEntJwwMoji>) Put(b.mNo, b.mMoji, kJwwMoji, r);
+    else if constexpr (std::is_same_v<T, TEntJwwSunpo>) Put(b.mNo, b.mSunpo, kJwwSunpo, r);
+    else if constexpr (std::is_same_v<T, TEntJwwSolid>) Put(b.mNo, b.mSolid, kJwwSolid, r);
+    else if constexpr (std::is_same_v<T, TEntJwwBlock>) Put(b.mNo, b.mBlock, kJwwBlock, r);
+    else static_assert(sizeof(T) == 0, "not an entity record");
+}
+
 class EntitiesTest : public DxfFileTest {
 protected:
     void SetUp() override {
@@ -133,9 +167,7 @@ protected:
         SetStartupViewValues();
         PaperWidth = 420;
         PaperHeight = 297;
-        doc.DataDefaultSet();
-        for (auto& g : doc.EntLgrp) g.anGLay = 2;
-        for (auto& l : doc.EntLay) l.aanLay = 2;
+        ShownDefaults(doc);
     }
     void TearDown() override {
         DxfFileTest::TearDown();
@@ -144,13 +176,10 @@ protected:
 
     static constexpr double kDx = 210, kDy = 148.5;
 
-    void Add(const TEntJwwLine& r) { Put(doc.EntNo, doc.EntLine, kJwwLine, r); }
-    void Add(const TEntJwwEnko& r) { Put(doc.EntNo, doc.EntEnko, kJwwEnko, r); }
-    void Add(const TEntJwwTen& r) { Put(doc.EntNo, doc.EntTen, kJwwTen, r); }
-    void Add(const TEntJwwMoji& r) { Put(doc.EntNo, doc.EntMoji, kJwwMoji, r); }
-    void Add(const TEntJwwSunpo& r) { Put(doc.EntNo, doc.EntSunpo, kJwwSunpo, r); }
-    void Add(const TEntJwwSolid& r) { Put(doc.EntNo, doc.EntSolid, kJwwSolid, r); }
-    void Add(const TEntJwwBlock& r) { Put(doc.EntNo, doc.EntBlock, kJwwBlock, r); }
+    template <class T>
+    void Add(const T& r) {
+        AddEnt(doc, r);
+    }
 
     // A definition named name; its index.
     int Def(const std::u16string& name) {
@@ -159,14 +188,7 @@ protected:
     }
     template <class T>
     void AddTo(int def, const T& r) {
-        TEntJwwBlockDef& b = doc.EntBlockDef[static_cast<std::size_t>(def)];
-        if constexpr (std::is_same_v<T, TEntJwwLine>) Put(b.mNo, b.mLine, kJwwLine, r);
-        if constexpr (std::is_same_v<T, TEntJwwEnko>) Put(b.mNo, b.mEnko, kJwwEnko, r);
-        if constexpr (std::is_same_v<T, TEntJwwTen>) Put(b.mNo, b.mTen, kJwwTen, r);
-        if constexpr (std::is_same_v<T, TEntJwwMoji>) Put(b.mNo, b.mMoji, kJwwMoji, r);
-        if constexpr (std::is_same_v<T, TEntJwwSunpo>) Put(b.mNo, b.mSunpo, kJwwSunpo, r);
-        if constexpr (std::is_same_v<T, TEntJwwSolid>) Put(b.mNo, b.mSolid, kJwwSolid, r);
-        if constexpr (std::is_same_v<T, TEntJwwBlock>) Put(b.mNo, b.mBlock, kJwwBlock, r);
+        AddEnt(doc.EntBlockDef[static_cast<std::size_t>(def)], r);
     }
     // An insert of definition def (angle in radians).
     TEntJwwBlock Insert(int def, double x, double y, double ang = 0, const TEntJwwAttr& a = Attr(), double sx = 1,

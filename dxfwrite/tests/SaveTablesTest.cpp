@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "common/Files.h"
+#include "common/NumberText.h"
 #include "common/TextWidth.h"
 #include "dxfwrite/SaveModel.h"
 
@@ -232,6 +233,31 @@ TEST(SaveTables, BlockDefinitionsAndLookups) {
     EXPECT_EQ(m.GetBlockIdx(u"none"), -1);
     EXPECT_EQ(m.deBlockDef[1].IDno, 5);
     EXPECT_EQ(m.deBlockDef[1].dmNoN(), 0);
+}
+
+// The source-number lookup behind every insert of an export: the first
+// definition made for a number, -1 for none, nothing left after DataInit;
+// and with 50,000 dimension blocks ahead of the drawing's definitions,
+// 200,000 lookups (a search through the list would compare 10^10 times)
+// take time linear in their count.
+TEST(SaveTables, SourceNumberLookupAmongManyDimensionBlocks) {
+    TDXFmodel m;
+    constexpr int kDims = 50000;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kDims; ++i) ASSERT_EQ(m.AddBlockDef(u"*D" + IntToStrZ(i), -1), i);
+    for (int k = 0; k < 200; ++k) ASSERT_EQ(m.AddBlockDef(u"PART", 1000 + k % 100), kDims + k);
+    long long sum = 0;
+    for (int i = 0; i < 200000; ++i) sum += m.GetBlockIdx(1000 + i % 100) - kDims;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 30);
+    EXPECT_EQ(sum, 2000LL * 4950);  // i % 100 summed over 200,000
+    EXPECT_EQ(m.GetBlockIdx(-1), 0);
+    EXPECT_EQ(m.GetBlockIdx(1099), kDims + 99);
+    EXPECT_EQ(m.GetBlockIdx(1100), -1);
+    m.DataInit();
+    EXPECT_EQ(m.GetBlockIdx(1000), -1);
+    EXPECT_EQ(m.AddBlockDef(u"PART", 1000), 0);
+    EXPECT_EQ(m.GetBlockIdx(1000), 0);
 }
 
 // 100,000 entries of one name: all distinct, and in near-linear time (the
