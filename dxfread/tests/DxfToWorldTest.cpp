@@ -9,7 +9,9 @@
 #include <numbers>
 
 #include "dxfread/ConicArc.h"
+#include "dxfread/ArbitraryAxis.h"
 #include "dxfread/DxfEntityRead.h"
+#include "dxfread/DxfModel.h"
 #include "dxfread/DxfToWorld.h"
 
 namespace {
@@ -229,6 +231,87 @@ TEST(DxfToWorld, HostileDirectionsGiveFiniteRecords)
     for (const auto& p : e.eLPoly) {
         for (const auto& v : p.vp) EXPECT_TRUE(std::isfinite(v.pv.x) && std::isfinite(v.pv.y));
     }
+}
+
+// A hatch of edges: a line, a counter-clockwise and a clockwise arc and an
+// elliptic arc, closed.
+TDXFEntHatchField EdgeHatch(const T3DPoint& dir)
+{
+    TDXFEntHatchField h;
+    h.at.pdir = dir;
+    h.pt = {0, 0, 2};
+    TDXFEntHatchBoundaryField b;
+    b.tp = 1;
+    b.et = {1, 2, 2, 3, 1};
+    b.el = {{{0, 0}, {10, 0}}, {{10, 20}, {0, 0}}};
+    b.ea = {{{10, 5}, 5, 270, 90, true}, {{10, 15}, 5, 90, 270, false}};
+    b.ee = {{{10, 20}, {0, 3}, 0.5, 0, 90, true}};
+    h.bd.push_back(b);
+    h.p = {{30, {1, 2}, {0.5, 3}, {2, -1}}};
+    return h;
+}
+
+// The boundary polygon that the hatch explode makes of a hatch.
+std::vector<T2DPoint> Outline(const TDXFEntHatchField& h)
+{
+    TDXFmodel m;
+    m.HatchExplodePre(h, 1);
+    return m.wBrd.empty() ? std::vector<T2DPoint>{} : m.wBrd[0].vp;
+}
+
+TEST(DxfToWorld, HatchOutlinesAreTheImagesOfTheirOwn)
+{
+    for (const T3DPoint dir : {kDown, T3DPoint{0, -1, 1}, T3DPoint{0.3, -0.8, 0.4}}) {
+        SCOPED_TRACE(std::to_string(dir.x) + "," + std::to_string(dir.y) + "," + std::to_string(dir.z));
+        const TOcsAxes a = ArbitraryAxes(dir);
+        TDXFEntityInfoField e;
+        e.eHatch.push_back(EdgeHatch(dir));
+        e.eNo.push_back({ekHatch, 0});
+        const std::vector<T2DPoint> before = Outline(e.eHatch[0]);
+        EntitiesToWorld(e);
+        const std::vector<T2DPoint> after = Outline(e.eHatch[0]);
+        ASSERT_GT(before.size(), 10u);
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            const T3DPoint w = a.ToWorld(before[i].x, before[i].y, 2);
+            EXPECT_NEAR(after[i].x, w.x, 1e-9) << i;
+            EXPECT_NEAR(after[i].y, w.y, 1e-9) << i;
+        }
+        // The pattern line through the image of its origin, along the image
+        // of its direction, its offsets and dashes the images of its own.
+        const auto& p = e.eHatch[0].p[0];
+        const T3DPoint o = a.ToWorld(1, 2, 2);
+        EXPECT_NEAR(p.op.x, o.x, 1e-12);
+        EXPECT_NEAR(p.op.y, o.y, 1e-12);
+        const T2DPoint d = a.PlanOf(std::cos(kPi / 6), std::sin(kPi / 6));
+        EXPECT_NEAR(std::cos(p.an * kPi / 180) * std::hypot(d.x, d.y), d.x, 1e-12);
+        EXPECT_NEAR(std::sin(p.an * kPi / 180) * std::hypot(d.x, d.y), d.y, 1e-12);
+        EXPECT_NEAR(p.d[0], 2 * std::hypot(d.x, d.y), 1e-12);
+    }
+}
+
+TEST(DxfToWorld, TiltedInsertInThePlanView)
+{
+    TDXFEntInsertField x;
+    x.at.pdir = {0, -1, 1};
+    x.pt = {0, 0, 5};
+    x.ia = 0;
+    x.sc = {2, 3, 1};
+    const double r = std::sqrt(0.5);
+    const TDXFEntInsertField p = InsertInPlan(x);
+    EXPECT_NEAR(p.pt.y, -5 * r, 1e-12);
+    EXPECT_NEAR(p.ia, 0, 1e-12);
+    EXPECT_NEAR(p.sc.x, 2, 1e-12);
+    EXPECT_NEAR(p.sc.y, 3 * r, 1e-12);
+    // A mirrored one is exact: angle -a, x scale -sx.
+    x.at.pdir = kDown;
+    x.pt = {10, 0, 0};
+    x.ia = 30;
+    const TDXFEntInsertField m = InsertInPlan(x);
+    EXPECT_EQ(m.pt.x, -10);
+    EXPECT_EQ(m.ia, -30);
+    EXPECT_EQ(m.sc.x, -2);
+    EXPECT_EQ(m.sc.y, 3);
 }
 
 }  // namespace
