@@ -37,7 +37,8 @@ function(brevanton_module name)
       target_compile_definitions(${name}_tests PRIVATE
         BREVANTON_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         BREVANTON_BINARY_DIR="${PROJECT_BINARY_DIR}")
-      gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
+      # Listing the tests can take seconds on a loaded machine.
+      gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     endif()
   endif()
