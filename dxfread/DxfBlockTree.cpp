@@ -19,6 +19,7 @@
 
 #include "common/Numeric.h"
 #include "common/Strings.h"
+#include "dxfread/ArbitraryAxis.h"
 #include "dxfread/DxfModel.h"
 #include "platform/HugePages.h"
 
@@ -72,6 +73,10 @@ struct TRef {
     bool fcolf = false;
     std::uint32_t fcol = 0;
     int bhnd = -1;
+    // An INSERT of a tilted plane: the object axes (columns) that carry its
+    // cell offsets into the world.
+    bool tilted = false;
+    Matrix ocs = kIdentity;
 
     std::int64_t Cells() const { return static_cast<std::int64_t>(cols) * rows; }
 };
@@ -188,6 +193,16 @@ void TDXFmodel::BuildBlockTree(const TTreeVariant& v, int source, std::size_t no
                     const double c = std::cos(a);
                     const double s = std::sin(a);
                     r.L = {c * x.sc.x, -s * x.sc.y, 0, s * x.sc.x, c * x.sc.y, 0, 0, 0, x.sc.z};
+                    if (!IsPlanDirection(x.at.pdir)) {
+                        // Left in object coordinates when reading: the axes
+                        // go into the matrix exactly.
+                        const TOcsAxes o = ArbitraryAxes(x.at.pdir);
+                        r.tilted = true;
+                        r.ocs = {o.ax.x, o.ay.x, o.az.x, o.ax.y, o.ay.y, o.az.y, o.ax.z, o.ay.z, o.az.z};
+                        r.L = Multiply(r.ocs, r.L);
+                        const T3DPoint w = o.ToWorld(x.pt);
+                        r.p = {w.x - base.x, w.y - base.y, w.z - base.z};
+                    }
                     attributes(r, x.at);
                     name(r, UpperStr(x.nam));
                 } else if (t.et == ekDimension && k < e.eDim.size()) {
@@ -283,8 +298,14 @@ void TDXFmodel::BuildBlockTree(const TTreeVariant& v, int source, std::size_t no
                     if (r.kind == ekInsert && (i != 0 || j != 0)) {
                         double ox = 0, oy = 0;
                         RotatePointDeg(i * r.colStep, j * r.rowStep, 0, 0, r.angle, ox, oy);
-                        p.x += ox;
-                        p.y += oy;
+                        if (r.tilted) {
+                            p.x += r.ocs[0] * ox + r.ocs[1] * oy;
+                            p.y += r.ocs[3] * ox + r.ocs[4] * oy;
+                            p.z += r.ocs[6] * ox + r.ocs[7] * oy;
+                        } else {
+                            p.x += ox;
+                            p.y += oy;
+                        }
                     }
                     node.x = pr[0] * p.x + pr[1] * p.y + pr[2] * p.z + pt.x;
                     node.y = pr[3] * p.x + pr[4] * p.y + pr[5] * p.z + pt.y;

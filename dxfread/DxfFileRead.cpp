@@ -10,6 +10,7 @@
 
 #include "common/Strings.h"
 #include "dxfread/DxfModel.h"
+#include "dxfread/DxfToWorld.h"
 
 namespace LoadUnit {
 
@@ -56,6 +57,9 @@ bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem:
             ReadEntityInfo();
             ReadObjectInfo();
             SetImageFileName();
+            // Every handler and the block tree read world coordinates.
+            EntitiesToWorld(EntityInfo);
+            for (TDXFBlockField& b : BlockInfo.Block) EntitiesToWorld(b.mem);
             MakeBlockTree();
         } catch (const std::bad_alloc&) {
             ok = false;

@@ -3,11 +3,14 @@
 // the JWW definition made for the attributes it is referenced with.
 
 #include <numbers>
+#include <optional>
 
 #include "common/Numeric.h"
 #include "common/Strings.h"
 #include "dxfread/DxfEntityRead.h"
+#include "dxfread/ArbitraryAxis.h"
 #include "dxfread/DxfModel.h"
+#include "dxfread/DxfToWorld.h"
 #include "sub/Form1.h"
 
 using LoadUnit::DXFmodel;
@@ -29,8 +32,13 @@ int TForm1::Proc1a_RefDef(const LoadUnit::TDXFEntAttributeField& at, const std::
     return bdn;
 }
 
-void TForm1::Proc1a_AddInsert(const LoadUnit::TDXFEntInsertField& e, int blno, int m, const T3DPoint& ip)
+void TForm1::Proc1a_AddInsert(const LoadUnit::TDXFEntInsertField& given, int blno, int m, const T3DPoint& ip)
 {
+    // Reading left the insert of a tilted plane in its object coordinates:
+    // a JWW block insert holds only an approximation of it.
+    std::optional<LoadUnit::TDXFEntInsertField> plan;
+    if (!LoadUnit::IsPlanDirection(given.at.pdir)) plan = LoadUnit::InsertInPlan(given);
+    const LoadUnit::TDXFEntInsertField& e = plan ? *plan : given;
     if (LoadUnit::InsertCellCount(e) == 0) return;
     TModelAttr attr;
     const int bdn = Proc1a_RefDef(e.at, UpperStr(e.nam), blno, m, attr);
