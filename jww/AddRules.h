@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "jww/JwwTypes.h"
+#include "platform/HugePages.h"
 
 // The rules the add operations share: attribute clamps and checks, the
 // mapping of the flags argument onto sFlg, angles, text kinds, and the growth
@@ -54,9 +55,12 @@ void ApplyMojiKind(const std::vector<TEntJwwMojiType>& kinds, int32_t& ms, doubl
 // Makes room for one more element: a full list grows by `step` elements
 // at first, then by its own size, so that building a large drawing copies
 // each element a bounded number of times instead of once per step.
+// A sheet seen through many viewports fills lists of hundreds of megabytes:
+// their blocks are asked for huge pages, one fault per 2 MiB instead of one
+// per 4 KiB.
 template <class T>
 void GrowFor(std::vector<T>& v, std::size_t step) {
-    if (v.size() == v.capacity()) v.reserve(v.size() + std::max(step, v.size()));
+    if (v.size() == v.capacity()) ReserveInHugePages(v, v.size() + std::max(step, v.size()));
 }
 
 // Capacity exactly the size; throws std::bad_alloc and leaves v as it was
@@ -66,6 +70,9 @@ void Trim(std::vector<T>& v) {
     if (v.capacity() == v.size()) return;
     std::vector<T> t;
     t.reserve(v.size());
+    // The new block is filled whole right away.
+    AdviseHugePages(t.data(), t.capacity() * sizeof(T));
+    PrefaultForWrite(t.data(), t.capacity() * sizeof(T));
     std::move(v.begin(), v.end(), std::back_inserter(t));
     v.swap(t);
 }

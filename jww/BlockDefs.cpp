@@ -33,7 +33,7 @@ void ForEachList(TEntJwwBlockDef& d, F f) {
 
 bool TJwDocCore::AddEntPre() {
     try {
-        auto reserveMain = [](auto& v) { v.reserve(v.size() + kMainListStep); };
+        auto reserveMain = [](auto& v) { ReserveInHugePages(v, v.size() + kMainListStep); };
         reserveMain(EntNo);
         reserveMain(EntLine);
         reserveMain(EntEnko);

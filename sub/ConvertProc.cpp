@@ -33,6 +33,7 @@ void TForm1::Proc(const std::filesystem::path& src, const std::filesystem::path&
         // documents are emptied for the end of the run. The caller sees the
         // failure by the missing destination.
         LoadUnit::FreeDXFmodel();
+        modelTree_ = TModelTreeCopy{};
         if (JWW1) JwwDataFree(*JWW1);
     }
 }
@@ -71,6 +72,10 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
     Proc1(dst, 0, -1);
 
     if (!cb5) {
+        // Every sheet of this file shows the same model tree: worth keeping
+        // when there is more than one sheet (layouts beside the model's).
+        modelTree_ = TModelTreeCopy{};
+        modelTree_.keep = DXFmodel->LayoutInfo.Layout.size() > 2;
         std::set<std::string> taken;
         const auto& layouts = DXFmodel->LayoutInfo.Layout;
         if (layouts.empty()) {
@@ -91,6 +96,7 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
         }
     }
 
+    modelTree_ = TModelTreeCopy{};
     if (EscFileExists()) {
         LoadUnit::FreeDXFmodel();
         return;

@@ -15,6 +15,7 @@
 
 #include "common/SharedRecords.h"
 #include "dxfread/DxfEntityRecords.h"
+#include "dxfread/DxfObjectRecords.h"
 #include "jwother/JwcData.h"
 #include "jwother/JwsData.h"
 #include "jww/JwwData.h"
@@ -332,6 +333,10 @@ public:
     // Entities and blocks whose box lies outside a viewport's window skip
     // their geometry there (tests switch it off: the drawing is the same).
     bool PaperPrefilter = true;
+    // Texts are laid out once per drawing and placed again from that
+    // layout wherever else they show (tests switch it off: the drawing is
+    // the same).
+    bool PaperTextReuse = true;
     // Whether the last paper drawing ran out of its budget.
     bool PaperWorkExhausted() const { return paper_.exhausted; }
 
@@ -340,6 +345,14 @@ private:
     // null) or through a block placement.
     void Proc1b_DText(const LoadUnit::TDXFEntTextField& e, int bt, int k, const TPaperPlace* pl);
     void Proc1b_MText(const LoadUnit::TDXFEntMultiTextField& e, int bt, int k, const TPaperPlace* pl);
+    // The layout of a TEXT (its lines measured as a block places them when
+    // placed) or of an MTEXT drawn with pen colour co and resolved colour
+    // col: made the first time, then kept for the drawing. scratch holds
+    // one that is too large to keep.
+    const TPaperDTextLayout& Proc1b_DTextLayout(const LoadUnit::TDXFEntTextField& e, bool placed,
+                                                TPaperDTextLayout& scratch);
+    const TPaperMTextLayout& Proc1b_MTextLayout(const LoadUnit::TDXFEntMultiTextField& e, int co, int col,
+                                                TPaperMTextLayout& scratch);
     void Proc1b_Tolera(const LoadUnit::TDXFEntToleranceField& e, int bt, int k, const TPaperPlace* pl);
     void Proc1b_Leader(const LoadUnit::TDXFEntLeaderField& e, int bt, int k, const TPaperPlace* pl);
     void Proc1b_Image(const LoadUnit::TDXFEntImageField& e, int bt, int k, const TPaperPlace* pl);
@@ -369,6 +382,17 @@ private:
     void Proc1b_Progress(const std::u16string& text, bool force);
     TPaperWork paper_;
     std::chrono::steady_clock::time_point paperShown_{};
+    // The model's block tree, rebuilt after each sheet's own tree: made once
+    // per converted file and copied back for every later sheet.
+    struct TModelTreeCopy {
+        bool keep = false;  // only while one file is converted
+        bool made = false;
+        std::vector<LoadUnit::TDxfBlockTreeField> nodes;
+        std::vector<std::pair<bool, int>> marks;  // each block's ref_flag and ref_no
+        int num = 0;                              // BlockNum
+    };
+    TModelTreeCopy modelTree_;
+    void Proc1b_ModelTree();
 
 public:
     // Complex entities, exploded into the model's work arrays and converted

@@ -4,6 +4,8 @@
 // by its scale and cut at its window; a curve that cannot stay a true arc
 // under a block's placement becomes 72 chords of its exact image.
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
@@ -355,14 +357,30 @@ void TForm1::Proc1b_AddEllipsA(const TDXFEntEllipseField& e, int k)
     }
     const TWorkViewPortField& v = wvp[static_cast<std::size_t>(k)];
     const double step = l.sweep * kToRad / kChords;
-    T2DPoint q = EllipsePoint(e, l, e.sa);
-    T2DPoint prev = Project(v, q.x, q.y);
-    for (int i = 1; i <= kChords; ++i) {
-        q = EllipsePoint(e, l, e.sa + i * step);
-        const T2DPoint p = Project(v, q.x, q.y);
-        T2DPoint s = prev, t = p;
-        if (ClipLine(s.x, s.y, t.x, t.y, v.vx1, v.vy1, v.vx2, v.vy2) < 2) AddLine(*JWW1, a, s.x, s.y, t.x, t.y);
-        prev = p;
+    // The curve points projected, the turn's sine and cosine taken once.
+    const double ct = std::cos(l.tilt);
+    const double st = std::sin(l.tilt);
+    std::array<T2DPoint, kChords + 1> p;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    for (int i = 0; i <= kChords; ++i) {
+        const double ang = i == 0 ? e.sa : e.sa + i * step;
+        const double dx = e.pt.x + l.R * std::cos(ang) - e.pt.x;
+        const double dy = e.pt.y + l.R * e.he * std::sin(ang) - e.pt.y;
+        const T2DPoint q = Project(v, e.pt.x + dx * ct - dy * st, e.pt.y + dx * st + dy * ct);
+        p[static_cast<std::size_t>(i)] = q;
+        x1 = i == 0 ? q.x : std::min(x1, q.x);
+        y1 = i == 0 ? q.y : std::min(y1, q.y);
+        x2 = i == 0 ? q.x : std::max(x2, q.x);
+        y2 = i == 0 ? q.y : std::max(y2, q.y);
+    }
+    // Every point strictly inside the window: no chord needs cutting.
+    const bool inside = Finite({x1, y1, x2, y2}) && ClipCode(x1, y1, v.vx1, v.vy1, v.vx2, v.vy2) == 0 &&
+                        ClipCode(x2, y2, v.vx1, v.vy1, v.vx2, v.vy2) == 0;
+    for (std::size_t i = 1; i <= kChords; ++i) {
+        T2DPoint s = p[i - 1], t = p[i];
+        if (inside || ClipLine(s.x, s.y, t.x, t.y, v.vx1, v.vy1, v.vx2, v.vy2) < 2) {
+            AddLine(*JWW1, a, s.x, s.y, t.x, t.y);
+        }
     }
 }
 

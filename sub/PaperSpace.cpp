@@ -174,7 +174,7 @@ void TForm1::Proc1b_Sheet(int sb)
     }
     Proc1b_AssignViewLG();
 
-    m.MakeBlockTree();
+    Proc1b_ModelTree();
     if (wvpn == 0) return;
 
     // The model's boxes, once for every viewport.
@@ -258,6 +258,30 @@ void TForm1::Proc1b_Sheet(int sb)
             }
         }
     }
+}
+
+void TForm1::Proc1b_ModelTree()
+{
+    TDXFmodel& m = *DXFmodel;
+    TModelTreeCopy& c = modelTree_;
+    auto& blocks = m.BlockInfo.Block;
+    if (c.keep && c.made && c.marks.size() == blocks.size()) {
+        m.BlockTree = c.nodes;
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            blocks[i].ref_flag = c.marks[i].first;
+            blocks[i].ref_no = c.marks[i].second;
+        }
+        m.BlockNum = c.num;
+        return;
+    }
+    m.MakeBlockTree();
+    if (!c.keep) return;
+    c.made = true;
+    c.nodes = m.BlockTree;
+    c.marks.clear();
+    c.marks.reserve(blocks.size());
+    for (const TDXFBlockField& b : blocks) c.marks.emplace_back(b.ref_flag, b.ref_no);
+    c.num = m.BlockNum;
 }
 
 const TPaperWork::TBlockInfo& TForm1::Proc1b_BlockInfo(int b)

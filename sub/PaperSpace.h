@@ -14,6 +14,7 @@
 
 #include "common/SharedRecords.h"
 #include "dxfread/DxfEntityRecords.h"
+#include "sub/PaperTextCache.h"
 
 // A sheet shows at most this many viewports; later VIEWPORT records are
 // passed over.
@@ -115,6 +116,9 @@ struct TPaperWork {
 
     long long workLeft = 0;
     bool exhausted = false;
+
+    // The texts laid out so far.
+    TPaperTextCache texts;
 
     // The number of the attribute block a (added when new).
     int Id(const LoadUnit::TDXFEntAttributeField& a);

@@ -116,13 +116,49 @@ std::vector<double> PrefixLengths(const std::u16string& s, std::initializer_list
 
 // ---- TEXT ----
 
+const TPaperDTextLayout& TForm1::Proc1b_DTextLayout(const TDXFEntTextField& e, bool placed,
+                                                    TPaperDTextLayout& scratch)
+{
+    TPaperTextKey key;
+    const bool keep =
+        PaperTextReuse && e.ms.size() <= kPaperTextCacheMaxUnits && e.st.size() <= kPaperTextCacheMaxUnits;
+    if (keep) {
+        key.ms = e.ms;
+        key.st = e.st;
+        for (double v : {e.p1.x, e.p1.y, e.p1.z, e.p2.x, e.p2.y, e.p2.z, e.mh, e.ma, e.xs, e.sa}) key.Add(v);
+        for (long long v : {e.f2, e.f3, txtwid, placed ? 1 : 0}) key.Add(v);
+        const auto it = paper_.texts.dtext.find(key);
+        if (it != paper_.texts.dtext.end()) return it->second;
+    }
+    TPaperDTextLayout l;
+    {
+        TDTextScope clear(*DXFmodel);
+        l.ok = Proc1a_AddDTextSub(e, l.r);
+        if (l.ok) {
+            const TDTextLayout& r = l.r;
+            l.ranges = DXFmodel->DTextStr;
+            // A block's placement measures with the free width, the text's
+            // own with the limited one.
+            const double cw = placed ? r.wFree : r.w;
+            l.at = PrefixLengths(r.str, {&l.ranges.ul1, &l.ranges.ul2, &l.ranges.dl1, &l.ranges.dl2}, r.vertical,
+                                 r.vertical ? r.h : cw);
+        }
+    }
+    if (!keep || l.r.str.size() > kPaperTextCacheMaxUnits) {
+        scratch = std::move(l);
+        return scratch;
+    }
+    return paper_.texts.dtext.emplace(std::move(key), std::move(l)).first->second;
+}
+
 void TForm1::Proc1b_DText(const TDXFEntTextField& e, int bt, int k, const TPaperPlace* pl)
 {
     const TPaperAttr a = Proc1b_Attr(e.at, k, bt);
-    TDTextScope clear(*DXFmodel);
-    TDTextLayout r;
+    TPaperDTextLayout scratch;
+    const TPaperDTextLayout& layout = Proc1b_DTextLayout(e, pl != nullptr, scratch);
     // Nothing to show, or sizes that are no numbers: nothing at all.
-    if (!Proc1a_AddDTextSub(e, r)) return;
+    if (!layout.ok) return;
+    const TDTextLayout& r = layout.r;
     const TWorkViewPortField* v = k >= 0 ? &wvp[static_cast<std::size_t>(k)] : nullptr;
     const double an = r.angle * kToRad;
 
@@ -159,19 +195,13 @@ void TForm1::Proc1b_DText(const TDXFEntTextField& e, int bt, int k, const TPaper
     }
 
     // Over- and underlines, whether the text showed or not, through the
-    // line handlers: they are cut at the window and may be too short. The
-    // text's own placement measures with the limited width, a block's with
-    // the free one.
-    const double cw = pl ? r.wFree : r.w;
+    // line handlers: they are cut at the window and may be too short.
     double ox = 0, oy = 0;
     MojiKijunToOrigin(r.kijun - 1, r.x, r.y, r.boxLen, r.boxThick, r.angle, ox, oy);
     const double c = std::cos(an), sn = std::sin(an);
     const double px = std::cos(an + std::numbers::pi / 2), py = std::sin(an + std::numbers::pi / 2);
-    // Copies: the line handlers never touch the ranges, but the scope above
-    // owns them.
-    const TDxfDTextStrField ranges = DXFmodel->DTextStr;
-    const std::vector<double> at = PrefixLengths(r.str, {&ranges.ul1, &ranges.ul2, &ranges.dl1, &ranges.dl2},
-                                                 r.vertical, r.vertical ? r.h : cw);
+    const TDxfDTextStrField& ranges = layout.ranges;
+    const std::vector<double>& at = layout.at;
     std::size_t next = 0;
     auto lines = [&](const std::vector<int>& from, const std::vector<int>& to, bool raised) {
         const double bx = raised ? ox + r.boxThick * px : ox;
@@ -224,60 +254,91 @@ void TForm1::Proc1b_AddARTextB(const TDXFEntAttTextField& e, int bt, int k, cons
 
 // ---- MTEXT ----
 
+const TPaperMTextLayout& TForm1::Proc1b_MTextLayout(const TDXFEntMultiTextField& e, int co, int col,
+                                                    TPaperMTextLayout& scratch)
+{
+    TPaperTextKey key;
+    const bool keep =
+        PaperTextReuse && e.ms.size() <= kPaperTextCacheMaxUnits && e.st.size() <= kPaperTextCacheMaxUnits;
+    if (keep) {
+        key.ms = e.ms;
+        key.st = e.st;
+        for (double v : {e.mh, e.mw, e.yd}) key.Add(v);
+        for (long long v : {e.f1, e.f3, co, col, mtxsel}) key.Add(v);
+        const auto it = paper_.texts.mtext.find(key);
+        if (it != paper_.texts.mtext.end()) return it->second;
+    }
+
+    TPaperMTextLayout l;
+    {
+        TWorkArraysScope clear(*DXFmodel);
+        std::u16string font = kDefaultFont;
+        const int si = DXFmodel->GetTextStyleIndex(e.st);
+        const TDXFTableStyleField* style = si >= 0 && si < static_cast<int>(DXFmodel->TableInfo.Style.size())
+                                               ? &DXFmodel->TableInfo.Style[static_cast<std::size_t>(si)]
+                                               : nullptr;
+        if (style) {
+            const int fi = CheckFontName(style->fo1);
+            if (fi >= 0 && FontList && fi < static_cast<int>(FontList->size())) {
+                font = (*FontList)[static_cast<std::size_t>(fi)];
+            }
+        }
+        double h = e.mh;
+        if (h <= 1e-10 && style) h = style->mh;
+        if (h <= 1e-10) h = 1.0;
+
+        double width = e.mw;
+        if (h / 10 >= width) {
+            // No usable reference width: the widest line laid out without one.
+            DXFmodel->SetMTextStr(e.ms);
+            DXFmodel->MTextToDText1(256 * h, h, e.yd, co, font, l.rw, l.rh);
+            if (DXFmodel->wText.empty()) {
+                width = static_cast<double>(e.ms.size()) * h;
+            } else {
+                width = 0;
+                for (const TDXFMTextWorkField& t : DXFmodel->wText) {
+                    width = std::max(width, TDXFmodel::MojiLen2(t.mw, t.md, t.ms));
+                }
+            }
+            DXFmodel->ClearMTextStr();
+        }
+
+        DXFmodel->SetMTextStr(e.ms);
+        const int f1 = e.f1 >= 1 && e.f1 <= 9 ? e.f1 : 1;
+        l.formatted = mtxsel != 0 && DXFmodel->MTextStr.fmf;
+        if (l.formatted) {
+            DXFmodel->MTextToDText2(width, h, e.yd, e.f3, (f1 - 1) % 3, col, font, l.rw, l.rh);
+        } else {
+            DXFmodel->MTextToDText1(width, h, e.yd, co, font, l.rw, l.rh);
+        }
+        l.text = std::move(DXFmodel->wText);
+        l.lines = std::move(DXFmodel->wTxLine);
+    }
+    if (!keep) {
+        scratch = std::move(l);
+        return scratch;
+    }
+    return paper_.texts.mtext.emplace(std::move(key), std::move(l)).first->second;
+}
+
 void TForm1::Proc1b_MText(const TDXFEntMultiTextField& e, int bt, int k, const TPaperPlace* pl)
 {
     TDXFEntAttributeField res = e.at;
     if (bt >= 0) Proc1b_DoByblock(res, bt);
     if (res.laynam.empty()) res.laynam = u"0";
     const TPaperAttr a = Proc1b_Attr(e.at, k, bt);
-    TWorkArraysScope clear(*DXFmodel);
 
-    std::u16string font = kDefaultFont;
-    const int si = DXFmodel->GetTextStyleIndex(e.st);
-    const TDXFTableStyleField* style = si >= 0 && si < static_cast<int>(DXFmodel->TableInfo.Style.size())
-                                           ? &DXFmodel->TableInfo.Style[static_cast<std::size_t>(si)]
-                                           : nullptr;
-    if (style) {
-        const int fi = CheckFontName(style->fo1);
-        if (fi >= 0 && FontList && fi < static_cast<int>(FontList->size())) {
-            font = (*FontList)[static_cast<std::size_t>(fi)];
-        }
-    }
-    double h = e.mh;
-    if (h <= 1e-10 && style) h = style->mh;
-    if (h <= 1e-10) h = 1.0;
-
-    double width = e.mw;
-    double rw = 0, rh = 0;
-    if (h / 10 >= width) {
-        // No usable reference width: the widest line laid out without one.
-        DXFmodel->SetMTextStr(e.ms);
-        DXFmodel->MTextToDText1(256 * h, h, e.yd, a.co, font, rw, rh);
-        if (DXFmodel->wText.empty()) {
-            width = static_cast<double>(e.ms.size()) * h;
-        } else {
-            width = 0;
-            for (const TDXFMTextWorkField& t : DXFmodel->wText) {
-                width = std::max(width, TDXFmodel::MojiLen2(t.mw, t.md, t.ms));
-            }
-        }
-        DXFmodel->ClearMTextStr();
-    }
-
-    DXFmodel->SetMTextStr(e.ms);
+    TPaperMTextLayout scratch;
+    const TPaperMTextLayout& layout = Proc1b_MTextLayout(e, a.co, res.col, scratch);
+    const double rw = layout.rw, rh = layout.rh;
+    const bool formatted = layout.formatted;
     // The direction vector holds the angle; without one (written as zero)
     // the rotation does.
     const double angle =
         e.pd.x != 0 || e.pd.y != 0 ? GetAngle(e.pd.x, e.pd.y) * kToDeg : NormalizeDeg(e.ma);
     const int attach = AttachKind(e.f1);
     const int f1 = e.f1 >= 1 && e.f1 <= 9 ? e.f1 : 1;
-    const bool formatted = mtxsel != 0 && DXFmodel->MTextStr.fmf;
-    if (formatted) {
-        DXFmodel->MTextToDText2(width, h, e.yd, e.f3, (f1 - 1) % 3, res.col, font, rw, rh);
-    } else {
-        DXFmodel->MTextToDText1(width, h, e.yd, a.co, font, rw, rh);
-    }
-    if (DXFmodel->wText.empty()) return;
+    if (layout.text.empty()) return;
 
     double cx = 0, cy = 0;
     MojiKijunChange(attach, 6, e.pt.x, e.pt.y, rw, rh, angle, cx, cy);
@@ -293,7 +354,7 @@ void TForm1::Proc1b_MText(const TDXFEntMultiTextField& e, int bt, int k, const T
     };
     const double an = angle * kToRad;
     const double z = e.pt.z;
-    for (const TDXFMTextWorkField& t : DXFmodel->wText) {
+    for (const TDXFMTextWorkField& t : layout.text) {
         double px = t.pt.x;
         double len = 0;
         if (formatted) {
@@ -340,7 +401,7 @@ void TForm1::Proc1b_MText(const TDXFEntMultiTextField& e, int bt, int k, const T
     }
     if (!formatted) return;
     // Over-, under- and strike-through lines: always drawn, never too short.
-    for (const TDXFMTextLineField& l : DXFmodel->wTxLine) {
+    for (const TDXFMTextLineField& l : layout.lines) {
         T2DPoint p1, p2;
         RotatePointDeg(l.p1.x, l.p1.y, 0, 0, angle, p1.x, p1.y);
         RotatePointDeg(l.p2.x, l.p2.y, 0, 0, angle, p2.x, p2.y);

@@ -407,8 +407,8 @@ TEST_F(PaperInvariants, EverythingShownLiesInItsWindow)
     }
 }
 
-// The boxes only spare work: with them and without, the drawings are the
-// same byte for byte.
+// The boxes and the kept text layouts only spare work: with them and
+// without, the drawings are the same byte for byte.
 TEST_F(PaperInvariants, PrefilterChangesNoByte)
 {
     TempFolder dir{"prefilter"};
@@ -422,8 +422,10 @@ TEST_F(PaperInvariants, PrefilterChangesNoByte)
         MakeGeneratedDrawing(*this, rnd, 600);
         form.wdpoly = static_cast<int>(seed % 4);
         form.PaperPrefilter = true;
+        form.PaperTextReuse = true;
         ASSERT_TRUE(form.Proc1(dir / "on.jww", 1, -1));
         form.PaperPrefilter = false;
+        form.PaperTextReuse = false;
         ASSERT_TRUE(form.Proc1(dir / "off.jww", 1, -1));
         const std::string on = filebytes::ReadBytes(dir / "on.jww");
         EXPECT_GT(on.size(), 10000u);

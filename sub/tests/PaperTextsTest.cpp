@@ -1,8 +1,10 @@
 // Texts, attribute texts and MTEXTs of paper space: what reaches the sheet
 // and a viewport, with which sizes, angles, pens and decoration lines.
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "sub/tests/PaperTestSupport.h"
@@ -398,6 +400,72 @@ TEST_F(PaperTexts, MegabyteText)
     // 200 underlines on the sheet; in the viewport the pieces inside.
     EXPECT_GE(Doc().EntLine.size(), 1u + 4 + 200);
     EXPECT_TRUE(DXFmodel->DTextStr.ul1.empty() && DXFmodel->DTextStr.dl1.empty());
+}
+
+// A text is laid out once per drawing and placed again wherever else it
+// shows: through two viewports, in two uses of a block of different
+// colours (a formatted MTEXT of colour BYBLOCK takes each use's colour), on
+// the sheet and in model space, equal strings at other places too. Every
+// text and line comes out as when each is laid out afresh.
+TEST_F(PaperTexts, OneLayoutServesEveryUse)
+{
+    auto build = [&] {
+        Reset();
+        KeepCentre();
+        const int b = Block(u"BB");
+        MText(Mem(b), 0, 0, 2.5, 40, u"{\\C1;red} plain\\P{\\L under}").at.col = 0;
+        Text(Mem(b), 0, -10, 2, u"%%uab%%ucd");
+        Insert(ModelSpace(), u"BB", -20, 0);
+        ModelSpace().eInst.back().at.col = 3;
+        Insert(ModelSpace(), u"BB", 20, 10, 1.5, 1.5, 30);
+        ModelSpace().eInst.back().at.col = 5;
+        Insert(Sheet(), u"BB", 300, 300);
+        Text(ModelSpace(), 5, 25, 2, u"%%uab%%ucd");
+        Text(ModelSpace(), -5, -25, 3, u"%%uab%%ucd", 45);
+        MText(ModelSpace(), 0, 40, 2.5, 40, u"{\\C1;red} plain\\P{\\L under}");
+        ViewPort(Sheet(), 0, 0, 200, 200, 0, 0, 200);
+        ViewPort(Sheet(), 250, 0, 200, 200, 5, 5, 150);
+    };
+    struct Drawing {
+        std::vector<TEntJwwMoji> texts;
+        std::vector<TEntJwwLine> lines;
+    };
+    auto run = [&](bool reuse) {
+        build();
+        form.PaperTextReuse = reuse;
+        Run();
+        return Drawing{Doc().EntMoji, Doc().EntLine};
+    };
+    const Drawing fresh = run(false);
+    const Drawing kept = run(true);
+    ASSERT_EQ(kept.texts.size(), fresh.texts.size());
+    ASSERT_EQ(kept.lines.size(), fresh.lines.size());
+    EXPECT_GT(kept.texts.size(), 20u);
+    for (std::size_t i = 0; i < kept.texts.size(); ++i) {
+        const TEntJwwMoji& a = kept.texts[i];
+        const TEntJwwMoji& b = fresh.texts[i];
+        SCOPED_TRACE(::testing::Message() << "text " << i);
+        EXPECT_TRUE(a.str == b.str && a.strFontName == b.strFontName);
+        EXPECT_EQ(a.att.nPenColor, b.att.nPenColor);
+        EXPECT_EQ(a.att.nGLayer, b.att.nGLayer);
+        for (auto [x, y] : {std::pair{a.start_x, b.start_x}, {a.start_y, b.start_y}, {a.end_x, b.end_x},
+                            {a.end_y, b.end_y}, {a.dSizeX, b.dSizeX}, {a.dSizeY, b.dSizeY},
+                            {a.dKankaku, b.dKankaku}, {a.degKakudo, b.degKakudo}}) {
+            EXPECT_EQ(x, y);
+        }
+    }
+    for (std::size_t i = 0; i < kept.lines.size(); ++i) {
+        const TEntJwwLine& a = kept.lines[i];
+        const TEntJwwLine& b = fresh.lines[i];
+        EXPECT_TRUE(a.start_x == b.start_x && a.start_y == b.start_y && a.end_x == b.end_x && a.end_y == b.end_y &&
+                    a.att.nPenColor == b.att.nPenColor)
+            << "line " << i;
+    }
+    // The two uses of the block show their own colours (green and blue)
+    // beside red and the layer's.
+    std::set<int> pens;
+    for (const TEntJwwMoji& m : kept.texts) pens.insert(m.att.nPenColor);
+    EXPECT_GE(pens.size(), 4u);
 }
 
 }  // namespace
