@@ -16,6 +16,7 @@
 #include "common/Files.h"
 #include "common/RunState.h"
 #include "draw/JwFileOpen.h"
+#include "draw/tests/JwOpenDocs.h"
 #include "dxfwrite/JwOldExport.h"
 #include "dxfwrite/JwsExport.h"
 #include "dxfwrite/JwwExport.h"
@@ -232,16 +233,12 @@ protected:
     }
 
     TempFolder tmp{"export-sweep"};
-    TJwwData jww;
-    TJwsData jws;
-    TJwcData jwc;
-    TJwkData jwk;
-    TJwOpenHost host{jww, jws, jwc, jwk,
-                     [](TJwwData& d) {
-                         d.DataFree();
-                         d.BindImageInit();
-                     },
-                     [] {}};
+    TJwOpenDocs docs;
+    TJwwData& jww = docs.jww;
+    TJwsData& jws = docs.jws;
+    TJwcData& jwc = docs.jwc;
+    TJwkData& jwk = docs.jwk;
+    TJwOpenHost& host = docs.host;
 };
 
 TEST_F(ExportSweep, Jww600) {
