@@ -60,8 +60,10 @@ void TJwDocDXFExport::DXFOutDimGroups() {
             if (n != 0) GAttAdd(n, bn, pos);
         }
     };
-    for (int32_t bn = 0; bn < doc_.n2(); ++bn)
-        if (doc_.EntBlockDef[static_cast<std::size_t>(bn)].ref_flag) fileList(bn);
+    for (int32_t bn = 0; bn < doc_.n2(); ++bn) {
+        const TEntJwwBlockDef& b = doc_.EntBlockDef[static_cast<std::size_t>(bn)];
+        if (b.ref_flag && CollectsDefGroups(b)) fileList(bn);
+    }
     fileList(-1);
 
     // Unrecognised groups take no number, so the numbers are dense.

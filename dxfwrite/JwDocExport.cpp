@@ -11,6 +11,7 @@
 #include "common/NumberText.h"
 #include "common/Numeric.h"
 #include "common/RunState.h"
+#include "dxfwrite/JwExportDriver.h"
 #include "dxfwrite/SaveAttrMap.h"
 #include "dxfwrite/SaveDefaultTables.h"
 #include "dxfwrite/SaveLayerCount.h"
@@ -20,15 +21,6 @@
 namespace SaveUnit {
 
 namespace {
-
-// Frees the output model however the export ends, so that no model of a
-// failed export is left for the next one to find.
-struct TSaveModelGuard {
-    TSaveModelGuard() = default;
-    TSaveModelGuard(const TSaveModelGuard&) = delete;
-    TSaveModelGuard& operator=(const TSaveModelGuard&) = delete;
-    ~TSaveModelGuard() { FreeSaveDXFmodel(); }
-};
 
 template <class T>
 const T* At(const std::vector<T>& v, int32_t i) {
@@ -79,14 +71,7 @@ bool TJwDocDXFExport::FileOutDXF(const std::filesystem::path& FName, int Ver) {
         TJwDocDXFExport& ex;
         ~TDimGroupsGuard() { ex.ReleaseDimGroups(); }
     } dimGuard{*this};
-    try {
-        TSaveModelGuard guard;
-        return RunSteps(FName, Ver);
-    } catch (...) {
-        // The atomic writer has removed its temporary file by now, and the
-        // guard the model.
-        return false;
-    }
+    return RunWithSaveModel([&] { return RunSteps(FName, Ver); });
 }
 
 bool TJwDocDXFExport::RunSteps(const std::filesystem::path& FName, int Ver) {
@@ -94,38 +79,20 @@ bool TJwDocDXFExport::RunSteps(const std::filesystem::path& FName, int Ver) {
     CreateSaveDXFmodel();
     TDXFmodel& m = *SaveDXFmodel;
 
-    Step(2);
-    m.SetDXFVer(Ver, DxfSpaceModeUsed());
-    Step(3);
-    m.SetAppName(AppTitle);
-    Step(4);
+    TJwExportHead h;
+    h.spaceMode = DxfSpaceModeUsed();
     const double dx = PaperWidth / 2;
     const double dy = PaperHeight / 2;
-    m.SetPap(ZahyoMinX + dx, ZahyoMinY + dy, ZahyoMaxX + dx, ZahyoMaxY + dy, PaperWidth, PaperHeight);
-    Step(5);
-    m.SetScale(Group(DxfBaseGroup).adScale);
-
-    Step(6);
-    std::u16string mem1, mem2;
-    int dtime = 0;
-    double pscl = 1;
-    MojiExpValues(mem1, mem2, dtime, pscl);
-    Step(7);
-    std::array<int, 9> colours{};
+    h.minX = ZahyoMinX + dx;
+    h.minY = ZahyoMinY + dy;
+    h.maxX = ZahyoMaxX + dx;
+    h.maxY = ZahyoMaxY + dy;
+    h.scale = Group(DxfBaseGroup).adScale;
+    MojiExpValues(h.mem1, h.mem2, h.dtime, h.pscl);
     for (int pen = 1; pen <= 9; ++pen)
-        colours[static_cast<std::size_t>(pen - 1)] = RGBtoDXFColor(GraAtt->GetAttrColcol(pen));
-    Step(8);
-    std::array<double, 16> scales{};
-    for (int g = 0; g < 16; ++g) scales[static_cast<std::size_t>(g)] = Group(g).adScale;
-    Step(9);
-    const double fdate = GetFileWriteTime(JwFileName);
-    const double now = Now ? Now() : LocalDateTimeNow();
-    m.SetMojiExpInfo(DxfMojiExp1, DxfMojiExp2, PathText(JwFileName), mem1, mem2, fdate, now, dtime, pscl, scales,
-                     colours);
-    Step(10);
-    m.SetLayerNameType(DxfLayerNameType);
-    m.SetTenTransType(DxfTenType, DxfTenRadius);
-    m.SetMojiStyle(DxfMojiStyle);
+        h.colours[static_cast<std::size_t>(pen - 1)] = RGBtoDXFColor(GraAtt->GetAttrColcol(pen));
+    for (int g = 0; g < 16; ++g) h.scales[static_cast<std::size_t>(g)] = Group(g).adScale;
+    SetUpSaveModel(Ver, h, Now ? Now() : LocalDateTimeNow(), [this](int n) { Step(n); });
 
     Step(11);
     AddDefaultLtype();
@@ -211,12 +178,8 @@ void TJwDocDXFExport::DXFOutLayer() {
 
 void TJwDocDXFExport::DXFOutStyle() {
     TDXFmodel& m = *SaveDXFmodel;
-    const std::u16string half = u"exthalf2.shx";
-    const std::u16string full = u"extfont2.shx";
-    const std::u16string fullV = u"@extfont2.shx";
     if (DxfMojiStyle == 1) {
-        m.AddStyle(u"MOJI1", half, full, 0, 1, 0, 2.0, false);
-        m.AddStyle(u"MOJI1T", half, fullV, 0, 1, 0, 2.0, true);
+        AddShxStylePair(u"MOJI1", 1, 2.0);
     } else if (DxfMojiStyle == 2) {
         doc_.GetFontNames();
         for (int i = 1; i <= doc_.FontNameN(); ++i) {
@@ -225,14 +188,12 @@ void TJwDocDXFExport::DXFOutStyle() {
             m.AddStyle(u"MOJI" + IntToStrZ(i) + u"T", u"@" + f + u".ttf", u"", 0, 1, 0, 2.0, false);
         }
     } else {
-        m.AddStyle(u"MOJI0", half, full, 0, 1, 0, 2.0, false);
-        m.AddStyle(u"MOJI0T", half, fullV, 0, 1, 0, 2.0, true);
+        AddShxStylePair(u"MOJI0", 1, 2.0);
         for (int k = 1; k <= 10; ++k) {
             double w = 1;
             double hl = 2.0;
             MojiKindStyle(k, w, hl);
-            m.AddStyle(u"MOJI" + IntToStrZ(k), half, full, 0, w, 0, hl, false);
-            m.AddStyle(u"MOJI" + IntToStrZ(k) + u"T", half, fullV, 0, w, 0, hl, true);
+            AddShxStylePair(u"MOJI" + IntToStrZ(k), w, hl);
         }
     }
 }

@@ -114,6 +114,12 @@ protected:
     // Where a print-origin text's start point lies on its sheet (0 lower
     // left ... 4 centre ... 8 upper right).
     virtual int PrintOriginPosition() const { return 4; }
+    // Whether the groups of block definition b (one an insert reaches) are
+    // filed for dimension recognition.
+    virtual bool CollectsDefGroups(const TEntJwwBlockDef& b) const {
+        (void)b;
+        return true;
+    }
 
     // The group table: the first record of group number n (-1 none); filing
     // entry `entry` of list bn (-1 the main list) under n; the dimensions of

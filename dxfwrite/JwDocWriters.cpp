@@ -14,7 +14,7 @@
 #include "common/ImageText.h"
 #include "common/Numeric.h"
 #include "common/RunState.h"
-#include "dxfwrite/ImageSize.h"
+#include "dxfwrite/ExportImage.h"
 #include "dxfwrite/JwDocExport.h"
 #include "dxfwrite/JwDocPlace.h"
 #include "dxfwrite/SaveAttrMap.h"
@@ -208,48 +208,19 @@ void TJwDocDXFExport::DXFOutMoji(const TEntJwwMoji& r, int target, double dx, do
 
 void TJwDocDXFExport::DXFOutImage(const TEntJwwMoji& r, int target, double dx, double dy,
                                   const std::filesystem::path& FName) {
-    if (!IsImageText(r.str) || !AllFinite(r.start_x, r.start_y)) return;
-    std::u16string name;
-    double W = 0, R2 = 0, R3 = 0, R4 = 0, R5 = 0, ang = 0;
-    int K1 = 0, K2 = 0, K3 = 0;
-    GetBmMojiInfo(r.str, name, W, R2, R3, R4, R5, ang, K1, K2, K3);
-    if (name.empty()) return;
-    static constexpr std::u16string_view kTemp = u"%temp%";
-    if (name.starts_with(kTemp)) {
-        std::u16string rest = name.substr(kTemp.size());
-        while (!rest.empty() && (rest.front() == u'\\' || rest.front() == u'/')) rest.erase(0, 1);
-        name = AddPathDelim(PathText(doc_.BindImageFolder)) + rest;
-    }
-    // The copy and the IMAGE name the file that was measured, also when it
-    // was found beside the drawing rather than where the text says.
-    const auto found = FindImageFile(name);
-    int wpx = 0, hpx = 0;
-    if (!found || !ReadImagePixelSize(*found, wpx, hpx)) return;
-    // The height follows from the width by the picture's proportions; a
-    // width that is not positive gives no picture.
-    if (!(W > 0) || !std::isfinite(W) || !std::isfinite(ang)) return;
-    const double H = W * hpx / wpx;
+    TJwImageText img;
+    if (!AllFinite(r.start_x, r.start_y) || !MeasureImageText(r.str, &doc_.BindImageFolder, img)) return;
     TDXFmodel& m = *SaveDXFmodel;
     const TEntJwwAttr& at = r.att;
-    const double a = ang * kDegToRadExact;
-    const double ux = std::cos(a), uy = std::sin(a);
-    const double vx = std::cos(a + std::numbers::pi / 2), vy = std::sin(a + std::numbers::pi / 2);
     const TPt P{r.start_x + dx, r.start_y + dy};
-    const TPt Q{P.x + W * ux, P.y + W * uy}, R{P.x + H * vx, P.y + H * vy}, S{Q.x + H * vx, Q.y + H * vy};
+    const TPt Q{img.CornerX(P.x, 1, 0), img.CornerY(P.y, 1, 0)}, R{img.CornerX(P.x, 0, 1), img.CornerY(P.y, 0, 1)},
+        S{img.CornerX(P.x, 1, 1), img.CornerY(P.y, 1, 1)};
     if (!Finite(Q) || !Finite(R) || !Finite(S)) return;
     const TJwPlace pl = PlaceEntity(GroupOf(at), PlaceTarget(target), dx, dy, Group(DxfMaxGroup).adScale, [&] {
         return m.Zw_ClipSquare(P.x - dx, P.y - dy, Q.x - dx, Q.y - dy, S.x - dx, S.y - dy, R.x - dx, R.y - dy);
     });
     for (const TPt& q : {P, Q, R, S}) pl.Extent(q.x, q.y);
-    const std::u16string file = PathText(*found);
-    const double sw = W * pl.sc, sh = H * pl.sc;
-    if (!AllFinite(sw, sh, pl.X(P.x), pl.Y(P.y))) return;
-    m.AddFList(file, GetFileDir(PathText(FName)), wpx, hpx, sw, sh, 0);
-    const int ly = LayerIndex(at);
-    if (target < 0)
-        m.AddImage(pl.sp, ly, pl.X(P.x), pl.Y(P.y), wpx, hpx, sw, sh, ang, file);
-    else
-        m.AddBlockImage(target, pl.sp, ly, pl.X(P.x), pl.Y(P.y), wpx, hpx, sw, sh, ang, file);
+    AddImageText(img, target, pl.sp, LayerIndex(at), pl.X(P.x), pl.Y(P.y), pl.sc, FName);
 }
 
 void TJwDocDXFExport::DXFOutSolid(const TEntJwwSolid& r, int target, double dx, double dy) {
