@@ -109,7 +109,7 @@ private:
 template <class RefsOf>
 std::int64_t CountTreeNodes(int expandFrom, int maxLevel, const std::vector<TRef>& srcRefs, RefsOf&& refsOf, int n) {
     static constexpr std::int64_t kMany = std::int64_t{1} << 62;
-    auto add = [](std::int64_t a, std::int64_t b) { return std::min(a + b, kMany); };
+    auto add = [](std::int64_t a, std::int64_t b) { return a >= kMany - b ? kMany : a + b; };
     auto times = [](std::int64_t a, std::int64_t b) { return a != 0 && b > kMany / a ? kMany : a * b; };
     constexpr std::int64_t kNotYet = -1;
     constexpr std::int64_t kOnPath = -2;
