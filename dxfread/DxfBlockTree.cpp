@@ -105,6 +105,60 @@ private:
     std::unordered_map<std::u16string, std::vector<int>> map_;
 };
 
+// The nodes a tree of the references srcRefs will hold, counted once per
+// block: every use of a block brings its own node and the nodes of the
+// block's own uses; blocks from expandFrom on are expanded. -1 where the
+// count would not be exact: a block that uses itself, even through others
+// (the tree then cuts the chain), or a chain of more than maxLevel blocks
+// (the tree stops expanding there).
+template <class RefsOf>
+std::int64_t CountTreeNodes(int expandFrom, int maxLevel, const std::vector<TRef>& srcRefs, RefsOf&& refsOf, int n) {
+    static constexpr std::int64_t kMany = std::int64_t{1} << 62;
+    auto add = [](std::int64_t a, std::int64_t b) { return a >= kMany - b ? kMany : a + b; };
+    auto times = [](std::int64_t a, std::int64_t b) { return a != 0 && b > kMany / a ? kMany : a * b; };
+    constexpr std::int64_t kNotYet = -1;
+    constexpr std::int64_t kOnPath = -2;
+    const auto blocks = static_cast<std::size_t>(n);
+    std::vector<std::int64_t> below(blocks, kNotYet);  // nodes below one node of the block
+    std::vector<int> height(blocks, 0);                // the longest chain of blocks from it, itself included
+    auto expanded = [&](int d) { return d >= expandFrom && d < n; };
+    // Depth first without recursion: a hostile drawing may nest deeply.
+    std::vector<std::pair<int, std::size_t>> path;
+    auto enter = [&](int d) {
+        if (!expanded(d)) return true;
+        if (below[d] == kOnPath) return false;
+        if (below[d] >= 0) return static_cast<int>(path.size()) + height[d] <= maxLevel;
+        below[d] = kOnPath;
+        path.push_back({d, 0});
+        return static_cast<int>(path.size()) <= maxLevel;
+    };
+    for (const TRef& top : srcRefs) {
+        if (!enter(top.defno)) return -1;
+        while (!path.empty()) {
+            const int w = path.back().first;
+            const std::vector<TRef>& refs = refsOf(w);
+            const std::size_t i = path.back().second++;
+            if (i < refs.size()) {
+                if (!enter(refs[i].defno)) return -1;
+                continue;
+            }
+            std::int64_t s = 0;
+            int h = 0;
+            for (const TRef& r : refs) {
+                const bool deeper = expanded(r.defno);
+                s = add(s, times(r.Cells(), 1 + (deeper ? below[r.defno] : 0)));
+                if (deeper) h = std::max(h, height[r.defno]);
+            }
+            below[w] = s;
+            height[w] = h + 1;
+            path.pop_back();
+        }
+    }
+    std::int64_t all = 0;
+    for (const TRef& r : srcRefs) all = add(all, times(r.Cells(), 1 + (expanded(r.defno) ? below[r.defno] : 0)));
+    return all;
+}
+
 }  // namespace
 
 void TDXFmodel::MakeBlockTree(std::size_t nodeCap) {
@@ -327,7 +381,11 @@ void TDXFmodel::BuildBlockTree(const TTreeVariant& v, int source, std::size_t no
 
         std::int64_t firstLevel = 0;
         for (const TRef& r : sourceRefs) firstLevel = std::min<std::int64_t>(firstLevel + r.Cells(), 1LL << 62);
-        reserve(firstLevel);
+        // The whole tree's room at once where its size is known: growing it
+        // node by node held the old and the twice as large new room at once,
+        // and copied the nodes over.
+        const std::int64_t all = CountTreeNodes(v.expandFrom, kBlockTreeMaxLevel, sourceRefs, refsOf, n);
+        reserve(all >= 0 ? all : firstLevel);
         for (const TRef& r : sourceRefs) {
             if (BlockTree.size() >= nodeCap) break;
             append(r, -1);

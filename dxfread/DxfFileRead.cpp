@@ -60,6 +60,11 @@ bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem:
             // Every handler and the block tree read world coordinates.
             EntitiesToWorld(EntityInfo);
             for (TDXFBlockField& b : BlockInfo.Block) EntitiesToWorld(b.mem);
+            // The tree is built from the records alone: the lines go first,
+            // so that the two are never held at once.
+            buffer.Clear();
+            marks_.clear();
+            marksBuilt_ = false;
             MakeBlockTree();
         } catch (const std::bad_alloc&) {
             ok = false;

@@ -424,6 +424,14 @@ public:
     // A negative e.at.col is the complement of the piece's own RGB colour.
     void Proc1a_AddSolid1(const LoadUnit::TDXFEntTraceField& e, int atzf, int blno, int m, const T3DPoint& ip,
                           int kind = 1);
+    // Proc1a_AddLine1 and Proc1a_AddArc1 with the attributes mapped already
+    // (Proc1a_Attr): the many pieces of one explode share their entity's
+    // attributes, and mapping them again for every piece (copies of the
+    // names, look-ups of layer and line type) cost more than the pieces.
+    void Proc1a_PieceLine(TModelAttr a, int atzf, int blno, int m, const T3DPoint& ip, int wcode, const T3DPoint& p1,
+                          const T3DPoint& p2);
+    void Proc1a_PieceArc(TModelAttr a, int atzf, int blno, int m, const T3DPoint& ip, int wcode, const T3DPoint& pt,
+                         double ra, double sa, double sweep);
 
 private:
     // The pieces of the polyline explode in the work arrays, each carrying

@@ -28,6 +28,9 @@ constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 // as well, the pass finds it and copies nothing.
 constexpr std::size_t kPassRoom = 1000;
 
+// The most texts one MTEXT's paragraphs count for in the room reserved.
+constexpr std::size_t kParagraphGuess = 64;
+
 template <class T>
 void ReserveMore(std::vector<T>& v, std::size_t n)
 {
@@ -50,7 +53,18 @@ void ReserveForModelSpace(TJwwData& doc, const LoadUnit::TDXFEntityInfoField& e,
     const std::size_t lines = e.eLine.size() + 2 * e.eXLine.size() + e.eRay.size();
     const std::size_t arcs = e.eCirc.size() + e.eArc.size() + e.eElli.size();
     const std::size_t points = e.ePoint.size();
-    const std::size_t texts = e.eDText.size() + e.eAtdef.size() + e.eAText.size() + e.eMText.size();
+    // An MTEXT gives about one text per paragraph; a hostile one of
+    // countless empty paragraphs reserves no more than kParagraphGuess.
+    std::size_t paragraphs = 0;
+    for (const LoadUnit::TDXFEntMultiTextField& t : e.eMText) {
+        std::size_t n = 1;
+        for (std::size_t at = t.ms.find(u"\\P"); at != std::u16string::npos && n < kParagraphGuess;
+             at = t.ms.find(u"\\P", at + 2)) {
+            ++n;
+        }
+        paragraphs += n;
+    }
+    const std::size_t texts = e.eDText.size() + e.eAtdef.size() + e.eAText.size() + paragraphs;
     const std::size_t solids = e.eTrace.size() + e.eSolid.size() + e.e3Face.size();
     ReserveMore(doc.EntLine, lines);
     ReserveMore(doc.EntEnko, arcs);
@@ -67,6 +81,11 @@ void TForm1::Proc1a()
 {
     LayerMap.Clear();
     cellsLeft_ = InsertCellBudget;
+    // Model space needs only the marks that the reading's block tree left on
+    // the blocks, not its nodes; the sheets build trees of their own. Given
+    // back now, the nodes' memory serves the drawing being built, which is
+    // largest when it is trimmed at the end.
+    std::vector<LoadUnit::TDxfBlockTreeField>().swap(DXFmodel->BlockTree);
     if (EscFileExists()) return;
     ProcFileMaking(ProcTitle + u"BLOCK LIST MAKING");
     Proc1a_BlockList();

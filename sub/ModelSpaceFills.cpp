@@ -20,8 +20,17 @@ void TForm1::Proc1a_AddHatch(const TDXFEntHatchField& e, int blno, int m, const 
         const TDXFEntTraceField r = pieces::HatchSolidRecord(e.at, s);
         Proc1a_AddSolid1(r, kHatchFlags, blno, m, ip, s.tp);
     }
+    // The pattern lines differ from the hatch only in colour and line type,
+    // which nearly always are the same from line to line: the attributes are
+    // mapped again only when they change.
+    const TDXFMTextLineField* mapped = nullptr;
+    TModelAttr a;
     for (const TDXFMTextLineField& l : DXFmodel->wTxLine) {
-        const TDXFEntLineField r = pieces::HatchLineRecord(e.at, l);
-        Proc1a_AddLine1(r, kHatchFlags, blno, m, ip);
+        if (mapped == nullptr || l.co != mapped->co || l.fcolf != mapped->fcolf || l.fcol != mapped->fcol ||
+            l.lt != mapped->lt) {
+            a = Proc1a_Attr(pieces::HatchLineRecord(e.at, l).at, blno, m);
+            mapped = &l;
+        }
+        Proc1a_PieceLine(a, kHatchFlags, blno, m, ip, 0, l.p1, l.p2);
     }
 }

@@ -27,26 +27,36 @@ int WidthModeGroup(int wdpoly, int wcode, TModelAttr& a)
 
 void TForm1::Proc1a_AddLine1(const TDXFEntLineField& e, int atzf, int blno, int m, const T3DPoint& ip, int wcode)
 {
-    TModelAttr a = Proc1a_Attr(e.at, blno, m);
+    Proc1a_PieceLine(Proc1a_Attr(e.at, blno, m), atzf, blno, m, ip, wcode, e.p1, e.p2);
+}
+
+void TForm1::Proc1a_PieceLine(TModelAttr a, int atzf, int blno, int m, const T3DPoint& ip, int wcode,
+                              const T3DPoint& p1, const T3DPoint& p2)
+{
     const int cn = WidthModeGroup(wdpoly, wcode, a);
     TModelTarget t = Proc1a_Target(blno, m, ip);
     if (wdpoly > 1) {
-        const T2DPoint p2 = Xy(e.p2);
-        t.Solid(cn, a, 1, a.wd, atzf, 0, Xy(e.p1), p2, p2, p2);
+        const T2DPoint q2 = Xy(p2);
+        t.Solid(cn, a, 1, a.wd, atzf, 0, Xy(p1), q2, q2, q2);
     } else {
-        t.Line(cn, a, a.tp, a.wd, atzf, e.p1.x, e.p1.y, e.p2.x, e.p2.y);
+        t.Line(cn, a, a.tp, a.wd, atzf, p1.x, p1.y, p2.x, p2.y);
     }
 }
 
 void TForm1::Proc1a_AddArc1(const TDXFEntArcField& e, int atzf, int blno, int m, const T3DPoint& ip, int wcode)
 {
-    TModelAttr a = Proc1a_Attr(e.at, blno, m);
+    Proc1a_PieceArc(Proc1a_Attr(e.at, blno, m), atzf, blno, m, ip, wcode, e.pt, e.ra, e.sa, e.ea);
+}
+
+void TForm1::Proc1a_PieceArc(TModelAttr a, int atzf, int blno, int m, const T3DPoint& ip, int wcode,
+                             const T3DPoint& pt, double ra, double sa, double sweep)
+{
     const int cn = WidthModeGroup(wdpoly, wcode, a);
     TModelTarget t = Proc1a_Target(blno, m, ip);
     if (wdpoly > 1) {
-        t.SolidArc(cn, a, a.wd, atzf, 0, e.pt.x, e.pt.y, e.ra, 1, 0, e.sa, e.ea);
+        t.SolidArc(cn, a, a.wd, atzf, 0, pt.x, pt.y, ra, 1, 0, sa, sweep);
     } else {
-        t.Arc(cn, a, atzf, e.pt.x, e.pt.y, e.ra, 1, e.sa, e.ea, 0);
+        t.Arc(cn, a, atzf, pt.x, pt.y, ra, 1, sa, sweep, 0);
     }
 }
 

@@ -19,8 +19,14 @@ using pieces::SolidRecord;
 
 void TForm1::Proc1a_PolylinePieces(const TDXFEntAttributeField& at, int blno, int m, const T3DPoint& ip)
 {
-    for (const TDXFMTextLineField& l : DXFmodel->wTxLine) Proc1a_AddLine1(LineRecord(at, l), 0, blno, m, ip, l.wd);
-    for (const TDXFToleArcField& a : DXFmodel->wTxArc) Proc1a_AddArc1(ArcRecord(at, a), 0, blno, m, ip, a.wd);
+    const auto& lines = DXFmodel->wTxLine;
+    const auto& arcs = DXFmodel->wTxArc;
+    if (!lines.empty() || !arcs.empty()) {
+        // Every line and arc piece carries the polyline's own attributes.
+        const TModelAttr a = Proc1a_Attr(at, blno, m);
+        for (const TDXFMTextLineField& l : lines) Proc1a_PieceLine(a, 0, blno, m, ip, l.wd, l.p1, l.p2);
+        for (const TDXFToleArcField& c : arcs) Proc1a_PieceArc(a, 0, blno, m, ip, c.wd, c.pt, c.ra, c.sa, c.da);
+    }
     for (const TDXFSolidField& s : DXFmodel->wTxSld) Proc1a_AddSolid1(SolidRecord(at, s), 0, blno, m, ip, s.tp);
 }
 

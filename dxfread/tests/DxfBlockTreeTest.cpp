@@ -268,3 +268,26 @@ TEST(DxfBlockTree, LayoutWithoutBlockHasNoTree) {
     EXPECT_EQ(m.BlockNum, 1);
     for (const auto& b : m.BlockInfo.Block) EXPECT_EQ(b.ref_no, -1);
 }
+
+// The tree's room is sized once from the counts of the blocks' own uses:
+// no room to spare and no copying while the nodes go in. Block B is used
+// at two depths; arrays count every cell.
+TEST(DxfBlockTree, NestedTreeIsSizedOnce) {
+    TempDir dir;
+    const std::string blocks =
+        Block("C", 0, 0, "") + Block("B", 0, 0, Insert{.name = "C"}.Pairs() + Insert{.name = "C", .x = 5}.Pairs()) +
+        Block("A", 0, 0,
+              Insert{.name = "B"}.Pairs() + Insert{.name = "B", .x = 1}.Pairs() + Insert{.name = "B", .x = 2}.Pairs() +
+                  Insert{.name = "C", .cols = 2, .rows = 2, .colStep = 1, .rowStep = 1}.Pairs());
+    Insert a1{.name = "A"};
+    Insert a2{.name = "A", .x = 100};
+    Insert b{.name = "B", .y = 50, .cols = 2, .colStep = 10};
+    Model m;
+    Load(m, dir, Drawing(Variant::Model, [&](const std::string& f) { return Ins(a1, f) + Ins(a2, f) + Ins(b, f); },
+                         blocks));
+    // Below one B: 2 C. Below one A: 3 x (1 + 2) + 4 cells of C = 13.
+    // Model space: 2 x (1 + 13) + 2 cells x (1 + 2) = 34.
+    ASSERT_EQ(m.BlockTree.size(), 34u);
+    EXPECT_EQ(m.BlockTree.capacity(), m.BlockTree.size());
+    EXPECT_EQ(m.BlockNum, 3);
+}
