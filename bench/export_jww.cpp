@@ -24,7 +24,7 @@
 #include <iostream>
 #include <string>
 
-#include "bench/BenchJwwEntities.h"
+#include "bench/BenchExportDrawing.h"
 #include "common/RunState.h"
 #include "dxfwrite/JwwExport.h"
 #include "jww/JwwData.h"
@@ -33,115 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using bench::Attr;
-using bench::Moji;
-using bench::Put;
-
-constexpr int kDefinitions = 200;
-
-void Build(TJwwData& d, long entities) {
-    d.DataDefaultSet();
-    for (auto& g : d.EntLgrp) g.anGLay = 2;
-    for (auto& l : d.EntLay) l.aanLay = 2;
-    d.EntLgrp[3].adScale = 0.5;
-    // Leaf definitions of a few lines, an arc and a text; every tenth a
-    // parent holding inserts of the leaves.
-    for (int k = 0; k < kDefinitions; ++k) {
-        TEntJwwBlockDef b;
-        b.nNumber = static_cast<uint32_t>(k);
-        b.strName = u"部品" + std::u16string(1, static_cast<char16_t>(u'A' + k % 26)) + u"_" +
-                    std::u16string(1, static_cast<char16_t>(u'0' + k % 10)) + u"_" +
-                    std::u16string(1, static_cast<char16_t>(u'a' + (k / 26) % 26));
-        if (k % 10 == 9) {
-            for (int j = 1; j <= 5; ++j) {
-                TEntJwwBlock in;
-                in.att = Attr(1, 1, k);
-                in.DPKijunTen_x = j * 20;
-                in.dBairitsuX = in.dBairitsuY = 1;
-                in.nNumber = static_cast<uint32_t>(k - j);
-                Put(b.mNo, b.mBlock, kJwwBlock, std::move(in));
-            }
-        } else {
-            for (int j = 0; j < 4; ++j) {
-                TEntJwwLine l;
-                l.att = Attr(1, 1, k + j);
-                l.start_x = j, l.end_x = j + 10, l.end_y = j;
-                Put(b.mNo, b.mLine, kJwwLine, std::move(l));
-            }
-            TEntJwwEnko a;
-            a.att = Attr(1, 2, k);
-            a.dHankei = 4, a.radEnkoKaku = 2, a.dHenpeiRitsu = 1;
-            Put(b.mNo, b.mEnko, kJwwEnko, std::move(a));
-            Put(b.mNo, b.mMoji, kJwwMoji, Moji(k));
-        }
-        d.EntBlockDef.push_back(std::move(b));
-    }
-    for (long i = 0; i < entities; ++i) {
-        const int n = static_cast<int>(i);
-        const double x = static_cast<double>(i % 1000) - 500, y = static_cast<double>(i / 1000) - 250;
-        switch (i % 8) {
-            case 0:
-            case 1: {
-                // Chains of four joined pieces in every other run of eight.
-                TEntJwwLine l;
-                l.att = Attr(1, 1, n);
-                if ((i / 8) % 2 == 0) l.att.lGroup = static_cast<uint32_t>(1 + i / 32);
-                l.start_x = x, l.start_y = y, l.end_x = x + 1, l.end_y = y + 2;
-                Put(d.EntNo, d.EntLine, kJwwLine, std::move(l));
-                break;
-            }
-            case 2: {
-                TEntJwwEnko a;
-                a.att = Attr(2, 3, n);
-                if ((i / 8) % 2 == 0) a.att.lGroup = static_cast<uint32_t>(1 + i / 32);
-                a.start_x = x, a.start_y = y, a.dHankei = 5, a.radEnkoKaku = 1.5, a.dHenpeiRitsu = i % 3 ? 1 : 0.5;
-                Put(d.EntNo, d.EntEnko, kJwwEnko, std::move(a));
-                break;
-            }
-            case 3: {
-                TEntJwwMoji m = Moji(n);
-                m.start_x = x, m.start_y = y, m.end_x = x + 30, m.end_y = y;
-                if (i % 5 == 0) m.att.sFlg = 0x20;
-                Put(d.EntNo, d.EntMoji, kJwwMoji, std::move(m));
-                break;
-            }
-            case 4: {
-                TEntJwwTen t;
-                t.att = Attr(i % 3 == 0 ? 100 : 1, 1, n);
-                t.start_x = x, t.start_y = y, t.nCode = 3, t.dBairitsu = 1;
-                t.bKariten = i % 7 == 0;
-                Put(d.EntNo, d.EntTen, kJwwTen, std::move(t));
-                break;
-            }
-            case 5: {
-                TEntJwwSolid s;
-                s.att = Attr(1, i % 3 ? 4 : 10, n);
-                s.start_x = x, s.start_y = y, s.end_x = x + 1, s.end_y = y, s.DPoint2_x = x + 1, s.DPoint2_y = y + 1;
-                s.DPoint3_x = x, s.DPoint3_y = y + 1;
-                s.Color = 0x336699;
-                Put(d.EntNo, d.EntSolid, kJwwSolid, std::move(s));
-                break;
-            }
-            case 6: {
-                TEntJwwSolid s;
-                s.att = Attr((i / 8) % 10 == 0 ? 101 : 111, 5, n);
-                s.start_x = x, s.start_y = y, s.end_x = 2, s.end_y = 1, s.DPoint3_x = 2, s.DPoint3_y = 3;
-                Put(d.EntNo, d.EntSolid, kJwwSolid, std::move(s));
-                break;
-            }
-            default: {
-                TEntJwwBlock b;
-                b.att = Attr(1, 1, n);
-                b.DPKijunTen_x = x, b.DPKijunTen_y = y, b.dBairitsuX = b.dBairitsuY = 1;
-                b.radKaitenKaku = (i % 4) * 0.5;
-                b.nNumber = static_cast<uint32_t>((i / 8) % kDefinitions);
-                Put(d.EntNo, d.EntBlock, kJwwBlock, std::move(b));
-                break;
-            }
-        }
-    }
-    d.MakeBlockTree();
-}
+using bench::Build;
 
 double CpuSeconds() {
     timespec t{};
