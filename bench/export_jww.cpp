@@ -50,6 +50,8 @@ double PeakMb() {
 struct Times {
     double read = 0, mode0 = 0, mode1 = 0;
     double pass0 = 0, pass1 = 0;  // the entities pass within each
+    double save0 = 0, save1 = 0;  // the writing of the file (SaveDXF)
+    double mb0 = 0, mb1 = 0;      // the size of each file
 };
 
 // Best of the rounds, in processor time, which other work on a shared
@@ -65,7 +67,7 @@ bool Measure(long entities, const fs::path& dir, Times& best) {
     }
     std::cout << entities << " entities: JWW " << static_cast<double>(fs::file_size(jww)) / 1e6 << " MB\n";
     constexpr int kRounds = 3;
-    best = {1e300, 1e300, 1e300, 1e300, 1e300};
+    best = {1e300, 1e300, 1e300, 1e300, 1e300, 1e300, 1e300, 0, 0};
     for (int round = 0; round < kRounds; ++round) {
         TJwwData r;
         r.BindImageFolder = dir / "work";
@@ -92,7 +94,11 @@ bool Measure(long entities, const fs::path& dir, Times& best) {
                 std::cerr << "FileOutDXF failed in mode " << mode << "\n";
                 return false;
             }
-            const double t = CpuSeconds() - c0;
+            const double end = CpuSeconds();
+            const double t = end - c0;
+            double& save = mode == 0 ? best.save0 : best.save1;
+            save = std::min(save, end - pass1);
+            (mode == 0 ? best.mb0 : best.mb1) = static_cast<double>(fs::file_size(out)) / 1e6;
             (mode == 0 ? best.mode0 : best.mode1) = std::min(mode == 0 ? best.mode0 : best.mode1, t);
             (mode == 0 ? best.pass0 : best.pass1) =
                 std::min(mode == 0 ? best.pass0 : best.pass1, pass1 - pass0);
@@ -105,7 +111,9 @@ bool Measure(long entities, const fs::path& dir, Times& best) {
               << " (ratio " << best.mode0 / best.read << "), mode 1 with joining " << best.mode1 << " (ratio "
               << best.mode1 / best.read << ")\n    of which the entities pass: mode 0 " << best.pass0 << " (ratio "
               << best.pass0 / best.read << "), mode 1 " << best.pass1 << " (ratio " << best.pass1 / best.read
-              << "); peak memory so far " << PeakMb() << " MB\n";
+              << ")\n    of which SaveDXF: mode 0 " << best.save0 << " s (" << best.mb0 / best.save0 << " MB/s), mode 1 "
+              << best.save1 << " s (" << best.mb1 / best.save1 << " MB/s); peak memory so far " << PeakMb()
+              << " MB\n";
     return true;
 }
 

@@ -152,6 +152,21 @@ void Digits15(double x, TDec15& r, int guess = kNoGuess) {
 
 bool Scientific(int e) { return e < -4 || e >= 15; }
 
+// m is the double nearest to a 15-digit decimal D of exponent e (-4 .. 14),
+// and y lies a few units in the last place from m: y rounds to D's digits
+// when it stays well inside half a step of D's last digit. Not used for a
+// D that is a power of ten, below which the steps are ten times finer.
+bool SameDigits(double m, double y, int e) {
+    double am = std::fabs(m);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &am, sizeof bits);
+    bits &= 0x7FF0000000000000ull;  // 2^exponent of m (normal, as m >= 1e-4)
+    double ulp = 0;
+    std::memcpy(&ulp, &bits, sizeof ulp);
+    ulp *= 0x1p-52;
+    return (std::fabs(y - m) + 0.5 * ulp) * kPow10[14 - e] < 0.25;
+}
+
 constexpr char kTwoDigits[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -241,10 +256,10 @@ char* WriteDXFReal(double x, char* out) {
     if (a.neg) m = -m;
     const double y = RoundE14(m);
     TDec15 b;
-    if (y == m) {
-        // m's own 15 digits are those it was read from.
-        b = a;
+    if (a.N != kE14 && SameDigits(m, y, ea)) {
+        b.N = a.N;
         b.e = ea;
+        b.neg = a.neg;
     } else {
         Digits15(y, b, ea);
     }

@@ -51,7 +51,13 @@ private:
         p[1] = '\n';
         return p + 2;
     }
-    static char* PutCode(int code, char* p) { return Crlf(WriteDXFInt(code, 3, p)); }
+    static char* PutCode(int code, char* p) {
+        if (code < 0 || code >= 1000) return Crlf(WriteDXFInt(code, 3, p));
+        p[0] = code >= 100 ? static_cast<char>('0' + code / 100) : ' ';
+        p[1] = code >= 10 ? static_cast<char>('0' + code / 10 % 10) : ' ';
+        p[2] = static_cast<char>('0' + code % 10);
+        return Crlf(p + 3);
+    }
     void Line(std::string_view bytes);
     void Flush();
     void OutStr(const std::u16string& s);   // text rule: CP932 or UTF-8
