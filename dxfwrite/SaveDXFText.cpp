@@ -100,13 +100,12 @@ bool Digits15Exact(double x, TDec15& r, int guess) {
     // A first guess of the decimal exponent; the rounded digits correct it.
     int e = guess;
     if (e == kNoGuess) {
-        e = 0;
-        if (ax >= 1) {
-            while (e < 14 && ax >= kPow10[e + 1]) ++e;
-        } else {
-            e = -1;
-            while (e > -8 && ax * kPow10[-e] < 1) --e;
-        }
+        // floor(log2 ax * log10 2), which is the decimal exponent or one less.
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &ax, sizeof bits);
+        const int e2 = static_cast<int>(bits >> 52) - 1023;
+        e = (e2 * 78913) >> 18;
+        if (e >= -1 && e < 14 && ax >= kPow10[e + 1]) ++e;
     }
     for (int tries = 0; tries < 3; ++tries) {
         std::uint64_t N = 0;

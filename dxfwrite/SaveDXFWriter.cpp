@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "common/Files.h"
 #include "common/Strings.h"
@@ -14,10 +15,10 @@
 namespace SaveUnit {
 
 TDXFFileWriter::TDXFFileWriter(TDXFmodel& m, AtomicFileWriter& file)
-    : m_(m), file_(file), buf_(kBufferSize) {}
+    : m_(m), file_(file), buf_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
 void TDXFFileWriter::Flush() {
-    if (len_ > 0 && !failed_ && !file_.Write(buf_.data(), len_)) failed_ = true;
+    if (len_ > 0 && !failed_ && !file_.Write(buf_.get(), len_)) failed_ = true;
     len_ = 0;
 }
 

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,9 +44,9 @@ private:
     // Room for n more bytes (n at most kBufferSize) at the buffer's end.
     char* Room(std::size_t n) {
         if (len_ + n > kBufferSize) Flush();
-        return buf_.data() + len_;
+        return buf_.get() + len_;
     }
-    void Done(const char* end) { len_ = static_cast<std::size_t>(end - buf_.data()); }
+    void Done(const char* end) { len_ = static_cast<std::size_t>(end - buf_.get()); }
     static char* Crlf(char* p) {
         p[0] = '\r';
         p[1] = '\n';
@@ -167,7 +168,7 @@ private:
 
     TDXFmodel& m_;
     AtomicFileWriter& file_;
-    std::vector<char> buf_;
+    std::unique_ptr<char[]> buf_;
     std::size_t len_ = 0;
     std::string work_;
     TNameCache layText_, ltpName_, blkName_, mstName_;
