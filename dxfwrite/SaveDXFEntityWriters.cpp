@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "common/Geometry.h"
 #include "common/Numeric.h"
@@ -259,13 +260,16 @@ void TDXFFileWriter::OutEntMoji(int a, int o, const TDXF_Moji& r) {
     if (m_.mojistyle == 1) {
         k = r.typ % 2 != 0 ? 3 : 2;
     } else if (m_.mojistyle == 2) {
+        // The style whose first font is the text's font plus ".ttf".
         k = 0;
-        const std::u16string want = r.fo + u".ttf";
-        for (int i = 0; i < m_.mstn(); ++i)
-            if (m_.msts[static_cast<std::size_t>(i)].fo1 == want) {
+        const std::u16string_view ext = u".ttf";
+        for (int i = 0; i < m_.mstn(); ++i) {
+            const std::u16string_view f = m_.msts[static_cast<std::size_t>(i)].fo1;
+            if (f.size() == r.fo.size() + ext.size() && f.starts_with(r.fo) && f.ends_with(ext)) {
                 k = i;
                 break;
             }
+        }
     }
     // A number that names no registered style falls back to the first one.
     if (k < 0 || k >= m_.mstn()) k = 0;
