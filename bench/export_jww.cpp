@@ -28,7 +28,7 @@
 #include <iostream>
 #include <string>
 
-#include "bench/BenchJwwEntities.h"
+#include "bench/BenchExportDrawing.h"
 #include "common/RunState.h"
 #include "dxfwrite/JwwExport.h"
 #include "jww/JwwData.h"
@@ -37,139 +37,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using bench::Attr;
-using bench::Moji;
-using bench::Put;
-
-constexpr int kDefinitions = 200;
-
-// A linear dimension group: the line, its length text and the two
-// extension lines.
-void PutDimension(TJwwData& d, uint32_t grp, double x, double y, int n) {
-    const auto put = [&](double x1, double y1, double x2, double y2) {
-        TEntJwwLine l;
-        l.att = Attr(1, 1, n);
-        l.att.lGroup = grp;
-        l.start_x = x1, l.start_y = y1, l.end_x = x2, l.end_y = y2;
-        Put(d.EntNo, d.EntLine, kJwwLine, std::move(l));
-    };
-    put(x, y, x + 6, y);
-    TEntJwwMoji m = Moji(n);
-    m.att.lGroup = grp;
-    m.att.sFlg = 0x4010;
-    m.start_x = x + 1, m.start_y = y + 1, m.end_x = x + 5, m.end_y = y + 1;
-    m.str = u"6";
-    Put(d.EntNo, d.EntMoji, kJwwMoji, std::move(m));
-    put(x, y - 3, x, y + 1);
-    put(x + 6, y - 3, x + 6, y + 1);
-}
-
-// With dims, every text of a grouped run of eight is followed by a linear
-// dimension group of four more entities.
-void Build(TJwwData& d, long entities, bool dims) {
-    d.DataDefaultSet();
-    for (auto& g : d.EntLgrp) g.anGLay = 2;
-    for (auto& l : d.EntLay) l.aanLay = 2;
-    d.EntLgrp[3].adScale = 0.5;
-    // Leaf definitions of a few lines, an arc and a text; every tenth a
-    // parent holding inserts of the leaves.
-    for (int k = 0; k < kDefinitions; ++k) {
-        TEntJwwBlockDef b;
-        b.nNumber = static_cast<uint32_t>(k);
-        b.strName = u"部品" + std::u16string(1, static_cast<char16_t>(u'A' + k % 26)) + u"_" +
-                    std::u16string(1, static_cast<char16_t>(u'0' + k % 10)) + u"_" +
-                    std::u16string(1, static_cast<char16_t>(u'a' + (k / 26) % 26));
-        if (k % 10 == 9) {
-            for (int j = 1; j <= 5; ++j) {
-                TEntJwwBlock in;
-                in.att = Attr(1, 1, k);
-                in.DPKijunTen_x = j * 20;
-                in.dBairitsuX = in.dBairitsuY = 1;
-                in.nNumber = static_cast<uint32_t>(k - j);
-                Put(b.mNo, b.mBlock, kJwwBlock, std::move(in));
-            }
-        } else {
-            for (int j = 0; j < 4; ++j) {
-                TEntJwwLine l;
-                l.att = Attr(1, 1, k + j);
-                l.start_x = j, l.end_x = j + 10, l.end_y = j;
-                Put(b.mNo, b.mLine, kJwwLine, std::move(l));
-            }
-            TEntJwwEnko a;
-            a.att = Attr(1, 2, k);
-            a.dHankei = 4, a.radEnkoKaku = 2, a.dHenpeiRitsu = 1;
-            Put(b.mNo, b.mEnko, kJwwEnko, std::move(a));
-            Put(b.mNo, b.mMoji, kJwwMoji, Moji(k));
-        }
-        d.EntBlockDef.push_back(std::move(b));
-    }
-    for (long i = 0; i < entities; ++i) {
-        const int n = static_cast<int>(i);
-        const double x = static_cast<double>(i % 1000) - 500, y = static_cast<double>(i / 1000) - 250;
-        switch (i % 8) {
-            case 0:
-            case 1: {
-                // Chains of four joined pieces in every other run of eight.
-                TEntJwwLine l;
-                l.att = Attr(1, 1, n);
-                if ((i / 8) % 2 == 0) l.att.lGroup = static_cast<uint32_t>(1 + i / 32);
-                l.start_x = x, l.start_y = y, l.end_x = x + 1, l.end_y = y + 2;
-                Put(d.EntNo, d.EntLine, kJwwLine, std::move(l));
-                break;
-            }
-            case 2: {
-                TEntJwwEnko a;
-                a.att = Attr(2, 3, n);
-                if ((i / 8) % 2 == 0) a.att.lGroup = static_cast<uint32_t>(1 + i / 32);
-                a.start_x = x, a.start_y = y, a.dHankei = 5, a.radEnkoKaku = 1.5, a.dHenpeiRitsu = i % 3 ? 1 : 0.5;
-                Put(d.EntNo, d.EntEnko, kJwwEnko, std::move(a));
-                break;
-            }
-            case 3: {
-                TEntJwwMoji m = Moji(n);
-                m.start_x = x, m.start_y = y, m.end_x = x + 30, m.end_y = y;
-                if (i % 5 == 0) m.att.sFlg = 0x20;
-                Put(d.EntNo, d.EntMoji, kJwwMoji, std::move(m));
-                if (dims && (i / 8) % 2 == 0) PutDimension(d, static_cast<uint32_t>(0x40000000 + i), x, y, n);
-                break;
-            }
-            case 4: {
-                TEntJwwTen t;
-                t.att = Attr(i % 3 == 0 ? 100 : 1, 1, n);
-                t.start_x = x, t.start_y = y, t.nCode = 3, t.dBairitsu = 1;
-                t.bKariten = i % 7 == 0;
-                Put(d.EntNo, d.EntTen, kJwwTen, std::move(t));
-                break;
-            }
-            case 5: {
-                TEntJwwSolid s;
-                s.att = Attr(1, i % 3 ? 4 : 10, n);
-                s.start_x = x, s.start_y = y, s.end_x = x + 1, s.end_y = y, s.DPoint2_x = x + 1, s.DPoint2_y = y + 1;
-                s.DPoint3_x = x, s.DPoint3_y = y + 1;
-                s.Color = 0x336699;
-                Put(d.EntNo, d.EntSolid, kJwwSolid, std::move(s));
-                break;
-            }
-            case 6: {
-                TEntJwwSolid s;
-                s.att = Attr((i / 8) % 10 == 0 ? 101 : 111, 5, n);
-                s.start_x = x, s.start_y = y, s.end_x = 2, s.end_y = 1, s.DPoint3_x = 2, s.DPoint3_y = 3;
-                Put(d.EntNo, d.EntSolid, kJwwSolid, std::move(s));
-                break;
-            }
-            default: {
-                TEntJwwBlock b;
-                b.att = Attr(1, 1, n);
-                b.DPKijunTen_x = x, b.DPKijunTen_y = y, b.dBairitsuX = b.dBairitsuY = 1;
-                b.radKaitenKaku = (i % 4) * 0.5;
-                b.nNumber = static_cast<uint32_t>((i / 8) % kDefinitions);
-                Put(d.EntNo, d.EntBlock, kJwwBlock, std::move(b));
-                break;
-            }
-        }
-    }
-    d.MakeBlockTree();
-}
+using bench::Build;
 
 double CpuSeconds() {
     timespec t{};
@@ -193,6 +61,8 @@ struct Times {
     // dimension groups and joining.
     double read = 0, mode0 = 0, mode1 = 0;
     double pass0 = 0, pass1 = 0;  // the entities pass within each
+    double save0 = 0, save1 = 0;  // the writing of the file (SaveDXF)
+    double mb0 = 0, mb1 = 0;      // the size of each file
 };
 
 // Best of the rounds, in processor time, which other work on a shared
@@ -208,7 +78,7 @@ bool Measure(long entities, bool dims, const fs::path& dir, Times& best) {
     }
     std::cout << src.n1() << " entities" << (dims ? " with dimension groups" : "") << ": JWW " << static_cast<double>(fs::file_size(jww)) / 1e6 << " MB\n";
     constexpr int kRounds = 3;
-    best = {1e300, 1e300, 1e300, 1e300, 1e300};
+    best = {1e300, 1e300, 1e300, 1e300, 1e300, 1e300, 1e300, 0, 0};
     for (int round = 0; round < kRounds; ++round) {
         TJwwData r;
         r.BindImageFolder = dir / "work";
@@ -236,7 +106,11 @@ bool Measure(long entities, bool dims, const fs::path& dir, Times& best) {
                 std::cerr << "FileOutDXF failed in mode " << mode << "\n";
                 return false;
             }
-            const double t = CpuSeconds() - c0;
+            const double end = CpuSeconds();
+            const double t = end - c0;
+            double& save = mode == 0 ? best.save0 : best.save1;
+            save = std::min(save, end - pass1);
+            (mode == 0 ? best.mb0 : best.mb1) = static_cast<double>(fs::file_size(out)) / 1e6;
             (mode == 0 ? best.mode0 : best.mode1) = std::min(mode == 0 ? best.mode0 : best.mode1, t);
             (mode == 0 ? best.pass0 : best.pass1) =
                 std::min(mode == 0 ? best.pass0 : best.pass1, pass1 - pass0);
@@ -249,7 +123,9 @@ bool Measure(long entities, bool dims, const fs::path& dir, Times& best) {
               << " (ratio " << best.mode0 / best.read << "), " << Label(1, dims) << " " << best.mode1 << " (ratio "
               << best.mode1 / best.read << ")\n    of which the entities pass: mode 0 " << best.pass0 << " (ratio "
               << best.pass0 / best.read << "), mode 1 " << best.pass1 << " (ratio " << best.pass1 / best.read
-              << "); peak memory so far " << PeakMb() << " MB\n";
+              << ")\n    of which SaveDXF: mode 0 " << best.save0 << " s (" << best.mb0 / best.save0 << " MB/s), mode 1 "
+              << best.save1 << " s (" << best.mb1 / best.save1 << " MB/s); peak memory so far " << PeakMb()
+              << " MB\n";
     return true;
 }
 

@@ -1,11 +1,13 @@
 // One writer per entity kind, shared by the BLOCKS and ENTITIES sections. A
 // record that its space selector takes but that cannot be written still uses
 // up its handles, so the numbering never depends on what was left out.
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "common/Geometry.h"
 #include "common/Numeric.h"
-#include "common/TextCleaners.h"
 #include "dxfwrite/SaveDXFWriter.h"
 
 namespace SaveUnit {
@@ -14,13 +16,26 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-bool Blank(const std::u16string& s) { return DelBlank(s).empty(); }
+// Nothing but blanks, half or full width.
+bool Blank(const std::u16string& s) {
+    return std::all_of(s.begin(), s.end(), [](char16_t c) { return c == u' ' || c == u'\u3000'; });
+}
 
 }  // namespace
 
+int TDXFFileWriter::SymbolBlock(int code) {
+    int& v = symbol_[static_cast<std::size_t>(code + 7)];
+    if (v == 0) {
+        std::u16string full = code > 0 ? u"_TRANS_TMARKER" : u"_TRANS_TMARKER_";
+        for (const char ch : std::to_string(code > 0 ? code : -code)) full.push_back(static_cast<char16_t>(ch));
+        v = m_.GetBlockIdx(full) + 2;
+    }
+    return v - 2;
+}
+
 const std::u16string& TDXFFileWriter::LayerName(int lay) const { return m_.lays[static_cast<std::size_t>(lay)].nam; }
 
-void TDXFFileWriter::OutHead(const char* name, int o, int spc, const std::u16string& layer, const char* subclass) {
+void TDXFFileWriter::OutHead(const char* name, int o, int spc, int lay, const char* subclass) {
     Pair(0, name);
     OutHandle();
     if (!R12()) {
@@ -28,13 +43,18 @@ void TDXFFileWriter::OutHead(const char* name, int o, int spc, const std::u16str
         Pair(100, "AcDbEntity");
     }
     if (spc == 1) PairInt(67, 1);
-    PairStr(8, layer);
+    // Paper-space viewports have a layer of their own.
+    if (lay < 0) {
+        Pair(8, "VP");
+    } else {
+        PairLayer(lay);
+    }
     if (!R12() && subclass) Pair(100, subclass);
 }
 
 void TDXFFileWriter::OutLtype(int typ) {
     if (typ > 0 && typ <= m_.ltpn()) {
-        PairName(6, m_.ltps[static_cast<std::size_t>(typ - 1)].nam);
+        PairLtypeName(6, typ - 1);
     } else if (typ == -1) {
         Pair(6, "ByBlock");
     }
@@ -63,7 +83,7 @@ void TDXFFileWriter::OutEntLine(int a, int o, const TDXF_Line& r) {
         ++m_.DXFHnd;
         return;
     }
-    OutHead("LINE", o, r.spc, LayerName(r.lay), "AcDbLine");
+    OutHead("LINE", o, r.spc, r.lay, "AcDbLine");
     OutLtype(r.typ);
     OutColor(r.col);
     OutWidth(r.wid);
@@ -77,7 +97,7 @@ void TDXFFileWriter::OutEntCircle(int a, int o, const TDXF_Circle& r) {
         ++m_.DXFHnd;
         return;
     }
-    OutHead("CIRCLE", o, r.spc, LayerName(r.lay), "AcDbCircle");
+    OutHead("CIRCLE", o, r.spc, r.lay, "AcDbCircle");
     OutLtype(r.typ);
     OutColor(r.col);
     OutWidth(r.wid);
@@ -91,7 +111,7 @@ void TDXFFileWriter::OutEntArc(int a, int o, const TDXF_Arc& r) {
         ++m_.DXFHnd;
         return;
     }
-    OutHead("ARC", o, r.spc, LayerName(r.lay), "AcDbCircle");
+    OutHead("ARC", o, r.spc, r.lay, "AcDbCircle");
     OutLtype(r.typ);
     OutColor(r.col);
     OutWidth(r.wid);
@@ -113,7 +133,7 @@ void TDXFFileWriter::OutEntEllipse(int a, int o, const TDXF_Ellipse& r) {
     const double sa = full ? 0 : r.sa;
     const double da = full ? 360 : r.da;
     if (!R12()) {
-        OutHead("ELLIPSE", o, r.spc, LayerName(r.lay), "AcDbEllipse");
+        OutHead("ELLIPSE", o, r.spc, r.lay, "AcDbEllipse");
         OutLtype(r.typ);
         OutColor(r.col);
         OutWidth(r.wid);
@@ -133,7 +153,7 @@ void TDXFFileWriter::OutEntEllipse(int a, int o, const TDXF_Ellipse& r) {
     Pair(0, "POLYLINE");
     OutHandle();
     if (r.spc == 1) PairInt(67, 1);
-    PairStr(8, LayerName(r.lay));
+    PairLayer(r.lay);
     OutLtype(r.typ);
     OutColor(r.col);
     PairInt(66, 1);
@@ -145,18 +165,18 @@ void TDXFFileWriter::OutEntEllipse(int a, int o, const TDXF_Ellipse& r) {
         double x = 0, y = 0;
         EllipsePoint(r.x, r.y, r.r, r.he, r.ka * kPi / 180, t * kPi / 180, x, y);
         Pair(0, "VERTEX");
-        PairStr(8, LayerName(r.lay));
+        PairLayer(r.lay);
         OutPointN(0, x, y);
     }
     Pair(0, "SEQEND");
-    PairStr(8, LayerName(r.lay));
+    PairLayer(r.lay);
 }
 
 void TDXFFileWriter::OutTenInsert(int o, const TDXF_Ten& r, int bln) {
-    OutHead("INSERT", o, r.spc, LayerName(r.lay), "AcDbBlockReference");
-    PairName(2, m_.deBlockDef[static_cast<std::size_t>(bln)].nam);
+    OutHead("INSERT", o, r.spc, r.lay, "AcDbBlockReference");
+    PairBlockName(2, bln);
     // Without any registered line type there is none to name.
-    if (m_.ltpn() > 0) PairName(6, m_.ltps[0].nam);
+    if (m_.ltpn() > 0) PairLtypeName(6, 0);
     OutColor(r.col);
     OutWidth(r.wid);
     OutPointN(0, r.x, r.y);
@@ -176,9 +196,7 @@ void TDXFFileWriter::OutEntTen(int a, int o, const TDXF_Ten& r) {
     const int c = r.cod;
     const bool symbol = (c >= 1 && c <= 11) || c == -1 || c == -2 || (c <= -4 && c >= -7);
     if (symbol) {
-        std::u16string full = c > 0 ? u"_TRANS_TMARKER" : u"_TRANS_TMARKER_";
-        for (const char ch : std::to_string(c > 0 ? c : -c)) full.push_back(static_cast<char16_t>(ch));
-        const int bln = m_.GetBlockIdx(full);
+        const int bln = SymbolBlock(c);
         if (bln < 0) {
             ++m_.DXFHnd;
             return;
@@ -187,12 +205,12 @@ void TDXFFileWriter::OutEntTen(int a, int o, const TDXF_Ten& r) {
         return;
     }
     if (m_.tentyp == 0) {
-        OutHead("POINT", o, r.spc, LayerName(r.lay), "AcDbPoint");
+        OutHead("POINT", o, r.spc, r.lay, "AcDbPoint");
         OutColor(r.col);
         OutPointN(0, r.x, r.y);
     } else if (m_.tentyp == 1) {
-        OutHead("CIRCLE", o, r.spc, LayerName(r.lay), "AcDbCircle");
-        if (m_.ltpn() > 0) PairName(6, m_.ltps[0].nam);
+        OutHead("CIRCLE", o, r.spc, r.lay, "AcDbCircle");
+        if (m_.ltpn() > 0) PairLtypeName(6, 0);
         OutColor(r.col);
         OutWidth(r.wid);
         OutPointN(0, r.x, r.y);
@@ -210,7 +228,7 @@ void TDXFFileWriter::OutEntSolid3(int a, int o, const TDXF_Solid3& r) {
         ++m_.DXFHnd;
         return;
     }
-    OutHead("SOLID", o, r.spc, LayerName(r.lay), "AcDbTrace");
+    OutHead("SOLID", o, r.spc, r.lay, "AcDbTrace");
     OutColor(r.col);
     OutPointN(0, r.x1, r.y1);
     OutPointN(1, r.x2, r.y2);
@@ -224,7 +242,7 @@ void TDXFFileWriter::OutEntSolid4(int a, int o, const TDXF_Solid4& r) {
         ++m_.DXFHnd;
         return;
     }
-    OutHead("SOLID", o, r.spc, LayerName(r.lay), "AcDbTrace");
+    OutHead("SOLID", o, r.spc, r.lay, "AcDbTrace");
     OutColor(r.col);
     OutPointN(0, r.x1, r.y1);
     OutPointN(1, r.x2, r.y2);
@@ -242,17 +260,20 @@ void TDXFFileWriter::OutEntMoji(int a, int o, const TDXF_Moji& r) {
     if (m_.mojistyle == 1) {
         k = r.typ % 2 != 0 ? 3 : 2;
     } else if (m_.mojistyle == 2) {
+        // The style whose first font is the text's font plus ".ttf".
         k = 0;
-        const std::u16string want = r.fo + u".ttf";
-        for (int i = 0; i < m_.mstn(); ++i)
-            if (m_.msts[static_cast<std::size_t>(i)].fo1 == want) {
+        const std::u16string_view ext = u".ttf";
+        for (int i = 0; i < m_.mstn(); ++i) {
+            const std::u16string_view f = m_.msts[static_cast<std::size_t>(i)].fo1;
+            if (f.size() == r.fo.size() + ext.size() && f.starts_with(r.fo) && f.ends_with(ext)) {
                 k = i;
                 break;
             }
+        }
     }
     // A number that names no registered style falls back to the first one.
     if (k < 0 || k >= m_.mstn()) k = 0;
-    OutHead("TEXT", o, r.spc, LayerName(r.lay), "AcDbText");
+    OutHead("TEXT", o, r.spc, r.lay, "AcDbText");
     OutColor(r.col);
     OutPointN(0, r.x1, r.y1);
     OutReal(40, r.h);
@@ -260,7 +281,7 @@ void TDXFFileWriter::OutEntMoji(int a, int o, const TDXF_Moji& r) {
     OutReal(50, r.a);
     OutReal(41, r.w / r.h);
     if (r.syat) Pair(51, "28.0");
-    PairName(7, m_.msts[static_cast<std::size_t>(k)].nam);
+    PairStyleName(7, k);
     PairInt(72, r.tate ? 3 : 5);
     OutPointN(1, r.x2, r.y2);
     if (!R12()) Pair(100, "AcDbText");
@@ -278,7 +299,7 @@ void TDXFFileWriter::OutEntImage(int a, int o, TDXF_Image& r) {
     PairHex(330, o != 0 ? o : m_.hn_blk + r.spc + 1);
     Pair(100, "AcDbEntity");
     if (r.spc == 1) PairInt(67, 1);
-    PairStr(8, LayerName(r.lay));
+    PairLayer(r.lay);
     PairInt9(92, 0);
     Pair(100, "AcDbRasterImage");
     PairInt9(90, 0);
@@ -314,7 +335,7 @@ void TDXFFileWriter::OutEntPLine(int a, int o, const TDXF_PLine& r) {
         return;
     }
     const int h0 = m_.DXFHnd;
-    OutHead("POLYLINE", o, r.spc, LayerName(r.lay), "AcDb2dPolyline");
+    OutHead("POLYLINE", o, r.spc, r.lay, "AcDb2dPolyline");
     PairInt(66, 1);
     OutLtype(r.typ);
     OutColor(r.col);
@@ -331,7 +352,7 @@ void TDXFFileWriter::OutEntPLine(int a, int o, const TDXF_PLine& r) {
             Pair(100, "AcDbEntity");
         }
         if (r.spc == 1) PairInt(67, 1);
-        PairStr(8, LayerName(r.lay));
+        PairLayer(r.lay);
     };
     for (const TDXF_PLinePoint& v : r.v) {
         tail("VERTEX");
@@ -351,7 +372,7 @@ void TDXFFileWriter::OutEntVPort(int a, int o, const TDXF_ViewPort& r) {
         ++m_.DXFHnd;
         return;
     }
-    OutHead("VIEWPORT", o, r.spc, u"VP", "AcDbViewport");
+    OutHead("VIEWPORT", o, r.spc, -1, "AcDbViewport");
     OutPointN(0, r.cx, r.cy);
     OutReal(40, r.w);
     OutReal(41, r.h);
@@ -427,8 +448,8 @@ void TDXFFileWriter::OutEntDim(int a, int o, const TDXF_Dimension& r) {
         ++m_.DXFHnd;
         return;
     }
-    OutHead("DIMENSION", o, r.spc, LayerName(r.lay), "AcDbDimension");
-    PairName(2, m_.deBlockDef[static_cast<std::size_t>(r.bln)].nam);
+    OutHead("DIMENSION", o, r.spc, r.lay, "AcDbDimension");
+    PairBlockName(2, r.bln);
     OutLtype(r.typ);
     OutColor(r.col);
     OutWidth(r.wid);
@@ -466,8 +487,8 @@ void TDXFFileWriter::OutEntBlock(int a, int o, const TDXF_Block& r) {
         ++m_.DXFHnd;
         return;
     }
-    OutHead("INSERT", o, r.spc, LayerName(r.lay), "AcDbBlockReference");
-    PairName(2, m_.deBlockDef[static_cast<std::size_t>(r.bln)].nam);
+    OutHead("INSERT", o, r.spc, r.lay, "AcDbBlockReference");
+    PairBlockName(2, r.bln);
     OutLtype(r.typ);
     OutColor(r.col);
     OutWidth(r.wid);

@@ -4,108 +4,281 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "common/Encoding.h"
 #include "common/Numeric.h"
 
 namespace SaveUnit {
 
+char* WriteDXFInt(long long v, int width, char* out) {
+    char digits[24];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    const int n = static_cast<int>(end - digits);
+    for (int k = n; k < width; ++k) *out++ = ' ';
+    std::memcpy(out, digits, static_cast<std::size_t>(n));
+    return out + n;
+}
+
+char* WriteDXFHandle(long long h, char* out) {
+    char* const end = std::to_chars(out, out + 24, h, 16).ptr;
+    for (char* c = out; c < end; ++c)
+        if (*c >= 'a' && *c <= 'f') *c = static_cast<char>(*c - 'a' + 'A');
+    return end;
+}
+
 std::string DXFCodeStr(int code) { return DXFIntStr(code, 3); }
 
 std::string DXFIntStr(long long v, int width) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    std::string s(buf, r.ptr);
-    if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
-    return s;
+    char buf[kDXFNumberMax + 32];
+    const int w = width < 32 ? width : 32;
+    return std::string(buf, WriteDXFInt(v, w, buf));
 }
 
 std::string DXFHandleStr(long long h) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, h, 16);
-    std::string s(buf, r.ptr);
-    for (char& c : s)
-        if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
-    return s;
+    char buf[kDXFNumberMax];
+    return std::string(buf, WriteDXFHandle(h, buf));
 }
 
 namespace {
 
-// x in the general format with 15 significant digits: plain notation for 0
-// and for magnitudes from 1e-4 below 1e15, else mantissa "E" exponent
-// without "+" or leading zeros; no trailing zeros, no trailing point.
-// Writes into out (at least 40 chars) and answers the length; no allocation,
-// as every real of the file passes here twice.
-std::size_t General15(double x, char* out) {
-    char sci[40];
-    const auto r = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific, 14);
-    const char* p = sci;
-    const char* const end = r.ptr;
-    char* o = out;
-    if (*p == '-') {
-        *o++ = '-';
-        ++p;
+// A real's text is its value rounded to 15 significant digits, written in
+// the general format (plain from 1e-4 below 1e15, else mantissa "E"
+// exponent), after the mantissa has been rounded once more to 1e-14. The
+// library's precision formatting does the rounding exactly but slowly, so
+// the common magnitudes take an exact shortcut and only the rest (ties,
+// extreme exponents) go to the library.
+
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kE14 = 100000000000000ull;
+constexpr std::uint64_t kE15 = 1000000000000000ull;
+
+// |x| rounded to 15 significant digits: N * 10^(e - 14), N of 15 digits
+// (trailing zeros kept), or N = 0 for zero.
+struct TDec15 {
+    std::uint64_t N = 0;
+    int e = 0;
+    bool neg = false;
+};
+
+// a * b = p + err exactly (Dekker's product; no overflow in the ranges used).
+void TwoProduct(double a, double b, double& p, double& err) {
+    p = a * b;
+    constexpr double kSplit = 134217729.0;  // 2^27 + 1
+    double t = kSplit * a;
+    const double ah = t - (t - a), al = a - ah;
+    t = kSplit * b;
+    const double bh = t - (t - b), bl = b - bh;
+    err = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+}
+
+// ax * 10^(14 - e) rounded to the nearest integer; false when the power is
+// not exact or the product lies on a tie, which the library settles.
+bool RoundScaled(double ax, int e, std::uint64_t& N) {
+    const int k = 14 - e;
+    if (k < 0 || k > 22) return false;
+    double hi = 0, lo = 0;
+    TwoProduct(ax, kPow10[k], hi, lo);
+    const double n0 = std::nearbyint(hi);
+    // hi - n0 is exact; the sum's rounding keeps which side of 0.5 it is on.
+    const double f = (hi - n0) + lo;
+    if (f == 0.5 || f == -0.5) return false;
+    N = static_cast<std::uint64_t>(n0);
+    if (f > 0.5) ++N;
+    if (f < -0.5) --N;
+    return true;
+}
+
+// guess: the decimal exponent if known roughly, else kNoGuess.
+constexpr int kNoGuess = 100;
+
+bool Digits15Exact(double x, TDec15& r, int guess) {
+    r.neg = x < 0;
+    const double ax = std::fabs(x);
+    if (!(ax >= 1e-8 && ax < 1e15)) return false;
+    // A first guess of the decimal exponent; the rounded digits correct it.
+    int e = guess;
+    if (e == kNoGuess) {
+        // floor(log2 ax * log10 2), which is the decimal exponent or one less.
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &ax, sizeof bits);
+        const int e2 = static_cast<int>(bits >> 52) - 1023;
+        e = (e2 * 78913) >> 18;
+        if (e >= -1 && e < 14 && ax >= kPow10[e + 1]) ++e;
     }
-    char digits[20];
-    std::size_t n = 0;
+    for (int tries = 0; tries < 3; ++tries) {
+        std::uint64_t N = 0;
+        if (!RoundScaled(ax, e, N)) return false;
+        if (N < kE14) {
+            --e;
+        } else if (N > kE15) {
+            ++e;
+        } else {
+            if (N == kE15) {
+                N = kE14;
+                ++e;
+            }
+            r.N = N;
+            r.e = e;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Digits15(double x, TDec15& r, int guess = kNoGuess) {
+    if (x == 0) {
+        r = TDec15{};
+        return;
+    }
+    if (Digits15Exact(x, r, guess)) return;
+    char sci[kDXFNumberMax];
+    const char* const end = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific, 14).ptr;
+    const char* p = sci;
+    r.neg = *p == '-';
+    if (r.neg) ++p;
+    std::uint64_t N = 0;
     for (; p < end && *p != 'e'; ++p)
-        if (*p != '.') digits[n++] = *p;
+        if (*p != '.') N = N * 10 + static_cast<std::uint64_t>(*p - '0');
     int exp = 0;
     ++p;  // 'e'
     if (p < end && *p == '+') ++p;
     std::from_chars(p, end, exp);
-    while (n > 1 && digits[n - 1] == '0') --n;
-    if (n == 1 && digits[0] == '0') {
-        out[0] = '0';
-        return 1;
+    r.N = N;
+    r.e = exp;
+}
+
+bool Scientific(int e) { return e < -4 || e >= 15; }
+
+// m is the double nearest to a 15-digit decimal D of exponent e (-4 .. 14),
+// and y lies a few units in the last place from m: y rounds to D's digits
+// when it stays well inside half a step of D's last digit. Not used for a
+// D that is a power of ten, below which the steps are ten times finer.
+bool SameDigits(double m, double y, int e) {
+    double am = std::fabs(m);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &am, sizeof bits);
+    bits &= 0x7FF0000000000000ull;  // 2^exponent of m (normal, as m >= 1e-4)
+    double ulp = 0;
+    std::memcpy(&ulp, &bits, sizeof ulp);
+    ulp *= 0x1p-52;
+    return (std::fabs(y - m) + 0.5 * ulp) * kPow10[14 - e] < 0.25;
+}
+
+constexpr char kTwoDigits[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The digits of a 15-digit N without its trailing zeros; answers how many.
+int SignificantDigits(std::uint64_t N, char* d) {
+    int n = 15;
+    if (N % 100000000 == 0) N /= 100000000, n -= 8;
+    if (N % 10000 == 0) N /= 10000, n -= 4;
+    if (N % 100 == 0) N /= 100, n -= 2;
+    if (N % 10 == 0) N /= 10, n -= 1;
+    int k = n;
+    while (N >= 100) {
+        const std::uint64_t q = N / 100;
+        std::memcpy(d + k - 2, kTwoDigits + 2 * (N - q * 100), 2);
+        N = q;
+        k -= 2;
     }
-    if (exp < -4 || exp >= 15) {
-        *o++ = digits[0];
+    if (N >= 10) {
+        std::memcpy(d + k - 2, kTwoDigits + 2 * N, 2);
+    } else {
+        d[k - 1] = static_cast<char>('0' + N);
+    }
+    return n;
+}
+
+// The general format of r: no trailing zeros, no trailing point. point
+// tells whether the text has a decimal point.
+char* WriteGeneral15(const TDec15& r, char* o, bool& point) {
+    point = false;
+    if (r.N == 0) {
+        *o++ = '0';
+        return o;
+    }
+    char d[16];
+    const int n = SignificantDigits(r.N, d);
+    if (r.neg) *o++ = '-';
+    const int exp = r.e;
+    if (Scientific(exp)) {
+        *o++ = d[0];
         if (n > 1) {
+            point = true;
             *o++ = '.';
-            for (std::size_t k = 1; k < n; ++k) *o++ = digits[k];
+            std::memcpy(o, d + 1, static_cast<std::size_t>(n - 1));
+            o += n - 1;
         }
         *o++ = 'E';
-        o = std::to_chars(o, o + 8, exp).ptr;
-        return static_cast<std::size_t>(o - out);
+        return std::to_chars(o, o + 8, exp).ptr;
     }
     if (exp < 0) {
+        point = true;
         *o++ = '0';
         *o++ = '.';
         for (int k = 0; k < -exp - 1; ++k) *o++ = '0';
-        for (std::size_t k = 0; k < n; ++k) *o++ = digits[k];
-    } else {
-        const std::size_t intLen = static_cast<std::size_t>(exp) + 1;
-        for (std::size_t k = 0; k < intLen; ++k) *o++ = k < n ? digits[k] : '0';
-        if (n > intLen) {
-            *o++ = '.';
-            for (std::size_t k = intLen; k < n; ++k) *o++ = digits[k];
-        }
+        std::memcpy(o, d, static_cast<std::size_t>(n));
+        return o + n;
     }
-    return static_cast<std::size_t>(o - out);
+    const int intLen = exp + 1;
+    if (n <= intLen) {
+        std::memcpy(o, d, static_cast<std::size_t>(n));
+        o += n;
+        for (int k = n; k < intLen; ++k) *o++ = '0';
+        return o;
+    }
+    std::memcpy(o, d, static_cast<std::size_t>(intLen));
+    o += intLen;
+    point = true;
+    *o++ = '.';
+    std::memcpy(o, d + intLen, static_cast<std::size_t>(n - intLen));
+    return o + (n - intLen);
 }
 
 }  // namespace
 
+char* WriteDXFReal(double x, char* out) {
+    if (std::fabs(x) <= 1e-14) x = 0;
+    TDec15 a;
+    Digits15(x, a);
+    // The mantissa as the general format shows it (the whole value in plain
+    // notation), read back exactly: 15 digits over an exact power of ten is
+    // one correctly rounded division.
+    const bool sci = Scientific(a.e);
+    const int ea = sci ? 0 : a.e;
+    double m = static_cast<double>(a.N);
+    if (ea < 14) m /= kPow10[14 - ea];
+    if (a.neg) m = -m;
+    const double y = RoundE14(m);
+    TDec15 b;
+    if (a.N != kE14 && SameDigits(m, y, ea)) {
+        b.N = a.N;
+        b.e = ea;
+        b.neg = a.neg;
+    } else {
+        Digits15(y, b, ea);
+    }
+    bool point = false;
+    char* o = WriteGeneral15(b, out, point);
+    if (!point) {
+        *o++ = '.';
+        *o++ = '0';
+    }
+    if (b.N != 0 && sci) {
+        *o++ = 'E';
+        o = std::to_chars(o, o + 8, a.e).ptr;
+    }
+    return o;
+}
+
 bool RealToDXFStr(double x, std::string& out) {
     if (!std::isfinite(x)) return false;
-    if (std::fabs(x) <= 1e-14) x = 0;
-    char first[48];
-    const std::size_t len = General15(x, first);
-    std::size_t mantLen = len;
-    for (std::size_t k = 0; k < len; ++k)
-        if (first[k] == 'E') {
-            mantLen = k;
-            break;
-        }
-    double mantissa = 0;
-    std::from_chars(first, first + mantLen, mantissa);
-    char second[48];
-    const std::size_t n = General15(RoundE14(mantissa), second);
-    const std::string_view m(second, n);
-    out.assign(m);
-    if (m.find('.') == std::string_view::npos) out += ".0";
-    if (m != "0") out.append(first + mantLen, len - mantLen);
+    char buf[kDXFNumberMax];
+    out.assign(buf, WriteDXFReal(x, buf));
     return true;
 }
 

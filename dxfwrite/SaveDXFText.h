@@ -4,11 +4,21 @@
 // through the C library's locale-aware formatting.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace SaveUnit {
+
+// The writers below put their text at out and answer its end; out must have
+// room for kDXFNumberMax characters. They allocate nothing, because every
+// line of a file passes through one of them.
+constexpr std::size_t kDXFNumberMax = 48;
+char* WriteDXFInt(long long v, int width, char* out);
+char* WriteDXFHandle(long long h, char* out);
+// x must be finite.
+char* WriteDXFReal(double x, char* out);
 
 // The code right-aligned in three columns ("  0", " 10", "100"); wider codes
 // stand as they are ("1001").

@@ -1,7 +1,12 @@
 // SaveDXF and the line layer of the file writer: every line is a text and
-// CR LF, gathered in a fixed buffer and handed to the atomic file when the
-// buffer fills, so memory stays flat whatever the drawing's size.
+// CR LF, formatted straight into a fixed buffer and handed to the atomic
+// file when the buffer fills, so memory stays flat whatever the drawing's
+// size and no line costs an allocation.
 #include "dxfwrite/SaveDXFWriter.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
 
 #include "common/Files.h"
 #include "common/Strings.h"
@@ -9,23 +14,35 @@
 
 namespace SaveUnit {
 
-TDXFFileWriter::TDXFFileWriter(TDXFmodel& m, AtomicFileWriter& file) : m_(m), file_(file) {
-    buf_.reserve(kBufferSize);
-}
+TDXFFileWriter::TDXFFileWriter(TDXFmodel& m, AtomicFileWriter& file)
+    : m_(m), file_(file), buf_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
 void TDXFFileWriter::Flush() {
-    if (!buf_.empty() && !failed_ && !file_.Write(buf_.data(), buf_.size())) failed_ = true;
-    buf_.clear();
+    if (len_ > 0 && !failed_ && !file_.Write(buf_.get(), len_)) failed_ = true;
+    len_ = 0;
 }
 
 void TDXFFileWriter::Line(std::string_view bytes) {
-    if (buf_.size() + bytes.size() + 2 > kBufferSize) Flush();
     if (bytes.size() + 2 > kBufferSize) {
         // A value longer than the buffer goes out on its own.
+        Flush();
         if (!failed_ && !(file_.Write(bytes.data(), bytes.size()) && file_.Write("\r\n", 2))) failed_ = true;
         return;
     }
-    buf_.append(bytes).append("\r\n");
+    char* p = Room(bytes.size() + 2);
+    if (!bytes.empty()) std::memcpy(p, bytes.data(), bytes.size());
+    Done(Crlf(p + bytes.size()));
+}
+
+void TDXFFileWriter::Pair(int code, std::string_view ascii) {
+    if (ascii.size() + kNumberLine + 2 > kBufferSize) {
+        Code(code);
+        Line(ascii);
+        return;
+    }
+    char* p = PutCode(code, Room(kNumberLine + ascii.size() + 2));
+    if (!ascii.empty()) std::memcpy(p, ascii.data(), ascii.size());
+    Done(Crlf(p + ascii.size()));
 }
 
 void TDXFFileWriter::OutStr(const std::u16string& s) {
@@ -38,17 +55,38 @@ void TDXFFileWriter::OutStr(const std::u16string& s) {
     Line(work_);
 }
 
-void TDXFFileWriter::OutStrA(std::string_view s) { Line(s); }
-
 void TDXFFileWriter::OutName(const std::u16string& s) { OutStr(R12() ? UpperStr(s) : s); }
 
+const std::string& TDXFFileWriter::Cached(TNameCache& c, std::size_t i, const std::u16string& s, bool name) {
+    if (i >= c.ready.size()) {
+        c.ready.resize(i + 1, 0);
+        c.text.resize(i + 1);
+    }
+    if (!c.ready[i]) {
+        std::string& t = c.text[i];
+        t.clear();
+        const std::u16string& u = name && R12() ? UpperStr(s) : s;
+        if (R2007()) {
+            TDXFTextEncoder::Utf8(u, t);
+        } else {
+            enc_.Ansi(u, t);
+        }
+        c.ready[i] = 1;
+    }
+    return c.text[i];
+}
+
 void TDXFFileWriter::OutReal(int code, double v) {
-    if (!RealToDXFStr(v, real_)) {
+    char* p = PutCode(code, Room(2 * kNumberLine));
+    if (std::isfinite(v)) {
+        p = WriteDXFReal(v, p);
+    } else {
         // NaN or infinity: no reader takes it, so the whole save fails.
         failed_ = true;
-        real_ = "0.0";
+        std::memcpy(p, "0.0", 3);
+        p += 3;
     }
-    Pair(code, real_);
+    Done(Crlf(p));
 }
 
 void TDXFFileWriter::OutPointN(int n, double x, double y, double z) {
