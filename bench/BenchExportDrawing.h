@@ -11,7 +11,7 @@
 
 namespace bench {
 
-constexpr int kDefinitions = 200;
+constexpr int kExportDefinitions = 200;
 
 // A linear dimension group: the line, its length text and the two
 // extension lines.
@@ -43,7 +43,7 @@ inline void Build(TJwwData& d, long entities, bool dims = false) {
     d.EntLgrp[3].adScale = 0.5;
     // Leaf definitions of a few lines, an arc and a text; every tenth a
     // parent holding inserts of the leaves.
-    for (int k = 0; k < kDefinitions; ++k) {
+    for (int k = 0; k < kExportDefinitions; ++k) {
         TEntJwwBlockDef b;
         b.nNumber = static_cast<uint32_t>(k);
         b.strName = u"部品" + std::u16string(1, static_cast<char16_t>(u'A' + k % 26)) + u"_" +
@@ -132,7 +132,7 @@ inline void Build(TJwwData& d, long entities, bool dims = false) {
                 b.att = Attr(1, 1, n);
                 b.DPKijunTen_x = x, b.DPKijunTen_y = y, b.dBairitsuX = b.dBairitsuY = 1;
                 b.radKaitenKaku = (i % 4) * 0.5;
-                b.nNumber = static_cast<uint32_t>((i / 8) % kDefinitions);
+                b.nNumber = static_cast<uint32_t>((i / 8) % kExportDefinitions);
                 Put(d.EntNo, d.EntBlock, kJwwBlock, std::move(b));
                 break;
             }
