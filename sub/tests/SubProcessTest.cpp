@@ -2,6 +2,7 @@
 #include "sub/ExitCodes.h"
 #include "sub/Form1.h"
 #include "sub/tests/SubTestSupport.h"
+#include "platform/tests/RunProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -34,16 +35,7 @@ protected:
     // Runs the program with these arguments; answers its exit code.
     int Run(const std::vector<std::string>& args)
     {
-        std::vector<std::string> all = {exe.string()};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-        int status = 0;
-        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-        return WEXITSTATUS(status);
+        return testprog::RunProgram(exe, args);
     }
 
     std::set<std::string> ProgramFolderEntries() const

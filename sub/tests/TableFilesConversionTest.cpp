@@ -10,6 +10,7 @@
 #include "common/LtypeTable.h"
 #include "sub/ExitCodes.h"
 #include "sub/tests/ConversionTestSupport.h"
+#include "platform/tests/RunProgram.h"
 
 extern char** environ;
 
@@ -22,15 +23,7 @@ using jwwtest::WalkJwwFile;
 
 int RunSub(const fs::path& exe, const fs::path& src, const fs::path& dst)
 {
-    std::vector<std::string> all = {exe.string(), src.string(), dst.string()};
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+    return testprog::RunProgram(exe, {src.string(), dst.string()});
 }
 
 TEST(TableFilesConversion, SavedTablesMapColoursAndLineTypesInTableMode) {

@@ -13,6 +13,7 @@
 #include "draw/qt/QtCanvas.h"
 #include "platform/tests/TempFolder.h"
 #include "QtTestSupport.h"
+#include "platform/tests/RunProgram.h"
 
 #include <QImage>
 
@@ -44,15 +45,7 @@ int Convert(const fs::path& prog, const fs::path& src, const fs::path& dst) {
     std::error_code ec;
     if (!fs::exists(exe)) fs::copy_file(BREVANTON_SUB_EXE, exe, ec);
     filebytes::WriteUtf8Lines(prog / "Brevanton.dat", DatLines(TDatValues::Defaults(u"C:\\Brevanton\\")));
-    std::vector<std::string> all = {exe.string(), src.string(), dst.string()};
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+    return testprog::RunProgram(exe, {src.string(), dst.string()});
 }
 
 class QtDocument : public ::testing::Test {
