@@ -20,26 +20,10 @@ namespace {
 constexpr double kRad = std::numbers::pi / 180;
 
 template <class Doc>
-class GLDrawOldTest : public DrawTest {
+class GLDrawOldTest : public GLDrawTest<Doc> {
 protected:
-    void SetUp() override {
-        DrawTest::SetUp();
-        doc.DataDefaultSet();
-        GraDrawCtx = std::make_unique<TGraContext>();
-        GraDrawCtx->Canvas = &canvas;
-    }
-    void TearDown() override {
-        GraDrawCtx.reset();
-        DrawTest::TearDown();
-    }
-    template <class F>
-    std::vector<TGraCall> Record(F&& draw) {
-        canvas.Clear();
-        draw();
-        std::vector<TGraCall> out = canvas.Calls;
-        canvas.Clear();
-        return out;
-    }
+    using GLDrawTest<Doc>::doc;
+
     void Counts() {
         doc.Enthd.lineCount = doc.lineN();
         doc.Enthd.arcCount = doc.arcN();
@@ -61,7 +45,6 @@ protected:
         GraSetPenJw(GraDrawCtx.get(), lay, col, typ, GraAtt->GetAttrColwid(col), 0);
     }
 
-    Doc doc;
 };
 
 using OldDocs = ::testing::Types<TJwcData, TJwkData>;
