@@ -118,6 +118,47 @@ void BulgePoints(double x0, double y0, double x1, double y1, double bulge, std::
     }
 }
 
+// A tilted polyline's vertices in world coordinates. Arcs of a tilted plane
+// are ellipses in the plan view, which a vertex list cannot hold: each bulge
+// becomes chords, one per 5 degrees, whose widths run on from the segment's.
+// `place` puts a vertex at object point (x, y); `fresh` gives the vertex a
+// chord point starts from.
+template <typename Vertex, typename Place, typename Fresh>
+std::vector<Vertex> TiltedVertices(const std::vector<Vertex>& vp, bool closed, bool keepArcs, std::size_t& budget,
+                                   Place place, Fresh fresh)
+{
+    std::vector<Vertex> out;
+    out.reserve(vp.size());
+    const std::size_t n = vp.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vertex& v = vp[i];
+        Vertex w = v;
+        place(w, v.pv.x, v.pv.y);
+        w.ta = 0;
+        const bool last = i + 1 == n;
+        if (keepArcs || (last && !closed)) {
+            out.push_back(w);
+            continue;
+        }
+        const Vertex& nx = vp[last ? 0 : i + 1];
+        const double ws = v.ws;
+        const double we = v.we;
+        std::size_t at = out.size();
+        out.push_back(w);
+        BulgePoints(v.pv.x, v.pv.y, nx.pv.x, nx.pv.y, v.ta, budget, [&](double x, double y, double f) {
+            out[at].we = ws + (we - ws) * f;
+            Vertex mid = fresh(v);
+            place(mid, x, y);
+            mid.ta = 0;
+            mid.ws = out[at].we;
+            mid.we = we;
+            out.push_back(mid);
+            at = out.size() - 1;
+        });
+    }
+    return out;
+}
+
 void LwPolyToWorld(TDXFEntLwPolyLineField& p, const TOcsAxes& a, std::size_t& budget)
 {
     if (a.kind == TOcsKind::Mirror) {
@@ -128,40 +169,14 @@ void LwPolyToWorld(TDXFEntLwPolyLineField& p, const TOcsAxes& a, std::size_t& bu
         p.pz = -p.pz;
         return;
     }
-    // Arcs of a tilted plane are ellipses in the plan view, which a vertex
-    // list cannot hold: they become chords, one per 5 degrees.
-    std::vector<TDXFEntLVertexField> out;
-    out.reserve(p.vp.size());
-    const std::size_t n = p.vp.size();
-    const bool closed = (p.pf & 1) != 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const TDXFEntLVertexField& v = p.vp[i];
-        TDXFEntLVertexField w = v;
-        const T3DPoint q = a.ToWorld(v.pv.x, v.pv.y, p.pz);
-        w.pv = {q.x, q.y};
-        w.ta = 0;
-        const bool last = i + 1 == n;
-        if (last && !closed) {
-            out.push_back(w);
-            break;
-        }
-        const TDXFEntLVertexField& nx = p.vp[last ? 0 : i + 1];
-        const double ws = v.ws;
-        const double we = v.we;
-        std::size_t at = out.size();
-        out.push_back(w);
-        BulgePoints(v.pv.x, v.pv.y, nx.pv.x, nx.pv.y, v.ta, budget, [&](double x, double y, double f) {
-            out[at].we = ws + (we - ws) * f;
-            const T3DPoint m = a.ToWorld(x, y, p.pz);
-            TDXFEntLVertexField mid;
-            mid.pv = {m.x, m.y};
-            mid.ws = out[at].we;
-            mid.we = we;
-            out.push_back(mid);
-            at = out.size() - 1;
-        });
-    }
-    p.vp = std::move(out);
+    const double z = p.pz;
+    p.vp = TiltedVertices(
+        p.vp, (p.pf & 1) != 0, false, budget,
+        [&](TDXFEntLVertexField& v, double x, double y) {
+            const T3DPoint q = a.ToWorld(x, y, z);
+            v.pv = {q.x, q.y};
+        },
+        [](const TDXFEntLVertexField&) { return TDXFEntLVertexField{}; });
     p.pz = 0;
 }
 
@@ -180,40 +195,13 @@ void PolylineToWorld(TDXFEntPLineField& p, const TOcsAxes& a, std::size_t& budge
     const double z = p.pt.z;
     // A fitted polyline keeps its vertices: its arcs, if any, keep their
     // chords.
-    const bool fitted = (p.pf & 6) != 0;
-    std::vector<TDXFEntVertexField> out;
-    out.reserve(p.vp.size());
-    const std::size_t n = p.vp.size();
-    const bool closed = (p.pf & 1) != 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const TDXFEntVertexField& v = p.vp[i];
-        TDXFEntVertexField w = v;
-        w.pv = a.ToWorld(v.pv.x, v.pv.y, z);
-        w.pv.z = 0;
-        w.ta = 0;
-        const bool last = i + 1 == n;
-        if (fitted || (last && !closed)) {
-            out.push_back(w);
-            continue;
-        }
-        const TDXFEntVertexField& nx = p.vp[last ? 0 : i + 1];
-        const double ws = v.ws;
-        const double we = v.we;
-        std::size_t at = out.size();
-        out.push_back(w);
-        BulgePoints(v.pv.x, v.pv.y, nx.pv.x, nx.pv.y, v.ta, budget, [&](double x, double y, double f) {
-            out[at].we = ws + (we - ws) * f;
-            TDXFEntVertexField mid = v;
-            mid.pv = a.ToWorld(x, y, z);
-            mid.pv.z = 0;
-            mid.ta = 0;
-            mid.ws = out[at].we;
-            mid.we = we;
-            out.push_back(mid);
-            at = out.size() - 1;
-        });
-    }
-    p.vp = std::move(out);
+    p.vp = TiltedVertices(
+        p.vp, (p.pf & 1) != 0, (p.pf & 6) != 0, budget,
+        [&](TDXFEntVertexField& v, double x, double y) {
+            v.pv = a.ToWorld(x, y, z);
+            v.pv.z = 0;
+        },
+        [](const TDXFEntVertexField& v) { return v; });
     p.pt = {0, 0, 0};
 }
 

@@ -133,6 +133,76 @@ TEST(DxfToWorld, MirroredSolidsPolylinesAndInserts)
     EXPECT_EQ(e.eInst[0].xd, -2);
 }
 
+// A bulge of a tilted polyline becomes chords whose points, taken back into
+// the object plane, lie on the bulge's own arc, on the side its sign says,
+// with the segment's widths running on from point to point. A fitted
+// POLYLINE keeps its vertices.
+TEST(DxfToWorld, TiltedPolylineBulgesBecomeChordsOnTheirArc)
+{
+    const T3DPoint dir{0, -std::sin(kPi / 3), std::cos(kPi / 3)};
+    const TOcsAxes a = ArbitraryAxes(dir);
+    const double z = 3;  // elevation
+    // Object-plane point of a plan point at elevation z: the 2 x 2 map
+    // [Ax Ay] restricted to the plan has determinant Az.z.
+    const auto toObject = [&](double wx, double wy) {
+        const double px = wx - z * a.az.x;
+        const double py = wy - z * a.az.y;
+        const double det = a.ax.x * a.ay.y - a.ay.x * a.ax.y;
+        return T2DPoint{(px * a.ay.y - a.ay.x * py) / det, (a.ax.x * py - px * a.ax.y) / det};
+    };
+    TDXFEntityInfoField e;
+    auto& lw = Put(e, &TDXFEntityInfoField::eLPoly, ekLwPolyLine, dir);
+    lw.vp = {{{0, 0}, 0, 1, 1}, {{2, 0}, 0, 0, 0}};  // a half circle below (1, 0), widths 0 to 1
+    lw.pz = z;
+    auto& pl = Put(e, &TDXFEntityInfoField::ePLine, ekPLine, dir);
+    pl.vp.resize(2);
+    pl.vp[0].pv = {0, 0, 0};
+    pl.vp[0].ta = -1;  // the half circle above
+    pl.vp[0].we = 1;
+    pl.vp[1].pv = {2, 0, 0};
+    pl.pt = {0, 0, z};
+    const auto vertices = pl.vp;
+    auto& fit = Put(e, &TDXFEntityInfoField::ePLine, ekPLine, dir);
+    fit.vp = vertices;
+    fit.pf = 2;
+    fit.pt = {0, 0, z};
+    EntitiesToWorld(e);
+
+    const std::size_t points = kConicChords / 2 + 1;
+    struct TPoint {
+        double x, y, ws, we;
+    };
+    const auto check = [&](const std::vector<TPoint>& v, double side) {
+        ASSERT_EQ(v.size(), points);
+        for (std::size_t k = 0; k < v.size(); ++k) {
+            SCOPED_TRACE(k);
+            const T2DPoint o = toObject(v[k].x, v[k].y);
+            EXPECT_NEAR(std::hypot(o.x - 1, o.y), 1, 1e-12);
+            EXPECT_GE(side * o.y, -1e-12);
+            // The last point is the next vertex, with widths of its own.
+            if (k + 2 < v.size()) {
+                EXPECT_EQ(v[k].we, v[k + 1].ws);
+            }
+            if (k + 1 < v.size()) {
+                EXPECT_NEAR(v[k].ws, static_cast<double>(k) / (points - 1), 1e-12);
+            }
+        }
+        EXPECT_NEAR(toObject(v.back().x, v.back().y).x, 2, 1e-12);
+        EXPECT_NEAR(v[points - 2].we, 1, 1e-12);
+    };
+    std::vector<TPoint> lwPoints, plPoints;
+    for (const auto& v : e.eLPoly[0].vp) lwPoints.push_back({v.pv.x, v.pv.y, v.ws, v.we});
+    for (const auto& v : e.ePLine[0].vp) plPoints.push_back({v.pv.x, v.pv.y, v.ws, v.we});
+    check(lwPoints, -1);
+    check(plPoints, 1);
+    for (const auto& v : e.eLPoly[0].vp) EXPECT_EQ(v.ta, 0);
+    EXPECT_EQ(e.eLPoly[0].pz, 0);
+    EXPECT_EQ(e.ePLine[0].pt.z, 0);
+    ASSERT_EQ(e.ePLine[1].vp.size(), 2u);
+    EXPECT_EQ(e.ePLine[1].vp[0].ta, 0);
+    EXPECT_NEAR(toObject(e.ePLine[1].vp[1].pv.x, e.ePLine[1].vp[1].pv.y).x, 2, 1e-12);
+}
+
 TEST(DxfToWorld, PlanRecordsAreUntouched)
 {
     TDXFEntityInfoField e;
