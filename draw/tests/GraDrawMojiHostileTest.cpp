@@ -6,9 +6,9 @@
 #include "DrawFixture.h"
 
 #include "draw/GraDrawMoji.h"
+#include "platform/tests/CpuSeconds.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -127,9 +127,9 @@ protected:
     // Draws t and checks the canvas; the seconds it took. A text that is no
     // code draws no more characters than it holds.
     double Check(const std::u16string& t, const char* what, bool code = false) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadCpuSeconds();
         const int r = Draw(t);
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double s = ThreadCpuSeconds() - start;
         EXPECT_TRUE(r >= 0 && r <= 2) << what;
         EXPECT_TRUE(fin.Finite) << what;
         if (!code) {

@@ -5,15 +5,13 @@
 #include "DrawFixture.h"
 
 #include "draw/GraText.h"
+#include "platform/tests/CpuSeconds.h"
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
-
-#include <time.h>
 
 namespace {
 
@@ -292,18 +290,12 @@ TEST_F(TextTest, SurrogatesPairedOrAlone) {
     EXPECT_NEAR(cells[3].Corner[2][0], 25, 1e-3);
 }
 
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 TEST_F(TextTest, LongLinesCostOnlyTheirVisibleCells) {
     View(0, 0, 10, 100);  // a window 10 units wide
     const std::u16string t(100000, u'あ');
-    const double start = CpuSeconds();
+    const double start = ThreadCpuSeconds();
     EXPECT_EQ(GraDrawMojiLine(&ctx, 0, u"x", 0.5, 1, 0, 1, 1, 0, t), 0);
-    const double spent = CpuSeconds() - start;
+    const double spent = ThreadCpuSeconds() - start;
     // Nine and a half cells lie in the window; the others get no font work.
     EXPECT_EQ(canvas.OfKind(TGraCallKind::Text).size(), 10u);
     EXPECT_EQ(canvas.OfKind(TGraCallKind::SetFont).size(), 10u);

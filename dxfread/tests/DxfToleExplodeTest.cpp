@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "dxfread/DxfToleExplode.h"
 #include "common/TextWidth.h"
 #include "dxfread/tests/DxfExplodeSupport.h"
+#include "platform/tests/CpuSeconds.h"
 
 using LoadUnit::TDXFEntToleranceField;
 using LoadUnit::TDXFHeaderInfoField;
@@ -559,9 +559,9 @@ TEST(DxfToleExplode, MegabyteStringsInLinearTimeAndBoundedItems) {
         SCOPED_TRACE(i);
         TDXFmodel m;
         FiveAndThree(m);
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = ThreadCpuSeconds();
         m.ToleExplode(Tol(strings[i], 1, 2, 3, 4));
-        const auto s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double s = ThreadCpuSeconds() - t0;
         EXPECT_LT(s, 10.0);  // a pass that searched again from each character would take hours
         EXPECT_LE(Items(m), LoadUnit::kToleMaxItems + 20);
         EXPECT_TRUE(AllFinite(m));
