@@ -60,6 +60,24 @@ bool PointInPolygonT(std::span<const P> pts, double x, double y) {
     return std::fabs(std::fabs(sum) - 360.0) <= 1e-4;
 }
 
+// True only when (px, py) lies so far from the line through a and b that
+// the turned distance of PerpOnSegment cannot come within 1e-12 of it: the
+// margin dwarfs the rounding of both computations, which grows with the
+// coordinates themselves (PerpOnSegment adds and takes away a's). Costs no
+// angle, which spares most edges of the polygons that hatch scan lines are
+// tested on.
+bool ClearlyOffLine(const T2DPoint& a, const T2DPoint& b, double px, double py) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double ex = px - a.x;
+    const double ey = py - a.y;
+    // |cross| / (|dx| + |dy|) is at most the distance from the line.
+    const double cross = std::fabs(dx * ey - dy * ex);
+    const double scale = std::fabs(a.x) + std::fabs(a.y) + std::fabs(ex) + std::fabs(ey);
+    const double margin = 1e-12 + 1e-9 * scale;
+    return cross > margin * (std::fabs(dx) + std::fabs(dy));
+}
+
 }  // namespace
 
 // Both are turned about the segment's start so that the segment runs along
@@ -99,6 +117,7 @@ bool SegOnPolyEdge(std::span<const T2DPoint> pts, double x1, double y1, double x
     for (std::size_t k = 1; k < pts.size(); ++k) {
         const T2DPoint& a = pts[k - 1];
         const T2DPoint& b = pts[k];
+        if (ClearlyOffLine(a, b, x1, y1) || ClearlyOffLine(a, b, x2, y2)) continue;
         double d1 = 0;
         double d2 = 0;
         if (PerpOnSegment(a.x, a.y, b.x, b.y, x1, y1, d1) && std::fabs(d1) <= 1e-12 &&
