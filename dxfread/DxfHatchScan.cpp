@@ -23,16 +23,8 @@ namespace LoadUnit {
 
 namespace {
 
-struct TBox {
-    double x1 = 0;
-    double y1 = 0;
-    double x2 = 0;
-    double y2 = 0;
-    double margin = 0;
-    bool used = false;  // the path has an edge at all
-    bool Contains(double x, double y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
-    bool Meets(const TBox& b) const { return b.x1 <= x2 && b.x2 >= x1 && b.y1 <= y2 && b.y2 >= y1; }
-};
+using TBox = TDXFScanBox;
+using TPiece = TDXFScanPiece;
 
 TBox BoxOf(double x1, double y1, double x2, double y2) {
     return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), 0, false};
@@ -59,14 +51,6 @@ TBox PathBox(const std::vector<T2DPoint>& v) {
     return b;
 }
 
-// One piece of the scan line.
-struct TPiece {
-    int st = 1;  // 0 dropped, 1 in no path, k + 2 in a path of depth k
-    int cn = 0;  // further paths of that depth holding the midpoint
-    T2DPoint p1;
-    T2DPoint p2;
-};
-
 // The crossing positions, each at least 1e-12 from every other one kept,
 // in ascending order. Kept positions are more than 1e-12 apart, so a new one
 // lies within 1e-12 of some kept position only if it does of a neighbour.
@@ -75,6 +59,7 @@ struct TPiece {
 // equal to everything).
 class TPositions {
 public:
+    explicit TPositions(std::vector<double>& v) : v_(v) { v_.clear(); }
     void Add(double x) {
         const auto next = std::lower_bound(v_.begin(), v_.end(), x);
         if (next != v_.end() && (!(x < *next) || SameReal(*next, x))) return;
@@ -84,7 +69,7 @@ public:
     const std::vector<double>& Sorted() const { return v_; }
 
 private:
-    std::vector<double> v_;
+    std::vector<double>& v_;
 };
 
 bool KeepByStyle(int style, int st, int cn) {
@@ -105,7 +90,8 @@ void TDXFmodel::HatchExplodeSub2(const TDXFEntAttributeField& a, int hf2, int ht
                                  double y2) {
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
     const std::size_t np = wBrd.size();
-    std::vector<TBox> boxes(np);
+    std::vector<TBox>& boxes = wScan.boxes;
+    boxes.assign(np, TBox{});
     for (std::size_t i = 0; i < np; ++i) {
         if (wBrd[i].vp.size() >= 2) boxes[i] = PathBox(wBrd[i].vp);
     }
@@ -118,7 +104,7 @@ void TDXFmodel::HatchExplodeSub2(const TDXFEntAttributeField& a, int hf2, int ht
     const auto position = [&](double x, double y) { return x1 + (x - x1) * c - (y - y1) * s; };
     const TBox seg = BoxOf(x1, y1, x2, y2);
 
-    TPositions pos;
+    TPositions pos(wScan.positions);
     const double dx = x2 - x1;
     const double dy = y2 - y1;
     const double len = std::hypot(dx, dy);
@@ -159,8 +145,8 @@ void TDXFmodel::HatchExplodeSub2(const TDXFEntAttributeField& a, int hf2, int ht
     const double bc = std::cos(ang);
     const double bs = std::sin(ang);
     const auto back = [&](double p) { return T2DPoint{x1 + (p - x1) * bc, y1 + (p - x1) * bs}; };
-    std::vector<TPiece> pieces;
-    pieces.reserve(sorted.size() - 1);
+    std::vector<TPiece>& pieces = wScan.pieces;
+    pieces.clear();
     for (auto it = sorted.begin(), nx = std::next(it); nx != sorted.end(); ++it, ++nx) {
         pieces.push_back(TPiece{1, 0, back(*it), back(*nx)});
     }
