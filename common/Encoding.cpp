@@ -122,6 +122,13 @@ std::u16string SjisBytesToStrByConverter(std::string_view b) {
 }
 
 std::string StrToSjisBytes(const std::u16string& s) {
+    // ASCII is its own CP932 form, with the converter and without it: most
+    // texts of a drawing skip the converter.
+    if (std::all_of(s.begin(), s.end(), [](char16_t u) { return u < 0x80; })) {
+        std::string ascii(s.size(), '\0');
+        std::transform(s.begin(), s.end(), ascii.begin(), [](char16_t u) { return static_cast<char>(u); });
+        return ascii;
+    }
     const std::string units = StrToUtf16Bytes(s);
     std::string bytes(2 * s.size(), '\0');
     char* in = const_cast<char*>(units.data());

@@ -28,9 +28,15 @@ struct Turned {
     double ex;      // x of the line's second point
 };
 
+// RotateX and RotateY, term for term, with the cosine and sine of the angle
+// taken once for the three coordinates: the scan lines of a hatch turn
+// millions of points.
 Turned TurnToLine(double x1, double y1, double x2, double y2, double px, double py) {
     const double a = -GetAngle(x2 - x1, y2 - y1);
-    return {RotateX(px, py, x1, y1, a), RotateY(px, py, x1, y1, a), RotateX(x2, y2, x1, y1, a)};
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    return {x1 + (px - x1) * c - (py - y1) * s, y1 + (px - x1) * s + (py - y1) * c,
+            x1 + (x2 - x1) * c - (y2 - y1) * s};
 }
 
 }  // namespace

@@ -165,31 +165,41 @@ double StrToRealZ(const std::u16string& s) {
     std::size_t p = 0;
     const std::size_t n = s.size();
     while (p < n && s[p] == u' ') ++p;
-    std::string ascii;
+    // from_chars takes no plus sign before the number.
+    std::size_t from = p;
     if (p < n && (s[p] == u'+' || s[p] == u'-')) {
-        if (s[p] == u'-') ascii += '-';
+        if (s[p] == u'+') from = p + 1;
         ++p;
     }
     std::size_t mantissaDigits = 0;
-    for (; p < n && IsDigit(s[p]); ++p, ++mantissaDigits) ascii += static_cast<char>(s[p]);
+    for (; p < n && IsDigit(s[p]); ++p) ++mantissaDigits;
     if (p < n && s[p] == u'.') {
-        ascii += '.';
-        for (++p; p < n && IsDigit(s[p]); ++p, ++mantissaDigits) ascii += static_cast<char>(s[p]);
+        for (++p; p < n && IsDigit(s[p]); ++p) ++mantissaDigits;
     }
     if (mantissaDigits == 0) return 0;
     if (p < n && (s[p] == u'E' || s[p] == u'e')) {
-        ascii += 'e';
         ++p;
-        if (p < n && (s[p] == u'+' || s[p] == u'-')) ascii += static_cast<char>(s[p++]);
+        if (p < n && (s[p] == u'+' || s[p] == u'-')) ++p;
         std::size_t expDigits = 0;
-        for (; p < n && IsDigit(s[p]); ++p, ++expDigits) ascii += static_cast<char>(s[p]);
+        for (; p < n && IsDigit(s[p]); ++p) ++expDigits;
         if (expDigits == 0) return 0;
     }
     if (p != n) return 0;
 
+    // Every character left is ASCII. It goes to from_chars on the stack
+    // while it fits: a drawing holds millions of short numbers.
+    const std::size_t len = n - from;
+    char small[64];
+    std::string large;
+    char* ascii = small;
+    if (len > sizeof small) {
+        large.resize(len);
+        ascii = large.data();
+    }
+    for (std::size_t k = 0; k < len; ++k) ascii[k] = static_cast<char>(s[from + k]);
     double value = 0;
-    const auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value, std::chars_format::general);
-    if (r.ec != std::errc() || r.ptr != ascii.data() + ascii.size()) return 0;
+    const auto r = std::from_chars(ascii, ascii + len, value, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != ascii + len) return 0;
     return value;
 }
 

@@ -45,6 +45,12 @@ std::u16string MapCase(const std::u16string& s, bool upper) {
     std::u16string out = s;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const char16_t c = out[i];
+        // ASCII maps the same in the locale and without it: the table is
+        // asked only for the rest.
+        if (c < 0x80) {
+            if (upper ? c >= u'a' && c <= u'z' : c >= u'A' && c <= u'Z') out[i] = c ^ 0x20;
+            continue;
+        }
         if (IsHigh(c) && i + 1 < out.size() && IsLow(out[i + 1])) {
             const char32_t cp = 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (out[i + 1] - 0xDC00u);
             const char32_t m = caseLocale.Map(cp, upper);

@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstddef>
 #include <iterator>
-#include <set>
 #include <vector>
 
 #include "common/Geometry.h"
@@ -24,25 +23,18 @@ namespace LoadUnit {
 
 namespace {
 
-struct TBox {
-    double x1 = 0;
-    double y1 = 0;
-    double x2 = 0;
-    double y2 = 0;
-    double margin = 0;
-    bool Contains(double x, double y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
-    bool Meets(const TBox& b) const { return b.x1 <= x2 && b.x2 >= x1 && b.y1 <= y2 && b.y2 >= y1; }
-};
+using TBox = TDXFScanBox;
+using TPiece = TDXFScanPiece;
 
 TBox BoxOf(double x1, double y1, double x2, double y2) {
-    return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), 0};
+    return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), 0, false};
 }
 
 // A path's box widened by a margin far above the tolerances of the
 // crossing and on-edge tests (1e-12, and 1e-10 along a line), scaled with
 // the coordinates so that rounding in those tests stays inside it.
 TBox PathBox(const std::vector<T2DPoint>& v) {
-    TBox b{v[0].x, v[0].y, v[0].x, v[0].y, 0};
+    TBox b{v[0].x, v[0].y, v[0].x, v[0].y, 0, true};
     for (const auto& p : v) {
         b.x1 = std::min(b.x1, p.x);
         b.y1 = std::min(b.y1, p.y);
@@ -59,29 +51,25 @@ TBox PathBox(const std::vector<T2DPoint>& v) {
     return b;
 }
 
-// One piece of the scan line.
-struct TPiece {
-    int st = 1;  // 0 dropped, 1 in no path, k + 2 in a path of depth k
-    int cn = 0;  // further paths of that depth holding the midpoint
-    T2DPoint p1;
-    T2DPoint p2;
-};
-
 // The crossing positions, each at least 1e-12 from every other one kept,
 // in ascending order. Kept positions are more than 1e-12 apart, so a new one
 // lies within 1e-12 of some kept position only if it does of a neighbour.
+// A scan line crosses a few edges, so a sorted vector serves. Like a set,
+// it keeps no position that orders as equal to a kept one (a NaN orders as
+// equal to everything).
 class TPositions {
 public:
+    explicit TPositions(std::vector<double>& v) : v_(v) { v_.clear(); }
     void Add(double x) {
-        const auto next = set_.lower_bound(x);
-        if (next != set_.end() && SameReal(*next, x)) return;
-        if (next != set_.begin() && SameReal(*std::prev(next), x)) return;
-        set_.insert(next, x);
+        const auto next = std::lower_bound(v_.begin(), v_.end(), x);
+        if (next != v_.end() && (!(x < *next) || SameReal(*next, x))) return;
+        if (next != v_.begin() && SameReal(*std::prev(next), x)) return;
+        v_.insert(next, x);
     }
-    const std::set<double>& Sorted() const { return set_; }
+    const std::vector<double>& Sorted() const { return v_; }
 
 private:
-    std::set<double> set_;
+    std::vector<double>& v_;
 };
 
 bool KeepByStyle(int style, int st, int cn) {
@@ -102,13 +90,10 @@ void TDXFmodel::HatchExplodeSub2(const TDXFEntAttributeField& a, int hf2, int ht
                                  double y2) {
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
     const std::size_t np = wBrd.size();
-    std::vector<TBox> boxes(np);
-    std::vector<char> used(np, 0);
+    std::vector<TBox>& boxes = wScan.boxes;
+    boxes.assign(np, TBox{});
     for (std::size_t i = 0; i < np; ++i) {
-        if (wBrd[i].vp.size() >= 2) {
-            boxes[i] = PathBox(wBrd[i].vp);
-            used[i] = 1;
-        }
+        if (wBrd[i].vp.size() >= 2) boxes[i] = PathBox(wBrd[i].vp);
     }
 
     // Positions along the segment: x after turning the segment about A onto
@@ -119,12 +104,12 @@ void TDXFmodel::HatchExplodeSub2(const TDXFEntAttributeField& a, int hf2, int ht
     const auto position = [&](double x, double y) { return x1 + (x - x1) * c - (y - y1) * s; };
     const TBox seg = BoxOf(x1, y1, x2, y2);
 
-    TPositions pos;
+    TPositions pos(wScan.positions);
     const double dx = x2 - x1;
     const double dy = y2 - y1;
     const double len = std::hypot(dx, dy);
     for (std::size_t i = 0; i < np; ++i) {
-        if (!used[i] || !boxes[i].Meets(seg)) continue;
+        if (!boxes[i].used || !boxes[i].Meets(seg)) continue;
         const auto& v = wBrd[i].vp;
         // An edge whose ends lie clearly on one side of the segment's line
         // cannot cross it; the margin is the path box's.
@@ -146,7 +131,7 @@ void TDXFmodel::HatchExplodeSub2(const TDXFEntAttributeField& a, int hf2, int ht
     // End points inside an outermost path, so that a dash beginning or
     // ending inside the area keeps that end.
     for (std::size_t i = 0; i < np; ++i) {
-        if (!used[i] || wBrd[i].ic != 0) continue;
+        if (!boxes[i].used || wBrd[i].ic != 0) continue;
         const auto& v = wBrd[i].vp;
         if (boxes[i].Contains(x1, y1) && PointInPolygon(v, x1, y1)) pos.Add(x1);
         if (boxes[i].Contains(x2, y2) && PointInPolygon(v, x2, y2)) {
@@ -160,8 +145,8 @@ void TDXFmodel::HatchExplodeSub2(const TDXFEntAttributeField& a, int hf2, int ht
     const double bc = std::cos(ang);
     const double bs = std::sin(ang);
     const auto back = [&](double p) { return T2DPoint{x1 + (p - x1) * bc, y1 + (p - x1) * bs}; };
-    std::vector<TPiece> pieces;
-    pieces.reserve(sorted.size() - 1);
+    std::vector<TPiece>& pieces = wScan.pieces;
+    pieces.clear();
     for (auto it = sorted.begin(), nx = std::next(it); nx != sorted.end(); ++it, ++nx) {
         pieces.push_back(TPiece{1, 0, back(*it), back(*nx)});
     }
@@ -169,7 +154,7 @@ void TDXFmodel::HatchExplodeSub2(const TDXFEntAttributeField& a, int hf2, int ht
     for (auto& pc : pieces) {
         const TBox pb = BoxOf(pc.p1.x, pc.p1.y, pc.p2.x, pc.p2.y);
         for (std::size_t i = 0; i < np; ++i) {
-            if (!used[i] || !boxes[i].Meets(pb)) continue;
+            if (!boxes[i].used || !boxes[i].Meets(pb)) continue;
             if (SegOnPolyEdge(wBrd[i].vp, pc.p1.x, pc.p1.y, pc.p2.x, pc.p2.y)) {
                 pc.st = 0;
                 break;
@@ -180,7 +165,7 @@ void TDXFmodel::HatchExplodeSub2(const TDXFEntAttributeField& a, int hf2, int ht
         const double my = (pc.p1.y + pc.p2.y) / 2;
         for (std::size_t i = 0; i < np; ++i) {
             const auto& b = wBrd[i];
-            if (!used[i] || b.ic + 2 < pc.st) continue;
+            if (!boxes[i].used || b.ic + 2 < pc.st) continue;
             if (!boxes[i].Contains(mx, my) || !PointInPolygon(b.vp, mx, my)) continue;
             if (pc.st == b.ic + 2) {
                 ++pc.cn;

@@ -41,6 +41,35 @@ void ForEachTerm(const char* base, std::size_t size, const std::string& term, F 
     }
 }
 
+// How many bytes of [p, p + n) equal c, eight at a time: a byte equal to c
+// leaves a zero in w ^ pattern, whose zero bytes are found exactly (no
+// borrow runs from one byte into the next) and counted in byte lanes, which
+// are summed before any of them can overflow.
+std::size_t CountByte(const char* p, std::size_t n, char c) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFULL;
+    const std::uint64_t pattern = kOnes * static_cast<unsigned char>(c);
+    std::size_t count = 0;
+    std::size_t i = 0;
+    while (i + 8 <= n) {
+        std::uint64_t lanes = 0;
+        for (int k = 0; k < 255 && i + 8 <= n; ++k, i += 8) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, p + i, 8);
+            const std::uint64_t x = w ^ pattern;
+            // The high bit of each byte of t is set when that byte of x is not zero.
+            const std::uint64_t t = ((x & kLow7) + kLow7) | x;
+            lanes += (~t & kHigh) >> 7;
+        }
+        const std::uint64_t pairs = (lanes & kEvenBytes) + ((lanes >> 8) & kEvenBytes);
+        count += static_cast<std::size_t>((pairs * 0x0001000100010001ULL) >> 48);
+    }
+    for (; i < n; ++i) count += p[i] == c;
+    return count;
+}
+
 }  // namespace
 
 bool TDXFLineBuffer::Assign(TBlock&& bytes, const std::string& term) {
@@ -50,9 +79,7 @@ bool TDXFLineBuffer::Assign(TBlock&& bytes, const std::string& term) {
 
     // Every terminator holds its last byte once, so counting that byte bounds
     // the number of lines and the index is allocated once.
-    const char last = term.back();
-    std::size_t bound = 0;
-    for (char c : bytes) bound += (c == last);
+    const std::size_t bound = CountByte(bytes.data(), bytes.size(), term.back());
     // Lines are numbered with int, as the section bounds are.
     if (bound >= static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
     starts_.reserve(bound + 1);

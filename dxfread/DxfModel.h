@@ -84,6 +84,7 @@ public:
     std::vector<TDXFToleArcField> wTxArc;
     std::vector<TDXFSolidField> wTxSld;
     std::vector<TDXFBorderField> wBrd;
+    TDXFHatchScanWork wScan;  // HatchExplodeSub2's own
     double wBrdx1 = 0;
     double wBrdy1 = 0;
     double wBrdx2 = 0;

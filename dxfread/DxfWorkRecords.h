@@ -64,6 +64,34 @@ struct TDXFBorderField {
     std::vector<T2DPoint> vp;
 };
 
+// A box about a boundary path or a piece of a hatch scan line.
+struct TDXFScanBox {
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+    double margin = 0;
+    bool used = false;  // the path has an edge at all
+    bool Contains(double x, double y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+    bool Meets(const TDXFScanBox& b) const { return b.x1 <= x2 && b.x2 >= x1 && b.y1 <= y2 && b.y2 >= y1; }
+};
+
+// One piece of a hatch scan line.
+struct TDXFScanPiece {
+    int st = 1;  // 0 dropped, 1 in no path, k + 2 in a path of depth k
+    int cn = 0;  // further paths of that depth holding the midpoint
+    T2DPoint p1;
+    T2DPoint p2;
+};
+
+// The lists one hatch scan line works in, kept from line to line: a large
+// drawing's hatches take millions of scan lines.
+struct TDXFHatchScanWork {
+    std::vector<TDXFScanBox> boxes;      // one per boundary path
+    std::vector<double> positions;       // crossings along the line, ascending
+    std::vector<TDXFScanPiece> pieces;
+};
+
 // A decoded TEXT string with its overline and underline ranges.
 struct TDxfDTextStrField {
     std::u16string src;

@@ -104,9 +104,12 @@ void TJwwArchiveWriter::DWordOut(uint32_t v) {
 }
 
 void TJwwArchiveWriter::DoubleOut(double v) {
+    // The low DWORD, then the high one: the eight bytes little-endian, in
+    // one piece (a drawing writes millions of numbers).
     const auto u = std::bit_cast<uint64_t>(v);
-    DWordOut(static_cast<uint32_t>(u & 0xFFFFFFFFu));
-    DWordOut(static_cast<uint32_t>(u >> 32));
+    char b[8];
+    for (int k = 0; k < 8; ++k) b[k] = static_cast<char>((u >> (8 * k)) & 0xFF);
+    Put(b, 8);
 }
 
 void TJwwArchiveWriter::RawOut(std::string_view bytes) { Put(bytes.data(), bytes.size()); }

@@ -1,6 +1,9 @@
 #include "jww/JwwWriterAttr.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 #include "common/RunState.h"
 
@@ -51,11 +54,20 @@ TEntJwwAttr JwwAttrClamp(int32_t ver, int kind, const TEntJwwAttr& a) {
 
 void AttrOut(TJwwArchiveWriter& ar, int32_t ver, int kind, const TEntJwwAttr& a) {
     const TEntJwwAttr r = JwwAttrClamp(ver, kind, a);
-    ar.DWordOut(r.lGroup);
-    ar.ByteOut(r.nPenStyle);
-    ar.WordOut(r.nPenColor);
-    if (ver >= 351) ar.WordOut(r.nPenWidth);
-    ar.WordOut(r.nLayer);
-    ar.WordOut(r.nGLayer);
-    ar.WordOut(r.sFlg);
+    // DWORD lGroup, BYTE nPenStyle, WORD nPenColor, [WORD nPenWidth,] WORD
+    // nLayer, nGLayer and sFlg, little-endian, handed over as one piece:
+    // every object of a drawing starts with them.
+    char b[15];
+    std::size_t n = 0;
+    const auto put = [&](std::uint32_t v, int bytes) {
+        for (int k = 0; k < bytes; ++k) b[n++] = static_cast<char>((v >> (8 * k)) & 0xFF);
+    };
+    put(static_cast<std::uint32_t>(r.lGroup), 4);
+    put(r.nPenStyle, 1);
+    put(r.nPenColor, 2);
+    if (ver >= 351) put(r.nPenWidth, 2);
+    put(r.nLayer, 2);
+    put(r.nGLayer, 2);
+    put(r.sFlg, 2);
+    ar.RawOut(std::string_view(b, n));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "common/NumberText.h"
@@ -269,7 +270,11 @@ LoadUnit::TDXFEntAttributeField TForm1::Proc1a_Resolve(const LoadUnit::TDXFEntAt
 
 TModelAttr TForm1::Proc1a_Attr(const LoadUnit::TDXFEntAttributeField& at, int blno, int m)
 {
-    const LoadUnit::TDXFEntAttributeField a = Proc1a_Resolve(at, blno, m);
+    // Most entities have nothing to resolve: they are read in place rather
+    // than copied, names and all.
+    std::optional<LoadUnit::TDXFEntAttributeField> resolved;
+    if (blno >= 0 || at.laynam.empty()) resolved = Proc1a_Resolve(at, blno, m);
+    const LoadUnit::TDXFEntAttributeField& a = resolved ? *resolved : at;
     TModelAttr r;
     Proc1a_GetLayNo(a.laynam, r.lg, r.ly);
     Proc1_GetAttr(a, r.co, r.tp, r.wd);

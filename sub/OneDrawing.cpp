@@ -88,7 +88,6 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln)
         break;
     }
 
-    doc.AddEntPre();
     doc.AddEntPost();
     DropNonFiniteEntities(doc);
 

@@ -57,6 +57,10 @@ TEST(NumberText, StrToRealZReadsOnlyTheDotSyntax) {
         {u"e5", 0},        {u"1e", 0},       {u"1e+", 0},      {u"1.5 ", 0},    {u"inf", 0},
         {u"nan", 0},       {u"0x10", 0},     {u"1e400", 0},    {u"-1e400", 0},  {u"1e-400", 0},
         {u"1e99999999999999999999", 0},      {u"0.1", 0.1},    {u"123456789012345678901234567890", 1.2345678901234568e29},
+        {u"+-5", 0},       {u"-+5", 0},      {u"+5", 5},       {u"1.5E3", 1500},
+        // Longer than the stack buffer the digits are copied into.
+        {u"0.00000000000000000000000000000000000000000000000000000000000000000000000025", 2.5e-73},
+        {u"-000000000000000000000000000000000000000000000000000000000000000000000000000012.5", -12.5},
     };
     for (const auto& c : cases) EXPECT_EQ(StrToRealZ(c.text), c.expected) << '"' << Narrow(c.text) << '"';
     EXPECT_TRUE(std::signbit(StrToRealZ(u"-0")));

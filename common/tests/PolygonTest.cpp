@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -63,6 +64,41 @@ TEST(PointInPolygon, OpenListAndSelfOverlap) {
     EXPECT_FALSE(PointInPolygon(u, 1.5, 2));
     EXPECT_TRUE(PointInPolygon(u, 0.5, 2));
     EXPECT_TRUE(PointInPolygon(u, 1.5, 0.5));
+}
+
+// Points clear of every edge are placed by crossings rather than by the
+// angle sum; the answers must be the sum's.
+TEST(PointInPolygon, PointsClearOfTheOutline) {
+    // Traced twice: the sum is 720 degrees, so the middle is outside.
+    const auto twice = Pts({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}});
+    EXPECT_FALSE(PointInPolygon(twice, 0.5, 0.5));
+    EXPECT_FALSE(PointInPolygon(twice, 2, 0.5));
+    // Points level with corners, where a ray meets a corner.
+    const auto diamond = Pts({{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}});
+    struct Case {
+        double x, y;
+        bool inside;
+    };
+    for (const Case& c : {Case{0.5, 0, true}, Case{-0.5, 0, true}, Case{1.5, 0, false}, Case{-1.5, 0, false},
+                          Case{0, 0.5, true}, Case{0.2, -1, false}, Case{0.2, 1, false}}) {
+        EXPECT_EQ(PointInPolygon(diamond, c.x, c.y), c.inside) << c.x << ", " << c.y;
+    }
+    // A turned room far from the origin, as hatches have them: a millimetre
+    // either side of the middle of each wall.
+    const double a = std::numbers::pi / 6;
+    const T2DPoint o{74232.0033, 12625.7862};
+    const T2DPoint u{std::cos(a), std::sin(a)};
+    const T2DPoint v{-std::sin(a), std::cos(a)};
+    const auto at = [&](double s, double t) { return T2DPoint{o.x + s * u.x + t * v.x, o.y + s * u.y + t * v.y}; };
+    const std::vector<T2DPoint> room = {at(0, 0), at(400, 0), at(400, 300), at(0, 300), at(0, 0)};
+    EXPECT_TRUE(PointInPolygon(room, at(200, 150).x, at(200, 150).y));
+    for (const auto& [s, t, ds, dt] : {std::array<double, 4>{200, 0, 0, -1}, {400, 150, 1, 0}, {200, 300, 0, 1},
+                                       {0, 150, -1, 0}}) {
+        const T2DPoint out = at(s + 1e-3 * ds, t + 1e-3 * dt);
+        const T2DPoint in = at(s - 1e-3 * ds, t - 1e-3 * dt);
+        EXPECT_FALSE(PointInPolygon(room, out.x, out.y)) << s << ", " << t;
+        EXPECT_TRUE(PointInPolygon(room, in.x, in.y)) << s << ", " << t;
+    }
 }
 
 TEST(PointOnSegKind, Cases) {
