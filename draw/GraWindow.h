@@ -37,6 +37,27 @@ inline double ScreenLength(double x1, double y1, double x2, double y2) {
     return std::hypot(x2 - x1, y2 - y1) * ViewScale;
 }
 
+// The points of one ellipse: the tilt's cosine and sine are taken once per
+// figure, and each point is bit for bit EllipsePoint's (the same products and
+// sums in the same order), so that figures look the same as before.
+struct TEllipseFrame {
+    double X = 0;
+    double Y = 0;
+    double R = 0;
+    double F = 1;
+    double Cos = 1;
+    double Sin = 0;
+
+    TEllipseFrame(double x, double y, double r, double f, double tilt)
+        : X(x), Y(y), R(r), F(f), Cos(std::cos(tilt)), Sin(std::sin(tilt)) {}
+    void Point(double t, double& px, double& py) const {
+        const double ux = R * std::cos(t);
+        const double uy = R * F * std::sin(t);
+        px = 0.0 + (ux - 0.0) * Cos - (uy - 0.0) * Sin + X;
+        py = 0.0 + (ux - 0.0) * Sin + (uy - 0.0) * Cos + Y;
+    }
+};
+
 // The block transform of the operations whose names end in T; off for the others.
 struct TXform {
     bool On = false;
