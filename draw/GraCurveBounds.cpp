@@ -21,38 +21,76 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
-TCurveBounds CurveBounds(double x, double y, double reach, double axes, double start, double sweep,
-                         bool closed, const TXform& xf) {
-    // A chord between parameters t1 and t2 is at most the longest semi-axis
-    // times |t2 - t1|; a straight edge joins two points within reach.
+void TCurveBoundsOf::Box(double cx, double cy, double hx, double hy) {
+    if (!any_) {
+        b_.X0 = cx - hx;
+        b_.X1 = cx + hx;
+        b_.Y0 = cy - hy;
+        b_.Y1 = cy + hy;
+        any_ = true;
+        return;
+    }
+    // Written so that a value that is not a number spoils the box.
+    b_.X0 = cx - hx < b_.X0 || std::isnan(cx - hx) ? cx - hx : b_.X0;
+    b_.X1 = cx + hx > b_.X1 || std::isnan(cx + hx) ? cx + hx : b_.X1;
+    b_.Y0 = cy - hy < b_.Y0 || std::isnan(cy - hy) ? cy - hy : b_.Y0;
+    b_.Y1 = cy + hy > b_.Y1 || std::isnan(cy + hy) ? cy + hy : b_.Y1;
+}
+
+void TCurveBoundsOf::Reach(double x, double y, double reach) {
+    double m = std::fabs(x) + std::fabs(y) + reach;
+    if (xf_.On) {
+        const TBlockTrans& t = xf_.T;
+        m = ((std::fabs(t.m11) + std::fabs(t.m12) + std::fabs(t.m21) + std::fabs(t.m22)) * m +
+             std::fabs(t.tx) + std::fabs(t.ty)) /
+            std::fabs(xf_.Sc);
+    }
+    mag_ = std::isnan(m) || m > mag_ ? m : mag_;
+}
+
+void TCurveBoundsOf::Ellipse(double x, double y, double r, double f, double tilt, double start,
+                             double sweep) {
+    // M = transform's linear part x turn by the tilt x diag(r, r f).
+    const double ct = std::cos(tilt), st = std::sin(tilt);
+    double a = ct * r, b = -st * r * f, c = st * r, d = ct * r * f;
+    double cx = x, cy = y;
+    if (xf_.On) {
+        const TBlockTrans& t = xf_.T;
+        const double s = xf_.Sc;
+        const double a2 = (t.m11 * a + t.m12 * c) / s, b2 = (t.m11 * b + t.m12 * d) / s;
+        const double c2 = (t.m21 * a + t.m22 * c) / s, d2 = (t.m21 * b + t.m22 * d) / s;
+        a = a2, b = b2, c = c2, d = d2;
+        xf_.Apply(cx, cy);
+    }
+    // Every point lies within the ellipse's own box; a chord between
+    // parameters t1 and t2 is at most M's largest singular value times
+    // |t2 - t1|.
+    Box(cx, cy, std::hypot(a, b), std::hypot(c, d));
+    const double largest = (std::hypot(a + d, c - b) + std::hypot(a - d, c + b)) / 2;
     double travel = std::fabs(sweep) * (1 + kRoundingShare) + kRoundingShare;
     if (!(std::fabs(start) + std::fabs(sweep) <= kMaxBoundAngle)) travel = kInf;
-    const double length = axes * travel + (closed ? 8 * reach : 0);
+    chords_ += largest * (1 + kRoundingShare) * travel;
+    Reach(x, y, std::max(std::fabs(r), std::fabs(r * f)));
+}
 
-    double cx = x, cy = y;
-    double hx = reach, hy = reach, stretch = 1;
-    double mag = std::fabs(x) + std::fabs(y) + reach;
-    if (xf.On) {
-        xf.Apply(cx, cy);
-        const TBlockTrans& t = xf.T;
-        const double inv = 1 / std::fabs(xf.Sc);
-        hx = (std::fabs(t.m11) + std::fabs(t.m12)) * reach * inv;
-        hy = (std::fabs(t.m21) + std::fabs(t.m22)) * reach * inv;
-        // The Frobenius norm bounds how far the transform stretches an edge.
-        stretch = std::sqrt(t.m11 * t.m11 + t.m12 * t.m12 + t.m21 * t.m21 + t.m22 * t.m22) * inv;
-        mag = ((std::fabs(t.m11) + std::fabs(t.m12) + std::fabs(t.m21) + std::fabs(t.m22)) * mag +
-               std::fabs(t.tx) + std::fabs(t.ty)) *
-              inv;
-    }
-    const double slack = kRoundingShare * mag;
-    TCurveBounds b;
-    b.X0 = cx - hx - slack;
-    b.X1 = cx + hx + slack;
-    b.Y0 = cy - hy - slack;
-    b.Y1 = cy + hy + slack;
-    b.Length = stretch * length + kEdgeRoundings * slack;
+void TCurveBoundsOf::Point(double x, double y) {
+    Reach(x, y, 0);
+    xf_.Apply(x, y);
+    Box(x, y, 0, 0);
+}
+
+TCurveBounds TCurveBoundsOf::Done(bool closed) const {
+    TCurveBounds b = b_;
+    const double slack = kRoundingShare * mag_;
+    b.X0 -= slack;
+    b.X1 += slack;
+    b.Y0 -= slack;
+    b.Y1 += slack;
+    // A straight edge between two points of the box is at most its diagonal.
+    const double edges = closed ? 4 * std::hypot(b.X1 - b.X0, b.Y1 - b.Y0) : 0;
+    b.Length = chords_ + edges + kEdgeRoundings * slack;
     // Points that might exceed the usable range are the point list's to refuse.
-    b.Usable = mag <= kGraMaxCoord / 2;
+    b.Usable = any_ && mag_ <= kGraMaxCoord / 2;
     return b;
 }
 

@@ -25,12 +25,37 @@ struct TCurveBounds {
     bool Usable = false;
 };
 
-// A curve about centre (x, y) whose points all lie within `reach` of it,
-// before the transform; its arcs are chords of ellipses whose longest
-// semi-axes add up to at most `axes`, each from `start` over `sweep`; a
-// closed one adds a few straight edges between its points.
-TCurveBounds CurveBounds(double x, double y, double reach, double axes, double start, double sweep,
-                         bool closed, const TXform& xf);
+// Gathers the bounds of a curve's parts: ellipses or their arcs (each
+// point the centre plus M (cos t, sin t) after the transform, M the
+// transform's linear part times the tilt's turn and the semi-axes) and
+// single points. A closed curve adds a few straight edges between its
+// points, each within the box.
+class TCurveBoundsOf {
+public:
+    explicit TCurveBoundsOf(const TXform& xf) : xf_(xf) {}
+    // An arc from start over sweep (a whole ellipse: 0 over a full turn).
+    void Ellipse(double x, double y, double r, double f, double tilt, double start, double sweep);
+    void Point(double x, double y);
+    TCurveBounds Done(bool closed) const;
+
+private:
+    void Box(double cx, double cy, double hx, double hy);
+    // How far the untransformed values reach, for the rounding slack.
+    void Reach(double x, double y, double reach);
+
+    const TXform& xf_;
+    bool any_ = false;
+    TCurveBounds b_;
+    double chords_ = 0;
+    double mag_ = 0;
+};
+
+// Along an arc the parameter's cosine and sine are turned by the step from
+// point to point, and taken afresh from the library at every kAnchorEvery-th
+// point, so that the turns' rounding (a few units in the last place of the
+// radius) never builds up. It divides the 72 steps of an arc: first and last
+// points are always taken afresh.
+inline constexpr int kAnchorEvery = 8;
 
 // Takes every point into PolyLineBuf.
 struct TBufSink {
@@ -42,10 +67,21 @@ struct TBufSink {
     }
     // count points from t0 on, t growing by repeated addition of step.
     void Arc(const TEllipseFrame& e, double t0, double step, int count) {
+        const double cs = std::cos(step);
+        const double ss = std::sin(step);
         double t = t0;
+        double c = 1, s = 0;
         for (int i = 0; i < count; ++i) {
+            if (i % kAnchorEvery == 0) {
+                c = std::cos(t);
+                s = std::sin(t);
+            } else {
+                const double nc = c * cs - s * ss;
+                s = s * cs + c * ss;
+                c = nc;
+            }
             double px = 0, py = 0;
-            e.Point(t, px, py);
+            e.PointOf(c, s, px, py);
             Point(px, py);
             t += step;
         }
@@ -68,6 +104,8 @@ struct TTailSink {
         Last = {x, y};
         ++N;
     }
+    // The last point is one taken afresh when count - 1 is a multiple of
+    // kAnchorEvery, as for every arc here.
     void Arc(const TEllipseFrame& e, double t0, double step, int count) {
         double t = t0;
         for (int i = 0; i < count; ++i) {

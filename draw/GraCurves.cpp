@@ -16,14 +16,11 @@ namespace {
 constexpr int kSteps = 72;                 // steps of an arc; a whole turn goes in 5-degree steps
 constexpr double kFiveDeg = 5 * kDegToRad;
 constexpr double kTurn = 2 * std::numbers::pi;
+static_assert(kSteps % kAnchorEvery == 0, "an arc's last point is taken afresh");
 
 bool EllipseUsable(double x, double y, double r, double f, double tilt) {
     return UsablePoint(x, y) && Usable(r) && std::isfinite(f) && std::isfinite(tilt);
 }
-
-// Longest semi-axis: how far a point lies from the centre, and how long a
-// chord is per radian of parameter at most.
-double Axis(double r, double f) { return std::max(std::fabs(r), std::fabs(r * f)); }
 
 template <class Sink>
 void PushWhole(Sink& s, const TEllipseFrame& e) {
@@ -51,9 +48,9 @@ int Outline(TGraContext* ctx, double x, double y, double r, double f, double til
         return 3;
     }
     const TEllipseFrame e(x, y, r, f, tilt);
-    const double a = Axis(r, f);
-    const TCurveBounds b = whole ? CurveBounds(x, y, a, a, 0, kTurn, false, xf)
-                                 : CurveBounds(x, y, a, a, start, sweep, false, xf);
+    TCurveBoundsOf bounds(xf);
+    bounds.Ellipse(x, y, r, f, tilt, whole ? 0 : start, whole ? kTurn : sweep);
+    const TCurveBounds b = bounds.Done(false);
     return DrawBuilt(ctx, b, false, xf, [&](auto& s) {
         if (whole) {
             PushWhole(s, e);
@@ -72,12 +69,13 @@ int Enko(TGraContext* ctx, int kind, double x, double y, double r, double f, dou
     GraEmptyPolyLineBuf();
     const double step = sweep / kSteps;
     const TEllipseFrame e(x, y, r, f, tilt);
-    const double a = Axis(r, f);
+    TCurveBoundsOf bounds(xf);
     const bool wholeMode = std::fabs(m - 100) <= 1e-14;
     switch (kind) {
     case 101: {
         if (wholeMode) {
-            const TCurveBounds b = CurveBounds(x, y, a, a, 0, kTurn, true, xf);
+            bounds.Ellipse(x, y, r, f, tilt, 0, kTurn);
+            const TCurveBounds b = bounds.Done(true);
             return DrawBuilt(ctx, b, true, xf, [&](auto& s) { PushWhole(s, e); });
         }
         const bool sector = std::fabs(m) <= 1e-14;
@@ -87,16 +85,17 @@ int Enko(TGraContext* ctx, int kind, double x, double y, double r, double f, dou
             double xa = 0, ya = 0, xb = 0, yb = 0;
             EllipseArcTangent(x, y, r, f, start, sweep, tilt, xa, ya, xb, yb, xc, yc);
         }
-        const double reach = std::max(a, std::hypot(xc - x, yc - y));
-        const TCurveBounds b = CurveBounds(x, y, reach, a, start, sweep, true, xf);
+        bounds.Ellipse(x, y, r, f, tilt, start, sweep);
+        if (!segment) bounds.Point(xc, yc);
+        const TCurveBounds b = bounds.Done(true);
         return DrawBuilt(ctx, b, true, xf, [&](auto& s) {
             s.Arc(e, start, step, kSteps + 1);
             if (!segment) s.Point(xc, yc);
         });
     }
     case 111: {
-        const TCurveBounds b = wholeMode ? CurveBounds(x, y, a, a, 0, kTurn, false, xf)
-                                         : CurveBounds(x, y, a, a, start, sweep, false, xf);
+        bounds.Ellipse(x, y, r, f, tilt, wholeMode ? 0 : start, wholeMode ? kTurn : sweep);
+        const TCurveBounds b = bounds.Done(false);
         return DrawBuilt(ctx, b, false, xf, [&](auto& s) {
             if (wholeMode) {
                 PushWhole(s, e);
@@ -119,8 +118,9 @@ int Enko(TGraContext* ctx, int kind, double x, double y, double r, double f, dou
             }
         }
         const TEllipseFrame inner(x, y, ri, fi, tilt);
-        const double ai = Axis(ri, fi);
-        const TCurveBounds b = CurveBounds(x, y, std::max(a, ai), a + ai, start, sweep, true, xf);
+        bounds.Ellipse(x, y, r, f, tilt, start, sweep);
+        bounds.Ellipse(x, y, ri, fi, tilt, start + sweep, -sweep);
+        const TCurveBounds b = bounds.Done(true);
         return DrawBuilt(ctx, b, true, xf, [&](auto& s) {
             s.Arc(e, start, step, kSteps + 1);
             s.Arc(inner, start + sweep, -step, kSteps + 1);
@@ -159,8 +159,9 @@ int GraDrawDisk(TGraContext* ctx, double x, double y, double r) {
     if (r * ViewScale > 2) {
         const TXform none;
         const TEllipseFrame e(x, y, r, 1, 0);
-        const double a = std::fabs(r);
-        const TCurveBounds b = CurveBounds(x, y, a, a, 0, kTurn, true, none);
+        TCurveBoundsOf bounds(none);
+        bounds.Ellipse(x, y, r, 1, 0, 0, kTurn);
+        const TCurveBounds b = bounds.Done(true);
         return DrawBuilt(ctx, b, true, none, [&](auto& s) { PushWhole(s, e); });
     }
     GraDrawDot(ctx, x, y);

@@ -50,9 +50,11 @@ struct TEllipseFrame {
 
     TEllipseFrame(double x, double y, double r, double f, double tilt)
         : X(x), Y(y), R(r), F(f), Cos(std::cos(tilt)), Sin(std::sin(tilt)) {}
-    void Point(double t, double& px, double& py) const {
-        const double ux = R * std::cos(t);
-        const double uy = R * F * std::sin(t);
+    void Point(double t, double& px, double& py) const { PointOf(std::cos(t), std::sin(t), px, py); }
+    // The point whose parameter has cosine c and sine s.
+    void PointOf(double c, double s, double& px, double& py) const {
+        const double ux = R * c;
+        const double uy = R * F * s;
         px = 0.0 + (ux - 0.0) * Cos - (uy - 0.0) * Sin + X;
         py = 0.0 + (ux - 0.0) * Sin + (uy - 0.0) * Cos + Y;
     }

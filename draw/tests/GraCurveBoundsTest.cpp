@@ -1,11 +1,14 @@
-// Curves decided by their bounds draw exactly what their point lists draw:
-// many curves in and around the window, tiny to large, plain and under block
-// transforms, drawn once with the bounds and once without.
+// Curve points: the tilt's turn taken once and the parameter turned along an
+// arc keep the points where the summed parameters put them; and curves
+// decided by their bounds draw exactly what their point lists draw (many
+// curves in and around the window, tiny to large, plain and under block
+// transforms, drawn once with the bounds and once without).
 #include "draw/tests/DrawFixture.h"
 
 #include "common/Geometry.h"
 #include "draw/GraFigures.h"
 #include "draw/GraLtype.h"
+#include "draw/GraCurveBounds.h"
 #include "draw/GraWindow.h"
 
 #include <bit>
@@ -41,6 +44,43 @@ TEST(EllipseFrameTest, PointsAreBitForBitThoseOfEllipsePoint) {
             EXPECT_EQ(Bits(ay), Bits(by)) << c.y << " " << c.r << " " << t;
         }
     }
+}
+
+// The points of an arc turned from point to point stay within a few units in
+// the last place of the parameter's own sums, at every size and start.
+TEST(ArcPointsTest, TurnedPointsStayOnTheSummedParameters) {
+    struct Case {
+        double x, y, r, f, tilt, t0, sweep;
+    };
+    const Case cases[] = {
+        {0, 0, 1, 1, 0, 0, 2 * std::numbers::pi}, {3, -2, 20, 0.5, 0.3, 0.4, 2.0},
+        {1e5, 1e5, 1000, 0.6, -1, 999, -6.3},     {-7, 9, 1e-6, 3, 2, -500.25, 0.01},
+        {0, 0, 50, -0.7, 4, 3, 6.3},
+    };
+    const gra_detail::TXform none;
+    for (const Case& c : cases) {
+        PolyLineBuf.clear();
+        const TEllipseFrame e(c.x, c.y, c.r, c.f, c.tilt);
+        gra_detail::TBufSink sink(none);
+        const double step = c.sweep / 72;
+        sink.Arc(e, c.t0, step, 73);
+        ASSERT_EQ(PolyLineBuf.size(), 73u);
+        const double tol = 1e-11 * std::fabs(c.r) * std::max(1.0, std::fabs(c.f)) * std::max(1.0, std::fabs(c.t0));
+        double t = c.t0;
+        for (std::size_t i = 0; i < 73; ++i) {
+            double x = 0, y = 0;
+            EllipsePoint(c.x, c.y, c.r, c.f, c.tilt, t, x, y);
+            EXPECT_NEAR(PolyLineBuf[i].X, x, tol) << c.r << " point " << i;
+            EXPECT_NEAR(PolyLineBuf[i].Y, y, tol) << c.r << " point " << i;
+            // Points taken afresh, the last among them, are exactly those.
+            if (i % gra_detail::kAnchorEvery == 0) {
+                EXPECT_EQ(Bits(PolyLineBuf[i].X), Bits(x));
+                EXPECT_EQ(Bits(PolyLineBuf[i].Y), Bits(y));
+            }
+            t += step;
+        }
+    }
+    PolyLineBuf.clear();
 }
 
 void ExpectSameCalls(const TRecordingCanvas& a, const TRecordingCanvas& b, const std::string& what) {
