@@ -100,6 +100,11 @@ bool BeyondOneEdge(const TCurveBounds& b) {
     return b.X1 < ViewOrgX || b.X0 > ViewWidth || b.Y1 < ViewOrgY || b.Y0 > ViewHeight;
 }
 
+bool InsideWindow(const TGraContext* ctx, const TCurveBounds& b) {
+    // The box's corners inside: every point's coordinates lie between them.
+    return ctx->DrawFromBounds && b.Usable && WinInside(b.X0, b.Y0) && WinInside(b.X1, b.Y1);
+}
+
 bool InsideDot(const TCurveBounds& b) {
     // With the box inside, so is every point: no edge is cut, the combined
     // code is 0, and the summed edge lengths (rounded far below this

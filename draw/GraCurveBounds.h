@@ -129,6 +129,8 @@ template <class Build>
 int DrawnFromBounds(TGraContext* ctx, const TCurveBounds& b, bool solid, const TXform& xf, Build&& build);
 
 bool BeyondOneEdge(const TCurveBounds& b);
+// Every point lies inside the window (with the bounds in use).
+bool InsideWindow(const TGraContext* ctx, const TCurveBounds& b);
 bool InsideDot(const TCurveBounds& b);
 // The dot at the tail's last point, the polygon closed first.
 void DotOfTail(TGraContext* ctx, const TTailSink& tail, bool solid);

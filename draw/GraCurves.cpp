@@ -36,7 +36,12 @@ int DrawBuilt(TGraContext* ctx, const TCurveBounds& b, bool solid, const TXform&
     if (decided >= 0) return decided;
     TBufSink sink(xf);
     build(sink);
-    const int res = solid ? GraDrawSolid(ctx) : GraDrawPolyline(ctx);
+    int res = 0;
+    if (InsideWindow(ctx, b)) {
+        res = solid ? DrawSolidInside(ctx) : DrawPolylineInside(ctx);
+    } else {
+        res = solid ? GraDrawSolid(ctx) : GraDrawPolyline(ctx);
+    }
     GraEmptyPolyLineBuf();
     return res;
 }

@@ -11,17 +11,12 @@ using namespace gra_detail;
 
 namespace {
 
-bool BufferUsable() {
-    for (const TDPoint& p : PolyLineBuf) {
-        if (!UsablePoint(p.X, p.Y)) return false;
-    }
-    return true;
-}
-
 // The window codes of every buffer point: their bitwise and is not 0 when
 // all of them lie beyond one edge, their or is 0 when all lie inside (and
-// no segment needs cutting).
+// no segment needs cutting). Taken in one pass with whether every point is
+// usable at all.
 struct TCodes {
+    bool usable = true;
     int all = 15;
     int any = 0;
 };
@@ -29,6 +24,7 @@ struct TCodes {
 TCodes Codes() {
     TCodes c;
     for (const TDPoint& p : PolyLineBuf) {
+        c.usable &= UsablePoint(p.X, p.Y);
         const int code = WinCode(p.X, p.Y);
         c.all &= code;
         c.any |= code;
@@ -149,11 +145,20 @@ int GraDrawLine(TGraContext* ctx, double x1, double y1, double x2, double y2) {
     return 2;
 }
 
-int GraDrawPolyline(TGraContext* ctx) {
+namespace {
+
+TCodes InsideCodes() {
+    TCodes c;
+    c.all = 0;
+    return c;
+}
+
+int Polyline(TGraContext* ctx, bool known) {
     const std::size_t n = PolyLineBuf.size();
     if (n < 2) return 3;
-    if (!GraReady(ctx) || !BufferUsable()) return 3;
-    const TCodes codes = Codes();
+    if (!GraReady(ctx)) return 3;
+    const TCodes codes = known ? InsideCodes() : Codes();
+    if (!codes.usable) return 3;
     if (codes.all != 0) return 1;
 
     const bool inside = codes.any == 0;
@@ -192,13 +197,19 @@ int GraDrawPolyline(TGraContext* ctx) {
     return 2;
 }
 
-int GraDrawSolid(TGraContext* ctx) {
+int Solid(TGraContext* ctx, bool known) {
     if (PolyLineBuf.size() < 3) return 3;
-    if (!GraReady(ctx) || !BufferUsable()) return 3;
+    if (!GraReady(ctx)) return 3;
     const TDPoint first = PolyLineBuf.front();
     const TDPoint last = PolyLineBuf.back();
-    if (!SamePoint(first.X, first.Y, last.X, last.Y)) PolyLineBuf.push_back(first);
-    const TCodes codes = Codes();
+    const bool close = !SamePoint(first.X, first.Y, last.X, last.Y);
+    if (close) PolyLineBuf.push_back(first);
+    const TCodes codes = known ? InsideCodes() : Codes();
+    // An unusable buffer is left as it came.
+    if (!codes.usable) {
+        if (close) PolyLineBuf.pop_back();
+        return 3;
+    }
     if (codes.all != 0) return 1;
 
     const bool inside = codes.any == 0;
@@ -210,6 +221,13 @@ int GraDrawSolid(TGraContext* ctx) {
     DotAtLastEnd(ctx, vis);
     return 2;
 }
+
+}  // namespace
+
+int GraDrawPolyline(TGraContext* ctx) { return Polyline(ctx, false); }
+int GraDrawSolid(TGraContext* ctx) { return Solid(ctx, false); }
+int gra_detail::DrawPolylineInside(TGraContext* ctx) { return Polyline(ctx, true); }
+int gra_detail::DrawSolidInside(TGraContext* ctx) { return Solid(ctx, true); }
 
 int GraDrawBox(TGraContext* ctx, double x0, double y0, double x1, double y1, double angle) {
     if (!std::isfinite(angle)) return 3;

@@ -14,7 +14,8 @@
 
 namespace gra_detail {
 
-inline bool Usable(double v) { return std::isfinite(v) && std::fabs(v) <= kGraMaxCoord; }
+// Not a number and infinities fail the comparison.
+inline bool Usable(double v) { return std::fabs(v) <= kGraMaxCoord; }
 inline bool UsablePoint(double x, double y) { return Usable(x) && Usable(y); }
 
 inline int WinCode(double x, double y) { return ClipCode(x, y, ViewOrgX, ViewOrgY, ViewWidth, ViewHeight); }
@@ -73,11 +74,12 @@ struct TXform {
         x.Sc = sc;
         return x;
     }
+    // BlockTransPoint's arithmetic, inline: it runs for every curve point.
     void Apply(double& x, double& y) const {
         if (!On) return;
-        const T2DPoint p = BlockTransPoint(x, y, T, Sc);
-        x = p.x;
-        y = p.y;
+        const double nx = (T.m11 * x + T.m12 * y + T.tx) / Sc;
+        y = (T.m21 * x + T.m22 * y + T.ty) / Sc;
+        x = nx;
     }
     bool Finite() const {
         return !On || (std::isfinite(T.m11) && std::isfinite(T.m12) && std::isfinite(T.m21) &&
@@ -85,5 +87,11 @@ struct TXform {
                        std::isfinite(Sc));
     }
 };
+
+// GraDrawPolyline and GraDrawSolid for a buffer whose points are known to
+// lie inside the window (and so to be usable): the window codes of its
+// points are not asked again.
+int DrawPolylineInside(TGraContext* ctx);
+int DrawSolidInside(TGraContext* ctx);
 
 }  // namespace gra_detail
