@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The drawing engine's context and what every drawing operation shares: the
 // view mapping from drawing coordinates (y upwards) to canvas pixels (y
@@ -39,6 +40,9 @@ struct TGraContext {
     // window edge, or a dot) skip building their points. Off only to check
     // that the figures come out the same either way.
     bool DrawFromBounds = true;
+    // The steps of the last path handed to the canvas, kept so that a path
+    // costs no allocation.
+    std::vector<TGraPathStep> PathSteps;
     // The text font's family and style bits (1 bold, 2 italic, 4 underline,
     // 8 strike-out), handed to the canvas with each character's size.
     std::u16string MojiFamily;

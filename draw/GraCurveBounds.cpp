@@ -48,10 +48,9 @@ void TCurveBoundsOf::Reach(double x, double y, double reach) {
     mag_ = std::isnan(m) || m > mag_ ? m : mag_;
 }
 
-void TCurveBoundsOf::Ellipse(double x, double y, double r, double f, double tilt, double start,
-                             double sweep) {
+void TCurveBoundsOf::Ellipse(const TEllipseFrame& e, double start, double sweep) {
     // M = transform's linear part x turn by the tilt x diag(r, r f).
-    const double ct = std::cos(tilt), st = std::sin(tilt);
+    const double x = e.X, y = e.Y, r = e.R, f = e.F, ct = e.Cos, st = e.Sin;
     double a = ct * r, b = -st * r * f, c = st * r, d = ct * r * f;
     double cx = x, cy = y;
     if (xf_.On) {

@@ -34,7 +34,7 @@ class TCurveBoundsOf {
 public:
     explicit TCurveBoundsOf(const TXform& xf) : xf_(xf) {}
     // An arc from start over sweep (a whole ellipse: 0 over a full turn).
-    void Ellipse(double x, double y, double r, double f, double tilt, double start, double sweep);
+    void Ellipse(const TEllipseFrame& e, double start, double sweep);
     void Point(double x, double y);
     TCurveBounds Done(bool closed) const;
 

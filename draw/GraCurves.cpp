@@ -54,7 +54,7 @@ int Outline(TGraContext* ctx, double x, double y, double r, double f, double til
     }
     const TEllipseFrame e(x, y, r, f, tilt);
     TCurveBoundsOf bounds(xf);
-    bounds.Ellipse(x, y, r, f, tilt, whole ? 0 : start, whole ? kTurn : sweep);
+    bounds.Ellipse(e, whole ? 0 : start, whole ? kTurn : sweep);
     const TCurveBounds b = bounds.Done(false);
     return DrawBuilt(ctx, b, false, xf, [&](auto& s) {
         if (whole) {
@@ -79,7 +79,7 @@ int Enko(TGraContext* ctx, int kind, double x, double y, double r, double f, dou
     switch (kind) {
     case 101: {
         if (wholeMode) {
-            bounds.Ellipse(x, y, r, f, tilt, 0, kTurn);
+            bounds.Ellipse(e, 0, kTurn);
             const TCurveBounds b = bounds.Done(true);
             return DrawBuilt(ctx, b, true, xf, [&](auto& s) { PushWhole(s, e); });
         }
@@ -90,7 +90,7 @@ int Enko(TGraContext* ctx, int kind, double x, double y, double r, double f, dou
             double xa = 0, ya = 0, xb = 0, yb = 0;
             EllipseArcTangent(x, y, r, f, start, sweep, tilt, xa, ya, xb, yb, xc, yc);
         }
-        bounds.Ellipse(x, y, r, f, tilt, start, sweep);
+        bounds.Ellipse(e, start, sweep);
         if (!segment) bounds.Point(xc, yc);
         const TCurveBounds b = bounds.Done(true);
         return DrawBuilt(ctx, b, true, xf, [&](auto& s) {
@@ -99,7 +99,7 @@ int Enko(TGraContext* ctx, int kind, double x, double y, double r, double f, dou
         });
     }
     case 111: {
-        bounds.Ellipse(x, y, r, f, tilt, wholeMode ? 0 : start, wholeMode ? kTurn : sweep);
+        bounds.Ellipse(e, wholeMode ? 0 : start, wholeMode ? kTurn : sweep);
         const TCurveBounds b = bounds.Done(false);
         return DrawBuilt(ctx, b, false, xf, [&](auto& s) {
             if (wholeMode) {
@@ -123,8 +123,8 @@ int Enko(TGraContext* ctx, int kind, double x, double y, double r, double f, dou
             }
         }
         const TEllipseFrame inner(x, y, ri, fi, tilt);
-        bounds.Ellipse(x, y, r, f, tilt, start, sweep);
-        bounds.Ellipse(x, y, ri, fi, tilt, start + sweep, -sweep);
+        bounds.Ellipse(e, start, sweep);
+        bounds.Ellipse(inner, start + sweep, -sweep);
         const TCurveBounds b = bounds.Done(true);
         return DrawBuilt(ctx, b, true, xf, [&](auto& s) {
             s.Arc(e, start, step, kSteps + 1);
@@ -165,7 +165,7 @@ int GraDrawDisk(TGraContext* ctx, double x, double y, double r) {
         const TXform none;
         const TEllipseFrame e(x, y, r, 1, 0);
         TCurveBoundsOf bounds(none);
-        bounds.Ellipse(x, y, r, 1, 0, 0, kTurn);
+        bounds.Ellipse(e, 0, kTurn);
         const TCurveBounds b = bounds.Done(true);
         return DrawBuilt(ctx, b, true, none, [&](auto& s) { PushWhole(s, e); });
     }

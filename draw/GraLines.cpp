@@ -153,10 +153,11 @@ TCodes InsideCodes() {
     return c;
 }
 
+// known: the caller has found the context ready and every point inside.
 int Polyline(TGraContext* ctx, bool known) {
     const std::size_t n = PolyLineBuf.size();
     if (n < 2) return 3;
-    if (!GraReady(ctx)) return 3;
+    if (!known && !GraReady(ctx)) return 3;
     const TCodes codes = known ? InsideCodes() : Codes();
     if (!codes.usable) return 3;
     if (codes.all != 0) return 1;
@@ -199,7 +200,7 @@ int Polyline(TGraContext* ctx, bool known) {
 
 int Solid(TGraContext* ctx, bool known) {
     if (PolyLineBuf.size() < 3) return 3;
-    if (!GraReady(ctx)) return 3;
+    if (!known && !GraReady(ctx)) return 3;
     const TDPoint first = PolyLineBuf.front();
     const TDPoint last = PolyLineBuf.back();
     const bool close = !SamePoint(first.X, first.Y, last.X, last.Y);

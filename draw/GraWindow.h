@@ -88,9 +88,9 @@ struct TXform {
     }
 };
 
-// GraDrawPolyline and GraDrawSolid for a buffer whose points are known to
-// lie inside the window (and so to be usable): the window codes of its
-// points are not asked again.
+// GraDrawPolyline and GraDrawSolid for a caller that has found the context
+// ready and knows every point of the buffer to lie inside the window (and
+// so to be usable): neither is asked again.
 int DrawPolylineInside(TGraContext* ctx);
 int DrawSolidInside(TGraContext* ctx);
 
