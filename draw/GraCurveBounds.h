@@ -67,8 +67,12 @@ struct TBufSink {
     }
     // count points from t0 on, t growing by repeated addition of step.
     void Arc(const TEllipseFrame& e, double t0, double step, int count) {
+        if (count <= 0) return;
         const double cs = std::cos(step);
         const double ss = std::sin(step);
+        const std::size_t from = PolyLineBuf.size();
+        PolyLineBuf.resize(from + static_cast<std::size_t>(count));
+        TDPoint* out = PolyLineBuf.data() + from;
         double t = t0;
         double c = 1, s = 0;
         for (int i = 0; i < count; ++i) {
@@ -82,7 +86,8 @@ struct TBufSink {
             }
             double px = 0, py = 0;
             e.PointOf(c, s, px, py);
-            Point(px, py);
+            Xf.Apply(px, py);
+            out[i] = {px, py};
             t += step;
         }
     }

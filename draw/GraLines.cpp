@@ -115,7 +115,7 @@ bool FillCut(TGraContext* ctx, bool insideWindow) {
         ClipPolyInit();
     }
     const bool filled = PolygonBuf.size() >= 3;
-    GraFillPolygonBuf(ctx);
+    FillPolygonBufNearWindow(ctx);
     GraEmptyPolygonBuf();
     return filled;
 }

@@ -1,6 +1,7 @@
 // Screen primitives: lines, one-pixel dots, thin-aware rectangles, and the
 // polygon buffer as an open path or a filled polygon.
 #include "draw/GraContext.h"
+#include "draw/GraWindow.h"
 
 #include "common/Clip.h"
 #include "common/RunState.h"
@@ -68,6 +69,11 @@ void GraFillPolygonBuf(TGraContext* ctx) {
     for (const TPointF& p : PolygonBuf) {
         if (!OkF(p.X) || !OkF(p.Y)) return;
     }
+    ctx->Canvas->FillPolygon(PolygonBuf);
+}
+
+void gra_detail::FillPolygonBufNearWindow(TGraContext* ctx) {
+    if (!HasCanvas(ctx) || PolygonBuf.size() < 3) return;
     ctx->Canvas->FillPolygon(PolygonBuf);
 }
 

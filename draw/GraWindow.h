@@ -94,4 +94,9 @@ struct TXform {
 int DrawPolylineInside(TGraContext* ctx);
 int DrawSolidInside(TGraContext* ctx);
 
+// GraFillPolygonBuf for points cut to the window grown by a few pixels (a
+// usable view keeps them far inside the screen primitives' range, so they
+// are not checked again).
+void FillPolygonBufNearWindow(TGraContext* ctx);
+
 }  // namespace gra_detail
