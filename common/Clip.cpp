@@ -5,17 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-int ClipCode(double x, double y, double xmin, double ymin, double xmax, double ymax) {
-    // NaN fails every comparison below and would look inside.
-    if (std::isnan(x) || std::isnan(y)) return 15;
-    int c = 0;
-    if (x - xmin < 1e-12) c |= 1;
-    if (x - xmax > -1e-12) c |= 2;
-    if (y - ymin < 1e-12) c |= 4;
-    if (y - ymax > -1e-12) c |= 8;
-    return c;
-}
-
 int ClipTenCheck(double x, double y, double xmin, double ymin, double xmax, double ymax) {
     return ClipCode(x, y, xmin, ymin, xmax, ymax) == 0 ? 0 : 2;
 }

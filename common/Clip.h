@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 // Cutting figures to an axis-parallel clip frame (xmin, ymin)-(xmax, ymax),
@@ -23,8 +24,18 @@ struct TZukeiLineArc {
 };
 
 // Outcode bits: 1 left, 2 right, 4 below, 8 above. A coordinate that is not
-// a number lies beyond every frame line (15).
-int ClipCode(double x, double y, double xmin, double ymin, double xmax, double ymax);
+// a number lies beyond every frame line (15). Inline: drawing asks it of
+// every point of every figure.
+inline int ClipCode(double x, double y, double xmin, double ymin, double xmax, double ymax) {
+    // NaN fails every comparison below and would look inside.
+    if (std::isnan(x) || std::isnan(y)) return 15;
+    int c = 0;
+    if (x - xmin < 1e-12) c |= 1;
+    if (x - xmax > -1e-12) c |= 2;
+    if (y - ymin < 1e-12) c |= 4;
+    if (y - ymax > -1e-12) c |= 8;
+    return c;
+}
 // 0 when the point is inside, else 2.
 int ClipTenCheck(double x, double y, double xmin, double ymin, double xmax, double ymax);
 // Classifies a segment without cutting it: 0 both ends inside, 2 both ends

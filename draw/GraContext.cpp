@@ -57,11 +57,6 @@ void GraResetCtx(TGraContext* ctx) {
     ctx->PatDone = 0;
 }
 
-void GraWorldToScreen(const TGraContext*, double x, double y, double& sx, double& sy) {
-    sx = (x - ViewOrgX) * ViewScale;
-    sy = ScreenHeight - (y - ViewOrgY) * ViewScale;
-}
-
 void GraEmptyPolyLineBuf() {
     PolyLineBuf.clear();
     if (PolyLineBuf.capacity() > 4096) PolyLineBuf.shrink_to_fit();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/RunState.h"
 #include "draw/GraCanvas.h"
 #include "platform/LocaleDateNames.h"
 
@@ -7,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The drawing engine's context and what every drawing operation shares: the
 // view mapping from drawing coordinates (y upwards) to canvas pixels (y
@@ -34,6 +36,13 @@ struct TGraContext {
     // The stroke brush the last GraSetPen gave the canvas, so that a figure
     // can change its colour alone, or put the fill back to it.
     TGraStroke Stroke;
+    // Curves whose bounds alone decide what they draw (nothing beyond one
+    // window edge, or a dot) skip building their points. Off only to check
+    // that the figures come out the same either way.
+    bool DrawFromBounds = true;
+    // The steps of the last path handed to the canvas, kept so that a path
+    // costs no allocation.
+    std::vector<TGraPathStep> PathSteps;
     // The text font's family and style bits (1 bold, 2 italic, 4 underline,
     // 8 strike-out), handed to the canvas with each character's size.
     std::u16string MojiFamily;
@@ -72,7 +81,10 @@ bool GraReady(const TGraContext* ctx);
 // Empties the phase memory.
 void GraResetCtx(TGraContext* ctx);
 
-void GraWorldToScreen(const TGraContext* ctx, double x, double y, double& sx, double& sy);
+inline void GraWorldToScreen(const TGraContext*, double x, double y, double& sx, double& sy) {
+    sx = (x - ViewOrgX) * ViewScale;
+    sy = ScreenHeight - (y - ViewOrgY) * ViewScale;
+}
 
 // colour ARGB; dash 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, else solid;
 // width in pixels.

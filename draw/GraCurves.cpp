@@ -4,7 +4,10 @@
 
 #include "common/Geometry.h"
 #include "common/Numeric.h"
+#include "draw/GraCurveBounds.h"
 #include "draw/GraWindow.h"
+
+#include <numbers>
 
 using namespace gra_detail;
 
@@ -12,30 +15,35 @@ namespace {
 
 constexpr int kSteps = 72;                 // steps of an arc; a whole turn goes in 5-degree steps
 constexpr double kFiveDeg = 5 * kDegToRad;
+constexpr double kTurn = 2 * std::numbers::pi;
+static_assert(kSteps % kAnchorEvery == 0, "an arc's last point is taken afresh");
 
 bool EllipseUsable(double x, double y, double r, double f, double tilt) {
     return UsablePoint(x, y) && Usable(r) && std::isfinite(f) && std::isfinite(tilt);
 }
 
-void Push(double x, double y, const TXform& xf) {
-    xf.Apply(x, y);
-    PolyLineBuf.push_back({x, y});
+template <class Sink>
+void PushWhole(Sink& s, const TEllipseFrame& e) {
+    s.Arc(e, 0, kFiveDeg, kSteps + 1);
 }
 
-// count points from t0 on, t growing by repeated addition of step.
-void PushArc(double x, double y, double r, double f, double tilt, double t0, double step, int count,
-             const TXform& xf) {
-    double t = t0;
-    for (int i = 0; i < count; ++i) {
-        double px = 0, py = 0;
-        EllipsePoint(x, y, r, f, tilt, t, px, py);
-        Push(px, py, xf);
-        t += step;
+// Draws the polyline (solid false) or polygon built by `build` into a sink,
+// unless its bounds decide it.
+template <class Build>
+int DrawBuilt(TGraContext* ctx, const TCurveBounds& b, bool solid, const TXform& xf, Build&& build) {
+    GraEmptyPolyLineBuf();
+    const int decided = DrawnFromBounds(ctx, b, solid, xf, build);
+    if (decided >= 0) return decided;
+    TBufSink sink(xf);
+    build(sink);
+    int res = 0;
+    if (InsideWindow(ctx, b)) {
+        res = solid ? DrawSolidInside(ctx) : DrawPolylineInside(ctx);
+    } else {
+        res = solid ? GraDrawSolid(ctx) : GraDrawPolyline(ctx);
     }
-}
-
-void PushWhole(double x, double y, double r, double f, double tilt, const TXform& xf) {
-    PushArc(x, y, r, f, tilt, 0, kFiveDeg, kSteps + 1, xf);
+    GraEmptyPolyLineBuf();
+    return res;
 }
 
 int Outline(TGraContext* ctx, double x, double y, double r, double f, double tilt, bool whole,
@@ -44,15 +52,17 @@ int Outline(TGraContext* ctx, double x, double y, double r, double f, double til
         !std::isfinite(sweep) || !xf.Finite()) {
         return 3;
     }
-    GraEmptyPolyLineBuf();
-    if (whole) {
-        PushWhole(x, y, r, f, tilt, xf);
-    } else {
-        PushArc(x, y, r, f, tilt, start, sweep / kSteps, kSteps + 1, xf);
-    }
-    const int res = GraDrawPolyline(ctx);
-    GraEmptyPolyLineBuf();
-    return res;
+    const TEllipseFrame e(x, y, r, f, tilt);
+    TCurveBoundsOf bounds(xf);
+    bounds.Ellipse(e, whole ? 0 : start, whole ? kTurn : sweep);
+    const TCurveBounds b = bounds.Done(false);
+    return DrawBuilt(ctx, b, false, xf, [&](auto& s) {
+        if (whole) {
+            PushWhole(s, e);
+        } else {
+            s.Arc(e, start, sweep / kSteps, kSteps + 1);
+        }
+    });
 }
 
 int Enko(TGraContext* ctx, int kind, double x, double y, double r, double f, double tilt,
@@ -61,32 +71,44 @@ int Enko(TGraContext* ctx, int kind, double x, double y, double r, double f, dou
         !std::isfinite(sweep) || !std::isfinite(m) || !xf.Finite()) {
         return 3;
     }
-    const double step = sweep / kSteps;
-    bool solid = true;
     GraEmptyPolyLineBuf();
+    const double step = sweep / kSteps;
+    const TEllipseFrame e(x, y, r, f, tilt);
+    TCurveBoundsOf bounds(xf);
+    const bool wholeMode = std::fabs(m - 100) <= 1e-14;
     switch (kind) {
-    case 101:
-        if (std::fabs(m - 100) <= 1e-14) {
-            PushWhole(x, y, r, f, tilt, xf);
-        } else {
-            PushArc(x, y, r, f, tilt, start, step, kSteps + 1, xf);
-            if (std::fabs(m) <= 1e-14) {
-                Push(x, y, xf);
-            } else if (std::fabs(m - 5) > 1e-14) {
-                double xa = 0, ya = 0, xb = 0, yb = 0, xc = 0, yc = 0;
-                EllipseArcTangent(x, y, r, f, start, sweep, tilt, xa, ya, xb, yb, xc, yc);
-                Push(xc, yc, xf);
+    case 101: {
+        if (wholeMode) {
+            bounds.Ellipse(e, 0, kTurn);
+            const TCurveBounds b = bounds.Done(true);
+            return DrawBuilt(ctx, b, true, xf, [&](auto& s) { PushWhole(s, e); });
+        }
+        const bool sector = std::fabs(m) <= 1e-14;
+        const bool segment = std::fabs(m - 5) <= 1e-14;
+        double xc = x, yc = y;
+        if (!sector && !segment) {
+            double xa = 0, ya = 0, xb = 0, yb = 0;
+            EllipseArcTangent(x, y, r, f, start, sweep, tilt, xa, ya, xb, yb, xc, yc);
+        }
+        bounds.Ellipse(e, start, sweep);
+        if (!segment) bounds.Point(xc, yc);
+        const TCurveBounds b = bounds.Done(true);
+        return DrawBuilt(ctx, b, true, xf, [&](auto& s) {
+            s.Arc(e, start, step, kSteps + 1);
+            if (!segment) s.Point(xc, yc);
+        });
+    }
+    case 111: {
+        bounds.Ellipse(e, wholeMode ? 0 : start, wholeMode ? kTurn : sweep);
+        const TCurveBounds b = bounds.Done(false);
+        return DrawBuilt(ctx, b, false, xf, [&](auto& s) {
+            if (wholeMode) {
+                PushWhole(s, e);
+            } else {
+                s.Arc(e, start, step, kSteps + 1);
             }
-        }
-        break;
-    case 111:
-        solid = false;
-        if (std::fabs(m - 100) <= 1e-14) {
-            PushWhole(x, y, r, f, tilt, xf);
-        } else {
-            PushArc(x, y, r, f, tilt, start, step, kSteps + 1, xf);
-        }
-        break;
+        });
+    }
     case 105:
     case 106: {
         double ri = m;
@@ -100,17 +122,19 @@ int Enko(TGraContext* ctx, int kind, double x, double y, double r, double f, dou
                 fi = 1;
             }
         }
-        PushArc(x, y, r, f, tilt, start, step, kSteps + 1, xf);
-        PushArc(x, y, ri, fi, tilt, start + sweep, -step, kSteps + 1, xf);
-        // Under a transform the closing point is left to GraDrawSolid.
-        if (!xf.On) PolyLineBuf.push_back(PolyLineBuf.front());
-        break;
+        const TEllipseFrame inner(x, y, ri, fi, tilt);
+        bounds.Ellipse(e, start, sweep);
+        bounds.Ellipse(inner, start + sweep, -sweep);
+        const TCurveBounds b = bounds.Done(true);
+        return DrawBuilt(ctx, b, true, xf, [&](auto& s) {
+            s.Arc(e, start, step, kSteps + 1);
+            s.Arc(inner, start + sweep, -step, kSteps + 1);
+            // Under a transform the closing point is left to GraDrawSolid.
+            if (!xf.On) s.RepeatFirst();
+        });
     }
     default: return 3;
     }
-    const int res = solid ? GraDrawSolid(ctx) : GraDrawPolyline(ctx);
-    GraEmptyPolyLineBuf();
-    return res;
 }
 
 }  // namespace
@@ -138,11 +162,12 @@ int GraDrawArcT(TGraContext* ctx, double x, double y, double r, double f, double
 int GraDrawDisk(TGraContext* ctx, double x, double y, double r) {
     if (!GraReady(ctx) || !UsablePoint(x, y) || !Usable(r)) return 3;
     if (r * ViewScale > 2) {
-        GraEmptyPolyLineBuf();
-        PushWhole(x, y, r, 1, 0, {});
-        const int res = GraDrawSolid(ctx);
-        GraEmptyPolyLineBuf();
-        return res;
+        const TXform none;
+        const TEllipseFrame e(x, y, r, 1, 0);
+        TCurveBoundsOf bounds(none);
+        bounds.Ellipse(e, 0, kTurn);
+        const TCurveBounds b = bounds.Done(true);
+        return DrawBuilt(ctx, b, true, none, [&](auto& s) { PushWhole(s, e); });
     }
     GraDrawDot(ctx, x, y);
     return 2;

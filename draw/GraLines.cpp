@@ -11,23 +11,30 @@ using namespace gra_detail;
 
 namespace {
 
-bool BufferUsable() {
-    for (const TDPoint& p : PolyLineBuf) {
-        if (!UsablePoint(p.X, p.Y)) return false;
-    }
-    return true;
-}
+// The window codes of every buffer point: their bitwise and is not 0 when
+// all of them lie beyond one edge, their or is 0 when all lie inside (and
+// no segment needs cutting). Taken in one pass with whether every point is
+// usable at all.
+struct TCodes {
+    bool usable = true;
+    int all = 15;
+    int any = 0;
+};
 
-// Bitwise and of the window codes of every buffer point: not 0 when all of
-// them lie beyond one edge.
-int CombinedCode() {
-    int code = 15;
-    for (const TDPoint& p : PolyLineBuf) code &= WinCode(p.X, p.Y);
-    return code;
+TCodes Codes() {
+    TCodes c;
+    for (const TDPoint& p : PolyLineBuf) {
+        c.usable &= UsablePoint(p.X, p.Y);
+        const int code = WinCode(p.X, p.Y);
+        c.all &= code;
+        c.any |= code;
+    }
+    return c;
 }
 
 // The buffer's segments cut to the window: their screen length, how many
-// lie outside, and the last one's second end as the cut left it.
+// lie outside, and the last one's second end as the cut left it. Stops
+// early once the length passes 2 pixels: callers then ask nothing else.
 struct TVisible {
     double length = 0;
     std::size_t outside = 0;
@@ -35,15 +42,16 @@ struct TVisible {
     double lastY = 0;
 };
 
-TVisible Visible() {
+TVisible Visible(bool inside) {
     TVisible v;
     for (std::size_t i = 1; i < PolyLineBuf.size(); ++i) {
         double x1 = PolyLineBuf[i - 1].X, y1 = PolyLineBuf[i - 1].Y;
         double x2 = PolyLineBuf[i].X, y2 = PolyLineBuf[i].Y;
-        if (WinClip(x1, y1, x2, y2) == 2) {
+        if (!inside && WinClip(x1, y1, x2, y2) == 2) {
             ++v.outside;
         } else {
             v.length += ScreenLength(x1, y1, x2, y2);
+            if (v.length > 2) return v;
         }
         v.lastX = x2;
         v.lastY = y2;
@@ -74,15 +82,16 @@ void StrokeRun(TGraContext* ctx) {
 // Fills the polygon of PolyLineBuf cut to the window grown by a few pixels,
 // so that no far corner reaches the canvas. False when nothing of it lies in
 // that frame.
-bool FillCut(TGraContext* ctx) {
+// A polygon inside the window is inside that frame too.
+bool FillCut(TGraContext* ctx, bool insideWindow) {
     const double m = kGraFillMarginPx / ViewScale;
     const double x0 = ViewOrgX - m;
     const double y0 = ViewOrgY - m;
     const double x1 = ViewWidth + m;
     const double y1 = ViewHeight + m;
     bool inside = true;
-    for (const TDPoint& p : PolyLineBuf) {
-        if (ClipCode(p.X, p.Y, x0, y0, x1, y1) != 0) {
+    for (std::size_t i = 0; !insideWindow && i < PolyLineBuf.size(); ++i) {
+        if (ClipCode(PolyLineBuf[i].X, PolyLineBuf[i].Y, x0, y0, x1, y1) != 0) {
             inside = false;
             break;
         }
@@ -106,7 +115,7 @@ bool FillCut(TGraContext* ctx) {
         ClipPolyInit();
     }
     const bool filled = PolygonBuf.size() >= 3;
-    GraFillPolygonBuf(ctx);
+    FillPolygonBufNearWindow(ctx);
     GraEmptyPolygonBuf();
     return filled;
 }
@@ -136,15 +145,34 @@ int GraDrawLine(TGraContext* ctx, double x1, double y1, double x2, double y2) {
     return 2;
 }
 
-int GraDrawPolyline(TGraContext* ctx) {
+namespace {
+
+TCodes InsideCodes() {
+    TCodes c;
+    c.all = 0;
+    return c;
+}
+
+// known: the caller has found the context ready and every point inside.
+int Polyline(TGraContext* ctx, bool known) {
     const std::size_t n = PolyLineBuf.size();
     if (n < 2) return 3;
-    if (!GraReady(ctx) || !BufferUsable()) return 3;
-    if (CombinedCode() != 0) return 1;
+    if (!known && !GraReady(ctx)) return 3;
+    const TCodes codes = known ? InsideCodes() : Codes();
+    if (!codes.usable) return 3;
+    if (codes.all != 0) return 1;
 
-    const TVisible vis = Visible();
+    const bool inside = codes.any == 0;
+    const TVisible vis = Visible(inside);
     if (vis.outside == n - 1) return 1;
 
+    if (vis.length > 2 && inside) {
+        // Nothing to cut: one path through every point.
+        GraEmptyPolygonBuf();
+        for (const TDPoint& p : PolyLineBuf) PushScreen(ctx, p.X, p.Y);
+        StrokeRun(ctx);
+        return 0;
+    }
     if (vis.length > 2) {
         // One path per visible stretch: a run ends where a segment leaves
         // the window or lies outside it, and starts again where one enters.
@@ -170,22 +198,37 @@ int GraDrawPolyline(TGraContext* ctx) {
     return 2;
 }
 
-int GraDrawSolid(TGraContext* ctx) {
+int Solid(TGraContext* ctx, bool known) {
     if (PolyLineBuf.size() < 3) return 3;
-    if (!GraReady(ctx) || !BufferUsable()) return 3;
+    if (!known && !GraReady(ctx)) return 3;
     const TDPoint first = PolyLineBuf.front();
     const TDPoint last = PolyLineBuf.back();
-    if (!SamePoint(first.X, first.Y, last.X, last.Y)) PolyLineBuf.push_back(first);
-    if (CombinedCode() != 0) return 1;
+    const bool close = !SamePoint(first.X, first.Y, last.X, last.Y);
+    if (close) PolyLineBuf.push_back(first);
+    const TCodes codes = known ? InsideCodes() : Codes();
+    // An unusable buffer is left as it came.
+    if (!codes.usable) {
+        if (close) PolyLineBuf.pop_back();
+        return 3;
+    }
+    if (codes.all != 0) return 1;
 
+    const bool inside = codes.any == 0;
     const std::size_t n = PolyLineBuf.size();
-    const TVisible vis = Visible();
-    if (vis.length > 2) return FillCut(ctx) ? 0 : 1;
+    const TVisible vis = Visible(inside);
+    if (vis.length > 2) return FillCut(ctx, inside) ? 0 : 1;
     // No edge reaches into the window, yet the polygon may still cover it.
-    if (vis.outside == n - 1 && CoversWindow()) return FillCut(ctx) ? 0 : 1;
+    if (vis.outside == n - 1 && CoversWindow()) return FillCut(ctx, false) ? 0 : 1;
     DotAtLastEnd(ctx, vis);
     return 2;
 }
+
+}  // namespace
+
+int GraDrawPolyline(TGraContext* ctx) { return Polyline(ctx, false); }
+int GraDrawSolid(TGraContext* ctx) { return Solid(ctx, false); }
+int gra_detail::DrawPolylineInside(TGraContext* ctx) { return Polyline(ctx, true); }
+int gra_detail::DrawSolidInside(TGraContext* ctx) { return Solid(ctx, true); }
 
 int GraDrawBox(TGraContext* ctx, double x0, double y0, double x1, double y1, double angle) {
     if (!std::isfinite(angle)) return 3;

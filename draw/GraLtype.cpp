@@ -130,12 +130,13 @@ int ChordCount(double v) {
 int Chords(TGraContext* ctx, int layer, int ltype, double x, double y, double r, double f,
            double tilt, double start, double sweep, int count, const TXform& xf) {
     bool allOutside = true;
+    const TEllipseFrame e(x, y, r, f, tilt);
     double px = 0, py = 0;
-    EllipsePoint(x, y, r, f, tilt, start, px, py);
+    e.Point(start, px, py);
     xf.Apply(px, py);
     for (int i = 1; i <= count; ++i) {
         double qx = 0, qy = 0;
-        EllipsePoint(x, y, r, f, tilt, start + i * sweep / count, qx, qy);
+        e.Point(start + i * sweep / count, qx, qy);
         xf.Apply(qx, qy);
         if (GraDrawLineLtype(ctx, layer, ltype, px, py, qx, qy) != 1) allOutside = false;
         px = qx;

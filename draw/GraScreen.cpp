@@ -1,6 +1,7 @@
 // Screen primitives: lines, one-pixel dots, thin-aware rectangles, and the
 // polygon buffer as an open path or a filled polygon.
 #include "draw/GraContext.h"
+#include "draw/GraWindow.h"
 
 #include "common/Clip.h"
 #include "common/RunState.h"
@@ -53,12 +54,14 @@ void GraStrokePolygonBuf(TGraContext* ctx) {
     for (const TPointF& p : PolygonBuf) {
         if (!OkF(p.X) || !OkF(p.Y)) return;
     }
-    std::vector<TGraPathStep> path;
-    path.reserve(PolygonBuf.size() + 1);
+    std::vector<TGraPathStep>& path = ctx->PathSteps;
+    path.clear();
     path.push_back({true, PolygonBuf.front()});
     for (std::size_t i = 1; i < PolygonBuf.size(); ++i) path.push_back({false, PolygonBuf[i]});
     path.push_back({true, PolygonBuf.back()});
     ctx->Canvas->StrokePath(path);
+    // A huge path gives its memory back, as the engine's buffers do.
+    if (path.capacity() > 4096) std::vector<TGraPathStep>().swap(path);
 }
 
 void GraFillPolygonBuf(TGraContext* ctx) {
@@ -66,6 +69,11 @@ void GraFillPolygonBuf(TGraContext* ctx) {
     for (const TPointF& p : PolygonBuf) {
         if (!OkF(p.X) || !OkF(p.Y)) return;
     }
+    ctx->Canvas->FillPolygon(PolygonBuf);
+}
+
+void gra_detail::FillPolygonBufNearWindow(TGraContext* ctx) {
+    if (!HasCanvas(ctx) || PolygonBuf.size() < 3) return;
     ctx->Canvas->FillPolygon(PolygonBuf);
 }
 
