@@ -364,6 +364,9 @@ private:
     // The attribute number of at resolved through node bt.
     int Proc1b_ResolvedId(int rawId, int bt);
     const TPaperWork::TBlockInfo& Proc1b_BlockInfo(int b);
+    // The pens that the MTEXT at model entry i takes beyond its own when
+    // viewport k shows none of it: those its coloured lines would take.
+    const std::vector<int>& Proc1b_MTextPens(const LoadUnit::TDXFEntMultiTextField& e, int i, int k);
     // The shared bodies of the A (pl null) and B handlers of the pieces and
     // of the exploded kinds.
     void Proc1b_PieceLine(const LoadUnit::TDXFEntLineField& e, int atzf, int k, const TPaperPlace* pl, int wcode);

@@ -183,9 +183,17 @@ void TForm1::Proc1b_Sheet(int sb)
     if (PaperPrefilter) {
         paper_.modelIds.assign(static_cast<std::size_t>(n), -1);
         paper_.modelBoxes.resize(static_cast<std::size_t>(n));
+        paper_.modelPensLaidOut.assign(static_cast<std::size_t>(n), 0);
         for (int i = 0; i < n; ++i) {
             const TDXFEntTypeField& t = ents.eNo[static_cast<std::size_t>(i)];
             paper_.modelBoxes[static_cast<std::size_t>(i)] = Proc1b_EntryBox(ents, t);
+            if (t.et == ekMText && t.en >= 0 && static_cast<std::size_t>(t.en) < ents.eMText.size()) {
+                const TDXFEntMultiTextField& mt = ents.eMText[static_cast<std::size_t>(t.en)];
+                if (PaperMTextPensLaidOut(mt)) {
+                    paper_.modelBoxes[static_cast<std::size_t>(i)] = PaperMTextFrameBox(mt);
+                    paper_.modelPensLaidOut[static_cast<std::size_t>(i)] = 1;
+                }
+            }
             const TDXFEntAttributeField* at = Proc1b_PieceKindAttr(ents, t);
             if (!at && t.et >= ekLine && t.et <= ekEllipse && t.en >= 0) {
                 const auto k = static_cast<std::size_t>(t.en);
@@ -223,6 +231,10 @@ void TForm1::Proc1b_Sheet(int sb)
                 // taken, in the order the full walk would take them.
                 if (!PaperWork()) return;
                 Proc1b_AttrOf(paper_.modelIds[si], v);
+                if (paper_.modelPensLaidOut[si]) {
+                    const TDXFEntMultiTextField& mt = ents.eMText[static_cast<std::size_t>(ents.eNo[si].en)];
+                    for (int id : Proc1b_MTextPens(mt, i, v)) Proc1b_AttrOf(id, v);
+                }
                 continue;
             }
             Proc1b_AddEntity(ents, ents.eNo[si], v, nullptr, false);
@@ -325,6 +337,29 @@ const TPaperWork::TBlockInfo& TForm1::Proc1b_BlockInfo(int b)
         }
     }
     return info;
+}
+
+const std::vector<int>& TForm1::Proc1b_MTextPens(const TDXFEntMultiTextField& e, int i, int k)
+{
+    if (const auto it = paper_.modelMTextPens.find(i); it != paper_.modelMTextPens.end()) return it->second;
+    // Laid out with the pen and colour its handler lays it out with; that
+    // pen is the same in every viewport, and so is the layout.
+    const int co = Proc1b_AttrOf(paper_.modelIds[static_cast<std::size_t>(i)], k).co;
+    TPaperMTextLayout scratch;
+    const TPaperMTextLayout& l = Proc1b_MTextLayout(e, co, e.at.col, scratch);
+    std::vector<int> ids;
+    if (l.formatted) {
+        for (const TDXFMTextWorkField& t : l.text) {
+            if (t.co == e.at.col) continue;
+            TDXFEntAttributeField a = e.at;
+            a.col = t.co;
+            a.fcolf = false;
+            if (a.laynam.empty()) a.laynam = u"0";
+            const int id = paper_.Id(a);
+            if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+        }
+    }
+    return paper_.modelMTextPens.emplace(i, std::move(ids)).first->second;
 }
 
 void TForm1::Proc1b_AddEntity(const TDXFEntityInfoField& list, const TDXFEntTypeField& t, int k,
