@@ -118,6 +118,17 @@ struct TPaperWork {
         long long handled = 0;
     };
     std::vector<TBlockInfo> blocks;
+    // Per model-space block-tree node: its block's box through the node's
+    // placement and, once a window passes over it, its block's distinct
+    // attribute numbers resolved through the node. Neither depends on the
+    // viewport.
+    struct TNodeInfo {
+        bool made = false;
+        bool resolved = false;
+        TPaperBox box;
+        std::vector<int> ids;
+    };
+    std::vector<TNodeInfo> nodes;
 
     long long workLeft = 0;
     bool exhausted = false;
