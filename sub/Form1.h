@@ -364,6 +364,11 @@ private:
     // The attribute number of at resolved through node bt.
     int Proc1b_ResolvedId(int rawId, int bt);
     const TPaperWork::TBlockInfo& Proc1b_BlockInfo(int b);
+    // What model-space node j, placed by pl, keeps for every viewport.
+    TPaperWork::TNodeInfo& Proc1b_NodeInfo(int j, const TPaperWork::TBlockInfo& info, const TPaperPlace& pl);
+    // The pens that the MTEXT at model entry i takes beyond its own when
+    // viewport k shows none of it: those its coloured lines would take.
+    const std::vector<int>& Proc1b_MTextPens(const LoadUnit::TDXFEntMultiTextField& e, int i, int k);
     // The shared bodies of the A (pl null) and B handlers of the pieces and
     // of the exploded kinds.
     void Proc1b_PieceLine(const LoadUnit::TDXFEntLineField& e, int atzf, int k, const TPaperPlace* pl, int wcode);
@@ -380,6 +385,9 @@ private:
     void Proc1b_Hatch(const LoadUnit::TDXFEntHatchField& e, int k, const TPaperPlace* pl);
     // A progress line, at most one per 100 ms unless forced.
     void Proc1b_Progress(const std::u16string& text, bool force);
+    // Whether a progress line would be written now: the long passes make
+    // their text only then.
+    bool Proc1b_ProgressDue(bool force) const;
     TPaperWork paper_;
     std::chrono::steady_clock::time_point paperShown_{};
     // The model's block tree, rebuilt after each sheet's own tree: made once

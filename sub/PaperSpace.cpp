@@ -111,6 +111,11 @@ bool TForm1::PaperWork(long long n)
     return !paper_.exhausted;
 }
 
+bool TForm1::Proc1b_ProgressDue(bool force) const
+{
+    return force || std::chrono::steady_clock::now() - paperShown_ >= kProgressInterval;
+}
+
 void TForm1::Proc1b_Progress(const std::u16string& text, bool force)
 {
     const auto now = std::chrono::steady_clock::now();
@@ -183,9 +188,17 @@ void TForm1::Proc1b_Sheet(int sb)
     if (PaperPrefilter) {
         paper_.modelIds.assign(static_cast<std::size_t>(n), -1);
         paper_.modelBoxes.resize(static_cast<std::size_t>(n));
+        paper_.modelPensLaidOut.assign(static_cast<std::size_t>(n), 0);
         for (int i = 0; i < n; ++i) {
             const TDXFEntTypeField& t = ents.eNo[static_cast<std::size_t>(i)];
             paper_.modelBoxes[static_cast<std::size_t>(i)] = Proc1b_EntryBox(ents, t);
+            if (t.et == ekMText && t.en >= 0 && static_cast<std::size_t>(t.en) < ents.eMText.size()) {
+                const TDXFEntMultiTextField& mt = ents.eMText[static_cast<std::size_t>(t.en)];
+                if (PaperMTextPensLaidOut(mt)) {
+                    paper_.modelBoxes[static_cast<std::size_t>(i)] = PaperMTextFrameBox(mt);
+                    paper_.modelPensLaidOut[static_cast<std::size_t>(i)] = 1;
+                }
+            }
             const TDXFEntAttributeField* at = Proc1b_PieceKindAttr(ents, t);
             if (!at && t.et >= ekLine && t.et <= ekEllipse && t.en >= 0) {
                 const auto k = static_cast<std::size_t>(t.en);
@@ -214,7 +227,9 @@ void TForm1::Proc1b_Sheet(int sb)
         for (int i = 0; i < n; ++i) {
             if (i % kEntityBatch == 0) {
                 if (EscFileExists()) return;
-                Proc1b_Progress(u"DATA MAKING (" + IntToStrZ(i) + u"/" + IntToStrZ(n) + vp, i == 0);
+                if (Proc1b_ProgressDue(i == 0)) {
+                    Proc1b_Progress(u"DATA MAKING (" + IntToStrZ(i) + u"/" + IntToStrZ(n) + vp, i == 0);
+                }
             }
             if (!w.usable) break;
             const auto si = static_cast<std::size_t>(i);
@@ -223,6 +238,10 @@ void TForm1::Proc1b_Sheet(int sb)
                 // taken, in the order the full walk would take them.
                 if (!PaperWork()) return;
                 Proc1b_AttrOf(paper_.modelIds[si], v);
+                if (paper_.modelPensLaidOut[si]) {
+                    const TDXFEntMultiTextField& mt = ents.eMText[static_cast<std::size_t>(ents.eNo[si].en)];
+                    for (int id : Proc1b_MTextPens(mt, i, v)) Proc1b_AttrOf(id, v);
+                }
                 continue;
             }
             Proc1b_AddEntity(ents, ents.eNo[si], v, nullptr, false);
@@ -238,18 +257,26 @@ void TForm1::Proc1b_Sheet(int sb)
             const TDXFBlockField* b = drawn ? &blocks[static_cast<std::size_t>(node.defno)] : nullptr;
             const TPaperPlace pl = b ? PlaceOf(node, b->ip, j) : TPaperPlace{};
             const TPaperWork::TBlockInfo* info = b && PaperPrefilter ? &Proc1b_BlockInfo(node.defno) : nullptr;
-            const bool outside = info && PaperBoxOutside(PaperPlaceBox(info->box, pl), w);
+            TPaperWork::TNodeInfo* ni = info ? &Proc1b_NodeInfo(j, *info, pl) : nullptr;
+            const bool outside = ni && PaperBoxOutside(ni->box, w);
             // Uses that the window cannot show look at the cancel file once
             // per hundred, as model entities do: a look costs more than
             // passing over one of them.
             if (!outside || skipped++ % kEntityBatch == 0) {
                 if (EscFileExists()) return;
-                Proc1b_Progress(u"BL-DATA MAKING (" + IntToStrZ(j + 1) + u"/" + IntToStrZ(nodes) + vp, j == 0);
+                if (Proc1b_ProgressDue(j == 0)) {
+                    Proc1b_Progress(u"BL-DATA MAKING (" + IntToStrZ(j + 1) + u"/" + IntToStrZ(nodes) + vp, j == 0);
+                }
             }
             if (!b) continue;
             if (outside) {
                 if (!PaperWork(info->handled)) return;
-                for (int id : info->distinct) Proc1b_AttrOf(Proc1b_ResolvedId(id, j), v);
+                if (!ni->resolved) {
+                    ni->resolved = true;
+                    ni->ids.reserve(info->distinct.size());
+                    for (int id : info->distinct) ni->ids.push_back(Proc1b_ResolvedId(id, j));
+                }
+                for (int id : ni->ids) Proc1b_AttrOf(id, v);
                 continue;
             }
             for (const TDXFEntTypeField& t : b->mem.eNo) {
@@ -325,6 +352,40 @@ const TPaperWork::TBlockInfo& TForm1::Proc1b_BlockInfo(int b)
         }
     }
     return info;
+}
+
+TPaperWork::TNodeInfo& TForm1::Proc1b_NodeInfo(int j, const TPaperWork::TBlockInfo& info, const TPaperPlace& pl)
+{
+    if (paper_.nodes.size() <= static_cast<std::size_t>(j)) paper_.nodes.resize(DXFmodel->BlockTree.size());
+    TPaperWork::TNodeInfo& n = paper_.nodes[static_cast<std::size_t>(j)];
+    if (!n.made) {
+        n.made = true;
+        n.box = PaperPlaceBox(info.box, pl);
+    }
+    return n;
+}
+
+const std::vector<int>& TForm1::Proc1b_MTextPens(const TDXFEntMultiTextField& e, int i, int k)
+{
+    if (const auto it = paper_.modelMTextPens.find(i); it != paper_.modelMTextPens.end()) return it->second;
+    // Laid out with the pen and colour its handler lays it out with; that
+    // pen is the same in every viewport, and so is the layout.
+    const int co = Proc1b_AttrOf(paper_.modelIds[static_cast<std::size_t>(i)], k).co;
+    TPaperMTextLayout scratch;
+    const TPaperMTextLayout& l = Proc1b_MTextLayout(e, co, e.at.col, scratch);
+    std::vector<int> ids;
+    if (l.formatted) {
+        for (const TDXFMTextWorkField& t : l.text) {
+            if (t.co == e.at.col) continue;
+            TDXFEntAttributeField a = e.at;
+            a.col = t.co;
+            a.fcolf = false;
+            if (a.laynam.empty()) a.laynam = u"0";
+            const int id = paper_.Id(a);
+            if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+        }
+    }
+    return paper_.modelMTextPens.emplace(i, std::move(ids)).first->second;
 }
 
 void TForm1::Proc1b_AddEntity(const TDXFEntityInfoField& list, const TDXFEntTypeField& t, int k,

@@ -102,6 +102,11 @@ struct TPaperWork {
     // (unknown for kinds that are not drawn).
     std::vector<int> modelIds;
     std::vector<TPaperBox> modelBoxes;
+    // Entries that are MTEXTs whose colour codes give their lines pens of
+    // their own (1), and, once one is passed over, those further pens in the
+    // order its handler takes them: the same in every viewport.
+    std::vector<char> modelPensLaidOut;
+    std::unordered_map<int, std::vector<int>> modelMTextPens;
     // Per block: its drawn entries' attribute numbers, the distinct ones in
     // the order first met, their box (relative to nothing: block
     // coordinates), and how many entries reach a handler.
@@ -113,6 +118,17 @@ struct TPaperWork {
         long long handled = 0;
     };
     std::vector<TBlockInfo> blocks;
+    // Per model-space block-tree node: its block's box through the node's
+    // placement and, once a window passes over it, its block's distinct
+    // attribute numbers resolved through the node. Neither depends on the
+    // viewport.
+    struct TNodeInfo {
+        bool made = false;
+        bool resolved = false;
+        TPaperBox box;
+        std::vector<int> ids;
+    };
+    std::vector<TNodeInfo> nodes;
 
     long long workLeft = 0;
     bool exhausted = false;
@@ -136,6 +152,11 @@ TPaperBox PaperEntityBox(const LoadUnit::TDXFEntityInfoField& e, const LoadUnit:
 // The box of an image or text, taken before decoding; unknown for other
 // kinds.
 TPaperBox PaperAnnotationBox(const LoadUnit::TDXFEntityInfoField& e, const LoadUnit::TDXFEntTypeField& t);
+// Whether an MTEXT's colour codes give its lines pens of their own (its box
+// is then unknown to PaperAnnotationBox), and the box of its frame and
+// lines all the same.
+bool PaperMTextPensLaidOut(const LoadUnit::TDXFEntMultiTextField& e);
+TPaperBox PaperMTextFrameBox(const LoadUnit::TDXFEntMultiTextField& e);
 // The attribute block that the handler of an image, text or attribute text
 // takes whatever it draws; null when it may take none (a hidden attribute)
 // or more than one.

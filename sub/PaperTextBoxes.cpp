@@ -35,9 +35,13 @@ TPaperBox Around(const T3DPoint& a, const T3DPoint& b, double r)
 // TEXT, ATTDEF and ATTRIB: the decoded string has at most as many units as
 // the raw one, and each unit is drawn at most max(height, 3) times the
 // larger of the width factor and its inverse; the base point is one of the
-// two alignment points.
-TPaperBox TextBox(const T3DPoint& p1, const T3DPoint& p2, double mh, double xs, const std::u16string& ms)
+// two alignment points. A left-aligned text (both justifications 0) is
+// placed and sized from its first point alone: its second is then often
+// left at the origin, and would stretch the box across the whole model.
+TPaperBox TextBox(const T3DPoint& p1, const T3DPoint& second, double mh, double xs, const std::u16string& ms, int f2,
+                  int f3)
 {
+    const T3DPoint& p2 = f2 == 0 && f3 == 0 ? p1 : second;
     const double n = static_cast<double>(ms.size());
     const double a = std::max(std::fabs(mh), 3.0);
     const double f = std::max({1.0, std::fabs(xs), 1 / std::fabs(xs)});
@@ -75,7 +79,25 @@ TPaperBox MTextBox(const TDXFEntMultiTextField& e)
 {
     // A colour code gives lines pens of their own, which the drawing takes
     // in the order met: such an MTEXT is always laid out.
-    if (e.ms.find(u"\\C") != std::u16string::npos || e.ms.find(u"\\c") != std::u16string::npos) return Unknown();
+    if (PaperMTextPensLaidOut(e)) return Unknown();
+    return PaperMTextFrameBox(e);
+}
+
+TPaperBox ImageBox(const TDXFEntImageField& e)
+{
+    const double u = std::hypot(e.ud.x, e.ud.y);
+    return Around(e.pt, e.pt, (std::fabs(e.sz.x) + std::fabs(e.sz.y)) * u);
+}
+
+}  // namespace
+
+bool PaperMTextPensLaidOut(const TDXFEntMultiTextField& e)
+{
+    return e.ms.find(u"\\C") != std::u16string::npos || e.ms.find(u"\\c") != std::u16string::npos;
+}
+
+TPaperBox PaperMTextFrameBox(const TDXFEntMultiTextField& e)
+{
     double h = e.mh;
     if (h <= 1e-10 && DXFmodel) {
         const int si = DXFmodel->GetTextStyleIndex(e.st);
@@ -92,14 +114,6 @@ TPaperBox MTextBox(const TDXFEntMultiTextField& e)
     return Around(e.pt, e.pt, 2 * (rw + rh + len) + 2 * h * g);
 }
 
-TPaperBox ImageBox(const TDXFEntImageField& e)
-{
-    const double u = std::hypot(e.ud.x, e.ud.y);
-    return Around(e.pt, e.pt, (std::fabs(e.sz.x) + std::fabs(e.sz.y)) * u);
-}
-
-}  // namespace
-
 TPaperBox PaperAnnotationBox(const TDXFEntityInfoField& e, const TDXFEntTypeField& t)
 {
     const auto i = static_cast<std::size_t>(t.en);
@@ -110,13 +124,16 @@ TPaperBox PaperAnnotationBox(const TDXFEntityInfoField& e, const TDXFEntTypeFiel
     case ekText:
         if (i < e.eDText.size()) {
             const TDXFEntTextField& x = e.eDText[i];
-            return TextBox(x.p1, x.p2, x.mh, x.xs, x.ms);
+            return TextBox(x.p1, x.p2, x.mh, x.xs, x.ms, x.f2, x.f3);
         }
         break;
     case ekAttDef:
     case ekAttrib: {
         const auto& list = t.et == ekAttDef ? e.eAtdef : e.eAText;
-        if (i < list.size()) return TextBox(list[i].p1, list[i].p2, list[i].mh, list[i].xs, list[i].ms);
+        if (i < list.size()) {
+            const TDXFEntAttTextField& x = list[i];
+            return TextBox(x.p1, x.p2, x.mh, x.xs, x.ms, x.f2, x.f3);
+        }
         break;
     }
     case ekMText:

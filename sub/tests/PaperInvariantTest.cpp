@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/NumberText.h"
 #include "common/tests/FileBytes.h"
 #include "platform/tests/TempFolder.h"
 
@@ -429,6 +430,69 @@ TEST_F(PaperInvariants, PrefilterChangesNoByte)
         ASSERT_TRUE(form.Proc1(dir / "off.jww", 1, -1));
         const std::string on = filebytes::ReadBytes(dir / "on.jww");
         EXPECT_GT(on.size(), 10000u);
+        EXPECT_TRUE(on == filebytes::ReadBytes(dir / "off.jww"));
+        fs::remove(dir / "on.jww");
+        fs::remove(dir / "off.jww");
+    }
+}
+
+// Texts as DXF files usually hold them: left-aligned ones whose second
+// point is left at the origin, far from the text, beside aligned ones
+// placed from that point; MTEXTs whose colour codes give their lines pens
+// that SXF colours take in the order met. Small windows pass over most of
+// them, and the drawing must not notice.
+TEST_F(PaperInvariants, PrefilterChangesNoByteForFarTextsAndColouredMTexts)
+{
+    TempFolder dir{"prefilter-texts"};
+    form.ProcFile = dir / "procfile.dat";
+    form.ESCfile = dir / "escfile.dat";
+    // Colours beyond the standard SXF ones, so that each takes a user
+    // colour when first met.
+    const std::u16string coloured[] = {u"{\\C30;orange} plain\\P{\\C140;teal}", u"{\\C200;violet} and {\\C30;orange}",
+                                       u"\\C75;all green", u"{\\C250;a}\\P{\\C11;b}\\P{\\C30;c}"};
+    for (int colsel : {0, 1}) {
+        SCOPED_TRACE(::testing::Message() << "colsel " << colsel);
+        Reset();
+        form.colsel = colsel;
+        Random rnd;
+        for (int i = 0; i < 400; ++i) {
+            const double x = rnd.Next(-1000, 1000), y = rnd.Next(-1000, 1000);
+            const std::u16string layer = u"T" + std::u16string(1, static_cast<char16_t>(u'A' + rnd.Pick(5)));
+            switch (i % 4) {
+            case 0: {
+                TDXFEntTextField& t = Text(ModelSpace(), x, y, rnd.Next(0.5, 3), u"%%uNo.%%u " + IntToStrZ(i), 0, layer);
+                t.p2 = {0, 0, 0};
+                break;
+            }
+            case 1: {
+                // Aligned: placed from its second point, here inside the
+                // first window, wherever its first point lies.
+                TDXFEntTextField& t = Text(ModelSpace(), x, y, rnd.Next(0.5, 3), u"right " + IntToStrZ(i), 0, layer);
+                t.f2 = 2;
+                t.p2 = {rnd.Next(-60, 120), rnd.Next(-90, 90), 0};
+                break;
+            }
+            case 2: {
+                TDXFEntAttTextField& a = AttText(ModelSpace(), false, x, y, 1, u"tag " + IntToStrZ(i), 0, layer);
+                a.p2 = {0, 0, 0};
+                break;
+            }
+            default:
+                MText(ModelSpace(), x, y, rnd.Next(0.5, 2), 20, coloured[rnd.Pick(4)], layer).at.col = 40 + rnd.Pick(3);
+                break;
+            }
+        }
+        ViewPort(Sheet(), 0, 0, 100, 80, 0, 0, 200);
+        ViewPort(Sheet(), 150, 0, 100, 80, -600, 400, 150);
+        ViewPort(Sheet(), 0, 120, 100, 80, 700, -700, 100);
+        form.PaperPrefilter = true;
+        form.PaperTextReuse = true;
+        ASSERT_TRUE(form.Proc1(dir / "on.jww", 1, -1));
+        form.PaperPrefilter = false;
+        form.PaperTextReuse = false;
+        ASSERT_TRUE(form.Proc1(dir / "off.jww", 1, -1));
+        const std::string on = filebytes::ReadBytes(dir / "on.jww");
+        EXPECT_GT(on.size(), 5000u);
         EXPECT_TRUE(on == filebytes::ReadBytes(dir / "off.jww"));
         fs::remove(dir / "on.jww");
         fs::remove(dir / "off.jww");
