@@ -9,23 +9,22 @@
 #include "dxfread/DxfModel.h"
 #include "sub/Form1.h"
 #include "sub/tests/ConversionTestSupport.h"
+#include "sub/tests/FormFolderTest.h"
 
 namespace {
 
 using namespace convtest;
 using namespace subtest;
 
-class ConversionSteps : public ::testing::Test {
+class ConversionSteps : public FormFolderTest {
 protected:
+    ConversionSteps() : FormFolderTest("steps") {}
+
     void SetUp() override
     {
-        fs::create_directories(prog);
+        FormFolderTest::SetUp();
         fs::create_directories(out);
-        ExeFolder = prog / "";
-        WriteUtf8Lines(prog / "Brevanton.dat", DefaultSettingsLines());
-        form.ReadSettingsFile(prog / "Brevanton.dat");
-        form.ESCfile = prog / "escfile.dat";
-        form.ProcFile = prog / "procfile.dat";
+        UseProgramFolder();
         form.JwInit();
         form.ProgressObserver = [this](const std::u16string& text) {
             steps.push_back(text);
@@ -50,8 +49,7 @@ protected:
     void TearDown() override
     {
         form.JwFine();
-        LoadUnit::FreeDXFmodel();
-        ResetRunState();
+        FormFolderTest::TearDown();
     }
 
     // Nothing of the drawing was written, and the logs and images of a
@@ -68,13 +66,9 @@ protected:
 
     std::u16string Progress() const { return SjisBytesToStr(ReadBytes(prog / "procfile.dat")); }
 
-    TempFolder dir{"steps"};
-    fs::path prog = dir / "prog";
     fs::path out = dir / "out";
     fs::path src = dir / "in" / "lines.dxf";
     fs::path dst = out / "lines.jww";
-    ScopedEnv wine{"WINEPREFIX", (dir / "no-wine").c_str()};
-    TForm1 form;
     std::vector<std::u16string> steps;
     std::u16string cancelAt = u"(never)";
     std::u16string failAt = u"(never)";

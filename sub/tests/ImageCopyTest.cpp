@@ -13,32 +13,30 @@
 #include "dxfread/DxfModel.h"
 #include "sub/Form1.h"
 #include "sub/tests/ConversionTestSupport.h"
+#include "sub/tests/FormFolderTest.h"
 
 namespace {
 
 using namespace convtest;
 using namespace subtest;
 
-class ImageCopy : public ::testing::Test {
+class ImageCopy : public FormFolderTest {
 protected:
+    ImageCopy() : FormFolderTest("imagecopy") {}
+
     void SetUp() override
     {
-        fs::create_directories(prog);
+        FormFolderTest::SetUp();
         fs::create_directories(out);
         fs::create_directories(in / "a");
         fs::create_directories(in / "b");
-        ExeFolder = prog / "";
-        WriteUtf8Lines(prog / "Brevanton.dat", DefaultSettingsLines());
-        form.ReadSettingsFile(prog / "Brevanton.dat");
-        form.ESCfile = prog / "escfile.dat";
-        form.ProcFile = prog / "procfile.dat";
+        UseProgramFolder();
         form.JwInit();
     }
     void TearDown() override
     {
         form.JwFine();
-        LoadUnit::FreeDXFmodel();
-        ResetRunState();
+        FormFolderTest::TearDown();
     }
 
     // A drawing with one IMAGE per name, each on its own definition.
@@ -76,14 +74,10 @@ protected:
 
     static std::u16string Hex(std::size_t i) { return u"A" + std::u16string(1, static_cast<char16_t>(u'0' + i)); }
 
-    TempFolder dir{"imagecopy"};
-    fs::path prog = dir / "prog";
     fs::path out = dir / "out";
     fs::path in = dir / "in";
     fs::path src = in / "drawing.dxf";
     fs::path dst = out / "drawing.jww";
-    ScopedEnv wine{"WINEPREFIX", (dir / "no-wine").c_str()};
-    TForm1 form;
 };
 
 TEST_F(ImageCopy, TwoImagesOfOneNameAndAnUnrelatedFileAtTheTarget)

@@ -8,34 +8,28 @@
 #include "dxfread/DxfModel.h"
 #include "sub/Form1.h"
 #include "sub/tests/ConversionTestSupport.h"
+#include "sub/tests/FormFolderTest.h"
 
 namespace {
 
 using namespace convtest;
 using namespace subtest;
 
-class JwsWiring : public ::testing::Test {
+class JwsWiring : public FormFolderTest {
 protected:
+    JwsWiring() : FormFolderTest("jws-wiring") {}
+
     void SetUp() override
     {
-        fs::create_directories(prog);
-        ExeFolder = prog / "";
-        WriteUtf8Lines(prog / "Brevanton.dat", DefaultSettingsLines());
-        form.ReadSettingsFile(prog / "Brevanton.dat");
-        form.ESCfile = prog / "escfile.dat";
-        form.ProcFile = prog / "procfile.dat";
+        FormFolderTest::SetUp();
+        UseProgramFolder();
     }
     void TearDown() override
     {
         form.JwFine();
-        LoadUnit::FreeDXFmodel();
-        ResetRunState();
+        FormFolderTest::TearDown();
     }
 
-    TempFolder dir{"jws-wiring"};
-    fs::path prog = dir / "prog";
-    ScopedEnv wine{"WINEPREFIX", (dir / "no-wine").c_str()};
-    TForm1 form;
 };
 
 TEST_F(JwsWiring, StartUpGivesTheSymbolTheWorkFolderWithBothSwitchesOff)

@@ -18,6 +18,7 @@
 #include "dxfread/DxfModel.h"
 #include "sub/Form1.h"
 #include "sub/tests/ConversionTestSupport.h"
+#include "sub/tests/FormFolderTest.h"
 
 namespace {
 
@@ -236,32 +237,25 @@ void CheckCopy(const Copy& c, const Fit& f, bool expanded, bool viaViewport, con
     }
 }
 
-class OcsWorld : public ::testing::Test {
+class OcsWorld : public FormFolderTest {
 protected:
+    OcsWorld() : FormFolderTest("ocs") {}
+
     void SetUp() override
     {
-        fs::create_directories(prog);
+        FormFolderTest::SetUp();
         fs::create_directories(out);
-        ExeFolder = prog / "";
-        WriteUtf8Lines(prog / "Brevanton.dat", DefaultSettingsLines());
-        form.ReadSettingsFile(prog / "Brevanton.dat");
-        form.ESCfile = prog / "escfile.dat";
-        form.ProcFile = prog / "procfile.dat";
+        UseProgramFolder();
         form.JwInit();
         form.cb5 = false;
     }
     void TearDown() override
     {
         form.JwFine();
-        LoadUnit::FreeDXFmodel();
-        ResetRunState();
+        FormFolderTest::TearDown();
     }
 
-    TempFolder dir{"ocs"};
-    fs::path prog = dir / "prog";
     fs::path out = dir / "out";
-    ScopedEnv wine{"WINEPREFIX", (dir / "no-wine").c_str()};
-    TForm1 form;
 };
 
 TEST_F(OcsWorld, MirroredEntitiesLandWhereEzdxfPutsThem)

@@ -17,6 +17,7 @@
 #include "common/RunState.h"
 #include "dxfread/DxfModel.h"
 #include "sub/tests/ConversionTestSupport.h"
+#include "sub/tests/FormFolderTest.h"
 #include "sub/tests/PaperTestSupport.h"
 
 namespace {
@@ -51,23 +52,20 @@ std::vector<CorpusRow> PaperRows()
 
 bool HavePython() { return std::system("python3 -c pass > /dev/null 2>&1") == 0; }
 
-class PaperCorpus : public ::testing::Test {
+class PaperCorpus : public FormFolderTest {
 protected:
+    PaperCorpus() : FormFolderTest("paper-corpus") {}
+
     void SetUp() override
     {
-        fs::create_directories(prog);
-        ExeFolder = prog / "";
-        WriteUtf8Lines(prog / "Brevanton.dat", DefaultSettingsLines());
-        form.ReadSettingsFile(prog / "Brevanton.dat");
-        form.ESCfile = prog / "escfile.dat";
-        form.ProcFile = prog / "procfile.dat";
+        FormFolderTest::SetUp();
+        UseProgramFolder();
         form.JwInit();
     }
     void TearDown() override
     {
         form.JwFine();
-        LoadUnit::FreeDXFmodel();
-        ResetRunState();
+        FormFolderTest::TearDown();
     }
     // The .jww files of a folder.
     static std::vector<fs::path> Outputs(const fs::path& folder)
@@ -80,10 +78,6 @@ protected:
         return v;
     }
 
-    TempFolder dir{"paper-corpus"};
-    fs::path prog = dir / "prog";
-    ScopedEnv wine{"WINEPREFIX", (dir / "no-wine").c_str()};
-    TForm1 form;
 };
 
 TEST_F(PaperCorpus, PaperAndLayoutDrawings)

@@ -10,23 +10,22 @@
 #include "dxfread/DxfModel.h"
 #include "sub/Form1.h"
 #include "sub/tests/ConversionTestSupport.h"
+#include "sub/tests/FormFolderTest.h"
 
 namespace {
 
 using namespace convtest;
 using namespace subtest;
 
-class PaperSpaceFiles : public ::testing::Test {
+class PaperSpaceFiles : public FormFolderTest {
 protected:
+    PaperSpaceFiles() : FormFolderTest("paper") {}
+
     void SetUp() override
     {
-        fs::create_directories(prog);
+        FormFolderTest::SetUp();
         fs::create_directories(out);
-        ExeFolder = prog / "";
-        WriteUtf8Lines(prog / "Brevanton.dat", DefaultSettingsLines());
-        form.ReadSettingsFile(prog / "Brevanton.dat");
-        form.ESCfile = prog / "escfile.dat";
-        form.ProcFile = prog / "procfile.dat";
+        UseProgramFolder();
         form.JwInit();
         form.cb5 = false;
         form.ProgressObserver = [this](const std::u16string& text) {
@@ -37,8 +36,7 @@ protected:
     void TearDown() override
     {
         form.JwFine();
-        LoadUnit::FreeDXFmodel();
-        ResetRunState();
+        FormFolderTest::TearDown();
     }
 
     fs::path Convert(const Dxf& d, const std::string& name = "drawing")
@@ -57,11 +55,7 @@ protected:
         d.Entity(u"VIEWPORT", layer).I(67, 1).Xy(10, cx, cy).R(40, w).R(41, h).R(12, vx).R(22, vy).R(45, vh);
     }
 
-    TempFolder dir{"paper"};
-    fs::path prog = dir / "prog";
     fs::path out = dir / "out";
-    ScopedEnv wine{"WINEPREFIX", (dir / "no-wine").c_str()};
-    TForm1 form;
     std::vector<std::u16string> steps;
     std::u16string cancelAt = u"(never)";
 };
