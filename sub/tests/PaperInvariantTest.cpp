@@ -79,6 +79,23 @@ public:
         TearDown();
         SetUp();
     }
+
+    // The sheet converted with the prefilter and the text reuse on and off
+    // gives the same bytes, and not a near-empty file.
+    void ExpectPrefilterChangesNoByte(const fs::path& dir, std::size_t atLeast)
+    {
+        form.PaperPrefilter = true;
+        form.PaperTextReuse = true;
+        ASSERT_TRUE(form.Proc1(dir / "on.jww", 1, -1));
+        form.PaperPrefilter = false;
+        form.PaperTextReuse = false;
+        ASSERT_TRUE(form.Proc1(dir / "off.jww", 1, -1));
+        const std::string on = filebytes::ReadBytes(dir / "on.jww");
+        EXPECT_GT(on.size(), atLeast);
+        EXPECT_TRUE(on == filebytes::ReadBytes(dir / "off.jww"));
+        fs::remove(dir / "on.jww");
+        fs::remove(dir / "off.jww");
+    }
 };
 
 // Circles, arcs and ellipses inside one or two levels of blocks, on the
@@ -422,17 +439,7 @@ TEST_F(PaperInvariants, PrefilterChangesNoByte)
         rnd.s ^= seed * 0x2545F4914F6CDD1Dull;
         MakeGeneratedDrawing(*this, rnd, 600);
         form.wdpoly = static_cast<int>(seed % 4);
-        form.PaperPrefilter = true;
-        form.PaperTextReuse = true;
-        ASSERT_TRUE(form.Proc1(dir / "on.jww", 1, -1));
-        form.PaperPrefilter = false;
-        form.PaperTextReuse = false;
-        ASSERT_TRUE(form.Proc1(dir / "off.jww", 1, -1));
-        const std::string on = filebytes::ReadBytes(dir / "on.jww");
-        EXPECT_GT(on.size(), 10000u);
-        EXPECT_TRUE(on == filebytes::ReadBytes(dir / "off.jww"));
-        fs::remove(dir / "on.jww");
-        fs::remove(dir / "off.jww");
+        ExpectPrefilterChangesNoByte(dir.path(), 10000u);
     }
 }
 
@@ -485,17 +492,7 @@ TEST_F(PaperInvariants, PrefilterChangesNoByteForFarTextsAndColouredMTexts)
         ViewPort(Sheet(), 0, 0, 100, 80, 0, 0, 200);
         ViewPort(Sheet(), 150, 0, 100, 80, -600, 400, 150);
         ViewPort(Sheet(), 0, 120, 100, 80, 700, -700, 100);
-        form.PaperPrefilter = true;
-        form.PaperTextReuse = true;
-        ASSERT_TRUE(form.Proc1(dir / "on.jww", 1, -1));
-        form.PaperPrefilter = false;
-        form.PaperTextReuse = false;
-        ASSERT_TRUE(form.Proc1(dir / "off.jww", 1, -1));
-        const std::string on = filebytes::ReadBytes(dir / "on.jww");
-        EXPECT_GT(on.size(), 5000u);
-        EXPECT_TRUE(on == filebytes::ReadBytes(dir / "off.jww"));
-        fs::remove(dir / "on.jww");
-        fs::remove(dir / "off.jww");
+        ExpectPrefilterChangesNoByte(dir.path(), 5000u);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "draw/JwFileOpen.h"
 #include "draw/RecordingCanvas.h"
 #include "draw/qt/QtCanvas.h"
+#include "draw/tests/JwOpenDocs.h"
 #include "platform/tests/TempFolder.h"
 #include "QtTestSupport.h"
 #include "platform/tests/RunProgram.h"
@@ -48,7 +49,7 @@ int Convert(const fs::path& prog, const fs::path& src, const fs::path& dst) {
     return testprog::RunProgram(exe, {src.string(), dst.string()});
 }
 
-class QtDocument : public ::testing::Test {
+class QtDocument : public ::testing::Test, protected JwOpenDocs {
 protected:
     void SetUp() override {
         ResetRunState();
@@ -136,16 +137,6 @@ protected:
     }
 
     TempFolder dir{"qt-document"};
-    TJwwData jww;
-    TJwsData jws;
-    TJwcData jwc;
-    TJwkData jwk;
-    TJwOpenHost host{jww, jws, jwc, jwk,
-                     [](TJwwData& d) {
-                         d.DataFree();
-                         d.BindImageInit();
-                     },
-                     [] {}};
     QImage image;
     TRecordingCanvas rec;
 };
