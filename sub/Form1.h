@@ -369,6 +369,10 @@ private:
     // The pens that the MTEXT at model entry i takes beyond its own when
     // viewport k shows none of it: those its coloured lines would take.
     const std::vector<int>& Proc1b_MTextPens(const LoadUnit::TDXFEntMultiTextField& e, int i, int k);
+    // Whether viewport k (window w) shows nothing of the MTEXT at model
+    // entry i, judged by its laid-out lines; the pen its handler would take
+    // first is taken.
+    bool Proc1b_MTextOutside(int i, int k, const TWorkViewPortField& w);
     // The shared bodies of the A (pl null) and B handlers of the pieces and
     // of the exploded kinds.
     void Proc1b_PieceLine(const LoadUnit::TDXFEntLineField& e, int atzf, int k, const TPaperPlace* pl, int wcode);

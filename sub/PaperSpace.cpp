@@ -233,7 +233,8 @@ void TForm1::Proc1b_Sheet(int sb)
             }
             if (!w.usable) break;
             const auto si = static_cast<std::size_t>(i);
-            if (PaperPrefilter && paper_.modelIds[si] >= 0 && PaperBoxOutside(paper_.modelBoxes[si], w)) {
+            if (PaperPrefilter && paper_.modelIds[si] >= 0 &&
+                (PaperBoxOutside(paper_.modelBoxes[si], w) || Proc1b_MTextOutside(i, v, w))) {
                 // Nothing of it shows here; its layer and pen are still
                 // taken, in the order the full walk would take them.
                 if (!PaperWork()) return;

@@ -107,6 +107,15 @@ struct TPaperWork {
     // order its handler takes them: the same in every viewport.
     std::vector<char> modelPensLaidOut;
     std::unordered_map<int, std::vector<int>> modelMTextPens;
+    // MTEXTs whose rough box reached a window: the box of what their
+    // handler draws, from their layout with pen colour co (nothing: it
+    // draws nothing; unknown: passed over by no window).
+    struct TMTextBox {
+        int co = 0;
+        bool nothing = false;
+        TPaperBox box;
+    };
+    std::unordered_map<int, TMTextBox> modelMTextBoxes;
     // Per block: its drawn entries' attribute numbers, the distinct ones in
     // the order first met, their box (relative to nothing: block
     // coordinates), and how many entries reach a handler.

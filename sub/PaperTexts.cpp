@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -254,6 +255,109 @@ void TForm1::Proc1b_AddARTextB(const TDXFEntAttTextField& e, int bt, int k, cons
 
 // ---- MTEXT ----
 
+namespace {
+
+// Where an MTEXT's laid-out lines go before any block placement: the turn
+// (degrees) and the corner the layout is measured from. The handler and
+// the prefilter's box take the same numbers, so that what the prefilter
+// passes over is what the handler would not draw.
+struct TMTextPlace {
+    double angle = 0;
+    double cx = 0, cy = 0;
+    int f1 = 1;
+};
+
+TMTextPlace MTextPlaceOf(const TDXFEntMultiTextField& e, const TPaperMTextLayout& l)
+{
+    TMTextPlace p;
+    // The direction vector holds the angle; without one (written as zero)
+    // the rotation does.
+    p.angle = e.pd.x != 0 || e.pd.y != 0 ? GetAngle(e.pd.x, e.pd.y) * kToDeg : NormalizeDeg(e.ma);
+    p.f1 = e.f1 >= 1 && e.f1 <= 9 ? e.f1 : 1;
+    MojiKijunChange(AttachKind(e.f1), 6, e.pt.x, e.pt.y, l.rw, l.rh, p.angle, p.cx, p.cy);
+    return p;
+}
+
+// Line t's start and its measured length; a plain layout's lines are
+// aligned within the block's width as the attachment says.
+T2DPoint MTextLineStart(const TMTextPlace& p, const TPaperMTextLayout& l, const TDXFMTextWorkField& t, double& len)
+{
+    double px = t.pt.x;
+    if (l.formatted) {
+        len = GetMojiLen(t.ms, t.mw, t.md);
+    } else {
+        len = TDXFmodel::MojiLen2(t.mw, t.md, t.ms);
+        const double gap = std::fabs(l.rw - len);
+        if (p.f1 == 2 || p.f1 == 5 || p.f1 == 8) px += gap / 2;
+        if (p.f1 == 3 || p.f1 == 6 || p.f1 == 9) px += gap;
+    }
+    T2DPoint r;
+    RotatePointDeg(px, t.pt.y, 0, 0, p.angle, r.x, r.y);
+    return {r.x + p.cx, r.y + p.cy};
+}
+
+// A formatted layout's over-, under- and strike-through line l.
+std::pair<T2DPoint, T2DPoint> MTextDecoration(const TMTextPlace& p, const TDXFMTextLineField& l)
+{
+    T2DPoint p1, p2;
+    RotatePointDeg(l.p1.x, l.p1.y, 0, 0, p.angle, p1.x, p1.y);
+    RotatePointDeg(l.p2.x, l.p2.y, 0, 0, p.angle, p2.x, p2.y);
+    return {{p1.x + p.cx, p1.y + p.cy}, {p2.x + p.cx, p2.y + p.cy}};
+}
+
+// The box of all that the handler draws of an MTEXT given directly in
+// model space with layout l. Where nothing shows, the pens its lines would
+// take are still taken: its own pen always, and with ownPens those of its
+// coloured lines; a line whose colour is neither leaves the box unknown.
+// nothing is set when the handler draws nothing at all.
+TPaperBox MTextDrawnBox(const TDXFEntMultiTextField& e, const TPaperMTextLayout& l, bool ownPens, bool& nothing)
+{
+    nothing = l.text.empty();
+    if (nothing) return {};
+    if (l.formatted) {
+        auto known = [&](int co) {
+            if (co == e.at.col) return true;
+            if (!ownPens) return false;
+            return std::any_of(l.text.begin(), l.text.end(), [co](const TDXFMTextWorkField& t) { return t.co == co; });
+        };
+        for (const TDXFMTextWorkField& t : l.text) {
+            if (!known(t.co)) return {};
+        }
+        for (const TDXFMTextLineField& d : l.lines) {
+            if (!known(d.co)) return {};
+        }
+    }
+    const TMTextPlace place = MTextPlaceOf(e, l);
+    const double inf = std::numeric_limits<double>::infinity();
+    TPaperBox b{inf, inf, e.pt.z, -inf, -inf, e.pt.z};
+    auto grow = [&b](const T2DPoint& p) {
+        b.x1 = std::min(b.x1, p.x);
+        b.y1 = std::min(b.y1, p.y);
+        b.x2 = std::max(b.x2, p.x);
+        b.y2 = std::max(b.y2, p.y);
+    };
+    for (const TDXFMTextWorkField& t : l.text) {
+        double len = 0;
+        grow(MTextLineStart(place, l, t, len));
+        // A frame of len by the height, turned any way about its anchor,
+        // stays within their sum of it.
+        b.r = std::max(b.r, std::fabs(len) + std::fabs(t.mh));
+    }
+    if (l.formatted) {
+        for (const TDXFMTextLineField& d : l.lines) {
+            const auto [p1, p2] = MTextDecoration(place, d);
+            grow(p1);
+            grow(p2);
+        }
+    }
+    for (double v : {b.x1, b.y1, b.z1, b.x2, b.y2, b.z2, b.r}) {
+        if (!std::isfinite(v)) return {};
+    }
+    return b;
+}
+
+}  // namespace
+
 const TPaperMTextLayout& TForm1::Proc1b_MTextLayout(const TDXFEntMultiTextField& e, int co, int col,
                                                     TPaperMTextLayout& scratch)
 {
@@ -330,18 +434,10 @@ void TForm1::Proc1b_MText(const TDXFEntMultiTextField& e, int bt, int k, const T
 
     TPaperMTextLayout scratch;
     const TPaperMTextLayout& layout = Proc1b_MTextLayout(e, a.co, res.col, scratch);
-    const double rw = layout.rw, rh = layout.rh;
     const bool formatted = layout.formatted;
-    // The direction vector holds the angle; without one (written as zero)
-    // the rotation does.
-    const double angle =
-        e.pd.x != 0 || e.pd.y != 0 ? GetAngle(e.pd.x, e.pd.y) * kToDeg : NormalizeDeg(e.ma);
-    const int attach = AttachKind(e.f1);
-    const int f1 = e.f1 >= 1 && e.f1 <= 9 ? e.f1 : 1;
     if (layout.text.empty()) return;
-
-    double cx = 0, cy = 0;
-    MojiKijunChange(attach, 6, e.pt.x, e.pt.y, rw, rh, angle, cx, cy);
+    const TMTextPlace place = MTextPlaceOf(e, layout);
+    const double angle = place.angle;
     const TWorkViewPortField* v = k >= 0 ? &wvp[static_cast<std::size_t>(k)] : nullptr;
     // A line's own colour (formatted layout) replaces the MTEXT's, and with
     // it the MTEXT's true colour.
@@ -355,20 +451,9 @@ void TForm1::Proc1b_MText(const TDXFEntMultiTextField& e, int bt, int k, const T
     const double an = angle * kToRad;
     const double z = e.pt.z;
     for (const TDXFMTextWorkField& t : layout.text) {
-        double px = t.pt.x;
         double len = 0;
-        if (formatted) {
-            len = GetMojiLen(t.ms, t.mw, t.md);
-        } else {
-            len = TDXFmodel::MojiLen2(t.mw, t.md, t.ms);
-            const double gap = std::fabs(rw - len);
-            if (f1 == 2 || f1 == 5 || f1 == 8) px += gap / 2;
-            if (f1 == 3 || f1 == 6 || f1 == 9) px += gap;
-        }
-        double x = 0, y = 0;
-        RotatePointDeg(px, t.pt.y, 0, 0, angle, x, y);
-        x += cx;
-        y += cy;
+        const T2DPoint start = MTextLineStart(place, layout, t, len);
+        double x = start.x, y = start.y;
         const TPaperAttr ta = formatted ? attrOf(t.co) : a;
         const int kind = formatted ? (t.it == 1 ? 10000 : 0) + (t.bo == 1 ? 20000 : 0) : 0;
         const int anchor = formatted ? 1 : 7;
@@ -402,11 +487,7 @@ void TForm1::Proc1b_MText(const TDXFEntMultiTextField& e, int bt, int k, const T
     if (!formatted) return;
     // Over-, under- and strike-through lines: always drawn, never too short.
     for (const TDXFMTextLineField& l : layout.lines) {
-        T2DPoint p1, p2;
-        RotatePointDeg(l.p1.x, l.p1.y, 0, 0, angle, p1.x, p1.y);
-        RotatePointDeg(l.p2.x, l.p2.y, 0, 0, angle, p2.x, p2.y);
-        p1 = {p1.x + cx, p1.y + cy};
-        p2 = {p2.x + cx, p2.y + cy};
+        auto [p1, p2] = MTextDecoration(place, l);
         if (pl) {
             p1 = pl->Map(p1.x, p1.y, z);
             p2 = pl->Map(p2.x, p2.y, z);
@@ -427,4 +508,29 @@ void TForm1::Proc1b_AddMTextA(const TDXFEntMultiTextField& e, int k) { Proc1b_MT
 void TForm1::Proc1b_AddMTextB(const TDXFEntMultiTextField& e, int bt, int k, const TPaperPlace& pl)
 {
     Proc1b_MText(e, bt, k, &pl);
+}
+
+bool TForm1::Proc1b_MTextOutside(int i, int k, const TWorkViewPortField& w)
+{
+    const auto si = static_cast<std::size_t>(i);
+    const TDXFEntityInfoField& ents = DXFmodel->EntityInfo;
+    const TDXFEntTypeField& t = ents.eNo[si];
+    if (t.et != ekMText || t.en < 0 ||
+        static_cast<std::size_t>(t.en) >= ents.eMText.size()) {
+        return false;
+    }
+    const TDXFEntMultiTextField& e = ents.eMText[static_cast<std::size_t>(t.en)];
+    // The pen its handler takes first, whatever it draws; its colour is
+    // part of what the layout is made from.
+    const int co = Proc1b_AttrOf(paper_.modelIds[si], k).co;
+    auto it = paper_.modelMTextBoxes.find(i);
+    if (it == paper_.modelMTextBoxes.end() || it->second.co != co) {
+        TPaperMTextLayout scratch;
+        const TPaperMTextLayout& l = Proc1b_MTextLayout(e, co, e.at.col, scratch);
+        TPaperWork::TMTextBox m;
+        m.co = co;
+        m.box = MTextDrawnBox(e, l, paper_.modelPensLaidOut[si] != 0, m.nothing);
+        it = paper_.modelMTextBoxes.insert_or_assign(i, m).first;
+    }
+    return it->second.nothing || PaperBoxOutside(it->second.box, w);
 }

@@ -496,6 +496,61 @@ TEST_F(PaperInvariants, PrefilterChangesNoByteForFarTextsAndColouredMTexts)
     }
 }
 
+// An MTEXT that reaches a window is judged again by the box of its laid-out
+// lines. Here MTEXTs of every attachment, turn and format straddle the
+// windows' edges, with decorations cut at the edge, coloured lines, stacks,
+// empty strings and no reference width, under both layouts and both colour
+// modes; the drawing must not notice what is passed over.
+TEST_F(PaperInvariants, PrefilterChangesNoByteForMTextsAtTheWindowEdges)
+{
+    TempFolder dir{"prefilter-mtext"};
+    form.ProcFile = dir / "procfile.dat";
+    form.ESCfile = dir / "escfile.dat";
+    const std::u16string strings[] = {u"plain",
+                                      u"two\\Plines of text",
+                                      u"\\Lunder\\l and \\Oover\\o and \\Kstruck\\k",
+                                      u"{\\H2x;big}\\P\\S1/2; and {\\W3;wide}",
+                                      u"{\\C30;orange \\Lruled\\l}\\Pnext {\\C5;blue}",
+                                      u"",
+                                      u"{\\C1;red} and {\\fArial|b1|i0;bold}\\P{\\H1.5x;big}"};
+    for (int mtxsel : {0, 1}) {
+        for (int colsel : {0, 1}) {
+            SCOPED_TRACE(::testing::Message() << "mtxsel " << mtxsel << " colsel " << colsel);
+            Reset();
+            form.mtxsel = mtxsel;
+            form.colsel = colsel;
+            Random rnd;
+            for (int i = 0; i < 700; ++i) {
+                // The first window shows (-125, -100)-(125, 100): most texts
+                // lie across one of its edges, a few far away.
+                const int edge = rnd.Pick(5);
+                double x = rnd.Next(-140, 140), y = rnd.Next(-115, 115);
+                if (edge == 0) x = -125 + rnd.Next(-20, 20);
+                if (edge == 1) x = 125 + rnd.Next(-20, 20);
+                if (edge == 2) y = -100 + rnd.Next(-15, 15);
+                if (edge == 3) y = 100 + rnd.Next(-15, 15);
+                const std::u16string layer = u"M" + std::u16string(1, static_cast<char16_t>(u'A' + rnd.Pick(4)));
+                const double width = rnd.Pick(3) == 0 ? 0 : rnd.Next(5, 40);
+                TDXFEntMultiTextField& m =
+                    MText(ModelSpace(), x, y, rnd.Next(0.5, 6), width, strings[rnd.Pick(7)], layer);
+                m.f1 = rnd.Pick(12);  // 0, 10 and 11 count as 1
+                if (rnd.Pick(2) == 0) {
+                    const double a = rnd.Next(0, 2 * kPi);
+                    m.pd = {std::cos(a), std::sin(a), 0};
+                } else {
+                    m.pd = {0, 0, 0};
+                    m.ma = rnd.Next(-360, 360);
+                }
+                m.at.col = 1 + rnd.Pick(8);
+            }
+            ViewPort(Sheet(), 0, 0, 100, 80, 0, 0, 200);
+            ViewPort(Sheet(), 150, 0, 100, 80, 125, 0, 60);
+            ViewPort(Sheet(), 0, 120, 100, 80, -125, 100, 30);
+            ExpectPrefilterChangesNoByte(dir.path(), 5000u);
+        }
+    }
+}
+
 // A sheet that would make more handler calls than its budget is not
 // written, and gives up soon: here an array of 10000 uses of a block of
 // 100000 lines, each use seen through a viewport.
