@@ -373,6 +373,9 @@ private:
     // entry i, judged by its laid-out lines; the pen its handler would take
     // first is taken.
     bool Proc1b_MTextOutside(int i, int k, const TWorkViewPortField& w);
+    // The model entries, ascending, that window w may show, with those
+    // every window visits; false when every entry must be visited.
+    bool Proc1b_ModelCandidates(const TWorkViewPortField& w, std::vector<int>& out) const;
     // The shared bodies of the A (pl null) and B handlers of the pieces and
     // of the exploded kinds.
     void Proc1b_PieceLine(const LoadUnit::TDXFEntLineField& e, int atzf, int k, const TPaperPlace* pl, int wcode);

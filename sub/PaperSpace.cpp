@@ -218,18 +218,55 @@ void TForm1::Proc1b_Sheet(int sb)
                 paper_.modelIds[static_cast<std::size_t>(i)] = paper_.Id(a);
             }
         }
+        // Every viewport visits, whatever its window: the entries that are
+        // never passed over, the MTEXTs whose lines take pens of their own,
+        // and the first entry of each attribute number. An entry passed over
+        // does nothing but take its pen; a later one of the same number
+        // takes nothing more, so leaving it unvisited keeps the pens' order.
+        // Kinds that no viewport draws (INSERTs come through the block
+        // tree) are never visited.
+        std::vector<char> visit(static_cast<std::size_t>(n), kPaperGridByBox);
+        std::vector<char> met(paper_.keys.size(), 0);
+        paper_.modelPassable = 0;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+            const int id = paper_.modelIds[i];
+            if (!KindBuilt(ents.eNo[i].et)) {
+                visit[i] = kPaperGridNever;
+            } else if (id < 0 || paper_.modelPensLaidOut[i] || !met[static_cast<std::size_t>(id)]) {
+                visit[i] = kPaperGridAlways;
+            }
+            if (id >= 0) {
+                met[static_cast<std::size_t>(id)] = 1;
+                ++paper_.modelPassable;
+            }
+        }
+        paper_.grid.Build(paper_.modelBoxes, visit);
     }
 
     const int vn = wvpn;
+    std::vector<int> candidates;
     for (int v = 0; v < vn; ++v) {
         const TWorkViewPortField& w = wvp[static_cast<std::size_t>(v)];
         const std::u16string vp = u") VP(" + IntToStrZ(v + 1) + u"/" + IntToStrZ(vn) + u")";
-        for (int i = 0; i < n; ++i) {
-            if (i % kEntityBatch == 0) {
+        // The entries this window may show, with those every window visits;
+        // every entry when the grid cannot tell.
+        const bool some = PaperPrefilter && w.usable && Proc1b_ModelCandidates(w, candidates);
+        if (some) {
+            // What passing over the unvisited entries would have counted.
+            long long visited = 0;
+            for (int i : candidates) visited += paper_.modelIds[static_cast<std::size_t>(i)] >= 0 ? 1 : 0;
+            if (!PaperWork(paper_.modelPassable - visited)) return;
+        }
+        const int visits = some ? static_cast<int>(candidates.size()) : n;
+        int nextLook = 0;
+        for (int c = 0; c < visits; ++c) {
+            const int i = some ? candidates[static_cast<std::size_t>(c)] : c;
+            if (i >= nextLook || c == 0) {
                 if (EscFileExists()) return;
-                if (Proc1b_ProgressDue(i == 0)) {
-                    Proc1b_Progress(u"DATA MAKING (" + IntToStrZ(i) + u"/" + IntToStrZ(n) + vp, i == 0);
+                if (Proc1b_ProgressDue(c == 0)) {
+                    Proc1b_Progress(u"DATA MAKING (" + IntToStrZ(i) + u"/" + IntToStrZ(n) + vp, c == 0);
                 }
+                nextLook = (i / kEntityBatch + 1) * kEntityBatch;
             }
             if (!w.usable) break;
             const auto si = static_cast<std::size_t>(i);
@@ -364,6 +401,21 @@ TPaperWork::TNodeInfo& TForm1::Proc1b_NodeInfo(int j, const TPaperWork::TBlockIn
         n.box = PaperPlaceBox(info.box, pl);
     }
     return n;
+}
+
+bool TForm1::Proc1b_ModelCandidates(const TWorkViewPortField& w, std::vector<int>& out) const
+{
+    // The window taken back into the model, grown well beyond the margin
+    // that PaperBoxOutside leaves a box within the grid's reach: every box
+    // that is not outside the window meets this rectangle.
+    const double reach = paper_.grid.Reach();
+    const double m = 1e-9 * (1 + std::fabs(w.vx1) + std::fabs(w.vx2) + std::fabs(w.vy1) + std::fabs(w.vy2)) +
+                     1e-9 * w.sc * (std::fabs(w.vpt.x) + std::fabs(w.vpt.y) + 4 * reach);
+    const double ax = (w.vx1 - w.org.x) / w.sc + w.vpt.x, bx = (w.vx2 - w.org.x) / w.sc + w.vpt.x;
+    const double ay = (w.vy1 - w.org.y) / w.sc + w.vpt.y, by = (w.vy2 - w.org.y) / w.sc + w.vpt.y;
+    const double s = 2 * m / w.sc + 1e-9 * (1 + std::fabs(ax) + std::fabs(bx) + std::fabs(ay) + std::fabs(by));
+    return paper_.grid.Query(std::min(ax, bx) - s, std::min(ay, by) - s, std::max(ax, bx) + s, std::max(ay, by) + s,
+                             out);
 }
 
 const std::vector<int>& TForm1::Proc1b_MTextPens(const TDXFEntMultiTextField& e, int i, int k)

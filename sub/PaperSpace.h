@@ -14,6 +14,7 @@
 
 #include "common/SharedRecords.h"
 #include "dxfread/DxfEntityRecords.h"
+#include "sub/PaperGrid.h"
 #include "sub/PaperTextCache.h"
 
 // A sheet shows at most this many viewports; later VIEWPORT records are
@@ -116,6 +117,10 @@ struct TPaperWork {
         TPaperBox box;
     };
     std::unordered_map<int, TMTextBox> modelMTextBoxes;
+    // The model's entries filed by their boxes, and how many of them carry
+    // an attribute number (each counts one handler call when passed over).
+    TPaperGrid grid;
+    long long modelPassable = 0;
     // Per block: its drawn entries' attribute numbers, the distinct ones in
     // the order first met, their box (relative to nothing: block
     // coordinates), and how many entries reach a handler.

@@ -551,6 +551,34 @@ TEST_F(PaperInvariants, PrefilterChangesNoByteForMTextsAtTheWindowEdges)
     }
 }
 
+// Many windows, each showing a small part of a large model, visit only the
+// entries that may show there: windows on clusters, on empty model space,
+// across far entries, over all of it, and ones that show nothing, with
+// construction lines, block uses and texts that every window must see.
+TEST_F(PaperInvariants, PrefilterChangesNoByteForManySmallWindows)
+{
+    TempFolder dir{"prefilter-windows"};
+    form.ProcFile = dir / "procfile.dat";
+    form.ESCfile = dir / "escfile.dat";
+    Random rnd;
+    MakeGeneratedDrawing(*this, rnd, 3000);
+    // A few strays far away, as real drawings have.
+    for (int i = 0; i < 15; ++i) {
+        const double x = 1e7 + rnd.Next(0, 100), y = -1e7 + rnd.Next(0, 100);
+        Line(ModelSpace(), x, y, x + 3, y + 1, u"FAR");
+        Circle(ModelSpace(), x, y, 2, i % 2 == 0 ? u"FAR" : u"FAR2");
+    }
+    Text(ModelSpace(), 1e7 + 50, -1e7 + 50, 2, u"far text", 0, u"FAR3");
+    for (int v = 0; v < 7; ++v) {
+        const double vx = rnd.Next(-450, 450), vy = rnd.Next(-450, 450);
+        ViewPort(Sheet(), 400 + 50 * v, 300, 40, 30, vx, vy, rnd.Next(5, 60));
+    }
+    ViewPort(Sheet(), 900, 300, 40, 30, 1e7 + 50, -1e7 + 50, 40);  // the far entities
+    ViewPort(Sheet(), 950, 300, 40, 30, -5e8, 5e8, 10);            // nothing there
+    ViewPort(Sheet(), 1000, 300, 40, 30, 0, 0, 0);                 // no usable scale
+    ExpectPrefilterChangesNoByte(dir.path(), 20000u);
+}
+
 // A sheet that would make more handler calls than its budget is not
 // written, and gives up soon: here an array of 10000 uses of a block of
 // 100000 lines, each use seen through a viewport.

@@ -1,0 +1,60 @@
+#pragma once
+
+// A grid over the boxes of the model's entries, made once per paper drawing,
+// so that a viewport whose window shows a small part of a large model visits
+// the entries that may show there and not every entry of the model.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct TPaperBox;
+
+// An entry whose box spans more cells than this is given to every query
+// instead of being filed in each cell.
+constexpr int kPaperGridMaxCellsPerEntry = 16;
+// The grid has at most this many cells a side.
+constexpr int kPaperGridMaxSide = 2048;
+// The cells span the boxes' centres but for this share (1 / N) of them at
+// each end.
+constexpr std::size_t kPaperGridStrayShare = 100;
+
+// How an entry is given to the queries.
+constexpr char kPaperGridByBox = 0;
+constexpr char kPaperGridAlways = 1;
+constexpr char kPaperGridNever = 2;
+
+class TPaperGrid {
+public:
+    // Files entry i by boxes[i] (grown by its radius) as visit[i] says;
+    // entries filed by a box without a finite bound, or spanning too many
+    // cells, are given to every query.
+    void Build(const std::vector<TPaperBox>& boxes, const std::vector<char>& visit);
+
+    // The entries, ascending, whose boxes may reach the rectangle
+    // (x1, y1)-(x2, y2) of model coordinates, with those given to every
+    // query. False (out untouched) when the rectangle has no finite bound:
+    // the caller then visits every entry.
+    bool Query(double x1, double y1, double x2, double y2, std::vector<int>& out) const;
+
+    // The largest magnitude of a coordinate of a filed box.
+    double Reach() const { return reach_; }
+
+private:
+    int CellX(double x) const;
+    int CellY(double y) const;
+
+    int nx_ = 0, ny_ = 0;
+    double x0_ = 0, y0_ = 0, cw_ = 1, ch_ = 1;
+    // The filed boxes' bounds.
+    double bx_ = 0, by_ = 0, xe_ = 0, ye_ = 0;
+    double reach_ = 0;
+    // Cell (cx, cy)'s entries are items_[start_[c] .. start_[c + 1]), c =
+    // cy * nx_ + cx.
+    std::vector<int> start_;
+    std::vector<int> items_;
+    std::vector<int> always_;
+    // Marks against an entry filed in several cells being given twice.
+    mutable std::vector<std::uint32_t> stamp_;
+    mutable std::uint32_t tick_ = 0;
+};
