@@ -72,9 +72,9 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
     Proc1(dst, 0, -1);
 
     if (!cb5) {
-        // Every sheet of this file shows the same model tree: worth keeping
-        // when there is more than one sheet (layouts beside the model's).
-        modelTree_ = TModelTreeCopy{};
+        // Every sheet of this file shows the same model tree, the one model
+        // space was read with: copied for each when there is more than one
+        // sheet (layouts beside the model's).
         modelTree_.keep = DXFmodel->LayoutInfo.Layout.size() > 2;
         std::set<std::string> taken;
         const auto& layouts = DXFmodel->LayoutInfo.Layout;

@@ -397,8 +397,9 @@ private:
     bool Proc1b_ProgressDue(bool force) const;
     TPaperWork paper_;
     std::chrono::steady_clock::time_point paperShown_{};
-    // The model's block tree, rebuilt after each sheet's own tree: made once
-    // per converted file and copied back for every later sheet.
+    // The model's block tree, put back after each sheet's own tree: the one
+    // model space was read with (or made once), copied back for every sheet
+    // but the last, which takes it.
     struct TModelTreeCopy {
         bool keep = false;  // only while one file is converted
         bool made = false;

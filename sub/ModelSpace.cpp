@@ -83,9 +83,19 @@ void TForm1::Proc1a()
     LayerMap.Clear();
     cellsLeft_ = InsertCellBudget;
     // Model space needs only the marks that the reading's block tree left on
-    // the blocks, not its nodes; the sheets build trees of their own. Given
-    // back now, the nodes' memory serves the drawing being built, which is
-    // largest when it is trimmed at the end.
+    // the blocks, not its nodes. Given back now, the nodes' memory serves
+    // the drawing being built, which is largest when it is trimmed at the
+    // end; unless sheets follow, which show the model through this same
+    // tree: they take it instead of building it again.
+    modelTree_ = TModelTreeCopy{};
+    if (!cb5) {
+        TModelTreeCopy& c = modelTree_;
+        c.made = true;
+        c.nodes = std::move(DXFmodel->BlockTree);
+        c.marks.reserve(DXFmodel->BlockInfo.Block.size());
+        for (const LoadUnit::TDXFBlockField& b : DXFmodel->BlockInfo.Block) c.marks.emplace_back(b.ref_flag, b.ref_no);
+        c.num = DXFmodel->BlockNum;
+    }
     std::vector<LoadUnit::TDxfBlockTreeField>().swap(DXFmodel->BlockTree);
     if (EscFileExists()) return;
     ProcFileMaking(ProcTitle + u"BLOCK LIST MAKING");

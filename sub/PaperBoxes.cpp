@@ -30,21 +30,23 @@ T2DPoint TPaperPlace::Map(double x, double y, double z) const
 
 T2DPoint TPaperPlace::Map(const T3DPoint& p) const { return Map(p.x, p.y, p.z); }
 
-std::size_t TPaperWork::TKeyHash::operator()(const TKey& k) const
+std::size_t TPaperWork::TKeyHash::operator()(const TKeyView& k) const
 {
-    std::size_t h = std::hash<std::u16string>()(k.lay);
+    std::size_t h = std::hash<std::u16string_view>()(k.lay);
     auto mix = [&h](std::size_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
-    mix(std::hash<std::u16string>()(k.ltp));
+    mix(std::hash<std::u16string_view>()(k.ltp));
     mix(static_cast<std::size_t>(k.col) * 31 + static_cast<std::size_t>(k.wid));
     mix(static_cast<std::size_t>(k.fcol) * 2 + (k.fcolf ? 1 : 0));
     return h;
 }
 
-int TPaperWork::Id(const TDXFEntAttributeField& a)
+int TPaperWork::Id(const TDXFEntAttributeField& a) { return Id(a, a.laynam); }
+
+int TPaperWork::Id(const TDXFEntAttributeField& a, std::u16string_view lay)
 {
-    TKey k{a.laynam, a.ltpnam, a.col, a.wid, a.fcolf, a.fcol};
-    const auto it = ids.find(k);
-    if (it != ids.end()) return it->second;
+    const TKeyView v{lay, a.ltpnam, a.col, a.wid, a.fcolf, a.fcol};
+    if (const auto it = ids.find(v); it != ids.end()) return it->second;
+    TKey k{std::u16string(lay), a.ltpnam, a.col, a.wid, a.fcolf, a.fcol};
     const int id = static_cast<int>(keys.size());
     ids.emplace(k, id);
     keys.push_back(std::move(k));

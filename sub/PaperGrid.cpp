@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/HugePages.h"
 #include "sub/PaperSpace.h"
 
 namespace {
@@ -25,17 +26,18 @@ bool SpanOf(const TPaperBox& b, TSpan& s)
 
 }  // namespace
 
-int TPaperGrid::CellX(double x) const
+int TPaperGrid::TLevel::CellX(double x, double x0) const
 {
     // Clamped before the cast: a coordinate far outside the grid is no
-    // index.
-    const double c = std::clamp(std::floor((x - x0_) / cw_), 0.0, static_cast<double>(nx_ - 1));
+    // index. Monotone in x, so a box and a rectangle that overlap share a
+    // cell.
+    const double c = std::clamp(std::floor((x - x0) / cw), 0.0, static_cast<double>(n - 1));
     return static_cast<int>(c);
 }
 
-int TPaperGrid::CellY(double y) const
+int TPaperGrid::TLevel::CellY(double y, double y0) const
 {
-    const double c = std::clamp(std::floor((y - y0_) / ch_), 0.0, static_cast<double>(ny_ - 1));
+    const double c = std::clamp(std::floor((y - y0) / ch), 0.0, static_cast<double>(n - 1));
     return static_cast<int>(c);
 }
 
@@ -43,15 +45,23 @@ void TPaperGrid::Build(const std::vector<TPaperBox>& boxes, const std::vector<ch
 {
     *this = TPaperGrid{};
     const std::size_t n = boxes.size();
+    // Large lists filled whole at once: backed in one call each rather than
+    // a page fault per page.
+    ReserveToFill(stamp_, n);
     stamp_.assign(n, 0);
-    std::vector<char> filed(n, 0);
+    std::vector<TSpan> spans;
+    ReserveToFill(spans, n);
+    spans.resize(n);
+    // Each entry's grid, finest first; kUnfiled when it is in none.
+    constexpr unsigned char kUnfiled = 0xFF;
+    std::vector<unsigned char> level(n, kUnfiled);
     double x1 = std::numeric_limits<double>::infinity(), y1 = x1, x2 = -x1, y2 = -x1;
     std::size_t count = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        TSpan s;
+        TSpan& s = spans[i];
         if (i < visit.size() && visit[i] != kPaperGridByBox) continue;
         if (!SpanOf(boxes[i], s)) continue;
-        filed[i] = 1;
+        level[i] = 0;
         ++count;
         x1 = std::min(x1, s.x1);
         y1 = std::min(y1, s.y1);
@@ -59,6 +69,7 @@ void TPaperGrid::Build(const std::vector<TPaperBox>& boxes, const std::vector<ch
         y2 = std::max(y2, s.y2);
     }
     const bool usable = count > 0 && std::isfinite(x2 - x1) && std::isfinite(y2 - y1);
+    if (!usable) std::fill(level.begin(), level.end(), kUnfiled);
     if (usable) {
         reach_ = std::max({std::fabs(x1), std::fabs(y1), std::fabs(x2), std::fabs(y2)});
         bx_ = x1;
@@ -69,13 +80,12 @@ void TPaperGrid::Build(const std::vector<TPaperBox>& boxes, const std::vector<ch
         // in real drawings) would otherwise make every cell as wide as the
         // model. Boxes beyond fall into the edge cells.
         std::vector<double> cx, cy;
-        cx.reserve(count);
-        cy.reserve(count);
+        ReserveToFill(cx, count);
+        ReserveToFill(cy, count);
         for (std::size_t i = 0; i < n; ++i) {
-            TSpan s;
-            if (!filed[i] || !SpanOf(boxes[i], s)) continue;
-            cx.push_back(s.x1 / 2 + s.x2 / 2);
-            cy.push_back(s.y1 / 2 + s.y2 / 2);
+            if (level[i] == kUnfiled) continue;
+            cx.push_back(spans[i].x1 / 2 + spans[i].x2 / 2);
+            cy.push_back(spans[i].y1 / 2 + spans[i].y2 / 2);
         }
         auto range = [&](std::vector<double>& v, double lo, double hi, double& a, double& b) {
             const std::size_t k = v.size() / kPaperGridStrayShare;
@@ -91,45 +101,66 @@ void TPaperGrid::Build(const std::vector<TPaperBox>& boxes, const std::vector<ch
         double gx1 = 0, gx2 = 0, gy1 = 0, gy2 = 0;
         range(cx, x1, x2, gx1, gx2);
         range(cy, y1, y2, gy1, gy2);
-        // About two entries a cell.
-        const int side = static_cast<int>(
-            std::clamp(std::sqrt(static_cast<double>(count) / 2), 1.0, static_cast<double>(kPaperGridMaxSide)));
-        nx_ = side;
-        ny_ = side;
         x0_ = gx1;
         y0_ = gy1;
-        cw_ = (gx2 - gx1) / nx_;
-        ch_ = (gy2 - gy1) / ny_;
-        if (!(cw_ > 0)) cw_ = 1;
-        if (!(ch_ > 0)) ch_ = 1;
+        // About two entries a cell in the finest grid; the coarsest has one
+        // cell, which holds whatever the others cannot.
+        int side = static_cast<int>(
+            std::clamp(std::sqrt(static_cast<double>(count) / 2), 1.0, static_cast<double>(kPaperGridMaxSide)));
+        for (;;) {
+            TLevel l;
+            l.n = side;
+            l.cw = (gx2 - gx1) / side;
+            l.ch = (gy2 - gy1) / side;
+            if (!(l.cw > 0)) l.cw = 1;
+            if (!(l.ch > 0)) l.ch = 1;
+            levels_.push_back(std::move(l));
+            if (side == 1) break;
+            side = std::max(1, side / 4);
+        }
     }
 
-    // Two passes: count each cell's entries, then file them.
-    const auto cells = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_);
-    start_.assign(cells + 1, 0);
-    auto each = [&](auto&& put) {
-        for (std::size_t i = 0; i < n; ++i) {
-            TSpan s;
-            if (!filed[i] || !usable || !SpanOf(boxes[i], s)) continue;
-            const int cx1 = CellX(s.x1), cx2 = CellX(s.x2), cy1 = CellY(s.y1), cy2 = CellY(s.y2);
-            if ((cx2 - cx1 + 1) * (cy2 - cy1 + 1) > kPaperGridMaxCellsPerEntry) {
-                filed[i] = 0;
-                continue;
-            }
-            for (int cy = cy1; cy <= cy2; ++cy) {
-                for (int cx = cx1; cx <= cx2; ++cx) put(static_cast<std::size_t>(cy) * nx_ + cx, i);
-            }
-        }
-    };
-    each([&](std::size_t c, std::size_t) { ++start_[c + 1]; });
-    for (std::size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
-    items_.resize(start_[cells]);
-    std::vector<int> fill(start_.begin(), start_.end() - (cells > 0 ? 1 : 0));
-    // The second pass meets the same entries in the same cells: those too
-    // large were unflagged by the first.
-    each([&](std::size_t c, std::size_t i) { items_[static_cast<std::size_t>(fill[c]++)] = static_cast<int>(i); });
+    // Each entry goes to the finest grid where it spans few cells.
     for (std::size_t i = 0; i < n; ++i) {
-        if (!filed[i] && !(i < visit.size() && visit[i] == kPaperGridNever)) always_.push_back(static_cast<int>(i));
+        if (level[i] == kUnfiled) continue;
+        const TSpan& s = spans[i];
+        std::size_t k = 0;
+        for (; k + 1 < levels_.size(); ++k) {
+            const TLevel& l = levels_[k];
+            const long long w = l.CellX(s.x2, x0_) - l.CellX(s.x1, x0_) + 1;
+            const long long h = l.CellY(s.y2, y0_) - l.CellY(s.y1, y0_) + 1;
+            if (w * h <= kPaperGridMaxCellsPerEntry) break;
+        }
+        level[i] = static_cast<unsigned char>(k);
+    }
+    // Two passes over each grid's entries: count each cell's entries, then
+    // file them.
+    for (std::size_t k = 0; k < levels_.size(); ++k) {
+        TLevel& l = levels_[k];
+        const auto cells = static_cast<std::size_t>(l.n) * static_cast<std::size_t>(l.n);
+        l.start.assign(cells + 1, 0);
+        auto each = [&](auto&& put) {
+            for (std::size_t i = 0; i < n; ++i) {
+                if (level[i] != k) continue;
+                const TSpan& s = spans[i];
+                const int cx1 = l.CellX(s.x1, x0_), cx2 = l.CellX(s.x2, x0_);
+                const int cy1 = l.CellY(s.y1, y0_), cy2 = l.CellY(s.y2, y0_);
+                for (int cy = cy1; cy <= cy2; ++cy) {
+                    for (int cx = cx1; cx <= cx2; ++cx) put(static_cast<std::size_t>(cy) * l.n + cx, i);
+                }
+            }
+        };
+        each([&](std::size_t c, std::size_t) { ++l.start[c + 1]; });
+        for (std::size_t c = 0; c < cells; ++c) l.start[c + 1] += l.start[c];
+        ReserveToFill(l.items, static_cast<std::size_t>(l.start[cells]));
+        l.items.resize(static_cast<std::size_t>(l.start[cells]));
+        std::vector<int> fill(l.start.begin(), l.start.end() - 1);
+        each([&](std::size_t c, std::size_t i) { l.items[static_cast<std::size_t>(fill[c]++)] = static_cast<int>(i); });
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (level[i] == kUnfiled && !(i < visit.size() && visit[i] == kPaperGridNever)) {
+            always_.push_back(static_cast<int>(i));
+        }
     }
 }
 
@@ -145,18 +176,20 @@ bool TPaperGrid::Query(double x1, double y1, double x2, double y2, std::vector<i
         stamp_[static_cast<std::size_t>(i)] = tick_;
         out.push_back(i);
     }
-    const bool meets = nx_ > 0 && x2 >= bx_ && y2 >= by_ && x1 <= xe_ && y1 <= ye_;
+    const bool meets = !levels_.empty() && x2 >= bx_ && y2 >= by_ && x1 <= xe_ && y1 <= ye_;
     if (meets) {
-        const int cx1 = CellX(x1), cx2 = CellX(x2), cy1 = CellY(y1), cy2 = CellY(y2);
-        for (int cy = cy1; cy <= cy2; ++cy) {
-            for (int cx = cx1; cx <= cx2; ++cx) {
-                const std::size_t c = static_cast<std::size_t>(cy) * nx_ + cx;
-                for (int k = start_[c]; k < start_[c + 1]; ++k) {
-                    const int i = items_[static_cast<std::size_t>(k)];
-                    std::uint32_t& s = stamp_[static_cast<std::size_t>(i)];
-                    if (s == tick_) continue;
-                    s = tick_;
-                    out.push_back(i);
+        for (const TLevel& l : levels_) {
+            const int cx1 = l.CellX(x1, x0_), cx2 = l.CellX(x2, x0_), cy1 = l.CellY(y1, y0_), cy2 = l.CellY(y2, y0_);
+            for (int cy = cy1; cy <= cy2; ++cy) {
+                for (int cx = cx1; cx <= cx2; ++cx) {
+                    const std::size_t c = static_cast<std::size_t>(cy) * l.n + cx;
+                    for (int k = l.start[c]; k < l.start[c + 1]; ++k) {
+                        const int i = l.items[static_cast<std::size_t>(k)];
+                        std::uint32_t& s = stamp_[static_cast<std::size_t>(i)];
+                        if (s == tick_) continue;
+                        s = tick_;
+                        out.push_back(i);
+                    }
                 }
             }
         }

@@ -2,7 +2,9 @@
 
 // A grid over the boxes of the model's entries, made once per paper drawing,
 // so that a viewport whose window shows a small part of a large model visits
-// the entries that may show there and not every entry of the model.
+// the entries that may show there and not every entry of the model. Boxes
+// too large for its cells (texts' boxes are generous) go to coarser grids
+// over the same area, each four times coarser a side than the one before.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,8 +12,8 @@
 
 struct TPaperBox;
 
-// An entry whose box spans more cells than this is given to every query
-// instead of being filed in each cell.
+// An entry is filed in the finest grid where its box spans at most this
+// many cells.
 constexpr int kPaperGridMaxCellsPerEntry = 16;
 // The grid has at most this many cells a side.
 constexpr int kPaperGridMaxSide = 2048;
@@ -27,8 +29,8 @@ constexpr char kPaperGridNever = 2;
 class TPaperGrid {
 public:
     // Files entry i by boxes[i] (grown by its radius) as visit[i] says;
-    // entries filed by a box without a finite bound, or spanning too many
-    // cells, are given to every query.
+    // entries filed by a box without a finite bound are given to every
+    // query.
     void Build(const std::vector<TPaperBox>& boxes, const std::vector<char>& visit);
 
     // The entries, ascending, whose boxes may reach the rectangle
@@ -41,18 +43,23 @@ public:
     double Reach() const { return reach_; }
 
 private:
-    int CellX(double x) const;
-    int CellY(double y) const;
+    // One grid: cell (cx, cy)'s entries are items[start[c] .. start[c + 1]),
+    // c = cy * n + cx.
+    struct TLevel {
+        int n = 1;
+        double cw = 1, ch = 1;
+        std::vector<int> start;
+        std::vector<int> items;
+        int CellX(double x, double x0) const;
+        int CellY(double y, double y0) const;
+    };
 
-    int nx_ = 0, ny_ = 0;
-    double x0_ = 0, y0_ = 0, cw_ = 1, ch_ = 1;
+    double x0_ = 0, y0_ = 0;
     // The filed boxes' bounds.
     double bx_ = 0, by_ = 0, xe_ = 0, ye_ = 0;
     double reach_ = 0;
-    // Cell (cx, cy)'s entries are items_[start_[c] .. start_[c + 1]), c =
-    // cy * nx_ + cx.
-    std::vector<int> start_;
-    std::vector<int> items_;
+    // Finest first; empty when nothing is filed.
+    std::vector<TLevel> levels_;
     std::vector<int> always_;
     // Marks against an entry filed in several cells being given twice.
     mutable std::vector<std::uint32_t> stamp_;

@@ -156,13 +156,6 @@ const TPaperAttr& TForm1::Proc1b_AttrOf(int id, int k)
 
 TPaperAttr TForm1::Proc1b_Attr(const TDXFEntAttributeField& at, int k, int bt)
 {
-    int id;
-    if (at.laynam.empty()) {
-        TDXFEntAttributeField a = at;
-        a.laynam = u"0";
-        id = paper_.Id(a);
-    } else {
-        id = paper_.Id(at);
-    }
+    const int id = paper_.Id(at, at.laynam.empty() ? std::u16string_view(u"0") : std::u16string_view(at.laynam));
     return Proc1b_AttrOf(Proc1b_ResolvedId(id, bt), k);
 }

@@ -12,6 +12,7 @@
 #include "common/RunState.h"
 #include "dxfread/DxfEntityRead.h"
 #include "dxfread/DxfModel.h"
+#include "platform/HugePages.h"
 #include "sub/Form1.h"
 
 using namespace LoadUnit;
@@ -186,6 +187,10 @@ void TForm1::Proc1b_Sheet(int sb)
     const TDXFEntityInfoField& ents = m.EntityInfo;
     const int n = static_cast<int>(ents.eNo.size());
     if (PaperPrefilter) {
+        // Filled whole at once: backed in one call rather than a page fault
+        // per page.
+        ReserveToFill(paper_.modelIds, static_cast<std::size_t>(n));
+        ReserveToFill(paper_.modelBoxes, static_cast<std::size_t>(n));
         paper_.modelIds.assign(static_cast<std::size_t>(n), -1);
         paper_.modelBoxes.resize(static_cast<std::size_t>(n));
         paper_.modelPensLaidOut.assign(static_cast<std::size_t>(n), 0);
@@ -213,9 +218,8 @@ void TForm1::Proc1b_Sheet(int sb)
                 at = PaperAnnotationAttr(ents, t);
             }
             if (at) {
-                TDXFEntAttributeField a = *at;
-                if (a.laynam.empty()) a.laynam = u"0";
-                paper_.modelIds[static_cast<std::size_t>(i)] = paper_.Id(a);
+                paper_.modelIds[static_cast<std::size_t>(i)] =
+                    paper_.Id(*at, at->laynam.empty() ? std::u16string_view(u"0") : std::u16string_view(at->laynam));
             }
         }
         // Every viewport visits, whatever its window: the entries that are
@@ -257,16 +261,15 @@ void TForm1::Proc1b_Sheet(int sb)
             for (int i : candidates) visited += paper_.modelIds[static_cast<std::size_t>(i)] >= 0 ? 1 : 0;
             if (!PaperWork(paper_.modelPassable - visited)) return;
         }
+        // The cancel file is looked at once per hundred entries visited.
         const int visits = some ? static_cast<int>(candidates.size()) : n;
-        int nextLook = 0;
         for (int c = 0; c < visits; ++c) {
             const int i = some ? candidates[static_cast<std::size_t>(c)] : c;
-            if (i >= nextLook || c == 0) {
+            if (c % kEntityBatch == 0) {
                 if (EscFileExists()) return;
                 if (Proc1b_ProgressDue(c == 0)) {
                     Proc1b_Progress(u"DATA MAKING (" + IntToStrZ(i) + u"/" + IntToStrZ(n) + vp, c == 0);
                 }
-                nextLook = (i / kEntityBatch + 1) * kEntityBatch;
             }
             if (!w.usable) break;
             const auto si = static_cast<std::size_t>(i);
@@ -330,8 +333,14 @@ void TForm1::Proc1b_ModelTree()
     TDXFmodel& m = *DXFmodel;
     TModelTreeCopy& c = modelTree_;
     auto& blocks = m.BlockInfo.Block;
-    if (c.keep && c.made && c.marks.size() == blocks.size()) {
-        m.BlockTree = c.nodes;
+    if (c.made && c.marks.size() == blocks.size()) {
+        if (c.keep) {
+            m.BlockTree = c.nodes;
+        } else {
+            // The last sheet takes the tree itself.
+            m.BlockTree = std::move(c.nodes);
+            c.made = false;
+        }
         for (std::size_t i = 0; i < blocks.size(); ++i) {
             blocks[i].ref_flag = c.marks[i].first;
             blocks[i].ref_no = c.marks[i].second;

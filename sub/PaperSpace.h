@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -89,10 +90,31 @@ struct TPaperWork {
         std::uint32_t fcol = 0;
         bool operator==(const TKey&) const = default;
     };
-    struct TKeyHash {
-        std::size_t operator()(const TKey& k) const;
+    // A key to look up without copying its names.
+    struct TKeyView {
+        std::u16string_view lay, ltp;
+        int col = 0, wid = 0;
+        bool fcolf = false;
+        std::uint32_t fcol = 0;
     };
-    std::unordered_map<TKey, int, TKeyHash> ids;
+    struct TKeyHash {
+        using is_transparent = void;
+        std::size_t operator()(const TKeyView& k) const;
+        std::size_t operator()(const TKey& k) const { return (*this)(View(k)); }
+    };
+    struct TKeyEqual {
+        using is_transparent = void;
+        bool operator()(const TKeyView& a, const TKeyView& b) const
+        {
+            return a.col == b.col && a.wid == b.wid && a.fcolf == b.fcolf && a.fcol == b.fcol && a.lay == b.lay &&
+                   a.ltp == b.ltp;
+        }
+        bool operator()(const TKey& a, const TKey& b) const { return (*this)(View(a), View(b)); }
+        bool operator()(const TKeyView& a, const TKey& b) const { return (*this)(a, View(b)); }
+        bool operator()(const TKey& a, const TKeyView& b) const { return (*this)(View(a), b); }
+    };
+    static TKeyView View(const TKey& k) { return {k.lay, k.ltp, k.col, k.wid, k.fcolf, k.fcol}; }
+    std::unordered_map<TKey, int, TKeyHash, TKeyEqual> ids;
     std::vector<TKey> keys;
     // done[v + 1][id]: the attributes of id are known for the sheet (v -1)
     // or viewport v; attr holds them.
@@ -150,8 +172,10 @@ struct TPaperWork {
     // The texts laid out so far.
     TPaperTextCache texts;
 
-    // The number of the attribute block a (added when new).
+    // The number of the attribute block a (added when new), on layer lay
+    // when one is given.
     int Id(const LoadUnit::TDXFEntAttributeField& a);
+    int Id(const LoadUnit::TDXFEntAttributeField& a, std::u16string_view lay);
 };
 
 // p transformed by a block-tree node: b1 x + b2 y + b3 z + bx, b4 x + b5 y +

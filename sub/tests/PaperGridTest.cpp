@@ -123,9 +123,10 @@ TEST(PaperGrid, QueriesMissNoReachingBoxAndGiveEachEntryOnceInOrder)
     }
 }
 
-// Boxes spanning many cells are given to every query rather than filed in
-// each, and a small query gives a few of the many small boxes, not all.
-TEST(PaperGrid, WideBoxesAreGivenToEveryQueryAndSmallOnesToTheirNeighbours)
+// A box spanning many cells is filed in a coarser grid, where a query
+// still finds it, and a small query gives a few of the many small boxes,
+// not all.
+TEST(PaperGrid, WideBoxesGoToCoarserCellsAndSmallOnesToTheirNeighbours)
 {
     std::vector<TPaperBox> boxes;
     for (int i = 0; i < 4000; ++i) {
