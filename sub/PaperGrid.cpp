@@ -26,19 +26,18 @@ bool SpanOf(const TPaperBox& b, TSpan& s)
 
 }  // namespace
 
-int TPaperGrid::TLevel::CellX(double x, double x0) const
+int TPaperGrid::TLevel::CellX(double x, double x0) const { return Cell((x - x0) / cw); }
+
+int TPaperGrid::TLevel::CellY(double y, double y0) const { return Cell((y - y0) / ch); }
+
+int TPaperGrid::TLevel::Cell(double q) const
 {
     // Clamped before the cast: a coordinate far outside the grid is no
-    // index. Monotone in x, so a box and a rectangle that overlap share a
-    // cell.
-    const double c = std::clamp(std::floor((x - x0) / cw), 0.0, static_cast<double>(n - 1));
-    return static_cast<int>(c);
-}
-
-int TPaperGrid::TLevel::CellY(double y, double y0) const
-{
-    const double c = std::clamp(std::floor((y - y0) / ch), 0.0, static_cast<double>(n - 1));
-    return static_cast<int>(c);
+    // index. Truncation is the floor for what is left, and monotone, so a
+    // box and a rectangle that overlap share a cell.
+    if (!(q > 0)) return 0;
+    if (q >= n) return n - 1;
+    return static_cast<int>(q);
 }
 
 void TPaperGrid::Build(const std::vector<TPaperBox>& boxes, const std::vector<char>& visit)
@@ -172,10 +171,7 @@ bool TPaperGrid::Query(double x1, double y1, double x2, double y2, std::vector<i
         std::fill(stamp_.begin(), stamp_.end(), 0);
         tick_ = 1;
     }
-    for (int i : always_) {
-        stamp_[static_cast<std::size_t>(i)] = tick_;
-        out.push_back(i);
-    }
+    for (int i : always_) stamp_[static_cast<std::size_t>(i)] = tick_;
     const bool meets = !levels_.empty() && x2 >= bx_ && y2 >= by_ && x1 <= xe_ && y1 <= ye_;
     if (meets) {
         for (const TLevel& l : levels_) {
@@ -194,6 +190,11 @@ bool TPaperGrid::Query(double x1, double y1, double x2, double y2, std::vector<i
             }
         }
     }
+    // The few entries found by their boxes sorted, then merged with those
+    // given to every query (kept in order).
     std::sort(out.begin(), out.end());
+    const auto found = static_cast<std::ptrdiff_t>(out.size());
+    out.insert(out.end(), always_.begin(), always_.end());
+    std::inplace_merge(out.begin(), out.begin() + found, out.end());
     return true;
 }

@@ -52,6 +52,7 @@ private:
         std::vector<int> items;
         int CellX(double x, double x0) const;
         int CellY(double y, double y0) const;
+        int Cell(double q) const;
     };
 
     double x0_ = 0, y0_ = 0;

@@ -194,6 +194,8 @@ void TForm1::Proc1b_Sheet(int sb)
         paper_.modelIds.assign(static_cast<std::size_t>(n), -1);
         paper_.modelBoxes.resize(static_cast<std::size_t>(n));
         paper_.modelPensLaidOut.assign(static_cast<std::size_t>(n), 0);
+        paper_.modelMTextSlot.assign(static_cast<std::size_t>(n), -1);
+        paper_.modelMTexts.clear();
         for (int i = 0; i < n; ++i) {
             const TDXFEntTypeField& t = ents.eNo[static_cast<std::size_t>(i)];
             paper_.modelBoxes[static_cast<std::size_t>(i)] = Proc1b_EntryBox(ents, t);
@@ -429,7 +431,8 @@ bool TForm1::Proc1b_ModelCandidates(const TWorkViewPortField& w, std::vector<int
 
 const std::vector<int>& TForm1::Proc1b_MTextPens(const TDXFEntMultiTextField& e, int i, int k)
 {
-    if (const auto it = paper_.modelMTextPens.find(i); it != paper_.modelMTextPens.end()) return it->second;
+    TPaperWork::TMTextWork& known = paper_.ModelMText(i);
+    if (known.pensKnown) return known.pens;
     // Laid out with the pen and colour its handler lays it out with; that
     // pen is the same in every viewport, and so is the layout.
     const int co = Proc1b_AttrOf(paper_.modelIds[static_cast<std::size_t>(i)], k).co;
@@ -447,7 +450,11 @@ const std::vector<int>& TForm1::Proc1b_MTextPens(const TDXFEntMultiTextField& e,
             if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
         }
     }
-    return paper_.modelMTextPens.emplace(i, std::move(ids)).first->second;
+    // The layout may have asked for other MTEXTs' work: looked up again.
+    TPaperWork::TMTextWork& slot = paper_.ModelMText(i);
+    slot.pensKnown = true;
+    slot.pens = std::move(ids);
+    return slot.pens;
 }
 
 void TForm1::Proc1b_AddEntity(const TDXFEntityInfoField& list, const TDXFEntTypeField& t, int k,

@@ -129,7 +129,6 @@ struct TPaperWork {
     // their own (1), and, once one is passed over, those further pens in the
     // order its handler takes them: the same in every viewport.
     std::vector<char> modelPensLaidOut;
-    std::unordered_map<int, std::vector<int>> modelMTextPens;
     // MTEXTs whose rough box reached a window: the box of what their
     // handler draws, from their layout with pen colour co (nothing: it
     // draws nothing; unknown: passed over by no window).
@@ -138,7 +137,26 @@ struct TPaperWork {
         bool nothing = false;
         TPaperBox box;
     };
-    std::unordered_map<int, TMTextBox> modelMTextBoxes;
+    // What is known of one model MTEXT; kept in the order first asked,
+    // found through modelMTextSlot (entry number to index, -1: nothing yet)
+    // rather than a hash, as every window asks again.
+    struct TMTextWork {
+        bool boxKnown = false;
+        TMTextBox box;
+        bool pensKnown = false;
+        std::vector<int> pens;
+    };
+    std::vector<int> modelMTextSlot;
+    std::vector<TMTextWork> modelMTexts;
+    TMTextWork& ModelMText(int i)
+    {
+        int& slot = modelMTextSlot[static_cast<std::size_t>(i)];
+        if (slot < 0) {
+            slot = static_cast<int>(modelMTexts.size());
+            modelMTexts.emplace_back();
+        }
+        return modelMTexts[static_cast<std::size_t>(slot)];
+    }
     // The model's entries filed by their boxes, and how many of them carry
     // an attribute number (each counts one handler call when passed over).
     TPaperGrid grid;

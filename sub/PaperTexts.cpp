@@ -523,14 +523,17 @@ bool TForm1::Proc1b_MTextOutside(int i, int k, const TWorkViewPortField& w)
     // The pen its handler takes first, whatever it draws; its colour is
     // part of what the layout is made from.
     const int co = Proc1b_AttrOf(paper_.modelIds[si], k).co;
-    auto it = paper_.modelMTextBoxes.find(i);
-    if (it == paper_.modelMTextBoxes.end() || it->second.co != co) {
+    const TPaperWork::TMTextWork& known = paper_.ModelMText(i);
+    if (!known.boxKnown || known.box.co != co) {
         TPaperMTextLayout scratch;
         const TPaperMTextLayout& l = Proc1b_MTextLayout(e, co, e.at.col, scratch);
         TPaperWork::TMTextBox m;
         m.co = co;
         m.box = MTextDrawnBox(e, l, paper_.modelPensLaidOut[si] != 0, m.nothing);
-        it = paper_.modelMTextBoxes.insert_or_assign(i, m).first;
+        TPaperWork::TMTextWork& slot = paper_.ModelMText(i);
+        slot.boxKnown = true;
+        slot.box = m;
     }
-    return it->second.nothing || PaperBoxOutside(it->second.box, w);
+    const TPaperWork::TMTextBox& b = paper_.ModelMText(i).box;
+    return b.nothing || PaperBoxOutside(b.box, w);
 }
