@@ -12,20 +12,11 @@
 
 #include "sub/PaperGrid.h"
 #include "sub/PaperSpace.h"
+#include "sub/tests/TestRandom.h"
 
 namespace {
 
-struct Random {
-    std::uint64_t s = 0x243F6A8885A308D3ull;
-    double Next(double lo, double hi)
-    {
-        s ^= s << 13;
-        s ^= s >> 7;
-        s ^= s << 17;
-        return lo + (hi - lo) * static_cast<double>(s >> 11) / 9007199254740992.0;
-    }
-    int Pick(int n) { return std::min(n - 1, static_cast<int>(Next(0, n))); }
-};
+using Random = TestRandom;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -70,7 +61,7 @@ TEST(PaperGrid, QueriesMissNoReachingBoxAndGiveEachEntryOnceInOrder)
     for (int n : {0, 1, 7, 300, 5000}) {
         SCOPED_TRACE(::testing::Message() << n << " boxes");
         Random r;
-        r.s ^= static_cast<std::uint64_t>(n) * 0x9E3779B97F4A7C15ull;
+        r.s = 0x243F6A8885A308D3ull ^ (static_cast<std::uint64_t>(n) * 0x9E3779B97F4A7C15ull);
         const std::vector<TPaperBox> boxes = SomeBoxes(r, n);
         std::vector<char> visit(boxes.size());
         for (char& v : visit) {

@@ -13,6 +13,7 @@
 
 namespace fs = std::filesystem;
 #include "sub/tests/PaperTestSupport.h"
+#include "sub/tests/TestRandom.h"
 
 namespace {
 
@@ -20,17 +21,7 @@ using namespace papertest;
 
 constexpr double kPi = std::numbers::pi;
 
-struct Random {
-    std::uint64_t s = 0x9E3779B97F4A7C15ull;
-    double Next(double lo, double hi)
-    {
-        s ^= s << 13;
-        s ^= s >> 7;
-        s ^= s << 17;
-        return lo + (hi - lo) * static_cast<double>(s >> 11) / 9007199254740992.0;
-    }
-    int Pick(int n) { return std::min(n - 1, static_cast<int>(Next(0, n))); }
-};
+using Random = TestRandom;
 
 // p -> L (p - base) + t, L = R(angle) diag(sx, sy): an INSERT of a block
 // whose base point is base.
