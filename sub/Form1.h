@@ -409,6 +409,8 @@ private:
     };
     TModelTreeCopy modelTree_;
     void Proc1b_ModelTree();
+    // Keeps nodes as the model's tree, with the marks it left on the blocks.
+    void KeepModelTree(std::vector<LoadUnit::TDxfBlockTreeField> nodes);
 
 public:
     // Complex entities, exploded into the model's work arrays and converted

@@ -88,14 +88,7 @@ void TForm1::Proc1a()
     // end; unless sheets follow, which show the model through this same
     // tree: they take it instead of building it again.
     modelTree_ = TModelTreeCopy{};
-    if (!cb5) {
-        TModelTreeCopy& c = modelTree_;
-        c.made = true;
-        c.nodes = std::move(DXFmodel->BlockTree);
-        c.marks.reserve(DXFmodel->BlockInfo.Block.size());
-        for (const LoadUnit::TDXFBlockField& b : DXFmodel->BlockInfo.Block) c.marks.emplace_back(b.ref_flag, b.ref_no);
-        c.num = DXFmodel->BlockNum;
-    }
+    if (!cb5) KeepModelTree(std::move(DXFmodel->BlockTree));
     std::vector<LoadUnit::TDxfBlockTreeField>().swap(DXFmodel->BlockTree);
     if (EscFileExists()) return;
     ProcFileMaking(ProcTitle + u"BLOCK LIST MAKING");

@@ -118,9 +118,6 @@ int TForm1::Proc1b_ResolvedId(int rawId, int bt)
     a.fcolf = k.fcolf;
     a.fcol = k.fcol;
     Proc1b_DoByblock(a, bt);
-    // A block drawn by a reference without a layer name: layer "0", as in
-    // model space.
-    if (a.laynam.empty()) a.laynam = u"0";
     return paper_.Id(a);
 }
 
@@ -156,6 +153,5 @@ const TPaperAttr& TForm1::Proc1b_AttrOf(int id, int k)
 
 TPaperAttr TForm1::Proc1b_Attr(const TDXFEntAttributeField& at, int k, int bt)
 {
-    const int id = paper_.Id(at, at.laynam.empty() ? std::u16string_view(u"0") : std::u16string_view(at.laynam));
-    return Proc1b_AttrOf(Proc1b_ResolvedId(id, bt), k);
+    return Proc1b_AttrOf(Proc1b_ResolvedId(paper_.Id(at), bt), k);
 }

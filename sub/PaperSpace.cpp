@@ -220,8 +220,7 @@ void TForm1::Proc1b_Sheet(int sb)
                 at = PaperAnnotationAttr(ents, t);
             }
             if (at) {
-                paper_.modelIds[static_cast<std::size_t>(i)] =
-                    paper_.Id(*at, at->laynam.empty() ? std::u16string_view(u"0") : std::u16string_view(at->laynam));
+                paper_.modelIds[static_cast<std::size_t>(i)] = paper_.Id(*at);
             }
         }
         // Every viewport visits, whatever its window: the entries that are
@@ -351,12 +350,18 @@ void TForm1::Proc1b_ModelTree()
         return;
     }
     m.MakeBlockTree();
-    if (!c.keep) return;
+    if (c.keep) KeepModelTree(m.BlockTree);
+}
+
+void TForm1::KeepModelTree(std::vector<TDxfBlockTreeField> nodes)
+{
+    const TDXFmodel& m = *DXFmodel;
+    TModelTreeCopy& c = modelTree_;
     c.made = true;
-    c.nodes = m.BlockTree;
+    c.nodes = std::move(nodes);
     c.marks.clear();
-    c.marks.reserve(blocks.size());
-    for (const TDXFBlockField& b : blocks) c.marks.emplace_back(b.ref_flag, b.ref_no);
+    c.marks.reserve(m.BlockInfo.Block.size());
+    for (const TDXFBlockField& b : m.BlockInfo.Block) c.marks.emplace_back(b.ref_flag, b.ref_no);
     c.num = m.BlockNum;
 }
 
@@ -391,9 +396,7 @@ const TPaperWork::TBlockInfo& TForm1::Proc1b_BlockInfo(int b)
         }
         if (!at) continue;
         ++info.handled;
-        TDXFEntAttributeField a = *at;
-        if (a.laynam.empty()) a.laynam = u"0";
-        const int id = paper_.Id(a);
+        const int id = paper_.Id(*at);
         if (seen.size() <= static_cast<std::size_t>(id)) seen.resize(static_cast<std::size_t>(id) + 1, 0);
         if (!seen[static_cast<std::size_t>(id)]) {
             seen[static_cast<std::size_t>(id)] = 1;
@@ -445,16 +448,13 @@ const std::vector<int>& TForm1::Proc1b_MTextPens(const TDXFEntMultiTextField& e,
             TDXFEntAttributeField a = e.at;
             a.col = t.co;
             a.fcolf = false;
-            if (a.laynam.empty()) a.laynam = u"0";
             const int id = paper_.Id(a);
             if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
         }
     }
-    // The layout may have asked for other MTEXTs' work: looked up again.
-    TPaperWork::TMTextWork& slot = paper_.ModelMText(i);
-    slot.pensKnown = true;
-    slot.pens = std::move(ids);
-    return slot.pens;
+    known.pensKnown = true;
+    known.pens = std::move(ids);
+    return known.pens;
 }
 
 void TForm1::Proc1b_AddEntity(const TDXFEntityInfoField& list, const TDXFEntTypeField& t, int k,

@@ -129,9 +129,8 @@ struct TPaperWork {
     // their own (1), and, once one is passed over, those further pens in the
     // order its handler takes them: the same in every viewport.
     std::vector<char> modelPensLaidOut;
-    // MTEXTs whose rough box reached a window: the box of what their
-    // handler draws, from their layout with pen colour co (nothing: it
-    // draws nothing; unknown: passed over by no window).
+    // The box of what an MTEXT's handler draws, from its layout with pen
+    // colour co (nothing: it draws nothing).
     struct TMTextBox {
         int co = 0;
         bool nothing = false;
@@ -190,10 +189,9 @@ struct TPaperWork {
     // The texts laid out so far.
     TPaperTextCache texts;
 
-    // The number of the attribute block a (added when new), on layer lay
-    // when one is given.
+    // The number of the attribute block a (added when new); no layer name
+    // is layer "0".
     int Id(const LoadUnit::TDXFEntAttributeField& a);
-    int Id(const LoadUnit::TDXFEntAttributeField& a, std::u16string_view lay);
 };
 
 // p transformed by a block-tree node: b1 x + b2 y + b3 z + bx, b4 x + b5 y +

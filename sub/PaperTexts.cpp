@@ -429,7 +429,6 @@ void TForm1::Proc1b_MText(const TDXFEntMultiTextField& e, int bt, int k, const T
 {
     TDXFEntAttributeField res = e.at;
     if (bt >= 0) Proc1b_DoByblock(res, bt);
-    if (res.laynam.empty()) res.laynam = u"0";
     const TPaperAttr a = Proc1b_Attr(e.at, k, bt);
 
     TPaperMTextLayout scratch;
@@ -523,17 +522,15 @@ bool TForm1::Proc1b_MTextOutside(int i, int k, const TWorkViewPortField& w)
     // The pen its handler takes first, whatever it draws; its colour is
     // part of what the layout is made from.
     const int co = Proc1b_AttrOf(paper_.modelIds[si], k).co;
-    const TPaperWork::TMTextWork& known = paper_.ModelMText(i);
+    TPaperWork::TMTextWork& known = paper_.ModelMText(i);
     if (!known.boxKnown || known.box.co != co) {
         TPaperMTextLayout scratch;
         const TPaperMTextLayout& l = Proc1b_MTextLayout(e, co, e.at.col, scratch);
         TPaperWork::TMTextBox m;
         m.co = co;
         m.box = MTextDrawnBox(e, l, paper_.modelPensLaidOut[si] != 0, m.nothing);
-        TPaperWork::TMTextWork& slot = paper_.ModelMText(i);
-        slot.boxKnown = true;
-        slot.box = m;
+        known.boxKnown = true;
+        known.box = m;
     }
-    const TPaperWork::TMTextBox& b = paper_.ModelMText(i).box;
-    return b.nothing || PaperBoxOutside(b.box, w);
+    return known.box.nothing || PaperBoxOutside(known.box.box, w);
 }
