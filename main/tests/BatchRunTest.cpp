@@ -196,7 +196,9 @@ TEST_F(BatchRun, EscDuringARunCancelsThisAndEveryLaterFile) {
     EXPECT_TRUE(w.isVisible());
 
     keys.esc = true;
-    ASSERT_TRUE(SpinUntil([&] { return fs::exists(Exe() / "escfile.dat"); }));
+    // The cancel file is written; the batch may take it away again between
+    // two looks here, but not before the stand-in has seen it.
+    ASSERT_TRUE(SpinUntil([&] { return fs::exists(Exe() / "escfile.dat") || fs::exists(Exe() / "esc-seen"); }));
     keys.esc = false;
     const auto t0 = std::chrono::steady_clock::now();
     Finish();
@@ -418,7 +420,9 @@ TEST_F(ConverterStep, EscStopsARunningConverterAtOnce) {
     Start({x, y});
     ASSERT_TRUE(SpinUntil([&] { return !ConvArgs().empty(); }));
     keys.esc = true;
-    ASSERT_TRUE(SpinUntil([&] { return fs::exists(Exe() / "escfile.dat"); }));
+    // The cancel file is written; the batch may take it away again between
+    // two looks here, but not before the stand-in has seen it.
+    ASSERT_TRUE(SpinUntil([&] { return fs::exists(Exe() / "escfile.dat") || fs::exists(Exe() / "esc-seen"); }));
     keys.esc = false;
     const auto t0 = std::chrono::steady_clock::now();
     Finish();
