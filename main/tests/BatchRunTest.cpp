@@ -196,9 +196,7 @@ TEST_F(BatchRun, EscDuringARunCancelsThisAndEveryLaterFile) {
     EXPECT_TRUE(w.isVisible());
 
     keys.esc = true;
-    // The cancel file is written; the batch may take it away again between
-    // two looks here, but not before the stand-in has seen it.
-    ASSERT_TRUE(SpinUntil([&] { return fs::exists(Exe() / "escfile.dat") || fs::exists(Exe() / "esc-seen"); }));
+    ASSERT_TRUE(SpinUntil([&] { return fs::exists(Exe() / "escfile.dat"); }));
     keys.esc = false;
     const auto t0 = std::chrono::steady_clock::now();
     Finish();

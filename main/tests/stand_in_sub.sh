@@ -5,8 +5,7 @@
 #   STANDIN_SUB_MODE      write (default): copies the source to the destination, ends with 0
 #                         fail: writes nothing, ends with 1
 #                         write-fail: writes the destination, ends with 1
-#                         wait: waits for the cancel file (30 s at most), ends with 1;
-#                               having seen it, leaves "esc-seen" beside itself
+#                         wait: waits for the cancel file (30 s at most), ends with 1
 #                         stubborn: ignores the cancel file and SIGTERM, sleeps 30 s
 #   STANDIN_SUB_PROGRESS  its progress line
 # Like the real one it stops at once when the cancel file is there, never
@@ -30,7 +29,6 @@ case "${STANDIN_SUB_MODE:-write}" in
     wait)
         i=0
         while [ ! -e "$dir/escfile.dat" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i + 1)); done
-        [ -e "$dir/escfile.dat" ] && : >| "$dir/esc-seen"
         exit 1 ;;
     stubborn) trap '' TERM; exec sleep 30 ;;
 esac
