@@ -195,11 +195,10 @@ TEST_F(BatchRun, EscDuringARunCancelsThisAndEveryLaterFile) {
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
 
-    keys.esc = true;
-    ASSERT_TRUE(SpinUntil([&] { return fs::exists(Exe() / "escfile.dat"); }));
-    keys.esc = false;
+    keys.escTap = true;
     const auto t0 = std::chrono::steady_clock::now();
     Finish();
+    EXPECT_FALSE(keys.escTap);
     // The later files stop at once instead of waiting for a cancel.
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
     EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kEscLine, kFail, P(b),
@@ -417,11 +416,10 @@ TEST_F(ConverterStep, EscStopsARunningConverterAtOnce) {
     const fs::path y = Src("y.dwg");
     Start({x, y});
     ASSERT_TRUE(SpinUntil([&] { return !ConvArgs().empty(); }));
-    keys.esc = true;
-    ASSERT_TRUE(SpinUntil([&] { return fs::exists(Exe() / "escfile.dat"); }));
-    keys.esc = false;
+    keys.escTap = true;
     const auto t0 = std::chrono::steady_clock::now();
     Finish();
+    EXPECT_FALSE(keys.escTap);
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
     EXPECT_EQ(Log(), (Lines{P(x), u"→ " + P(dir_ / "src" / "x.jww"), kEscLine, kFail, P(y),
                             u"→ " + P(dir_ / "src" / "y.jww"), kFail}));

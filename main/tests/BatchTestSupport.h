@@ -30,10 +30,21 @@ using namespace filebytes;
 namespace fs = std::filesystem;
 using Lines = std::vector<std::u16string>;
 
+// `esc` is a key held until the test lets go; `escTap` is a press released
+// as soon as the batch has seen it, so a test need not race the batch to
+// let go before the next file looks at the key.
 class TKeys : public TKeyState {
 public:
     bool esc = false;
-    bool EscDown() const override { return esc; }
+    mutable bool escTap = false;
+    bool EscDown() const override
+    {
+        if (escTap) {
+            escTap = false;
+            return true;
+        }
+        return esc;
+    }
 };
 
 // Records every message; answers folder dialogs from a queue.
