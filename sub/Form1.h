@@ -373,9 +373,22 @@ private:
     // entry i, judged by its laid-out lines; the pen its handler would take
     // first is taken.
     bool Proc1b_MTextOutside(int i, int k, const TWorkViewPortField& w);
-    // The model entries, ascending, that window w may show, with those
-    // every window visits; false when every entry must be visited.
-    bool Proc1b_ModelCandidates(const TWorkViewPortField& w, std::vector<int>& out) const;
+    // The entries of grid g (model entries or block uses), ascending, that
+    // window w may show, with those every window visits; false when every
+    // entry must be visited.
+    bool Proc1b_Candidates(const TPaperGrid& g, const TWorkViewPortField& w, std::vector<int>& out) const;
+    // The model's boxes and attribute numbers, once for every viewport.
+    void Proc1b_ModelBoxes();
+    // How each model entry is given to the viewports: see PaperSpace.cpp.
+    std::vector<char> Proc1b_ModelVisits();
+    // The model's top-level block uses filed by their placed boxes.
+    void Proc1b_NodeGrid();
+    // The distinct attribute numbers of node j's block resolved through it.
+    const std::vector<int>& Proc1b_NodeIds(int j, const TPaperWork::TBlockInfo& info, TPaperWork::TNodeInfo& ni);
+    // Viewport v's pass over the model's entries and over its top-level
+    // block uses; false when the drawing is to stop (cancel, budget).
+    bool Proc1b_ViewModel(int v, const std::u16string& vp, std::vector<int>& candidates);
+    bool Proc1b_ViewNodes(int v, const std::u16string& vp, std::vector<int>& candidates);
     // The shared bodies of the A (pl null) and B handlers of the pieces and
     // of the exploded kinds.
     void Proc1b_PieceLine(const LoadUnit::TDXFEntLineField& e, int atzf, int k, const TPaperPlace* pl, int wcode);

@@ -183,150 +183,244 @@ void TForm1::Proc1b_Sheet(int sb)
     Proc1b_ModelTree();
     if (wvpn == 0) return;
 
-    // The model's boxes, once for every viewport.
-    const TDXFEntityInfoField& ents = m.EntityInfo;
-    const int n = static_cast<int>(ents.eNo.size());
     if (PaperPrefilter) {
-        // Filled whole at once: backed in one call rather than a page fault
-        // per page.
-        ReserveToFill(paper_.modelIds, static_cast<std::size_t>(n));
-        ReserveToFill(paper_.modelBoxes, static_cast<std::size_t>(n));
-        paper_.modelIds.assign(static_cast<std::size_t>(n), -1);
-        paper_.modelBoxes.resize(static_cast<std::size_t>(n));
-        paper_.modelPensLaidOut.assign(static_cast<std::size_t>(n), 0);
-        paper_.modelMTextSlot.assign(static_cast<std::size_t>(n), -1);
-        paper_.modelMTexts.clear();
-        for (int i = 0; i < n; ++i) {
-            const TDXFEntTypeField& t = ents.eNo[static_cast<std::size_t>(i)];
-            paper_.modelBoxes[static_cast<std::size_t>(i)] = Proc1b_EntryBox(ents, t);
-            if (t.et == ekMText && t.en >= 0 && static_cast<std::size_t>(t.en) < ents.eMText.size()) {
-                const TDXFEntMultiTextField& mt = ents.eMText[static_cast<std::size_t>(t.en)];
-                if (PaperMTextPensLaidOut(mt)) {
-                    paper_.modelBoxes[static_cast<std::size_t>(i)] = PaperMTextFrameBox(mt);
-                    paper_.modelPensLaidOut[static_cast<std::size_t>(i)] = 1;
-                }
-            }
-            const TDXFEntAttributeField* at = Proc1b_PieceKindAttr(ents, t);
-            if (!at && t.et >= ekLine && t.et <= ekEllipse && t.en >= 0) {
-                const auto k = static_cast<std::size_t>(t.en);
-                switch (t.et) {
-                case ekLine: at = k < ents.eLine.size() ? &ents.eLine[k].at : nullptr; break;
-                case ekPoint: at = k < ents.ePoint.size() ? &ents.ePoint[k].at : nullptr; break;
-                case ekCircle: at = k < ents.eCirc.size() ? &ents.eCirc[k].at : nullptr; break;
-                case ekArc: at = k < ents.eArc.size() ? &ents.eArc[k].at : nullptr; break;
-                default: at = k < ents.eElli.size() ? &ents.eElli[k].at : nullptr; break;
-                }
-            } else if (!at) {
-                at = PaperAnnotationAttr(ents, t);
-            }
-            if (at) {
-                paper_.modelIds[static_cast<std::size_t>(i)] = paper_.Id(*at);
-            }
-        }
-        // Every viewport visits, whatever its window: the entries that are
-        // never passed over, the MTEXTs whose lines take pens of their own,
-        // and the first entry of each attribute number. An entry passed over
-        // does nothing but take its pen; a later one of the same number
-        // takes nothing more, so leaving it unvisited keeps the pens' order.
-        // Kinds that no viewport draws (INSERTs come through the block
-        // tree) are never visited.
-        std::vector<char> visit(static_cast<std::size_t>(n), kPaperGridByBox);
-        std::vector<char> met(paper_.keys.size(), 0);
-        paper_.modelPassable = 0;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
-            const int id = paper_.modelIds[i];
-            if (!KindBuilt(ents.eNo[i].et)) {
-                visit[i] = kPaperGridNever;
-            } else if (id < 0 || paper_.modelPensLaidOut[i] || !met[static_cast<std::size_t>(id)]) {
-                visit[i] = kPaperGridAlways;
-            }
-            if (id >= 0) {
-                met[static_cast<std::size_t>(id)] = 1;
-                ++paper_.modelPassable;
-            }
-        }
-        paper_.grid.Build(paper_.modelBoxes, visit);
+        Proc1b_ModelBoxes();
+        paper_.grid.Build(paper_.modelBoxes, Proc1b_ModelVisits());
+        Proc1b_NodeGrid();
     }
-
-    const int vn = wvpn;
     std::vector<int> candidates;
-    for (int v = 0; v < vn; ++v) {
-        const TWorkViewPortField& w = wvp[static_cast<std::size_t>(v)];
-        const std::u16string vp = u") VP(" + IntToStrZ(v + 1) + u"/" + IntToStrZ(vn) + u")";
-        // The entries this window may show, with those every window visits;
-        // every entry when the grid cannot tell.
-        const bool some = PaperPrefilter && w.usable && Proc1b_ModelCandidates(w, candidates);
-        if (some) {
-            // What passing over the unvisited entries would have counted.
-            long long visited = 0;
-            for (int i : candidates) visited += paper_.modelIds[static_cast<std::size_t>(i)] >= 0 ? 1 : 0;
-            if (!PaperWork(paper_.modelPassable - visited)) return;
-        }
-        // The cancel file is looked at once per hundred entries visited.
-        const int visits = some ? static_cast<int>(candidates.size()) : n;
-        for (int c = 0; c < visits; ++c) {
-            const int i = some ? candidates[static_cast<std::size_t>(c)] : c;
-            if (c % kEntityBatch == 0) {
-                if (EscFileExists()) return;
-                if (Proc1b_ProgressDue(c == 0)) {
-                    Proc1b_Progress(u"DATA MAKING (" + IntToStrZ(i) + u"/" + IntToStrZ(n) + vp, c == 0);
-                }
-            }
-            if (!w.usable) break;
-            const auto si = static_cast<std::size_t>(i);
-            if (PaperPrefilter && paper_.modelIds[si] >= 0 &&
-                (PaperBoxOutside(paper_.modelBoxes[si], w) || Proc1b_MTextOutside(i, v, w))) {
-                // Nothing of it shows here; its layer and pen are still
-                // taken, in the order the full walk would take them.
-                if (!PaperWork()) return;
-                Proc1b_AttrOf(paper_.modelIds[si], v);
-                if (paper_.modelPensLaidOut[si]) {
-                    const TDXFEntMultiTextField& mt = ents.eMText[static_cast<std::size_t>(ents.eNo[si].en)];
-                    for (int id : Proc1b_MTextPens(mt, i, v)) Proc1b_AttrOf(id, v);
-                }
-                continue;
-            }
-            Proc1b_AddEntity(ents, ents.eNo[si], v, nullptr, false);
-            if (paper_.exhausted) return;
-        }
+    for (int v = 0; v < wvpn; ++v) {
+        const std::u16string vp = u") VP(" + IntToStrZ(v + 1) + u"/" + IntToStrZ(wvpn) + u")";
+        if (!Proc1b_ViewModel(v, vp, candidates) || !Proc1b_ViewNodes(v, vp, candidates)) return;
+    }
+}
 
-        const int nodes = static_cast<int>(m.BlockTree.size());
-        int skipped = 0;
-        for (int j = 0; j < nodes; ++j) {
-            const TDxfBlockTreeField& node = m.BlockTree[static_cast<std::size_t>(j)];
-            if (node.idx >= 0) continue;
-            const bool drawn = w.usable && node.defno >= 0 && node.defno < static_cast<int>(blocks.size());
-            const TDXFBlockField* b = drawn ? &blocks[static_cast<std::size_t>(node.defno)] : nullptr;
-            const TPaperPlace pl = b ? PlaceOf(node, b->ip, j) : TPaperPlace{};
-            const TPaperWork::TBlockInfo* info = b && PaperPrefilter ? &Proc1b_BlockInfo(node.defno) : nullptr;
-            TPaperWork::TNodeInfo* ni = info ? &Proc1b_NodeInfo(j, *info, pl) : nullptr;
-            const bool outside = ni && PaperBoxOutside(ni->box, w);
-            // Uses that the window cannot show look at the cancel file once
-            // per hundred, as model entities do: a look costs more than
-            // passing over one of them.
-            if (!outside || skipped++ % kEntityBatch == 0) {
-                if (EscFileExists()) return;
-                if (Proc1b_ProgressDue(j == 0)) {
-                    Proc1b_Progress(u"BL-DATA MAKING (" + IntToStrZ(j + 1) + u"/" + IntToStrZ(nodes) + vp, j == 0);
-                }
+void TForm1::Proc1b_ModelBoxes()
+{
+    const TDXFEntityInfoField& ents = DXFmodel->EntityInfo;
+    const std::size_t n = ents.eNo.size();
+    // Filled whole at once: backed in one call rather than a page fault per
+    // page.
+    ReserveToFill(paper_.modelIds, n);
+    ReserveToFill(paper_.modelBoxes, n);
+    paper_.modelIds.assign(n, -1);
+    paper_.modelBoxes.resize(n);
+    paper_.modelPensLaidOut.assign(n, 0);
+    paper_.modelMTextSlot.assign(n, -1);
+    paper_.modelMTexts.clear();
+    paper_.pensFiled = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const TDXFEntTypeField& t = ents.eNo[i];
+        paper_.modelBoxes[i] = Proc1b_EntryBox(ents, t);
+        if (t.et == ekMText && t.en >= 0 && static_cast<std::size_t>(t.en) < ents.eMText.size()) {
+            const TDXFEntMultiTextField& mt = ents.eMText[static_cast<std::size_t>(t.en)];
+            if (PaperMTextPensLaidOut(mt)) {
+                paper_.modelBoxes[i] = PaperMTextFrameBox(mt);
+                paper_.modelPensLaidOut[i] = 1;
             }
-            if (!b) continue;
-            if (outside) {
-                if (!PaperWork(info->handled)) return;
-                if (!ni->resolved) {
-                    ni->resolved = true;
-                    ni->ids.reserve(info->distinct.size());
-                    for (int id : info->distinct) ni->ids.push_back(Proc1b_ResolvedId(id, j));
-                }
-                for (int id : ni->ids) Proc1b_AttrOf(id, v);
-                continue;
+        }
+        const TDXFEntAttributeField* at = Proc1b_PieceKindAttr(ents, t);
+        if (!at && t.et >= ekLine && t.et <= ekEllipse && t.en >= 0) {
+            const auto k = static_cast<std::size_t>(t.en);
+            switch (t.et) {
+            case ekLine: at = k < ents.eLine.size() ? &ents.eLine[k].at : nullptr; break;
+            case ekPoint: at = k < ents.ePoint.size() ? &ents.ePoint[k].at : nullptr; break;
+            case ekCircle: at = k < ents.eCirc.size() ? &ents.eCirc[k].at : nullptr; break;
+            case ekArc: at = k < ents.eArc.size() ? &ents.eArc[k].at : nullptr; break;
+            default: at = k < ents.eElli.size() ? &ents.eElli[k].at : nullptr; break;
             }
-            for (const TDXFEntTypeField& t : b->mem.eNo) {
-                Proc1b_AddEntity(b->mem, t, v, &pl, false);
-                if (paper_.exhausted) return;
+        } else if (!at) {
+            at = PaperAnnotationAttr(ents, t);
+        }
+        if (at) paper_.modelIds[i] = paper_.Id(*at);
+    }
+}
+
+std::vector<char> TForm1::Proc1b_ModelVisits()
+{
+    // Every viewport visits, whatever its window, the entries that are never
+    // passed over and the first entry to take each attribute number. An
+    // entry passed over does nothing but take its pens; one whose pens were
+    // all taken before adds nothing, so leaving it unvisited keeps the
+    // pens' order. An MTEXT whose lines take pens of their own counts as
+    // first until those pens are known (the first window works them out).
+    // Kinds that no viewport draws (INSERTs come through the block tree)
+    // are never visited.
+    const TDXFEntityInfoField& ents = DXFmodel->EntityInfo;
+    const std::size_t n = ents.eNo.size();
+    std::vector<char> visit(n, kPaperGridByBox);
+    std::vector<char> met(paper_.keys.size(), 0);
+    auto take = [&met](int id) {
+        const bool fresh = !met[static_cast<std::size_t>(id)];
+        met[static_cast<std::size_t>(id)] = 1;
+        return fresh;
+    };
+    paper_.modelPassable = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int id = paper_.modelIds[i];
+        if (id >= 0) ++paper_.modelPassable;
+        if (!KindBuilt(ents.eNo[i].et)) {
+            visit[i] = kPaperGridNever;
+            continue;
+        }
+        bool fresh = id < 0 || take(id);
+        if (paper_.modelPensLaidOut[i]) {
+            if (!paper_.pensFiled) {
+                fresh = true;
+            } else {
+                for (int p : paper_.ModelMText(static_cast<int>(i)).pens) fresh = take(p) || fresh;
             }
+        }
+        if (fresh) visit[i] = kPaperGridAlways;
+    }
+    return visit;
+}
+
+void TForm1::Proc1b_NodeGrid()
+{
+    // As for the model's entries: every viewport visits the first use to
+    // take each attribute number of its block, and uses without a finite
+    // box; the others only where their boxes may show.
+    const TDXFmodel& m = *DXFmodel;
+    const auto& blocks = m.BlockInfo.Block;
+    const std::size_t nodes = m.BlockTree.size();
+    std::vector<TPaperBox> boxes(nodes);
+    std::vector<char> visit(nodes, kPaperGridNever);
+    std::vector<char> met;
+    paper_.nodesHandled = 0;
+    for (std::size_t j = 0; j < nodes; ++j) {
+        const TDxfBlockTreeField& node = m.BlockTree[j];
+        if (node.idx >= 0 || node.defno < 0 || node.defno >= static_cast<int>(blocks.size())) continue;
+        const TPaperWork::TBlockInfo& info = Proc1b_BlockInfo(node.defno);
+        const int jj = static_cast<int>(j);
+        TPaperWork::TNodeInfo& ni =
+            Proc1b_NodeInfo(jj, info, PlaceOf(node, blocks[static_cast<std::size_t>(node.defno)].ip, jj));
+        bool fresh = false;
+        for (int id : Proc1b_NodeIds(jj, info, ni)) {
+            if (met.size() <= static_cast<std::size_t>(id)) met.resize(static_cast<std::size_t>(id) + 1, 0);
+            if (!met[static_cast<std::size_t>(id)]) {
+                met[static_cast<std::size_t>(id)] = 1;
+                fresh = true;
+            }
+        }
+        boxes[j] = ni.box;
+        visit[j] = fresh ? kPaperGridAlways : kPaperGridByBox;
+        paper_.nodesHandled += info.handled;
+    }
+    paper_.nodeGrid.Build(boxes, visit);
+}
+
+const std::vector<int>& TForm1::Proc1b_NodeIds(int j, const TPaperWork::TBlockInfo& info, TPaperWork::TNodeInfo& ni)
+{
+    if (!ni.resolved) {
+        ni.resolved = true;
+        ni.ids.reserve(info.distinct.size());
+        for (int id : info.distinct) ni.ids.push_back(Proc1b_ResolvedId(id, j));
+    }
+    return ni.ids;
+}
+
+bool TForm1::Proc1b_ViewModel(int v, const std::u16string& vp, std::vector<int>& candidates)
+{
+    const TDXFEntityInfoField& ents = DXFmodel->EntityInfo;
+    const int n = static_cast<int>(ents.eNo.size());
+    const TWorkViewPortField& w = wvp[static_cast<std::size_t>(v)];
+    // The entries this window may show, with those every window visits;
+    // every entry when the grid cannot tell.
+    const bool some = PaperPrefilter && w.usable && Proc1b_Candidates(paper_.grid, w, candidates);
+    if (some) {
+        // What passing over the unvisited entries would have counted.
+        long long visited = 0;
+        for (int i : candidates) visited += paper_.modelIds[static_cast<std::size_t>(i)] >= 0 ? 1 : 0;
+        if (!PaperWork(paper_.modelPassable - visited)) return false;
+    }
+    // The cancel file is looked at once per hundred entries visited.
+    const int visits = some ? static_cast<int>(candidates.size()) : n;
+    for (int c = 0; c < visits; ++c) {
+        const int i = some ? candidates[static_cast<std::size_t>(c)] : c;
+        if (c % kEntityBatch == 0) {
+            if (EscFileExists()) return false;
+            if (Proc1b_ProgressDue(c == 0)) {
+                Proc1b_Progress(u"DATA MAKING (" + IntToStrZ(i) + u"/" + IntToStrZ(n) + vp, c == 0);
+            }
+        }
+        if (!w.usable) break;
+        const auto si = static_cast<std::size_t>(i);
+        if (PaperPrefilter && paper_.modelIds[si] >= 0 &&
+            (PaperBoxOutside(paper_.modelBoxes[si], w) || Proc1b_MTextOutside(i, v, w))) {
+            // Nothing of it shows here; its layer and pen are still taken,
+            // in the order the full walk would take them.
+            if (!PaperWork()) return false;
+            Proc1b_AttrOf(paper_.modelIds[si], v);
+            if (paper_.modelPensLaidOut[si]) {
+                const TDXFEntMultiTextField& mt = ents.eMText[static_cast<std::size_t>(ents.eNo[si].en)];
+                for (int id : Proc1b_MTextPens(mt, i, v)) Proc1b_AttrOf(id, v);
+            }
+            continue;
+        }
+        Proc1b_AddEntity(ents, ents.eNo[si], v, nullptr, false);
+        if (paper_.exhausted) return false;
+    }
+    if (PaperPrefilter && w.usable && !paper_.pensFiled) {
+        // This window visited every MTEXT whose lines take pens of their
+        // own and so took its first pen; their further pens are now worked
+        // out, and later windows pass over those that add none.
+        for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+            if (!paper_.modelPensLaidOut[i] || paper_.modelIds[i] < 0) continue;
+            const TDXFEntMultiTextField& mt = ents.eMText[static_cast<std::size_t>(ents.eNo[i].en)];
+            Proc1b_MTextPens(mt, static_cast<int>(i), v);
+        }
+        paper_.pensFiled = true;
+        paper_.grid.Build(paper_.modelBoxes, Proc1b_ModelVisits());
+    }
+    return true;
+}
+
+bool TForm1::Proc1b_ViewNodes(int v, const std::u16string& vp, std::vector<int>& candidates)
+{
+    const TDXFmodel& m = *DXFmodel;
+    const auto& blocks = m.BlockInfo.Block;
+    const TWorkViewPortField& w = wvp[static_cast<std::size_t>(v)];
+    const int nodes = static_cast<int>(m.BlockTree.size());
+    const bool some = PaperPrefilter && w.usable && Proc1b_Candidates(paper_.nodeGrid, w, candidates);
+    if (some) {
+        long long visited = 0;
+        for (int j : candidates) visited += Proc1b_BlockInfo(m.BlockTree[static_cast<std::size_t>(j)].defno).handled;
+        if (!PaperWork(paper_.nodesHandled - visited)) return false;
+    }
+    const int visits = some ? static_cast<int>(candidates.size()) : nodes;
+    int skipped = 0;
+    for (int c = 0; c < visits; ++c) {
+        const int j = some ? candidates[static_cast<std::size_t>(c)] : c;
+        const TDxfBlockTreeField& node = m.BlockTree[static_cast<std::size_t>(j)];
+        if (node.idx >= 0) continue;
+        const bool drawn = w.usable && node.defno >= 0 && node.defno < static_cast<int>(blocks.size());
+        const TDXFBlockField* b = drawn ? &blocks[static_cast<std::size_t>(node.defno)] : nullptr;
+        const TPaperPlace pl = b ? PlaceOf(node, b->ip, j) : TPaperPlace{};
+        const TPaperWork::TBlockInfo* info = b && PaperPrefilter ? &Proc1b_BlockInfo(node.defno) : nullptr;
+        TPaperWork::TNodeInfo* ni = info ? &Proc1b_NodeInfo(j, *info, pl) : nullptr;
+        const bool outside = ni && PaperBoxOutside(ni->box, w);
+        // Uses that the window cannot show look at the cancel file once per
+        // hundred, as model entities do: a look costs more than passing over
+        // one of them.
+        if (!outside || skipped++ % kEntityBatch == 0) {
+            if (EscFileExists()) return false;
+            if (Proc1b_ProgressDue(c == 0)) {
+                Proc1b_Progress(u"BL-DATA MAKING (" + IntToStrZ(j + 1) + u"/" + IntToStrZ(nodes) + vp, c == 0);
+            }
+        }
+        if (!b) continue;
+        if (outside) {
+            if (!PaperWork(info->handled)) return false;
+            for (int id : Proc1b_NodeIds(j, *info, *ni)) Proc1b_AttrOf(id, v);
+            continue;
+        }
+        for (const TDXFEntTypeField& t : b->mem.eNo) {
+            Proc1b_AddEntity(b->mem, t, v, &pl, false);
+            if (paper_.exhausted) return false;
         }
     }
+    return true;
 }
 
 void TForm1::Proc1b_ModelTree()
@@ -417,18 +511,18 @@ TPaperWork::TNodeInfo& TForm1::Proc1b_NodeInfo(int j, const TPaperWork::TBlockIn
     return n;
 }
 
-bool TForm1::Proc1b_ModelCandidates(const TWorkViewPortField& w, std::vector<int>& out) const
+bool TForm1::Proc1b_Candidates(const TPaperGrid& g, const TWorkViewPortField& w, std::vector<int>& out) const
 {
     // The window taken back into the model, grown well beyond the margin
     // that PaperBoxOutside leaves a box within the grid's reach: every box
     // that is not outside the window meets this rectangle.
-    const double reach = paper_.grid.Reach();
+    const double reach = g.Reach();
     const double m = 1e-9 * (1 + std::fabs(w.vx1) + std::fabs(w.vx2) + std::fabs(w.vy1) + std::fabs(w.vy2)) +
                      1e-9 * w.sc * (std::fabs(w.vpt.x) + std::fabs(w.vpt.y) + 4 * reach);
     const double ax = (w.vx1 - w.org.x) / w.sc + w.vpt.x, bx = (w.vx2 - w.org.x) / w.sc + w.vpt.x;
     const double ay = (w.vy1 - w.org.y) / w.sc + w.vpt.y, by = (w.vy2 - w.org.y) / w.sc + w.vpt.y;
     const double s = 2 * m / w.sc + 1e-9 * (1 + std::fabs(ax) + std::fabs(bx) + std::fabs(ay) + std::fabs(by));
-    return paper_.grid.Query(std::min(ax, bx) - s, std::min(ay, by) - s, std::max(ax, bx) + s, std::max(ay, by) + s,
+    return g.Query(std::min(ax, bx) - s, std::min(ay, by) - s, std::max(ax, bx) + s, std::max(ay, by) + s,
                              out);
 }
 

@@ -160,6 +160,13 @@ struct TPaperWork {
     // an attribute number (each counts one handler call when passed over).
     TPaperGrid grid;
     long long modelPassable = 0;
+    // Whether the grid knows the further pens of every MTEXT whose lines
+    // take pens of their own (after the first window that visited them all).
+    bool pensFiled = false;
+    // The model's top-level block uses filed the same way, and what passing
+    // over every one of them counts.
+    TPaperGrid nodeGrid;
+    long long nodesHandled = 0;
     // Per block: its drawn entries' attribute numbers, the distinct ones in
     // the order first met, their box (relative to nothing: block
     // coordinates), and how many entries reach a handler.

@@ -570,6 +570,53 @@ TEST_F(PaperInvariants, PrefilterChangesNoByteForManySmallWindows)
     ExpectPrefilterChangesNoByte(dir.path(), 20000u);
 }
 
+// Many small windows over a model of thousands of block uses: uses on a
+// few layers and colours, whose blocks draw on layer "0" and in BYBLOCK
+// colour (so each use's pens are its own) or on fixed layers, and uses
+// whose blocks draw nothing. Most windows pass over most uses, and the
+// drawing must not notice.
+TEST_F(PaperInvariants, PrefilterChangesNoByteForManyBlockUses)
+{
+    TempFolder dir{"prefilter-uses"};
+    form.ProcFile = dir / "procfile.dat";
+    form.ESCfile = dir / "escfile.dat";
+    for (int colsel : {0, 1}) {
+        SCOPED_TRACE(::testing::Message() << "colsel " << colsel);
+        Reset();
+        form.colsel = colsel;
+        Random rnd;
+        const int own = Block(u"OWN", {1, 1, 0});
+        Line(Mem(own), 0, 0, 3, 1);
+        Circle(Mem(own), 1, 1, 0.5);
+        Mem(own).eCirc.back().at.col = 0;
+        Text(Mem(own), 0, 2, 0.4, u"own");
+        const int fixed = Block(u"FIXED");
+        Arc(Mem(fixed), 0, 0, 2, 10, 200, u"FIX");
+        Line(Mem(fixed), -1, -1, 1, 1, u"FIX2");
+        Block(u"EMPTY");
+        const std::u16string names[] = {u"OWN", u"FIXED", u"EMPTY"};
+        for (int i = 0; i < 2500; ++i) {
+            double sx, sy, deg;
+            RandomScale(rnd, sx, sy, deg);
+            const std::u16string layer = u"U" + std::u16string(1, static_cast<char16_t>(u'A' + rnd.Pick(6)));
+            Insert(ModelSpace(), names[rnd.Pick(10) == 0 ? 2 : rnd.Pick(2)], rnd.Next(-1000, 1000),
+                   rnd.Next(-1000, 1000), sx, sy, deg, layer);
+            ModelSpace().eInst.back().at.col = rnd.Pick(3) == 0 ? 256 : 1 + rnd.Pick(60);
+        }
+        // Model entities on the same layers, before and between the uses'
+        // first appearances in the windows.
+        for (int i = 0; i < 300; ++i) {
+            const double x = rnd.Next(-1000, 1000), y = rnd.Next(-1000, 1000);
+            Line(ModelSpace(), x, y, x + 2, y + 1, u"U" + std::u16string(1, static_cast<char16_t>(u'A' + rnd.Pick(8))));
+        }
+        for (int v = 0; v < 10; ++v) {
+            ViewPort(Sheet(), 100 * v, 0, 40, 30, rnd.Next(-900, 900), rnd.Next(-900, 900), rnd.Next(20, 120));
+        }
+        ViewPort(Sheet(), 0, 200, 200, 200, 0, 0, 2100);  // all of it
+        ExpectPrefilterChangesNoByte(dir.path(), 20000u);
+    }
+}
+
 // A sheet that would make more handler calls than its budget is not
 // written, and gives up soon: here an array of 10000 uses of a block of
 // 100000 lines, each use seen through a viewport.
