@@ -284,13 +284,25 @@ void TForm1::Proc1b_NodeGrid()
     const TDXFmodel& m = *DXFmodel;
     const auto& blocks = m.BlockInfo.Block;
     const std::size_t nodes = m.BlockTree.size();
+    auto top = [&](const TDxfBlockTreeField& node) {
+        return node.idx < 0 && node.defno >= 0 && node.defno < static_cast<int>(blocks.size());
+    };
+    // Each window's pass over the uses counts at least this much. Beyond
+    // the budget no drawing is written, and working out every use's pens
+    // beforehand could cost far more than the budget allows: the windows
+    // then walk the uses one by one and stop where the budget ends.
+    paper_.nodesHandled = 0;
+    paper_.nodeGridMade = false;
+    for (const TDxfBlockTreeField& node : m.BlockTree) {
+        if (top(node)) paper_.nodesHandled += Proc1b_BlockInfo(node.defno).handled;
+    }
+    if (paper_.nodesHandled > paper_.workLeft) return;
     std::vector<TPaperBox> boxes(nodes);
     std::vector<char> visit(nodes, kPaperGridNever);
     std::vector<char> met;
-    paper_.nodesHandled = 0;
     for (std::size_t j = 0; j < nodes; ++j) {
         const TDxfBlockTreeField& node = m.BlockTree[j];
-        if (node.idx >= 0 || node.defno < 0 || node.defno >= static_cast<int>(blocks.size())) continue;
+        if (!top(node)) continue;
         const TPaperWork::TBlockInfo& info = Proc1b_BlockInfo(node.defno);
         const int jj = static_cast<int>(j);
         TPaperWork::TNodeInfo& ni =
@@ -305,9 +317,9 @@ void TForm1::Proc1b_NodeGrid()
         }
         boxes[j] = ni.box;
         visit[j] = fresh ? kPaperGridAlways : kPaperGridByBox;
-        paper_.nodesHandled += info.handled;
     }
     paper_.nodeGrid.Build(boxes, visit);
+    paper_.nodeGridMade = true;
 }
 
 const std::vector<int>& TForm1::Proc1b_NodeIds(int j, const TPaperWork::TBlockInfo& info, TPaperWork::TNodeInfo& ni)
@@ -382,7 +394,8 @@ bool TForm1::Proc1b_ViewNodes(int v, const std::u16string& vp, std::vector<int>&
     const auto& blocks = m.BlockInfo.Block;
     const TWorkViewPortField& w = wvp[static_cast<std::size_t>(v)];
     const int nodes = static_cast<int>(m.BlockTree.size());
-    const bool some = PaperPrefilter && w.usable && Proc1b_Candidates(paper_.nodeGrid, w, candidates);
+    const bool some =
+        PaperPrefilter && paper_.nodeGridMade && w.usable && Proc1b_Candidates(paper_.nodeGrid, w, candidates);
     if (some) {
         long long visited = 0;
         for (int j : candidates) visited += Proc1b_BlockInfo(m.BlockTree[static_cast<std::size_t>(j)].defno).handled;

@@ -166,6 +166,7 @@ struct TPaperWork {
     // The model's top-level block uses filed the same way, and what passing
     // over every one of them counts.
     TPaperGrid nodeGrid;
+    bool nodeGridMade = false;
     long long nodesHandled = 0;
     // Per block: its drawn entries' attribute numbers, the distinct ones in
     // the order first met, their box (relative to nothing: block

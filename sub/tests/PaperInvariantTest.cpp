@@ -650,4 +650,24 @@ TEST_F(PaperInvariants, WorkBudgetBoundsAHostileSheet)
     EXPECT_FALSE(fs::exists(dir / "more.jww"));
 }
 
+// Uses of a block that takes many pens, many times over: what the windows
+// would have to work out for every use beforehand is far beyond the
+// budget, and the drawing gives up as soon as the walk spends it.
+TEST_F(PaperInvariants, WorkBudgetBoundsManyUsesOfABlockOfManyLayers)
+{
+    TempFolder dir{"budget-uses"};
+    form.ProcFile = dir / "procfile.dat";
+    form.ESCfile = dir / "escfile.dat";
+    const int many = Block(u"MANY");
+    for (int i = 0; i < 10000; ++i) Line(Mem(many), 0, i * 1e-3, 1, i * 1e-3, u"L" + IntToStrZ(i));
+    for (int i = 0; i < 50000; ++i) Insert(ModelSpace(), u"MANY", (i % 250) * 2.0, (i / 250) * 2.0);
+    ViewPort(Sheet(), 0, 0, 10, 10, 0, 0, 10);
+    form.PaperWorkBudget = 1'000'000;
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_FALSE(form.Proc1(dir / "many.jww", 1, -1));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(60));
+    EXPECT_TRUE(form.PaperWorkExhausted());
+    EXPECT_FALSE(fs::exists(dir / "many.jww"));
+}
+
 }  // namespace
