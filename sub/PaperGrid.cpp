@@ -58,7 +58,9 @@ void TPaperGrid::Build(const std::vector<TPaperBox>& boxes, const std::vector<ch
     std::size_t count = 0;
     for (std::size_t i = 0; i < n; ++i) {
         TSpan& s = spans[i];
-        if (i < visit.size() && visit[i] != kPaperGridByBox) continue;
+        // Entries visited by every query are filed too: a later SetVisits
+        // may give them to the queries by their boxes.
+        if (i < visit.size() && visit[i] == kPaperGridNever) continue;
         if (!SpanOf(boxes[i], s)) continue;
         level[i] = 0;
         ++count;
@@ -156,10 +158,17 @@ void TPaperGrid::Build(const std::vector<TPaperBox>& boxes, const std::vector<ch
         std::vector<int> fill(l.start.begin(), l.start.end() - 1);
         each([&](std::size_t c, std::size_t i) { l.items[static_cast<std::size_t>(fill[c]++)] = static_cast<int>(i); });
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        if (level[i] == kUnfiled && !(i < visit.size() && visit[i] == kPaperGridNever)) {
-            always_.push_back(static_cast<int>(i));
-        }
+    filed_.assign(n, 0);
+    for (std::size_t i = 0; i < n; ++i) filed_[i] = level[i] != kUnfiled;
+    SetVisits(visit);
+}
+
+void TPaperGrid::SetVisits(const std::vector<char>& visit)
+{
+    always_.clear();
+    for (std::size_t i = 0; i < filed_.size(); ++i) {
+        const char v = i < visit.size() ? visit[i] : kPaperGridByBox;
+        if (v == kPaperGridAlways || (v == kPaperGridByBox && !filed_[i])) always_.push_back(static_cast<int>(i));
     }
 }
 

@@ -33,6 +33,12 @@ public:
     // query.
     void Build(const std::vector<TPaperBox>& boxes, const std::vector<char>& visit);
 
+    // Gives the entries to the queries as visit now says, without filing
+    // them again: an entry left out at Build (never visited then) goes to
+    // every query if it is to be visited now. An entry visited at Build
+    // must not become never visited.
+    void SetVisits(const std::vector<char>& visit);
+
     // The entries, ascending, whose boxes may reach the rectangle
     // (x1, y1)-(x2, y2) of model coordinates, with those given to every
     // query. False (out untouched) when the rectangle has no finite bound:
@@ -62,6 +68,8 @@ private:
     // Finest first; empty when nothing is filed.
     std::vector<TLevel> levels_;
     std::vector<int> always_;
+    // Whether each entry is filed in one of the grids.
+    std::vector<char> filed_;
     // Marks against an entry filed in several cells being given twice.
     mutable std::vector<std::uint32_t> stamp_;
     mutable std::uint32_t tick_ = 0;

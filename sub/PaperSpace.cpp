@@ -383,7 +383,7 @@ bool TForm1::Proc1b_ViewModel(int v, const std::u16string& vp, std::vector<int>&
             Proc1b_MTextPens(mt, static_cast<int>(i), v);
         }
         paper_.pensFiled = true;
-        paper_.grid.Build(paper_.modelBoxes, Proc1b_ModelVisits());
+        paper_.grid.SetVisits(Proc1b_ModelVisits());
     }
     return true;
 }

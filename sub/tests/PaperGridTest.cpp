@@ -70,44 +70,63 @@ TEST(PaperGrid, QueriesMissNoReachingBoxAndGiveEachEntryOnceInOrder)
         }
         TPaperGrid grid;
         grid.Build(boxes, visit);
-
-        std::vector<int> out;
-        std::vector<char> seen(boxes.size());
-        for (int q = 0; q < 200; ++q) {
-            // Small and large rectangles, ones around the far boxes, beyond
-            // every box, and single points.
-            double x1 = r.Next(-1100, 1100), y1 = r.Next(-1100, 1100);
-            double w = r.Pick(4) == 0 ? r.Next(0, 2000) : r.Next(0, 30), h = r.Pick(3) == 0 ? 0 : r.Next(0, 30);
-            if (q % 17 == 0) x1 = 1e12 - 5;
-            if (q % 19 == 0) x1 = 5e12;
-            if (q % 23 == 0) w = 0;
-            ASSERT_TRUE(grid.Query(x1, y1, x1 + w, y1 + h, out));
-            std::fill(seen.begin(), seen.end(), 0);
-            for (std::size_t k = 0; k < out.size(); ++k) {
-                ASSERT_GE(out[k], 0);
-                ASSERT_LT(static_cast<std::size_t>(out[k]), boxes.size());
-                if (k > 0) {
-                    ASSERT_LT(out[k - 1], out[k]);
+        // Asked again after the visit states change without a new filing:
+        // always visited ones become visited by box and back, never
+        // visited ones always visited.
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(::testing::Message() << "round " << round);
+            if (round == 1) {
+                for (char& v : visit) {
+                    if (v == kPaperGridNever) {
+                        if (r.Pick(3) == 0) v = kPaperGridAlways;
+                    } else {
+                        v = r.Pick(4) == 0 ? kPaperGridAlways : kPaperGridByBox;
+                    }
                 }
-                seen[static_cast<std::size_t>(out[k])] = 1;
+                grid.SetVisits(visit);
             }
-            for (std::size_t i = 0; i < boxes.size(); ++i) {
-                const TPaperBox& b = boxes[i];
-                if (visit[i] == kPaperGridNever) {
-                    EXPECT_FALSE(seen[i]) << "entry " << i << " is never visited";
-                    continue;
+            std::vector<int> out;
+            std::vector<char> seen(boxes.size());
+            for (int q = 0; q < 200; ++q) {
+                // Small and large rectangles, ones around the far boxes, beyond
+                // every box, and single points.
+                double x1 = r.Next(-1100, 1100), y1 = r.Next(-1100, 1100);
+                double w = r.Pick(4) == 0 ? r.Next(0, 2000) : r.Next(0, 30), h = r.Pick(3) == 0 ? 0 : r.Next(0, 30);
+                if (q % 17 == 0) x1 = 1e12 - 5;
+                if (q % 19 == 0) x1 = 5e12;
+                if (q % 23 == 0) w = 0;
+                ASSERT_TRUE(grid.Query(x1, y1, x1 + w, y1 + h, out));
+                std::fill(seen.begin(), seen.end(), 0);
+                for (std::size_t k = 0; k < out.size(); ++k) {
+                    ASSERT_GE(out[k], 0);
+                    ASSERT_LT(static_cast<std::size_t>(out[k]), boxes.size());
+                    if (k > 0) {
+                        ASSERT_LT(out[k - 1], out[k]);
+                    }
+                    seen[static_cast<std::size_t>(out[k])] = 1;
                 }
-                // Always visited: those so asked, and those whose box the
-                // grid cannot file.
-                const bool unfiled = !(std::isfinite(b.x1) && std::isfinite(b.x2) && std::isfinite(b.y1) &&
-                                       std::isfinite(b.y2) && b.x1 <= b.x2 && b.y1 <= b.y2);
-                if (visit[i] == kPaperGridAlways || unfiled || Reaches(b, x1, y1, x1 + w, y1 + h)) {
-                    EXPECT_TRUE(seen[i]) << "entry " << i << " missed by query " << q;
+                for (std::size_t i = 0; i < boxes.size(); ++i) {
+                    const TPaperBox& b = boxes[i];
+                    if (visit[i] == kPaperGridNever) {
+                        EXPECT_FALSE(seen[i]) << "entry " << i << " is never visited";
+                        continue;
+                    }
+                    // Always visited: those so asked, and those whose box the
+                    // grid cannot file.
+                    const bool unfiled = !(std::isfinite(b.x1) && std::isfinite(b.x2) && std::isfinite(b.y1) &&
+                                           std::isfinite(b.y2) && b.x1 <= b.x2 && b.y1 <= b.y2);
+                    if (visit[i] == kPaperGridAlways || unfiled || Reaches(b, x1, y1, x1 + w, y1 + h)) {
+                        EXPECT_TRUE(seen[i]) << "entry " << i << " missed by query " << q;
+                    }
+                    // Beyond every box only those given to every query come.
+                    if (q % 19 == 0) {
+                        EXPECT_EQ(seen[i] != 0, visit[i] == kPaperGridAlways || unfiled) << "entry " << i;
+                    }
                 }
             }
         }
         // A rectangle without finite bounds is no question the grid answers.
-        out = {42};
+        std::vector<int> out = {42};
         EXPECT_FALSE(grid.Query(-kInf, 0, 1, 1, out));
         EXPECT_FALSE(grid.Query(0, 0, 1, kNaN, out));
         EXPECT_EQ(out, std::vector<int>{42});
