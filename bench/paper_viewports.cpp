@@ -450,13 +450,21 @@ double RunOnce(const fs::path& exe, const fs::path& src, const fs::path& dst)
     return r.ok && fs::exists(dst) ? r.Cpu() : -1;
 }
 
-double Best(const fs::path& exe, const fs::path& src, const fs::path& dst)
+// The best of `runs` conversions with the model alone (T0) and with its
+// sheets (T1), taken in turns so that a spell of load on a shared machine
+// falls on both alike. Negative when a conversion failed.
+struct TPair {
+    double t0 = -1, t1 = -1;
+};
+TPair BestPair(const fs::path& exe0, const fs::path& exe1, const fs::path& src, const fs::path& dst, int runs)
 {
-    double best = -1;
-    for (int k = 0; k < 3; ++k) {
-        const double t = RunOnce(exe, src, dst);
-        if (t < 0) return -1;
-        best = best < 0 ? t : std::min(best, t);
+    TPair best;
+    for (int k = 0; k < runs; ++k) {
+        const double a = RunOnce(exe0, src, dst);
+        const double b = RunOnce(exe1, src, dst);
+        if (a < 0 || b < 0) return {};
+        best.t0 = best.t0 < 0 ? a : std::min(best.t0, a);
+        best.t1 = best.t1 < 0 ? b : std::min(best.t1, b);
     }
     return best;
 }
@@ -473,12 +481,15 @@ int main(int argc, char** argv)
         return 2;
     }
     const fs::path dir = fs::temp_directory_path() / ("bench_paper_viewports_" + std::to_string(::getpid()));
-    const fs::path prog = dir / "prog";
-    fs::create_directories(prog);
-    const fs::path exe = prog / "BrevantonSub";
+    // One program folder with the model alone, one with its sheets.
+    const fs::path prog0 = dir / "prog0", prog1 = dir / "prog1";
+    const fs::path exe0 = prog0 / "BrevantonSub", exe1 = prog1 / "BrevantonSub";
     std::error_code ec;
-    fs::create_hard_link(sub, exe, ec);
-    if (ec) fs::copy_file(sub, exe);
+    for (const fs::path& exe : {exe0, exe1}) {
+        fs::create_directories(exe.parent_path());
+        fs::create_hard_link(sub, exe, ec);
+        if (ec) fs::copy_file(sub, exe);
+    }
 
     // "a" as third argument: the case of small windows alone.
     const bool onlyA = argc > 3 && std::string(argv[3]) == "a";
@@ -500,10 +511,11 @@ int main(int argc, char** argv)
                 std::fputs("image", f);
                 std::fclose(f);
             }
-            WriteSettings(prog / "Brevanton.dat", prog, true);
-            const double t0 = Best(exe, src, dst);
-            WriteSettings(prog / "Brevanton.dat", prog, false);
-            const double t1 = Best(exe, src, dst);
+            WriteSettings(prog0 / "Brevanton.dat", prog0, true);
+            WriteSettings(prog1 / "Brevanton.dat", prog1, false);
+            // The small windows' difference is a fraction of T0: more turns.
+            const TPair t = BestPair(exe0, exe1, src, dst, whole ? 3 : 5);
+            const double t0 = t.t0, t1 = t.t1;
             const bool paperMade = fs::exists(dir / "out" / "drawing_Paper.jww");
             if (!keep) fs::remove(src, ec);
             if (t0 < 0 || t1 < 0 || !paperMade) {
