@@ -48,16 +48,20 @@ void TPaperGrid::Build(const std::vector<TPaperBox>& boxes, const std::vector<ch
     // a page fault per page.
     ReserveToFill(stamp_, n);
     stamp_.assign(n, 0);
-    std::vector<TSpan> spans;
-    ReserveToFill(spans, n);
-    spans.resize(n);
-    // Each entry's grid, finest first; kUnfiled when it is in none.
+    // Each entry's grid, finest first; kUnfiled when it is in none. The
+    // spans are worked out again in each pass rather than kept: on a large
+    // model a list of them would be tens of megabytes of fresh memory.
     constexpr unsigned char kUnfiled = 0xFF;
     std::vector<unsigned char> level(n, kUnfiled);
+    auto spanOf = [&boxes](std::size_t i) {
+        TSpan s;
+        SpanOf(boxes[i], s);
+        return s;
+    };
     double x1 = std::numeric_limits<double>::infinity(), y1 = x1, x2 = -x1, y2 = -x1;
     std::size_t count = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        TSpan& s = spans[i];
+        TSpan s;
         // Entries visited by every query are filed too: a later SetVisits
         // may give them to the queries by their boxes.
         if (i < visit.size() && visit[i] == kPaperGridNever) continue;
@@ -79,14 +83,18 @@ void TPaperGrid::Build(const std::vector<TPaperBox>& boxes, const std::vector<ch
         ye_ = y2;
         // The cells cover where most boxes lie: a few strays far away (common
         // in real drawings) would otherwise make every cell as wide as the
-        // model. Boxes beyond fall into the edge cells.
+        // model. Boxes beyond fall into the edge cells. A large model's
+        // centres are taken from an even sample of its boxes.
+        const std::size_t every = std::max<std::size_t>(1, count / kPaperGridSample);
         std::vector<double> cx, cy;
-        ReserveToFill(cx, count);
-        ReserveToFill(cy, count);
+        cx.reserve(count / every + 1);
+        cy.reserve(count / every + 1);
+        std::size_t seen = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            if (level[i] == kUnfiled) continue;
-            cx.push_back(spans[i].x1 / 2 + spans[i].x2 / 2);
-            cy.push_back(spans[i].y1 / 2 + spans[i].y2 / 2);
+            if (level[i] == kUnfiled || seen++ % every != 0) continue;
+            const TSpan s = spanOf(i);
+            cx.push_back(s.x1 / 2 + s.x2 / 2);
+            cy.push_back(s.y1 / 2 + s.y2 / 2);
         }
         auto range = [&](std::vector<double>& v, double lo, double hi, double& a, double& b) {
             const std::size_t k = v.size() / kPaperGridStrayShare;
@@ -124,7 +132,7 @@ void TPaperGrid::Build(const std::vector<TPaperBox>& boxes, const std::vector<ch
     // Each entry goes to the finest grid where it spans few cells.
     for (std::size_t i = 0; i < n; ++i) {
         if (level[i] == kUnfiled) continue;
-        const TSpan& s = spans[i];
+        const TSpan s = spanOf(i);
         std::size_t k = 0;
         for (; k + 1 < levels_.size(); ++k) {
             const TLevel& l = levels_[k];
@@ -143,7 +151,7 @@ void TPaperGrid::Build(const std::vector<TPaperBox>& boxes, const std::vector<ch
         auto each = [&](auto&& put) {
             for (std::size_t i = 0; i < n; ++i) {
                 if (level[i] != k) continue;
-                const TSpan& s = spans[i];
+                const TSpan s = spanOf(i);
                 const int cx1 = l.CellX(s.x1, x0_), cx2 = l.CellX(s.x2, x0_);
                 const int cy1 = l.CellY(s.y1, y0_), cy2 = l.CellY(s.y2, y0_);
                 for (int cy = cy1; cy <= cy2; ++cy) {

@@ -20,6 +20,9 @@ constexpr int kPaperGridMaxSide = 2048;
 // The cells span the boxes' centres but for this share (1 / N) of them at
 // each end.
 constexpr std::size_t kPaperGridStrayShare = 100;
+// The centres that place the cells are taken from at most about this many
+// boxes, evenly spread over the list.
+constexpr std::size_t kPaperGridSample = 1 << 16;
 
 // How an entry is given to the queries.
 constexpr char kPaperGridByBox = 0;
