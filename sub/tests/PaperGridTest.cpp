@@ -56,9 +56,12 @@ bool Reaches(const TPaperBox& b, double x1, double y1, double x2, double y2)
     return b.x1 - b.r <= x2 && b.x2 + b.r >= x1 && b.y1 - b.r <= y2 && b.y2 + b.r >= y1;
 }
 
+// The largest count is beyond kPaperGridSample, so the cells are placed
+// from a sample of the centres.
 TEST(PaperGrid, QueriesMissNoReachingBoxAndGiveEachEntryOnceInOrder)
 {
-    for (int n : {0, 1, 7, 300, 5000}) {
+    static_assert(kPaperGridSample < 70000);
+    for (int n : {0, 1, 7, 300, 5000, 70000}) {
         SCOPED_TRACE(::testing::Message() << n << " boxes");
         Random r;
         r.s = 0x243F6A8885A308D3ull ^ (static_cast<std::uint64_t>(n) * 0x9E3779B97F4A7C15ull);
