@@ -1,8 +1,9 @@
 #pragma once
 
-// A grid over the boxes of the model's entries, made once per paper drawing,
-// so that a viewport whose window shows a small part of a large model visits
-// the entries that may show there and not every entry of the model. Boxes
+// A grid over boxes in model coordinates (the model's entries, or its block
+// uses), made once per paper drawing, so that a viewport whose window shows
+// a small part of a large model visits the entries that may show there and
+// not every entry of the model. Boxes
 // too large for its cells (texts' boxes are generous) go to coarser grids
 // over the same area, each four times coarser a side than the one before.
 
@@ -31,9 +32,10 @@ constexpr char kPaperGridNever = 2;
 
 class TPaperGrid {
 public:
-    // Files entry i by boxes[i] (grown by its radius) as visit[i] says;
-    // entries filed by a box without a finite bound are given to every
-    // query.
+    // Files every entry that visit[i] does not leave out by boxes[i]
+    // (grown by its radius), and gives the entries to the queries as visit
+    // says (see SetVisits); entries whose box has no finite bound are given
+    // to every query.
     void Build(const std::vector<TPaperBox>& boxes, const std::vector<char>& visit);
 
     // Gives the entries to the queries as visit now says, without filing

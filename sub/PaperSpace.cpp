@@ -535,8 +535,7 @@ bool TForm1::Proc1b_Candidates(const TPaperGrid& g, const TWorkViewPortField& w,
     const double ax = (w.vx1 - w.org.x) / w.sc + w.vpt.x, bx = (w.vx2 - w.org.x) / w.sc + w.vpt.x;
     const double ay = (w.vy1 - w.org.y) / w.sc + w.vpt.y, by = (w.vy2 - w.org.y) / w.sc + w.vpt.y;
     const double s = 2 * m / w.sc + 1e-9 * (1 + std::fabs(ax) + std::fabs(bx) + std::fabs(ay) + std::fabs(by));
-    return g.Query(std::min(ax, bx) - s, std::min(ay, by) - s, std::max(ax, bx) + s, std::max(ay, by) + s,
-                             out);
+    return g.Query(std::min(ax, bx) - s, std::min(ay, by) - s, std::max(ax, bx) + s, std::max(ay, by) + s, out);
 }
 
 const std::vector<int>& TForm1::Proc1b_MTextPens(const TDXFEntMultiTextField& e, int i, int k)

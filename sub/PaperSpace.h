@@ -126,8 +126,9 @@ struct TPaperWork {
     std::vector<int> modelIds;
     std::vector<TPaperBox> modelBoxes;
     // Entries that are MTEXTs whose colour codes give their lines pens of
-    // their own (1), and, once one is passed over, those further pens in the
-    // order its handler takes them: the same in every viewport.
+    // their own (1); those further pens, once worked out, are kept in
+    // modelMTexts in the order the handler takes them (the same in every
+    // viewport).
     std::vector<char> modelPensLaidOut;
     // The box of what an MTEXT's handler draws, from its layout with pen
     // colour co (nothing: it draws nothing).
