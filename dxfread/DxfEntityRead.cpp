@@ -144,9 +144,9 @@ void TDXFEntityReader::InitEntAttribute(TDXFEntAttributeField& a) { a = TDXFEntA
 bool TDXFEntityReader::SetEntAttribute(const TDXFPair& p, TDXFEntAttributeField& a) {
     switch (p.code) {
         case 5: a.hnd = p.Handle(); break;
-        case 6: a.ltpnam = UpperStr(p.raw); break;
+        case 6: a.ltpnam = names_.Get(UpperStr(p.raw)); break;
         case 8:
-            a.laynam = UpperStr(p.raw);
+            a.laynam = names_.Get(UpperStr(p.raw));
             if (countLayer_) countLayer_(a.laynam);
             break;
         case 39: a.thk = p.Real(); break;

@@ -202,6 +202,7 @@ private:
 
     int& insertNo_;
     TLayerCounter countLayer_;
+    TDXFNamePool names_;  // the layer and line-type names of the records read
     // What the counts announced so far claimed of the section that
     // `claimSection_` names by its end.
     TDXFCountClaim claim_;

@@ -7,6 +7,7 @@
 
 #include "common/SharedRecords.h"
 #include "dxfread/DxfHeaderRecord.h"
+#include "dxfread/DxfName.h"
 
 namespace LoadUnit {
 
@@ -21,8 +22,8 @@ struct TDXFEntAttributeField {
     int shnd = -1;   // 330 inside an "{ACAD_REACTORS" group
     int hhnd = -1;   // 360
     int bhnd = -1;   // 330 outside a reactor group: the owning block record
-    std::u16string laynam;
-    std::u16string ltpnam = u"BYLAYER";
+    TDXFName laynam;
+    TDXFName ltpnam = TDXFName::ByLayer();
     int mdl = 0;     // 1 = paper space
     int col = 256;   // 256 by layer, 0 by block
     int wid = -1;    // -1 by layer, -2 by block, -3 default
@@ -30,8 +31,8 @@ struct TDXFEntAttributeField {
     double ltsc = 1.0;
     double thk = 0;
     T3DPoint pdir{0, 0, 1};
-    bool fcolf = false;
     std::uint32_t fcol = 0;
+    bool fcolf = false;
     bool f102 = false;
 };
 

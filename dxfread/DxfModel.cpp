@@ -61,6 +61,11 @@ void TDXFmodel::EntDataInit(bool /*flag*/, TDXFEntityInfoField& e) {
     InsertNo = -1;
 }
 
+void TDXFmodel::FreeEntityRecords() {
+    for (auto& b : BlockInfo.Block) EntDataInit(true, b.mem);
+    EntDataInit(true, EntityInfo);
+}
+
 void TDXFmodel::ClearDTextStr() {
     DTextStr.ul1 = {};
     DTextStr.ul2 = {};

@@ -98,6 +98,9 @@ public:
     void DataInit(bool flag);
     // Empties one entity store and forgets the current INSERT.
     void EntDataInit(bool flag, TDXFEntityInfoField& e);
+    // Gives back the entity records of model space and of every block; the
+    // blocks themselves (names, flags, base points) and every other list stay.
+    void FreeEntityRecords();
 
     // Reads src into the model. False when the file cannot be opened or read,
     // is a binary DXF, shows no line terminator in its first 2048 bytes or

@@ -73,7 +73,7 @@ void Trim(std::vector<T>& v) {
     // The new block is filled whole right away.
     AdviseHugePages(t.data(), t.capacity() * sizeof(T));
     PrefaultForWrite(t.data(), t.capacity() * sizeof(T));
-    std::move(v.begin(), v.end(), std::back_inserter(t));
+    MoveAllInto(v, t);
     v.swap(t);
 }
 

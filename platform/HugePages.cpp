@@ -41,3 +41,10 @@ void PrefaultForWrite(const void* p, std::size_t bytes) {
     if (length > 0) (void)madvise(first, length, MADV_POPULATE_WRITE);
 #endif
 }
+
+void ReleasePages(const void* p, std::size_t bytes) {
+    const auto [first, length] = WholePages(p, bytes);
+    // Private anonymous pages come back as zeros when touched again; a
+    // refusal only keeps them.
+    if (length > 0) (void)madvise(first, length, MADV_DONTNEED);
+}

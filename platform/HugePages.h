@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <type_traits>
 #include <vector>
 
 // Large lists that are about to be filled record by record: the kernel is
@@ -27,6 +29,33 @@ inline constexpr std::size_t kPrefaultBytes = std::size_t{64} << 10;
 // the pages are faulted in as they are written.
 void PrefaultForWrite(const void* p, std::size_t bytes);
 
+// Gives the whole pages inside [p, p + bytes) back to the system; they read
+// as zeros afterwards.  Only for memory whose contents nobody reads again.
+void ReleasePages(const void* p, std::size_t bytes);
+
+// A large list of plain entries that moves into a bigger block moves in
+// pieces of this size, and each piece's pages of the old block are given
+// back as soon as it has moved: the list never holds two whole copies, which
+// for the largest list of a drawing was the peak of the whole conversion.
+inline constexpr std::size_t kMovePieceBytes = std::size_t{2} << 20;
+
+// Appends every element of from to to (which has room for them all).
+template <class T>
+void MoveAllInto(std::vector<T>& from, std::vector<T>& to) {
+    if constexpr (std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>) {
+        // Nothing reads a moved plain entry again, not even its destructor.
+        const std::size_t piece = std::max<std::size_t>(1, kMovePieceBytes / sizeof(T));
+        for (std::size_t i = 0; i < from.size(); i += piece) {
+            const std::size_t n = std::min(piece, from.size() - i);
+            to.insert(to.end(), from.begin() + static_cast<std::ptrdiff_t>(i),
+                      from.begin() + static_cast<std::ptrdiff_t>(i + n));
+            ReleasePages(from.data() + i, n * sizeof(T));
+        }
+    } else {
+        to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+    }
+}
+
 // v.reserve(n), with the advice given to the whole new block before the
 // elements already there are moved into it: advised only after the move,
 // the moved part would be filled in small pages.
@@ -41,7 +70,7 @@ void ReserveInHugePages(std::vector<T>& v, std::size_t n) {
     std::vector<T> bigger;
     bigger.reserve(n);
     AdviseHugePages(bigger.data(), bigger.capacity() * sizeof(T));
-    bigger.insert(bigger.end(), std::make_move_iterator(v.begin()), std::make_move_iterator(v.end()));
+    MoveAllInto(v, bigger);
     v.swap(bigger);
 }
 
@@ -55,6 +84,6 @@ void ReserveToFill(std::vector<T>& v, std::size_t n) {
     const std::size_t bytes = bigger.capacity() * sizeof(T);
     AdviseHugePages(bigger.data(), bytes);
     PrefaultForWrite(bigger.data(), bytes);
-    bigger.insert(bigger.end(), std::make_move_iterator(v.begin()), std::make_move_iterator(v.end()));
+    MoveAllInto(v, bigger);
     v.swap(bigger);
 }

@@ -133,6 +133,10 @@ void TForm1::Proc1a()
         }
         Proc1a_AddEntity(ents, ents.eNo[static_cast<std::size_t>(j)], -1, 0, zp);
     }
+    // Without sheets to follow, nothing reads the entity records again. Given
+    // back now, they no longer lie beside the drawing's block tree, its
+    // trimmed lists and its writing, the largest moments of a conversion.
+    if (cb5) DXFmodel->FreeEntityRecords();
 
     JWW1->MakeBlockTree();
     bl.clear();

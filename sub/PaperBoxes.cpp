@@ -43,8 +43,8 @@ std::size_t TPaperWork::TKeyHash::operator()(const TKeyView& k) const
 int TPaperWork::Id(const TDXFEntAttributeField& a)
 {
     // An entity on no layer is drawn on layer "0", as in model space.
-    const std::u16string_view lay = a.laynam.empty() ? std::u16string_view(u"0") : std::u16string_view(a.laynam);
-    const TKeyView v{lay, a.ltpnam, a.col, a.wid, a.fcolf, a.fcol};
+    const std::u16string_view lay = a.laynam.empty() ? std::u16string_view(u"0") : std::u16string_view(a.laynam.str());
+    const TKeyView v{lay, a.ltpnam.str(), a.col, a.wid, a.fcolf, a.fcol};
     if (const auto it = ids.find(v); it != ids.end()) return it->second;
     TKey k{std::u16string(lay), a.ltpnam, a.col, a.wid, a.fcolf, a.fcol};
     const int id = static_cast<int>(keys.size());

@@ -152,6 +152,48 @@ TEST(DxfEntityReadSimple, LayerUsesAreCountedPerGroup8WithTheNameAsStored) {
     EXPECT_EQ(f.layerUses.size(), 2u);
 }
 
+// Records of one layer or line type share one copy of its name, as stored
+// (upper-cased); names that differ in case only before upper-casing are one.
+TEST(DxfEntityReadSimple, RecordsOfOneNameShareItsCopy) {
+    Feed f;
+    f.Read({{0, u"LINE"}, {8, u"walls-level-2"}, {6, u"Dashed"}, {0, u"CIRCLE"}, {8, u"WALLS-LEVEL-2"},
+            {6, u"DASHED"}, {0, u"ARC"}, {8, u"Doors"}, {0, u"TEXT"}, {8, u""}, {0, u"POINT"}});
+    const auto& l = f.e.eLine[0].at;
+    const auto& c = f.e.eCirc[0].at;
+    const auto& a = f.e.eArc[0].at;
+    EXPECT_EQ(l.laynam, u"WALLS-LEVEL-2");
+    EXPECT_EQ(&l.laynam.str(), &c.laynam.str());
+    EXPECT_EQ(&l.ltpnam.str(), &c.ltpnam.str());
+    EXPECT_EQ(a.laynam, u"DOORS");
+    EXPECT_NE(a.laynam, l.laynam);
+    // Records given no line type share the one "BYLAYER".
+    EXPECT_EQ(a.ltpnam, u"BYLAYER");
+    EXPECT_EQ(&a.ltpnam.str(), &f.e.ePoint[0].at.ltpnam.str());
+    // An empty group 8 is the empty name, as no group 8 is.
+    EXPECT_TRUE(f.e.eDText[0].at.laynam.empty());
+    EXPECT_EQ(f.e.eDText[0].at.laynam, f.e.ePoint[0].at.laynam);
+}
+
+// A name reads as its text whatever it is compared with, on either side.
+TEST(DxfEntityReadSimple, NamesCompareByTheirText) {
+    const LoadUnit::TDXFName walls(u"WALLS");
+    const LoadUnit::TDXFName walls2(std::u16string(u"WALLS"));
+    const LoadUnit::TDXFName none;
+    EXPECT_TRUE(walls == walls2);
+    EXPECT_TRUE(walls == u"WALLS");
+    EXPECT_TRUE(u"WALLS" == walls);
+    EXPECT_TRUE(walls == std::u16string(u"WALLS"));
+    EXPECT_TRUE(std::u16string_view(u"WALLS") == walls);
+    EXPECT_TRUE(walls != u"WALL");
+    EXPECT_TRUE(none == u"");
+    EXPECT_TRUE(none == LoadUnit::TDXFName(u""));
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(none.size(), 0u);
+    EXPECT_EQ(walls.size(), 5u);
+    const std::u16string& text = walls;
+    EXPECT_EQ(text, u"WALLS");
+}
+
 TEST(DxfEntityReadSimple, GeometryOfTheSimpleKinds) {
     Feed f;
     f.Read({{0, u"LINE"},    {10, u"1"},    {20, u"2"},    {30, u"3"},    {11, u"4"},   {21, u"5"},

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,74 @@ TEST(HugePages, ReserveToFillKeepsTheEntries) {
         v.resize(v.capacity(), u"filled");
         EXPECT_EQ(v.back(), u"filled");
     }
+}
+
+// A plain entry of a drawing's list: its size does not divide the pieces
+// a large list moves in.
+struct TPlain {
+    std::uint32_t id = 0;
+    std::uint16_t pen = 0;
+    double x = 0;
+    double y = 0;
+    double z = 0;
+    double w = 0;
+};
+
+// Large lists of plain entries move into their new block in pieces, and
+// the old block's pages are given back piece by piece: every entry arrives,
+// in order, whether the list grows, is filled or is trimmed.
+TEST(HugePages, PlainEntriesMoveWholeInPieces) {
+    const std::size_t have = 3 * kMovePieceBytes / sizeof(TPlain) + 1234;
+    auto make = [&] {
+        std::vector<TPlain> v;
+        v.reserve(have + 17);
+        for (std::size_t i = 0; i < have; ++i) {
+            v.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint16_t>(i % 9), 0.5 * i, -1.0 * i, 3, 4});
+        }
+        return v;
+    };
+    auto check = [&](const std::vector<TPlain>& v) {
+        ASSERT_EQ(v.size(), have);
+        for (std::size_t i = 0; i < have; ++i) {
+            ASSERT_EQ(v[i].id, i);
+            ASSERT_EQ(v[i].pen, i % 9);
+            ASSERT_EQ(v[i].x, 0.5 * i);
+            ASSERT_EQ(v[i].y, -1.0 * i);
+            ASSERT_EQ(v[i].w, 4.0);
+        }
+    };
+    std::vector<TPlain> grown = make();
+    ReserveInHugePages(grown, 2 * have);
+    check(grown);
+    std::vector<TPlain> filled = make();
+    ReserveToFill(filled, have + have / 2);
+    check(filled);
+    std::vector<TPlain> moved;
+    std::vector<TPlain> from = make();
+    moved.reserve(have);
+    MoveAllInto(from, moved);
+    check(moved);
+}
+
+// Only whole pages inside the range come back as zeros: the bytes of the
+// pages it only touches keep their values (an allocator keeps its own
+// records there).
+TEST(HugePages, ReleasedPagesAreOnlyWholeOnesInside) {
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    std::vector<char> block(8 * page, 'a');
+    const std::size_t first = (page - reinterpret_cast<std::uintptr_t>(block.data()) % page) % page;
+    // From the middle of one page to the middle of the fourth after it.
+    const std::size_t from = first + page / 2;
+    const std::size_t to = from + 4 * page;
+    ReleasePages(block.data() + from, to - from);
+    for (std::size_t i = 0; i < block.size(); ++i) {
+        const bool whole = i >= first + page && i < first + 4 * page;
+        ASSERT_EQ(block[i], whole ? '\0' : 'a') << i;
+    }
+    ReleasePages(nullptr, 4 * page);
+    ReleasePages(block.data(), 0);
+    ReleasePages(block.data() + first + 1, page);  // no whole page inside
+    EXPECT_EQ(block[first + page - 1], 'a');
 }
 
 TEST(HugePages, RequestsOnOddBlocksAreHarmless) {

@@ -356,7 +356,7 @@ TEST_F(ModelBlocks, NestedSetsFollowTheTreeWhereTheRulesAgree)
         for (const auto& t : mem.eNo) {
             if (t.et != 99) continue;
             const auto& x = mem.eInst[static_cast<std::size_t>(t.en)];
-            add(x.nam, x.at.laynam == u"BYBLOCK" ? std::u16string(node.laynam) : x.at.laynam);
+            add(x.nam, x.at.laynam == u"BYBLOCK" ? std::u16string(node.laynam) : x.at.laynam.str());
         }
     }
     ASSERT_EQ(form.bln(), 3);

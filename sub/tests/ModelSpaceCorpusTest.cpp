@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Files.h"
 #include "common/RunState.h"
 #include "common/Strings.h"
 #include "dxfread/DxfColorTable.h"
@@ -260,6 +261,44 @@ TEST_F(ModelSpaceCorpus, NamedDrawingsKeepTheirPolylinesAndHatches)
             EXPECT_GT(hatched, 0);
         }
     }
+}
+
+// A run of model space alone gives the entity records back once the drawing
+// is made (nothing reads them again), and writes the same drawing as a run
+// whose sheets still need them.
+TEST_F(ModelSpaceCorpus, AModelOnlyRunGivesItsRecordsBackAndWritesTheSameDrawing)
+{
+    if (!fs::exists(kCorpus / "MANIFEST.tsv")) GTEST_SKIP() << "no corpus";
+    const fs::path out = dir / "out";
+    fs::create_directories(out);
+    form.ESCfile = prog / "escfile.dat";
+    form.ProcFile = prog / "procfile.dat";
+    for (const bool modelOnly : {true, false}) {
+        SCOPED_TRACE(modelOnly ? "model only" : "with sheets");
+        const fs::path dst = out / (modelOnly ? "model.jww" : "sheets.jww");
+        form.JwInit();
+        form.cb5 = modelOnly;
+        InitDXFColorTable();
+        CreateDXFmodel();
+        ASSERT_TRUE(DXFmodel->LoadDXF(kCorpus / "netdxf__sample.dxf", dst));
+        ASSERT_FALSE(DXFmodel->EntityInfo.eNo.empty());
+        form.LtpTable2making();
+        ASSERT_TRUE(form.Proc1(dst, 0, -1));
+        std::size_t blockRecords = 0;
+        for (const auto& b : DXFmodel->BlockInfo.Block) blockRecords += b.mem.eNo.size();
+        if (modelOnly) {
+            EXPECT_TRUE(DXFmodel->EntityInfo.eNo.empty());
+            EXPECT_TRUE(DXFmodel->EntityInfo.eLine.empty());
+            EXPECT_EQ(blockRecords, 0u);
+            EXPECT_FALSE(DXFmodel->BlockInfo.Block.empty());  // the blocks themselves stay
+        } else {
+            EXPECT_FALSE(DXFmodel->EntityInfo.eNo.empty());
+            EXPECT_GT(blockRecords, 0u);
+        }
+        FreeDXFmodel();
+        form.JwFine();
+    }
+    EXPECT_TRUE(SameFileBytes(out / "model.jww", out / "sheets.jww"));
 }
 
 }  // namespace
