@@ -1,7 +1,5 @@
 #include "dxfread/DxfEntitiesRead.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <new>
@@ -9,26 +7,11 @@
 #include "common/NumberText.h"
 #include "common/Strings.h"
 #include "dxfread/DxfModel.h"
+#include "platform/HugePages.h"
 
 namespace LoadUnit {
 
 namespace {
-
-// Asks the kernel to back a large list with huge pages before it is first
-// written: filling the lists of a large drawing otherwise costs one page
-// fault for every 4 KiB of records. Only advice; smaller lists are left alone.
-template <typename T>
-void AdviseHugePages(const std::vector<T>& v) {
-    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
-    const std::size_t bytes = v.capacity() * sizeof(T);
-    if (bytes < 2 * kHuge) return;
-    const auto begin = reinterpret_cast<std::uintptr_t>(v.data());
-    const std::uintptr_t first = (begin + kHuge - 1) & ~(kHuge - 1);
-    const std::uintptr_t last = (begin + bytes) & ~(kHuge - 1);
-#ifdef MADV_HUGEPAGE
-    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#endif
-}
 
 template <typename T>
 void Reserve(std::vector<T>& v, std::size_t more) {
@@ -38,7 +21,12 @@ void Reserve(std::vector<T>& v, std::size_t more) {
     const std::size_t need = v.size() + more;
     if (need <= v.capacity()) return;
     v.reserve(v.empty() ? need : std::max(need, 2 * v.capacity()));
-    AdviseHugePages(v);
+    // Every record counted is about to be written: the kernel backs the
+    // room now, in huge pages where it can, instead of taking a fault on
+    // every 4 KiB of records as they arrive.
+    const std::size_t bytes = (v.capacity() - v.size()) * sizeof(T);
+    ::AdviseHugePages(v.data() + v.size(), bytes);
+    PrefaultForWrite(v.data() + v.size(), bytes);
 }
 
 }  // namespace
