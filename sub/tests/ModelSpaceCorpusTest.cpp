@@ -167,6 +167,17 @@ protected:
         FreeDXFmodel();
     }
 
+    // The output folder of whole conversions, made, with the run's exchange
+    // files in the program folder.
+    fs::path PrepareRun()
+    {
+        const fs::path out = dir / "out";
+        fs::create_directories(out);
+        form.ESCfile = prog / "escfile.dat";
+        form.ProcFile = prog / "procfile.dat";
+        return out;
+    }
+
     TempFolder dir{"corpus-complex"};
     fs::path prog = dir / "prog";
     const T3DPoint zp{};
@@ -234,10 +245,7 @@ TEST_F(ModelSpaceCorpus, MTextRotationWithoutADirection)
 TEST_F(ModelSpaceCorpus, NamedDrawingsKeepTheirPolylinesAndHatches)
 {
     if (!fs::exists(kCorpus / "MANIFEST.tsv")) GTEST_SKIP() << "no corpus";
-    const fs::path out = dir / "out";
-    fs::create_directories(out);
-    form.ESCfile = prog / "escfile.dat";
-    form.ProcFile = prog / "procfile.dat";
+    const fs::path out = PrepareRun();
     for (const char* name : {"netdxf__sample.dxf", "ezdxf__hatches_1.dxf", "ezdxf__hatches_2.dxf",
                              "dxfparser__api-cw750-details.dxf", "libredwg__example_2018.dxf"}) {
         SCOPED_TRACE(name);
@@ -269,10 +277,7 @@ TEST_F(ModelSpaceCorpus, NamedDrawingsKeepTheirPolylinesAndHatches)
 TEST_F(ModelSpaceCorpus, AModelOnlyRunGivesItsRecordsBackAndWritesTheSameDrawing)
 {
     if (!fs::exists(kCorpus / "MANIFEST.tsv")) GTEST_SKIP() << "no corpus";
-    const fs::path out = dir / "out";
-    fs::create_directories(out);
-    form.ESCfile = prog / "escfile.dat";
-    form.ProcFile = prog / "procfile.dat";
+    const fs::path out = PrepareRun();
     for (const bool modelOnly : {true, false}) {
         SCOPED_TRACE(modelOnly ? "model only" : "with sheets");
         const fs::path dst = out / (modelOnly ? "model.jww" : "sheets.jww");
