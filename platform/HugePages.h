@@ -39,9 +39,11 @@ void ReleasePages(const void* p, std::size_t bytes);
 // for the largest list of a drawing was the peak of the whole conversion.
 inline constexpr std::size_t kMovePieceBytes = std::size_t{2} << 20;
 
-// Appends every element of from to to (which has room for them all).
+// Appends every element of from to to.  Room is made first, so that a
+// failure to get it leaves from whole.
 template <class T>
 void MoveAllInto(std::vector<T>& from, std::vector<T>& to) {
+    to.reserve(to.size() + from.size());
     if constexpr (std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>) {
         // Nothing reads a moved plain entry again, not even its destructor.
         const std::size_t piece = std::max<std::size_t>(1, kMovePieceBytes / sizeof(T));
