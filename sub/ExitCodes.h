@@ -1,8 +1,9 @@
 #pragma once
 
 // What BrevantonSub tells its caller through its exit code. The main program
-// judges a run only by whether the destination exists afterwards; the codes
-// serve people and scripts that run the sub-program by hand.
+// judges a run mainly by whether the destination exists afterwards, and turns
+// the code into the reason line of its log; the codes also serve people and
+// scripts that run the sub-program by hand. Existing codes keep their numbers.
 enum TSubExitCode : int {
     kExitConverted = 0,        // the destination was written
     kExitNotWritten = 1,       // the conversion ran but left no destination
@@ -11,4 +12,11 @@ enum TSubExitCode : int {
     kExitNoSource = 4,         // the source file is missing
     kExitDestinationExists = 5,// the destination is already there; it is left untouched
     kExitInternalError = 6,    // an error no step handled; nothing was written
+    kExitConvertedCutShort = 7,// written, but the DXF ended before its end marker
+    kExitNoOutputFolder = 8,   // the destination's folder is missing
+    kExitNotDxf = 9,           // the source is empty or not a text DXF
+    kExitBinaryDxf = 10,       // the source is a binary DXF
+    kExitCancelFileLeft = 11,  // a cancel file lies in the program folder before the run
+    kExitCannotWrite = 12,     // the destination could not be written (no room, no permission)
+    kExitCancelled = 13,       // cancelled while running; nothing was left
 };
