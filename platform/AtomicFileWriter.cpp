@@ -1,6 +1,7 @@
 #include "platform/AtomicFileWriter.h"
 
 #include "platform/FileStatus.h"
+#include "platform/RenameNoReplace.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -100,8 +101,13 @@ bool AtomicFileWriter::SetTimes(const timespec& access, const timespec& modify)
     return true;
 }
 
-bool AtomicFileWriter::Commit()
+bool AtomicFileWriter::Commit() { return Finish(true); }
+
+bool AtomicFileWriter::CommitNew() { return Finish(false); }
+
+bool AtomicFileWriter::Finish(bool replace)
 {
+    nameTaken_ = false;
     if (fd_ < 0 || failed_) {
         Abandon();
         return false;
@@ -109,7 +115,15 @@ bool AtomicFileWriter::Commit()
     int fd = fd_;
     fd_ = -1;
     // close can report a write that the kernel could not complete.
-    if (::close(fd) != 0 || ::rename(temporary_.c_str(), destination_.c_str()) != 0) {
+    bool placed = ::close(fd) == 0;
+    if (placed && replace) {
+        placed = ::rename(temporary_.c_str(), destination_.c_str()) == 0;
+    } else if (placed) {
+        const TRenameResult r = RenameNoReplace(temporary_, destination_);
+        nameTaken_ = r == TRenameResult::NameTaken;
+        placed = r == TRenameResult::Done;
+    }
+    if (!placed) {
         ::unlink(temporary_.c_str());
         temporary_.clear();
         failed_ = true;

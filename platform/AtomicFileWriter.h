@@ -5,10 +5,10 @@
 #include <filesystem>
 
 // Writes a file under a temporary name in the destination's folder and
-// renames it into place only when every byte was written, so that a failure
-// never leaves a partial file (and never damages a file of the same name that
-// is already there). Dropping the writer without Commit removes the
-// temporary file.
+// puts it in place only when every byte was written, so that a failure never
+// leaves a partial file (and never damages a file of the same name that is
+// already there). Dropping the writer without a commit removes the temporary
+// file.
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(std::filesystem::path destination);
@@ -22,8 +22,14 @@ public:
     bool Write(const void* data, std::size_t size);
     // Sets the access and modification times the file will carry.
     bool SetTimes(const timespec& access, const timespec& modify);
-    // Closes the file and renames it to the destination.
+    // Closes the file and renames it to the destination, replacing a file
+    // there: for files that this program owns (settings, tables, progress).
     bool Commit();
+    // Closes the file and puts it in place only when the destination's name
+    // is free at that moment; whatever took the name meanwhile stays as it
+    // was, and NameTaken() then says so.
+    bool CommitNew();
+    bool NameTaken() const { return nameTaken_; }
     // Closes and removes the temporary file.
     void Abandon();
 
@@ -34,4 +40,7 @@ private:
     std::filesystem::path temporary_;
     int fd_ = -1;
     bool failed_ = false;
+    bool nameTaken_ = false;
+
+    bool Finish(bool replace);
 };
