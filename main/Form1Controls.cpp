@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -99,7 +100,15 @@ void TForm1::CreateControls()
                                    [this] { Label3Click(); }),
                    "Label3");
     Label3->setAlignment(Qt::AlignCenter);
-    Label3->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    // Blue only while it can be clicked: the disabled colours stay the
+    // style's, so the link greys out with the window during a batch.
+    QPalette link = Label3->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        link.setColor(group, QPalette::WindowText, Qt::blue);
+    Label3->setPalette(link);
+    QFont underlined = Label3->font();
+    underlined.setUnderline(true);
+    Label3->setFont(underlined);
     Label3->setCursor(Qt::PointingHandCursor);
     Label1 = Named(new QLabel(central), "Label1");  // hidden, but owned by the window
     Label1->setVisible(false);

@@ -48,6 +48,30 @@ TEST_F(Form1Screen, BothPagesDrawn) {
     EXPECT_TRUE(japanese.filter(QStringLiteral("IPA")).size() > 0) << japanese.join(u',').toStdString();
 }
 
+// Pixels drawn plainly blue, as the open link's text is.
+int BluePixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() > 160 && c.red() < 90 && c.green() < 90) ++n;
+        }
+    return n;
+}
+
+TEST_F(Form1Screen, TheLinkIsBlueOnlyWhileItCanBeClicked) {
+    auto w = MakeWindow();
+    w->show();
+    EXPECT_GT(BluePixels(w->Label3->grab().toImage()), 20);
+    EXPECT_TRUE(w->Label3->font().underline());
+    // As during a batch.
+    w->centralWidget()->setEnabled(false);
+    EXPECT_EQ(BluePixels(w->Label3->grab().toImage()), 0);
+    w->centralWidget()->setEnabled(true);
+    EXPECT_GT(BluePixels(w->Label3->grab().toImage()), 20);
+}
+
 QString Text(const TForm1& w, const char* name)
 {
     const QObject* o = w.findChild<QObject*>(QString::fromLatin1(name));
