@@ -7,9 +7,10 @@
 
 #include <filesystem>
 
-// The defaults with folder as the programs' folder and Jw_cad's folder as
-// the window finds it at start.
-TDatValues FreshDatValues(const std::filesystem::path& folder);
+// The defaults with Jw_cad's folder as the window finds it at start. The
+// folder last chosen for "毎回指定" is left empty: the build's folder is no
+// choice of the user's, and the programs may be moved away from it.
+TDatValues FreshDatValues();
 
 // Writes folder/"Brevanton.dat" with FreshDatValues when no such file is
 // there yet; true when the file is there afterwards.

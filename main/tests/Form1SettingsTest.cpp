@@ -5,6 +5,7 @@
 #include "main/tests/Form1TestSupport.h"
 
 #include "common/DatFile.h"
+#include "common/Encoding.h"
 #include "common/Files.h"
 #include "main/DefaultDat.h"
 #include "platform/tests/FileSizeLimit.h"
@@ -59,23 +60,50 @@ TEST_F(Form1Settings, AFreshWindowWritesTheFileTheBuildLaysDown) {
     ASSERT_TRUE(w->SaveDatFile(dir_ / "window.dat"));
     ASSERT_TRUE(WriteDefaultDatFile(Folder()));
     const std::string built = ReadBytes(Dat());
-    EXPECT_EQ(ReadBytes(dir_ / "window.dat"), built);
     EXPECT_EQ(built.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_EQ(built.substr(built.size() - 5), "\r\n0\r\n");
+    // The same lines, but for the folder last chosen when asked: the window
+    // names its own folder there, the build none.
+    Lines window, build;
+    ASSERT_TRUE(ReadDatLines(dir_ / "window.dat", window));
+    ASSERT_TRUE(ReadDatLines(Dat(), build));
+    EXPECT_EQ(window[11], PathText(Folder()));
+    EXPECT_EQ(build[11], u"");
+    window[11].clear();
+    EXPECT_EQ(window, build);
 
     // A window that reads that file writes it back byte for byte.
     auto again = MakeWindow();
+    EXPECT_EQ(again->LabelPreFolder->text(), QString());
     ASSERT_TRUE(again->SaveDatFile(dir_ / "again.dat"));
     EXPECT_EQ(ReadBytes(dir_ / "again.dat"), built);
 }
 
-TEST_F(Form1Settings, TheBuildLaidTheFileBesideThePrograms) {
+TEST_F(Form1Settings, TheBuildLaysDownNoFolderOfItsOwn) {
+    // The file the build laid beside the programs.
     const std::filesystem::path bin = std::filesystem::canonical(BREVANTON_PROGRAM_FOLDER) / "";
     Lines lines;
     ASSERT_TRUE(ReadDatLines(bin / "Brevanton.dat", lines));
     ASSERT_EQ(lines.size(), 49u);
-    EXPECT_EQ(lines[11], PathText(bin));
+    const std::u16string binName = PathText(bin.parent_path());
+    for (const std::u16string& line : lines) EXPECT_EQ(line.find(binName), std::u16string::npos) << StrToUtf8Bytes(line);
     EXPECT_EQ(lines[46], DatLines(TDatValues::Defaults({}))[46]);
+
+    // What earlier builds laid down, naming their folder, is replaced; a
+    // file the user's window wrote stays as it is.
+    TDatValues earlier = FreshDatValues();
+    earlier.lb2 = PathText(Folder());
+    ASSERT_TRUE(WriteDatFile(Dat(), earlier));
+    ASSERT_TRUE(WriteDefaultDatFile(Folder()));
+    ASSERT_TRUE(ReadDatLines(Dat(), lines));
+    EXPECT_EQ(lines[11], u"");
+    EXPECT_EQ(lines, DatLines(FreshDatValues()));
+
+    earlier.Fm1x = 70;
+    ASSERT_TRUE(WriteDatFile(Dat(), earlier));
+    const std::string users = ReadBytes(Dat());
+    ASSERT_TRUE(WriteDefaultDatFile(Folder()));
+    EXPECT_EQ(ReadBytes(Dat()), users);
 }
 
 TEST_F(Form1Settings, ARoundTripOfChangedSettingsIsByteExact) {
