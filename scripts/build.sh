@@ -11,8 +11,4 @@ cmake --build "$build" -j"$(nproc)"
 # The build lays the main program's default settings file "Brevanton.dat"
 # beside both programs in bin/ when it is missing.
 
-# The sub-program never replaces a drawing; an earlier sample goes first.
-sample="$build/sample.jww"
-rm -f "$sample"
-"$build/bin/BrevantonSub" "$root/examples/sample.dxf" "$sample"
-echo "Converted examples/sample.dxf into $sample"
+bash "$root/scripts/convert_sample.sh" "$build"
