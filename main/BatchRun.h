@@ -10,6 +10,7 @@
 #include "main/Batch.h"
 #include "main/ConverterArgs.h"
 #include "main/EdabanFileName.h"
+#include "main/ErrorTail.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -40,6 +41,9 @@ inline constexpr char16_t kFailed[] = u"変換失敗";
 inline constexpr char16_t kNoConverter[] = u"　変換プログラムが見つかりません：";
 inline constexpr char16_t kNeedDwgOption[] = u"　DWGファイルの変換には「DWG変換を行う」の設定が必要です";
 inline constexpr char16_t kNoConverterOutput[] = u"　変換プログラムがDXFファイルを出力しませんでした";
+inline constexpr char16_t kCannotRunConverter[] = u"　変換プログラムを実行できません：";
+inline constexpr char16_t kConverterCode[] = u"　変換プログラムの終了コード：";
+inline constexpr char16_t kConverterCrashed[] = u"　変換プログラムが異常終了しました";
 inline constexpr char16_t kBusyStatus[] = u"変換中です　--　しばらくお待ち下さい";
 inline constexpr char16_t kIdleStatus[] = u"※保存先フォルダに同じ名前のファイルが存在する場合は名前に枝番が付きます";
 
@@ -84,7 +88,8 @@ private:
     // The run of one file.
     void RunProc1();
     void StartConverter();
-    void ConverterEnded(bool started, bool normal);
+    void ConverterEnded(bool started, bool normal, int code);
+    void LogErrorTail();
     void StartSub(const std::filesystem::path& source);
     void SubEnded(bool started, bool normal, int code);
     void FileDone(bool converted);
@@ -109,6 +114,7 @@ private:
     TFileRun file_;
     TStage stage_ = TStage::Idle;
     std::unique_ptr<QProcess> proc_;
+    TErrorTail errors_;                   // the end of the running program's error output
     QTimer grace_;
     int graceStep_ = 0;
 };

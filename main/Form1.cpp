@@ -443,8 +443,10 @@ void TForm1::Button2Click()
 {
     const QString current = Edit2->text().trimmed();
     TOpenFileRequest request;
-    request.filter = QString::fromUtf16(u"アプリケーション(*.exe)|*.exe");
-    request.defaultExt = QStringLiteral(".exe");
+    // Programs here have no extension of their own, and a name typed as it
+    // is must stay as it is.
+    request.filter = QString::fromUtf16(kConverterFilter);
+    request.executablesFirst = true;
     if (!current.isEmpty() && FileExistsB(LocalPath(U(current)))) {
         request.startFolder = Q(GetFileDir(U(current)));
         request.fileName = Q(GetFileNameExt(U(current)));

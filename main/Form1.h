@@ -179,3 +179,5 @@ private:
 // The window's caption and the application's title.
 inline constexpr char16_t kForm1Caption[] = u"DXFファイルをJWWファイルに変換 [Brevanton] Ver.1.30";
 inline constexpr char kApplicationTitle[] = "Brevanton";
+// The filter of the converter program's open dialog.
+inline constexpr char16_t kConverterFilter[] = u"全てのファイル(*)|*";

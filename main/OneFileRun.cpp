@@ -47,7 +47,7 @@ void TBatchRun::RunProc1()
     }
     file_.kind = dwg ? TConvertKind::Dwg : TConvertKind::Dxf;
     if (!ConverterReady()) {
-        ConverterEnded(false, false);
+        ConverterEnded(false, false, -1);
         return;
     }
     StartConverter();
@@ -76,10 +76,12 @@ void TBatchRun::StartConverter()
     StartProcess(program, ConverterArguments(exe, file_.kind, version), TStage::Converter);
 }
 
-void TBatchRun::ConverterEnded(bool started, bool normal)
+void TBatchRun::ConverterEnded(bool started, bool normal, int code)
 {
     if (!started) {
-        file_.reasons.push_back(kNoConverter + form_->Edit2->text().toStdU16String());
+        // A file that is there but would not start is no missing file.
+        const std::u16string text = form_->Edit2->text().toStdU16String();
+        file_.reasons.push_back((FileExistsB(LocalPath(text)) ? kCannotRunConverter : kNoConverter) + text);
         // A DXF can still be converted as it is; a DWG cannot.
         if (file_.kind == TConvertKind::Dxf)
             StartSub(file_.S);
@@ -87,16 +89,31 @@ void TBatchRun::ConverterEnded(bool started, bool normal)
             FileDone(false);
         return;
     }
-    if (file_.cancelled || !normal) {
+    if (file_.cancelled) {
+        FileDone(false);
+        return;
+    }
+    // The converter's own word on its failure; a converter that wrote its
+    // output has not failed, whatever its code.
+    if (!normal) {
+        file_.reasons.push_back(kConverterCrashed);
+        LogErrorTail();
         FileDone(false);
         return;
     }
     if (!FileExistsB(file_.convOutput)) {
         file_.reasons.push_back(kNoConverterOutput);
+        if (code != 0) file_.reasons.push_back(kConverterCode + QString::number(code).toStdU16String());
+        LogErrorTail();
         FileDone(false);
         return;
     }
     StartSub(file_.convOutput);
+}
+
+void TBatchRun::LogErrorTail()
+{
+    for (const std::u16string& line : errors_.Lines()) file_.reasons.push_back(u"　　" + line);
 }
 
 void TBatchRun::StartSub(const std::filesystem::path& source)
@@ -155,9 +172,12 @@ void TBatchRun::StartProcess(const std::filesystem::path& program, const QString
     // Nothing to read, and whatever they print is not kept.
     p->setStandardInputFile(QProcess::nullDevice());
     p->setStandardOutputFile(QProcess::nullDevice());
-    p->setStandardErrorFile(QProcess::nullDevice());
+    // Its error output is read as it comes, keeping only its end.
+    errors_.Clear();
+    connect(p, &QProcess::readyReadStandardError, this, [this, p] { errors_.Append(p->readAllStandardError()); });
     connect(p, &QProcess::finished, this,
             [this, p](int code, QProcess::ExitStatus status) {
+                errors_.Append(p->readAllStandardError());
                 ProcessEnded(p, true, status == QProcess::NormalExit, code);
             });
     connect(p, &QProcess::errorOccurred, this, [this, p](QProcess::ProcessError error) {
@@ -178,7 +198,7 @@ void TBatchRun::ProcessEnded(QProcess* process, bool started, bool normal, int c
         [this, stage, started, normal, code] {
             proc_.reset();
             if (stage == TStage::Converter)
-                ConverterEnded(started, normal);
+                ConverterEnded(started, normal, code);
             else
                 SubEnded(started, normal, code);
         },

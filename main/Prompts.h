@@ -23,6 +23,7 @@ struct TOpenFileRequest {
     int filterIndex = 1;
     QString defaultExt;     // with its ".", or empty
     bool multiple = false;
+    bool executablesFirst = false;  // programs are listed ahead of other files
 };
 
 struct TOpenFileAnswer {

@@ -1,5 +1,7 @@
 #include "main/QtPrompts.h"
 
+#include "main/ExecutablesFirst.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
@@ -28,6 +30,13 @@ std::optional<TOpenFileAnswer> TQtPrompts::OpenFile(QWidget* parent, const TOpen
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
     if (!request.defaultExt.isEmpty()) dialog.setDefaultSuffix(request.defaultExt.mid(1));
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    if (request.executablesFirst) {
+        // The order comes from a model of ours, which only Qt's own dialog takes.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        auto* order = new TExecutablesFirst(&dialog);
+        dialog.setProxyModel(order);
+        order->sort(0);
+    }
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     TOpenFileAnswer answer;
     answer.files = dialog.selectedFiles();

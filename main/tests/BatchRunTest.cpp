@@ -360,8 +360,8 @@ TEST_F(ConverterStep, AMissingConverterIsReportedPerFile) {
     const Case cases[] = {
         {"dwg, no file", true, false, missing, true, "a.dwg", {kFail, kNoConverter + missingText}, false},
         {"dxf, blank", false, true, "  ", true, "b.dxf", {kDone, std::u16string(kNoConverter) + u"  "}, true},
-        {"dxf, not runnable", false, true, "", false, "c.dxf", {kDone, kNoConverter + convText}, true},
-        {"dwg, not runnable", true, false, "", false, "d.dwg", {kFail, kNoConverter + convText}, false},
+        {"dxf, not runnable", false, true, "", false, "c.dxf", {kDone, kCannotRunConverter + convText}, true},
+        {"dwg, not runnable", true, false, "", false, "d.dwg", {kFail, kCannotRunConverter + convText}, false},
         {"dwg, option off", false, true, "", true, "e.dwg", {kFail, kNeedDwgOption}, false},
     };
     for (const Case& c : cases) {
@@ -381,6 +381,40 @@ TEST_F(ConverterStep, AMissingConverterIsReportedPerFile) {
             EXPECT_EQ(SubArgs().at(0), s.string());  // the source as it is
         }
         EXPECT_TRUE(prompts.messages.empty());
+    }
+}
+
+TEST_F(ConverterStep, AFailingConverterLeavesItsCodeAndLastWordsOnTheLogPage) {
+    struct Case {
+        const char* mode;
+        std::vector<std::u16string> tail;  // after the destination line
+    };
+    const std::u16string reading = u"　　ODA: reading " + P(Exe() / "DWGTMP");
+    // Five lines at most, cleaned of control characters, from the end of a
+    // flood that is not kept.
+    const std::vector<std::u16string> words = {u"　　noise that scrolls away", u"　　noise that scrolls away", reading,
+                                               u"　　ODA: [31mbad header[0m", u"　　ODA: giving up"};
+    auto with = [&](std::vector<std::u16string> head) {
+        head.insert(head.end(), words.begin(), words.end());
+        return head;
+    };
+    const Case cases[] = {
+        {"fail", with({kFail, kNoConverterOutput, std::u16string(kConverterCode) + u"3"})},
+        {"crash", with({kFail, kConverterCrashed})},
+        // Its output counts, whatever its code.
+        {"fail-but-write", {kDone}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ScopedEnv mode("STANDIN_CONV_MODE", c.mode);
+        Ticked(true, false);
+        const fs::path s = Src("x.dwg");
+        fs::remove(dir_ / "src" / "x.jww");
+        Run({s});
+        Lines expected = {P(s), u"→ " + P(dir_ / "src" / "x.jww")};
+        expected.insert(expected.end(), c.tail.begin(), c.tail.end());
+        EXPECT_EQ(Log(), expected);
+        EXPECT_FALSE(fs::exists(Exe() / "DWGTMP"));
     }
 }
 

@@ -174,8 +174,10 @@ TEST_F(Form1Intake, TheConverterProgram) {
     ASSERT_EQ(prompts.openRequests.size(), 1u);
     EXPECT_EQ(prompts.openRequests[0].startFolder, QString::fromStdString(Folder().string()));
     EXPECT_EQ(prompts.openRequests[0].fileName, QString());
-    EXPECT_EQ(prompts.openRequests[0].filter, QString::fromUtf16(u"アプリケーション(*.exe)|*.exe"));
-    EXPECT_EQ(prompts.openRequests[0].defaultExt, QStringLiteral(".exe"));
+    // Every file, programs first, and a typed name taken as it stands.
+    EXPECT_EQ(prompts.openRequests[0].filter, QString::fromUtf16(u"全てのファイル(*)|*"));
+    EXPECT_EQ(prompts.openRequests[0].defaultExt, QString());
+    EXPECT_TRUE(prompts.openRequests[0].executablesFirst);
     EXPECT_FALSE(w->CheckBox1->isChecked());
 
     prompts.openAnswers.push_back(TOpenFileAnswer{{QString::fromStdString(oda.string())}, 1});

@@ -7,15 +7,27 @@
 #                       extension is the filter's (in any case) to <output>/<stem>.dxf
 #                       nothing: writes nothing
 #                       hang: never ends by itself (30 s)
+#                       fail: writes nothing, a flood and then three lines of
+#                       complaint to its error output, ends with 3
+#                       fail-but-write: writes as "write" does, complains, ends with 3
+#                       crash: writes nothing, complains, dies of a signal
 if [ -n "$STANDIN_CONV_ARGS" ]; then
     for a in "$@"; do printf '%s\n' "$a" >> "$STANDIN_CONV_ARGS"; done
 fi
 in=$1
 out=$2
 ext=${7#\*.}
+complain() {
+    yes 'noise that scrolls away' | head -n 20000 >&2
+    printf 'ODA: reading %s\n\n' "$in" >&2
+    printf 'ODA: \033[31mbad\001 header\033[0m\r\n' >&2
+    printf 'ODA: giving up\n' >&2
+}
 case "${STANDIN_CONV_MODE:-write}" in
     nothing) exit 0 ;;
     hang) exec sleep 30 ;;
+    fail) complain; exit 3 ;;
+    crash) complain; kill -KILL $$ ;;
 esac
 for f in "$in"/*; do
     [ -f "$f" ] || continue
@@ -23,4 +35,5 @@ for f in "$in"/*; do
     e=$(printf '%s' "${name##*.}" | tr 'a-z' 'A-Z')
     if [ "$e" = "$ext" ]; then cp -- "$f" "$out/${name%.*}.dxf"; fi
 done
+if [ "$STANDIN_CONV_MODE" = fail-but-write ]; then complain; exit 3; fi
 exit 0

@@ -1,0 +1,44 @@
+// The end of a program's error output as the log page shows it.
+
+#include "main/ErrorTail.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Lines = std::vector<std::u16string>;
+
+TEST(ErrorTail, TheLastLinesThatHoldText) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> pieces;
+        Lines lines;
+    };
+    const std::string flood(3 * kErrorTailBytes, 'x');
+    const Case cases[] = {
+        {"plain", {"a\nb\n"}, {u"a", u"b"}},
+        {"no end of line", {"a\nb"}, {u"a", u"b"}},
+        {"the last five", {"1\n2\n3\n4\n5\n6\n7\n"}, {u"3", u"4", u"5", u"6", u"7"}},
+        {"blank and control lines", {"a\r\n\n  \n\x1b\x07\n\tb \x7f\xc2\x85\r\n"}, {u"a", u"b"}},
+        {"UTF-8 split between reads", {"\xe3\x82", "\xa8\xe3\x83\xa9\xe3\x83\xbc\n"}, {u"エラー"}},
+        {"invalid bytes", {"a\xff" "b\n"}, {u"a\uFFFDb"}},
+        {"a flood, then words", {flood, "\nlast\n"}, {u"last"}},
+        {"a line cut by the limit", {flood}, {}},
+        {"nothing", {}, {}},
+    };
+    for (const Case& c : cases) {
+        TErrorTail tail;
+        for (const std::string& p : c.pieces) tail.Append(QByteArray::fromStdString(p));
+        EXPECT_EQ(tail.Lines(), c.lines) << c.name;
+    }
+}
+
+TEST(ErrorTail, ClearStartsAnew) {
+    TErrorTail tail;
+    tail.Append(QByteArray(2 * kErrorTailBytes, 'x'));
+    tail.Clear();
+    tail.Append("first\n");
+    EXPECT_EQ(tail.Lines(), Lines{u"first"});
+}
+
+}  // namespace
