@@ -87,10 +87,19 @@ bool TBatchRun::FindOutputFolder(TForm1& form)
     beside_ = false;
     folder_.clear();
     if (form.RadioButton1->isChecked() || form.RadioButton2->isChecked()) {
-        const QString place = QStandardPaths::writableLocation(
-            form.RadioButton1->isChecked() ? QStandardPaths::DesktopLocation : QStandardPaths::DocumentsLocation);
+        // The folders the user's desktop names (XDG user dirs, in the
+        // desktop's own language), which need not exist.
+        const bool desktop = form.RadioButton1->isChecked();
+        const QString place = QStandardPaths::writableLocation(desktop ? QStandardPaths::DesktopLocation
+                                                                       : QStandardPaths::DocumentsLocation);
         folder_ = std::filesystem::path(place.toStdString());
-        if (place.isEmpty() || !DirExistsB(folder_)) return missing(place);
+        if (place.isEmpty() || !DirExistsB(folder_)) {
+            const QString choice = (desktop ? form.RadioButton1 : form.RadioButton2)->text();
+            prompts_.Message(&form, QMessageBox::Warning,
+                             Q(u"保存先「") + choice + Q(u"」のフォルダが見つかりません。\n") + place,
+                             QMessageBox::Ok);
+            return false;
+        }
     } else if (form.RadioButton3->isChecked()) {
         beside_ = true;
     } else if (form.RadioButton4->isChecked()) {

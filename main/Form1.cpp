@@ -330,7 +330,13 @@ void TForm1::FormShow()
     setAcceptDrops(true);
     FList.clear();
     for (std::size_t i = 0; i < arguments_.size(); ++i) PickupFile(static_cast<int>(i), arguments_[i]);
-    if (FListN() > 0) batch_.RunProc(*this);
+    // The batch starts once the window is on the screen: a message it shows
+    // first (a missing output folder) must not come before the window
+    // that it concerns.
+    if (FListN() > 0)
+        QTimer::singleShot(0, this, [this] {
+            if (FListN() > 0 && !batch_.Running()) batch_.RunProc(*this);
+        });
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

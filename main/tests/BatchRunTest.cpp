@@ -125,10 +125,10 @@ TEST_F(BatchRun, AMissingFolderStopsTheBatchBeforeAnythingIsWritten) {
     };
     const std::u16string named = P(dir_ / "nowhere");
     const Case cases[] = {
-        {4, (dir_ / "nowhere").string(), named + u"/"},
-        {4, "   ", u"   "},
-        {1, "", P(dir_ / "home" / "Desktop")},
-        {2, "", P(dir_ / "home" / "Documents")},
+        {4, (dir_ / "nowhere").string(), u"指定したフォルダが見つかりません。\n" + named + u"/"},
+        {4, "   ", u"指定したフォルダが見つかりません。\n   "},
+        {1, "", u"保存先「デスクトップ」のフォルダが見つかりません。\n" + P(dir_ / "home" / "Desktop")},
+        {2, "", u"保存先「マイドキュメント」のフォルダが見つかりません。\n" + P(dir_ / "home" / "Documents")},
     };
     const fs::path a = Src("a.dxf");
     for (const Case& c : cases) {
@@ -141,12 +141,39 @@ TEST_F(BatchRun, AMissingFolderStopsTheBatchBeforeAnythingIsWritten) {
         Start({a});
         EXPECT_FALSE(Batch().Running());
         ASSERT_EQ(prompts.messages.size(), 1u);
-        EXPECT_EQ(prompts.messages[0].toStdU16String(), u"指定したフォルダが見つかりません。\n" + c.shown);
+        EXPECT_EQ(prompts.messages[0].toStdU16String(), c.shown);
         EXPECT_FALSE(fs::exists(Exe() / "Brevanton.dat"));
         EXPECT_TRUE(fs::exists(Exe() / "escfile.dat"));  // nothing of the batch's was touched
         EXPECT_TRUE(SubArgs().empty());
         EXPECT_EQ(finished, 0);
     }
+}
+
+TEST_F(BatchRun, DesktopAndDocumentsAreTheFoldersTheUserDirsName) {
+    // As a Japanese desktop names them.
+    const fs::path desk = dir_ / "home" / "デスクトップ";
+    const fs::path docs = dir_ / "home" / "ドキュメント";
+    WriteBytes(dir_ / "home" / ".config" / "user-dirs.dirs",
+               "XDG_DESKTOP_DIR=\"$HOME/デスクトップ\"\nXDG_DOCUMENTS_DIR=\"$HOME/ドキュメント\"\n");
+    fs::create_directories(desk);
+    fs::create_directories(docs);
+    fs::create_directories(dir_ / "home" / "Desktop");  // not the desktop here
+    const fs::path a = Src("a.dxf");
+    TForm1& w = Window();
+    w.RadioButton1->setChecked(true);
+    Run({a});
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(desk / "a.jww"), kDone}));
+    w.RadioButton2->setChecked(true);
+    Run({a});
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(docs / "a.jww"), kDone}));
+
+    fs::remove_all(desk);
+    prompts.messages.clear();
+    w.RadioButton1->setChecked(true);
+    Start({a});
+    EXPECT_FALSE(Batch().Running());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].toStdU16String(), u"保存先「デスクトップ」のフォルダが見つかりません。\n" + P(desk));
 }
 
 TEST_F(BatchRun, AskEachTimeTakesTheChosenFolderOrStopsSilently) {

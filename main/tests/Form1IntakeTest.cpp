@@ -6,6 +6,7 @@
 #include "common/Files.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,17 +38,23 @@ TEST_F(Form1Intake, TheCommandLineRunsItsDrawingsAtTheFirstShowing) {
     auto w = MakeWindow({a.string(), b.string(), c.string(), (dir_ / "missing.dxf").string(), ""});
     EXPECT_TRUE(batch.runs.empty());  // nothing runs before the window shows
     w->show();
+    // Nor while it is being shown: the batch's messages come after it.
+    EXPECT_TRUE(batch.runs.empty());
+    QCoreApplication::processEvents();
     ASSERT_EQ(batch.runs.size(), 1u);
     EXPECT_EQ(batch.runs[0], (Paths{a, b}));
+    EXPECT_TRUE(batch.windowVisible[0]);
     EXPECT_TRUE(w->acceptDrops());
     w->hide();
     w->show();
+    QCoreApplication::processEvents();
     EXPECT_EQ(batch.runs.size(), 1u);  // only the first showing takes the command line
 }
 
 TEST_F(Form1Intake, NoDrawingsOnTheCommandLineRunNothing) {
     auto w = MakeWindow({Src("c.txt").string()});
     w->show();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(batch.runs.empty());
 }
 

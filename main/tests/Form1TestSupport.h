@@ -85,7 +85,12 @@ public:
 class TRecordingBatch : public TBatch {
 public:
     std::vector<std::vector<std::filesystem::path>> runs;
-    void RunProc(TForm1& form) override { runs.push_back(form.FList); }
+    std::vector<bool> windowVisible;  // at each run
+    void RunProc(TForm1& form) override
+    {
+        runs.push_back(form.FList);
+        windowVisible.push_back(form.isVisible());
+    }
 };
 
 // A program folder with no Wine prefix to find Jw_cad in.
