@@ -5,6 +5,7 @@
 #include "main/BatchRun.h"
 #include "main/EscKey.h"
 #include "main/Form1.h"
+#include "main/QtJapanese.h"
 #include "main/QtPrompts.h"
 #include "platform/ProgramFolder.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+    InstallQtJapanese(app);
     TQtPrompts prompts;
     // Esc is followed in every window of the program, so a batch can be
     // cancelled while the window is disabled.

@@ -1,5 +1,8 @@
 // One QApplication for every window test, made before the first test and
-// removed after the last; the tests run headless (QT_QPA_PLATFORM=offscreen).
+// removed after the last, with Qt's texts in Japanese as in the program; the
+// tests run headless (QT_QPA_PLATFORM=offscreen).
+
+#include "main/QtJapanese.h"
 
 #include <QApplication>
 
@@ -16,6 +19,8 @@ public:
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         app_ = std::make_unique<QApplication>(argc_, argv_);
         QApplication::setApplicationName(QStringLiteral("Brevanton"));
+        // Qt's own texts as the program shows them.
+        InstallQtJapanese(*app_);
     }
     void TearDown() override { app_.reset(); }
 
