@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -130,26 +131,32 @@ void TForm1::CreateControls()
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     int row = 0;
-    // A row of a caption, a control and a note or unit beside it.
-    auto addRow = [&](QWidget* caption, QWidget* control, QWidget* note = nullptr) {
+    // A row of a caption, a control and a unit beside it.
+    auto addRow = [&](QWidget* caption, QWidget* control, QWidget* unit = nullptr) {
         if (caption) grid->addWidget(caption, row, 0);
         grid->addWidget(control, row, 1);
-        if (note) grid->addWidget(note, row, 2);
+        if (unit) grid->addWidget(unit, row, 2);
         ++row;
     };
+    // A note goes below its control: beside it, the page would be wider
+    // than the window.
+    auto addNote = [&](QWidget* note) { grid->addWidget(note, row++, 1, 1, 2); };
 
     ComboBox1 = Named(new QComboBox, "ComboBox1");
-    addRow(Caption(u"画面スタイル：", "LabelComboBox1"), ComboBox1, Caption(u"※次回起動時に有効", "NoteComboBox1"));
+    addRow(Caption(u"画面スタイル：", "LabelComboBox1"), ComboBox1);
+    addNote(Caption(u"※次回起動時に有効", "NoteComboBox1"));
     ComboBox12 = List("ComboBox12", {u"Ver.6.00 (Shift-JIS)", u"Ver.7.00 (Unicode)"});
     addRow(Caption(u"出力JWW Ver.：", "LabelComboBox12"), ComboBox12);
     ComboBox2 = List("ComboBox2", {u"０", u"１", u"２", u"３", u"４", u"５", u"６", u"７", u"８", u"９", u"Ａ", u"Ｂ",
                                    u"Ｃ", u"Ｄ", u"Ｅ", u"Ｆ"});
-    addRow(Caption(u"レイアウトを作図するレイヤグループ：", "LabelComboBox2"), ComboBox2,
-           Caption(u"※縮尺は1/1になります", "NoteComboBox2"));
+    addRow(Caption(u"レイアウトを作図するレイヤグループ：", "LabelComboBox2"), ComboBox2);
+    addNote(Caption(u"※縮尺は1/1になります", "NoteComboBox2"));
     ComboBox3 = List("ComboBox3", {u"Ａ-０", u"Ａ-１", u"Ａ-２", u"Ａ-３", u"Ａ-４", u"２ Ａ", u"３ Ａ", u"４ Ａ",
                                    u"５ Ａ", u"１０ｍ", u"５０ｍ", u"１００ｍ"});
-    addRow(Caption(u"用紙サイズ：", "LabelComboBox3"), ComboBox3,
-           Caption(u"※DXFのレイアウトで指定されている場合はそれに従います", "NoteComboBox3"));
+    addRow(Caption(u"用紙サイズ：", "LabelComboBox3"), ComboBox3);
+    // The longest note takes the width of the page.
+    grid->addWidget(Caption(u"※DXFのレイアウトで指定されている場合はそれに従います", "NoteComboBox3"), row++, 0, 1, 3,
+                    Qt::AlignRight);
     Button3 = Named(new QPushButton(QString::fromUtf16(u"モデル空間の縮尺セット")), "Button3");
     addRow(nullptr, Button3);
     ComboBox4 = List("ComboBox4", {u"基本線色８色", u"SXF線色 256色", u"カスタム設定"});
@@ -194,7 +201,13 @@ void TForm1::CreateControls()
     Label6 = Caption(u"処理を中断する場合は、[ESC]キーを押し続けて下さい。", "Label6");
     for (QLabel* l : {Label4, Label5, Label6}) grid->addWidget(l, row++, 0, 1, 3);
     grid->setRowStretch(row, 1);
+    grid->setColumnStretch(1, 1);
     ScrollBox1->setWidget(page);
+    // The page scrolls up and down only: the window is at least as wide.
+    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ScrollBox1->setMinimumWidth(page->minimumSizeHint().width() + ScrollBox1->verticalScrollBar()->sizeHint().width() +
+                                2 * ScrollBox1->frameWidth());
 
     Memo2 = Named(new QPlainTextEdit, "Memo2");
     Memo2->setReadOnly(true);

@@ -36,6 +36,12 @@ QString SwatchName(int tag)
 
 constexpr int kGridRows = 256;  // the header and colour indexes 1-255
 
+QStringList GridHeaders()
+{
+    return {QString::fromUtf16(u"DXF色番号"), QString::fromUtf16(u"DXF色内容"), QString::fromUtf16(u"JWW線色No."),
+            QString::fromUtf16(u"JWW線色内容(画面)")};
+}
+
 }  // namespace
 
 TForm2::TForm2(TPrompts& prompts, TForm2a& picker, QWidget* parent)
@@ -112,9 +118,11 @@ void TForm2::CreateControls()
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-    // All four columns in view, however wide the editor is made.
-    StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    StringGrid1->horizontalHeader()->setMinimumSectionSize(36);
+    // All four columns in view with their headers whole; the last takes
+    // what the editor gives beyond that.
+    StringGrid1->Model().SetHeaders(GridHeaders());
+    StringGrid1->horizontalHeader()->setStretchLastSection(true);
+    StringGrid1->FitColumns(36);
     StringGrid1->Model().CellFill = [this](int col, int bodyRow) -> std::optional<QColor> {
         const int aci = bodyRow + 1;
         if (col == 1) return ToQColor(DXFColorMap[static_cast<std::size_t>(aci)]);
@@ -176,8 +184,7 @@ void TForm2::SetSwatch(int tag, int c)
 void TForm2::FormShow()
 {
     Tables.OpenTblFile(AppPath / "color.tbl");
-    StringGrid1->Model().SetHeaders(
-        {S(u"DXF色番号"), S(u"DXF色内容"), S(u"JWW線色No."), S(u"JWW線色内容(画面)")});
+    StringGrid1->Model().SetHeaders(GridHeaders());
     StringGrid1->SetRowCount(kGridRows);
     for (int r = 1; r < kGridRows; ++r) {
         StringGrid1->SetCells(0, r, QString::number(r));

@@ -80,8 +80,7 @@ void TForm3::CreateControls()
     StringGrid2->Model().SetHeaders({S(u"No."), S(u"U-Dot"), S(u"ｾｸﾞ数"), S(u"P-1"), S(u"P-2"), S(u"P-3"),
                                      S(u"P-4"), S(u"P-5"), S(u"P-6"), S(u"P-7"), S(u"P-8")});
     for (int c = 1; c < 11; ++c) StringGrid2->Model().SetColumnEditable(c, true);
-    StringGrid2->horizontalHeader()->setDefaultSectionSize(44);
-    StringGrid2->setMinimumHeight(StringGrid2->verticalHeader()->defaultSectionSize() * 6);
+    StringGrid2->ShowAllCells(44);
 
     auto* countLabel = Named(new QLabel(S(u"線種項目数：")), "LabelEdit1");
     Edit1 = Named(new QLineEdit(QStringLiteral("40")), "Edit1");

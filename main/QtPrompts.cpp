@@ -6,6 +6,11 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QListView>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <memory>
 
 QStringList QtFileFilters(const QString& filter)
 {
@@ -19,28 +24,44 @@ QStringList QtFileFilters(const QString& filter)
     return out;
 }
 
-std::optional<TOpenFileAnswer> TQtPrompts::OpenFile(QWidget* parent, const TOpenFileRequest& request)
+std::unique_ptr<QFileDialog> MakeOpenFileDialog(QWidget* parent, const TOpenFileRequest& request)
 {
-    QFileDialog dialog(parent, request.title, request.startFolder);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    auto dialog = std::make_unique<QFileDialog>(parent, request.title, request.startFolder);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     const QStringList filters = QtFileFilters(request.filter);
-    dialog.setNameFilters(filters);
+    dialog->setNameFilters(filters);
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
-        dialog.selectNameFilter(filters[request.filterIndex - 1]);
-    if (!request.defaultExt.isEmpty()) dialog.setDefaultSuffix(request.defaultExt.mid(1));
-    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+        dialog->selectNameFilter(filters[request.filterIndex - 1]);
+    if (!request.defaultExt.isEmpty()) dialog->setDefaultSuffix(request.defaultExt.mid(1));
+    if (!request.fileName.isEmpty()) dialog->selectFile(request.fileName);
     if (request.executablesFirst) {
         // The order comes from a model of ours, which only Qt's own dialog takes.
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        auto* order = new TExecutablesFirst(&dialog);
-        dialog.setProxyModel(order);
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        auto* order = new TExecutablesFirst(dialog.get());
+        dialog->setProxyModel(order);
         order->sort(0);
     }
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    // Qt's own dialog keeps its list of places narrower than their names;
+    // the dialog grows by what the list gains, so the files keep their room.
+    if (auto* places = dialog->findChild<QListView*>(QStringLiteral("sidebar"))) {
+        const int before = places->sizeHint().width();
+        places->setMinimumWidth(places->sizeHintForColumn(0) + 2 * places->frameWidth() +
+                                places->verticalScrollBar()->sizeHint().width());
+        const QSize size = dialog->sizeHint();
+        dialog->resize(size.width() + std::max(0, places->minimumWidth() - before), size.height());
+    }
+    return dialog;
+}
+
+std::optional<TOpenFileAnswer> TQtPrompts::OpenFile(QWidget* parent, const TOpenFileRequest& request)
+{
+    const auto dialog = MakeOpenFileDialog(parent, request);
+    if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList filters = QtFileFilters(request.filter);
     TOpenFileAnswer answer;
-    answer.files = dialog.selectedFiles();
-    answer.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    answer.files = dialog->selectedFiles();
+    answer.filterIndex = static_cast<int>(filters.indexOf(dialog->selectedNameFilter())) + 1;
     if (answer.filterIndex < 1) answer.filterIndex = request.filterIndex;
     return answer;
 }

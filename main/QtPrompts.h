@@ -4,6 +4,10 @@
 
 #include "main/Prompts.h"
 
+#include <memory>
+
+class QFileDialog;
+
 class TQtPrompts : public TPrompts {
 public:
     std::optional<TOpenFileAnswer> OpenFile(QWidget* parent, const TOpenFileRequest& request) override;
@@ -14,3 +18,6 @@ public:
     int ShowModal(QDialog& dialog) override;
     std::optional<int> ChooseColor(QWidget* parent, int color) override;
 };
+
+// The open dialog of a request, as OpenFile shows it.
+std::unique_ptr<QFileDialog> MakeOpenFileDialog(QWidget* parent, const TOpenFileRequest& request);

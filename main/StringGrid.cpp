@@ -2,6 +2,9 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
+
+#include <algorithm>
 
 TStringGridModel::TStringGridModel(int columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(columns), editable_(static_cast<std::size_t>(columns), false)
@@ -130,6 +133,30 @@ TStringGrid::TStringGrid(int columns, QWidget* parent) : QTableView(parent), mod
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
     setWordWrap(false);
+}
+
+void TStringGrid::FitColumns(int least)
+{
+    QHeaderView* h = horizontalHeader();
+    // Summed as set: a stretched last column may be wider for now.
+    int width = 2 * frameWidth();
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const int w = std::max({least, h->sectionSizeHint(c), sizeHintForColumn(c)});
+        setColumnWidth(c, w);
+        width += w;
+    }
+    if (verticalHeader()->isVisible()) width += verticalHeader()->width();
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) width += verticalScrollBar()->sizeHint().width();
+    setMinimumWidth(width);
+}
+
+void TStringGrid::ShowAllCells(int least)
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FitColumns(least);
+    setMinimumHeight(horizontalHeader()->sizeHint().height() +
+                     verticalHeader()->defaultSectionSize() * model_->rowCount() + 2 * frameWidth());
 }
 
 QString TStringGrid::Cells(int col, int row) const { return model_->Cell(col, row - 1); }

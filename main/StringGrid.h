@@ -74,6 +74,14 @@ public:
     // selected); 0 and 0 when there is no current cell.
     std::pair<int, int> SelectedRows() const;
 
+    // Each column as wide as its header and the cells in view ask, and at
+    // least `least`; the grid no narrower than its columns with a vertical
+    // scroll bar beside them. The fonts decide the widths, not a guess.
+    void FitColumns(int least = 0);
+    // Every row and column in view: no scroll bars, and no smaller than all
+    // its cells.
+    void ShowAllCells(int least = 0);
+
 private:
     TStringGridModel* model_;
 };

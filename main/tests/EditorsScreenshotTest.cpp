@@ -6,6 +6,7 @@
 #include "main/Form2a.h"
 #include "main/Form3.h"
 #include "main/StringGrid.h"
+#include "main/tests/ScreenshotFile.h"
 #include "main/tests/EditorTestSupport.h"
 
 #include <QAbstractButton>
@@ -36,7 +37,7 @@ void SavePicture(QWidget& w, const char* name)
     ASSERT_FALSE(image.isNull()) << name;
     EXPECT_EQ(image.size(), w.size()) << name;
     EXPECT_GT(Colours(image), 5u) << name;
-    const QString file = QStringLiteral(BREVANTON_BINARY_DIR "/") + QString::fromLatin1(name);
+    const QString file = ScreenshotFile(name);
     EXPECT_TRUE(image.save(file, "PNG")) << file.toStdString();
 }
 

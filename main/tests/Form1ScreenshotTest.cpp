@@ -2,6 +2,7 @@
 // PNG pictures in the build folder, and every text it shows.
 
 #include "main/tests/Form1TestSupport.h"
+#include "main/tests/ScreenshotFile.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -39,7 +40,7 @@ TEST_F(Form1Screen, BothPagesDrawn) {
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.size(), w->size());
         EXPECT_GT(Colours(image), 3u) << names[page];
-        const QString file = QStringLiteral(BREVANTON_BINARY_DIR "/") + QString::fromLatin1(names[page]);
+        const QString file = ScreenshotFile(names[page]);
         EXPECT_TRUE(image.save(file, "PNG")) << file.toStdString();
     }
     // The Japanese texts have a font to be drawn with.

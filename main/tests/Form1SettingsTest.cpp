@@ -259,7 +259,8 @@ TEST_F(Form1Settings, AFailedWriteKeepsTheOldFileAndSaysSo) {
 
 TEST_F(Form1Settings, AMinimisedWindowSavesItsNormalGeometryAndClosingSaves) {
     auto w = MakeWindow();
-    w->setGeometry(80, 90, 420, 430);
+    // Larger than the least the window's contents need.
+    w->setGeometry(80, 90, 720, 630);
     w->show();
     w->showMinimized();
     ASSERT_TRUE(w->isMinimized());
@@ -268,8 +269,8 @@ TEST_F(Form1Settings, AMinimisedWindowSavesItsNormalGeometryAndClosingSaves) {
     ASSERT_TRUE(ReadDatLines(Dat(), lines));
     EXPECT_EQ(lines[0], u"80");
     EXPECT_EQ(lines[1], u"90");
-    EXPECT_EQ(lines[2], u"420");
-    EXPECT_EQ(lines[3], u"430");
+    EXPECT_EQ(lines[2], u"720");
+    EXPECT_EQ(lines[3], u"630");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "main/Form4.h"
 #include "main/ScaleList.h"
 #include "main/tests/Form1TestSupport.h"
+#include "main/tests/ScreenshotFile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -235,7 +236,7 @@ TEST_F(Form4Screen, DrawnWithEveryText) {
     for (int y = 0; y < image.height(); y += 2)
         for (int x = 0; x < image.width(); x += 2) colours.insert(image.pixel(x, y));
     EXPECT_GT(colours.size(), 3u);
-    const QString file = QStringLiteral(BREVANTON_BINARY_DIR "/Brevanton-scales.png");
+    const QString file = ScreenshotFile("Brevanton-scales.png");
     EXPECT_TRUE(image.save(file, "PNG")) << file.toStdString();
 
     EXPECT_EQ(form.windowTitle(), S(u"モデル空間の縮尺セット"));
