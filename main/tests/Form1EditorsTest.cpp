@@ -15,14 +15,7 @@ using namespace editortest;
 
 class Form1Editors : public WindowTest {
 protected:
-    std::unique_ptr<TForm1> Make()
-    {
-        TForm1Context c;
-        c.ExeFolder = Folder();
-        c.Prompts = &dialogs;
-        c.Batch = &batch;
-        return std::make_unique<TForm1>(std::move(c));
-    }
+    std::unique_ptr<TForm1> Make() { return MakeWindowWith(dialogs); }
     void WriteDat(std::initializer_list<std::pair<const char*, const char16_t*>> values)
     {
         std::vector<std::u16string> lines = DatLines(TDatValues::Defaults(u""));

@@ -103,10 +103,15 @@ protected:
 
     std::unique_ptr<TForm1> MakeWindow(std::vector<std::string> args = {})
     {
+        return MakeWindowWith(prompts, std::move(args));
+    }
+    // With dialogs answered by other prompts.
+    std::unique_ptr<TForm1> MakeWindowWith(TPrompts& dialogs, std::vector<std::string> args = {})
+    {
         TForm1Context c;
         c.ExeFolder = Folder();
         c.Arguments = std::move(args);
-        c.Prompts = &prompts;
+        c.Prompts = &dialogs;
         c.Batch = &batch;
         return std::make_unique<TForm1>(std::move(c));
     }

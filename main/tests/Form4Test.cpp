@@ -263,14 +263,7 @@ TEST_F(Form4Screen, DrawnWithEveryText) {
 // The editor from the main window's button.
 class Form4FromWindow : public WindowTest {
 protected:
-    std::unique_ptr<TForm1> Make()
-    {
-        TForm1Context c;
-        c.ExeFolder = Folder();
-        c.Prompts = &dialogs;
-        c.Batch = &batch;
-        return std::make_unique<TForm1>(std::move(c));
-    }
+    std::unique_ptr<TForm1> Make() { return MakeWindowWith(dialogs); }
     TDialogPrompts dialogs;
 };
 

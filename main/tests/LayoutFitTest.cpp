@@ -105,14 +105,7 @@ void Picture(QWidget& w, const char* name)
 class LayoutFit : public WindowTest {
 protected:
     TEditorPrompts dialogs;
-    std::unique_ptr<TForm1> Make()
-    {
-        TForm1Context c;
-        c.ExeFolder = Folder();
-        c.Prompts = &dialogs;
-        c.Batch = &batch;
-        return std::make_unique<TForm1>(std::move(c));
-    }
+    std::unique_ptr<TForm1> Make() { return MakeWindowWith(dialogs); }
 };
 
 TEST_F(LayoutFit, TheWindowsBothPages) {
