@@ -11,6 +11,7 @@
 #include "dxfread/DxfEntityRead.h"
 #include "dxfread/DxfModel.h"
 #include "sub/LayerFit.h"
+#include "sub/PenWidth.h"
 
 using LoadUnit::DXFmodel;
 
@@ -285,6 +286,7 @@ TModelAttr TForm1::Proc1a_Attr(const LoadUnit::TDXFEntAttributeField& at, int bl
     TModelAttr r;
     Proc1a_GetLayNo(a.laynam, r.lg, r.ly);
     Proc1_GetAttr(a, r.co, r.tp, r.wd);
+    r.wd = PenWidthOfWeight(r.wd);
     return r;
 }
 

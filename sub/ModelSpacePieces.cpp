@@ -14,12 +14,14 @@ using pointmath::Xy;
 // The width modes 1 and 2 give a piece the pen width of its own width code
 // (hundredths of a drawing unit), and mark it with group number 1 for the
 // rescaling after the fit: the width is in drawing units. A code that gives
-// no width keeps the pen width of the entity's line weight.
+// no width keeps the pen width of the entity's line weight, which is on
+// paper already and so is not marked.
 int WidthModeGroup(int wdpoly, int wcode, TModelAttr& a)
 {
     if (wdpoly != 1 && wdpoly != 2) return 0;
     const int w = wcode / 100;
-    if (w > 0) a.wd = w;
+    if (w <= 0) return 0;
+    a.wd = w;
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "common/NumberText.h"
 #include "dxfread/DxfModel.h"
 #include "sub/Form1.h"
+#include "sub/PenWidth.h"
 
 using namespace LoadUnit;
 
@@ -148,6 +149,7 @@ const TPaperAttr& TForm1::Proc1b_AttrOf(int id, int k)
     a.fcolf = key.fcolf;
     a.fcol = key.fcol;
     Proc1_GetAttr(a, r.co, r.tp, r.wd);
+    r.wd = PenWidthOfWeight(r.wd);
     return r;
 }
 

@@ -161,7 +161,8 @@ TEST_F(ModelSpaceComplex, MeshesAndPolyfaces)
 }
 
 // The width modes act on polyline pieces through their width code; a piece
-// without one keeps the pen width of the polyline's own line weight.
+// without one keeps the pen width of the polyline's own line weight, which
+// the rescaling after the fit leaves alone (group 0).
 TEST_F(ModelSpaceComplex, WidthModes)
 {
     struct Case {
@@ -174,8 +175,8 @@ TEST_F(ModelSpaceComplex, WidthModes)
     const std::vector<Case> cases{
         {0, 0.35, 50, 0, false},   // widths ignored: the line weight
         {1, 0.35, 35, 1, false},   // code 3500
-        {1, 0.005, 50, 1, false},  // code 50: 50 div 100 = 0, the line weight stays
-        {1, 0, 50, 1, false},      // no width
+        {1, 0.005, 50, 0, false},  // code 50: 50 div 100 = 0, the line weight stays
+        {1, 0, 50, 0, false},      // no width
         {2, 0.35, 35, 1, true},    // a two-point solid
     };
     for (const Case& c : cases) {
