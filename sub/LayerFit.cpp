@@ -6,6 +6,7 @@
 #include "common/NumberText.h"
 #include "common/Numeric.h"
 #include "common/Strings.h"
+#include "sub/PenWidth.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ std::uint16_t RescaledPenWidth(std::uint16_t width, double s)
 {
     double w = width / s;
     if (!(w >= 1)) w = 1;  // also a NaN from a scale of no size
-    if (w > 50000) w = 50000;
+    if (w > kMaxPenWidth) w = kMaxPenWidth;
     // The default rounding mode rounds halves to even.
     return static_cast<std::uint16_t>(std::nearbyint(w));
 }

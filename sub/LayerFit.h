@@ -44,8 +44,8 @@ double ScaleListRatio(double f, const std::u16string& scalelist);
 std::u16string RewriteImageText(const std::u16string& str, double s);
 
 // A pen width given in drawing units, in paper terms at drawing scale s:
-// width / s within 1 ... 50000, rounded to the nearest integer (halves to
-// even).
+// width / s within 1 ... kMaxPenWidth, rounded to the nearest integer
+// (halves to even).
 std::uint16_t RescaledPenWidth(std::uint16_t width, double s);
 
 // What the fit does after the drawing has been scaled down by s: texts of the

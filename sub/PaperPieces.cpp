@@ -13,6 +13,7 @@
 #include "common/PolygonClip.h"
 #include "sub/FillOutline.h"
 #include "sub/Form1.h"
+#include "sub/PenWidth.h"
 #include "sub/PointMath.h"
 
 using namespace LoadUnit;
@@ -29,10 +30,11 @@ constexpr double kToRad = kPi / 180.0;
 // Chords of an arc piece that cannot stay an arc under a block's placement.
 constexpr int kChords = 72;
 // The widest pen a piece's own width gives, in drawing units.
-constexpr double kMaxPieceWidth = 500;
+constexpr double kMaxPieceWidth = kMaxPenWidth / 100.0;
 
-// Hundredths of a unit for a width of w units, at most 500 units, a tie
-// going to the even number; 0 (no width) for what is not a finite number.
+// Hundredths of a unit for a width of w units, at most kMaxPieceWidth, a
+// tie going to the even number; 0 (no width) for what is not a finite
+// number.
 int TableWidth(double w)
 {
     if (!std::isfinite(w) || w <= 0) return 0;
@@ -46,7 +48,7 @@ int TableWidth(double w)
 int PieceWidth(int wdpoly, int wcode, const TPaperPlace* pl, const TWorkViewPortField* v)
 {
     if (wdpoly != 1 && wdpoly != 2) return 0;
-    if (!pl && !v) return wcode > 0 ? wcode / 100 : 0;
+    if (!pl && !v) return wcode > 0 ? std::min(wcode / 100, kMaxPenWidth) : 0;
     double w = wcode / 10000.0;
     if (pl) {
         const T2DPoint d = pl->MapVector(0, w);

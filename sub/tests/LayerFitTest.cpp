@@ -112,10 +112,10 @@ TEST(RescaledPenWidth, LimitsAndRoundsHalvesToEven)
 {
     EXPECT_EQ(RescaledPenWidth(35, 100), 1);       // 0.35 is raised to 1
     EXPECT_EQ(RescaledPenWidth(35, 0.01), 3500);
-    EXPECT_EQ(RescaledPenWidth(1000, 0.01), 50000);  // 100000 is lowered
+    EXPECT_EQ(RescaledPenWidth(1000, 0.01), 30000);  // 100000 is lowered
     EXPECT_EQ(RescaledPenWidth(5, 2), 2);          // 2.5
     EXPECT_EQ(RescaledPenWidth(7, 2), 4);          // 3.5
-    EXPECT_EQ(RescaledPenWidth(100, 0), 50000);
+    EXPECT_EQ(RescaledPenWidth(100, 0), 30000);
 }
 
 TEST(RescaleAfterFit, DrawingTextsShrinkBlockTextsKeepTheirSizeWidthsInUnitsAreRescaled)

@@ -105,7 +105,7 @@ TEST_F(PaperPieces, WidthModes)
          },
          [](const TJwwData&, const std::vector<TEntJwwLine>& l) {
              ASSERT_EQ(l.size(), 1u);
-             EXPECT_EQ(l[0].att.nPenWidth, 50000);
+             EXPECT_EQ(l[0].att.nPenWidth, 30000);
          }},
         {"block scaled 2, width 300: the largest width", 1,
          [](PaperPieces& t) {
@@ -115,7 +115,7 @@ TEST_F(PaperPieces, WidthModes)
          },
          [](const TJwwData&, const std::vector<TEntJwwLine>& l) {
              ASSERT_EQ(l.size(), 1u);
-             EXPECT_EQ(l[0].att.nPenWidth, 50000);
+             EXPECT_EQ(l[0].att.nPenWidth, 30000);
          }},
         {"block stretched 3 across the segment, width 0.1: 30", 1,
          [](PaperPieces& t) {

@@ -1,7 +1,8 @@
 // Pen widths of polyline pieces under the width modes 1 and 2: a piece
 // without a width of its own takes the pen width of its line weight as a
 // LINE does, whatever the drawing scale; a weight that means "by layer" or
-// "default" never becomes a width.
+// "default" never becomes a width; and no width exceeds what a JWW file
+// holds (30000; the writer drops anything above it to 0).
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,22 @@ TEST_F(PolylinePenWidths, PiecesWithoutAWidthTakeTheirWeightAsALineDoes)
         fs::remove_all(out);
         fs::create_directories(out);
     }
+}
+
+TEST_F(PolylinePenWidths, AWidthBeyondWhatTheFileHoldsIsCapped)
+{
+    form.wdpoly = 1;
+    form.cb5 = false;
+    // On the sheet: 350 units would be 35000 hundredths, 250 units stay.
+    Convert("pen_widths");
+    const jwwtest::JwwWalk sheet = Walk("pen_widths", u"Sheet");
+    EXPECT_EQ(WidthOn(sheet, u"P_DEF"), 30000);
+    EXPECT_EQ(WidthOn(sheet, u"P_WIDE"), 25000);
+    // In a model drawn at 10:1: 40 units would be 40000 hundredths.
+    Convert("pen_width_cap");
+    const jwwtest::JwwWalk model = Walk("pen_width_cap");
+    ASSERT_DOUBLE_EQ(model.doc.EntLgrp[0].adScale, 0.1);
+    EXPECT_EQ(WidthOn(model, u"P_WIDE"), 30000);
 }
 
 }  // namespace
