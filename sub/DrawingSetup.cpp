@@ -1,6 +1,8 @@
 #include "sub/DrawingSetup.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "common/NumberText.h"
 
@@ -37,6 +39,14 @@ int ZumenForPaperHeight(double pay)
         if (pay <= s.limit) return s.zumen;
     }
     return 14;
+}
+
+double PaperShortSide(double pax, double pay)
+{
+    const bool x = std::isfinite(pax) && pax > 0;
+    const bool y = std::isfinite(pay) && pay > 0;
+    if (x && y) return std::min(pax, pay);
+    return x ? pax : y ? pay : 0;
 }
 
 bool LayerHiddenByName(const std::u16string& name)

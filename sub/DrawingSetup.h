@@ -15,6 +15,10 @@ int ZumenForPsize(int psize);
 // The JWW paper number for a layout sheet of paper height pay millimetres:
 // the smallest sheet whose short side reaches it (one millimetre of slack).
 int ZumenForPaperHeight(double pay);
+// The short side of a layout's paper of width pax and height pay, which
+// may lie either way. A side that is not a positive number is not given;
+// 0 when neither is.
+double PaperShortSide(double pax, double pay);
 
 // Whether the name rule hides a layer: an "@" first found after the name's
 // first character, or "HOJO" anywhere (letter case counts).

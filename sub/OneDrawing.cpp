@@ -62,7 +62,7 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln)
     const bool isLayout = ln >= 0 && ln < static_cast<int>(layouts.size()) && (ft == 2 || ft == 1);
     if (isLayout) {
         const LoadUnit::TDXFLayoutField& l = layouts[static_cast<std::size_t>(ln)];
-        doc.Enthd.nZumen = ZumenForPaperHeight(l.pay);
+        doc.Enthd.nZumen = ZumenForPaperHeight(PaperShortSide(l.pax, l.pay));
         if (l.pro == 1) doc.Enthd.nPrtSet = 1;
         if (l.pro == 3) doc.Enthd.nPrtSet = 2;
         doc.Enthd.dPrtBairitsu = l.psl > 1e-10 ? l.psl : 1.0;

@@ -322,7 +322,7 @@ TEST_F(Conversion, LayoutDrawingsAreNamedAfterTheirLayouts)
     EXPECT_DOUBLE_EQ(a1.doc.Enthd.dPrtBairitsu, 2);
     const JwwWalk xyz = WalkJwwFile(out / "plan_xyz.jww");
     ASSERT_TRUE(xyz.ok) << xyz.error;
-    EXPECT_EQ(xyz.doc.Enthd.nZumen, 0);  // 841: A0
+    EXPECT_EQ(xyz.doc.Enthd.nZumen, 2);  // 420 x 841: the shorter side 420, A2
     const JwwWalk model = WalkJwwFile(dst);
     EXPECT_EQ(model.doc.Enthd.nZumen, 1);
     EXPECT_EQ(model.doc.EntLgrp[3].aStrGLayName, u"");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(DrawingSetup, SpaceTitles)
@@ -30,6 +32,18 @@ TEST(DrawingSetup, PaperNumberFromALayoutsPaperHeight)
                           {1682, 9},    {2378, 10},  {3364, 11},  {7073, 12},  {35366, 13}, {35367, 13},
                           {35367.5, 14}, {1e9, 14}};
     for (const Case& c : cases) EXPECT_EQ(ZumenForPaperHeight(c.pay), c.zumen) << c.pay;
+}
+
+TEST(DrawingSetup, TheShortSideOfALayoutsPaper)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double pax, pay, side;
+    };
+    const Case cases[] = {{297, 210, 210}, {210, 297, 210}, {0, 297, 297}, {420, 0, 420}, {nan, 297, 297},
+                          {210, inf, 210}, {-5, 297, 297}, {nan, -inf, 0}, {0, 0, 0}};
+    for (const Case& c : cases) EXPECT_EQ(PaperShortSide(c.pax, c.pay), c.side) << c.pax << " x " << c.pay;
 }
 
 TEST(DrawingSetup, LayersHiddenByTheirName)
