@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "common/Encoding.h"
 #include "common/NumberText.h"
 #include "common/Strings.h"
 #include "dxfread/DxfModel.h"
@@ -8,9 +9,9 @@ namespace LoadUnit {
 
 namespace {
 
-// Decodes the "\U+XXXX" escapes of s. With allChars false only the three
-// characters that an ANSI drawing can always show pass; every other escape
-// becomes a box so that the reader sees something was there.
+// Decodes the "\U+XXXX" escapes of s. With allChars false the result is
+// for an ANSI (CP932) drawing: a character that CP932 cannot hold becomes
+// "?", as it does in the drawing's texts.
 std::u16string DecodeEscapes(const std::u16string& s, bool allChars) {
     std::u16string out;
     out.reserve(s.size());
@@ -32,10 +33,9 @@ std::u16string DecodeEscapes(const std::u16string& s, bool allChars) {
             case 0xB0: out += u"°"; break;
             case 0xB1: out += u"±"; break;
             default:
-                if (allChars) {
-                    if (code != 0) out.push_back(static_cast<char16_t>(code));
-                } else {
-                    out += u"□";
+                if (code != 0) {
+                    const char16_t c = static_cast<char16_t>(code);
+                    out.push_back(allChars || StrToSjisBytes(std::u16string(1, c)) != "?" ? c : u'?');
                 }
                 break;
         }

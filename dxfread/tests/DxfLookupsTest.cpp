@@ -12,20 +12,22 @@ TEST(DxfLookups, UnicodeEscapes) {
     struct Case {
         std::u16string in;
         std::u16string all;   // JwwVer 1 and UnicodeToStr
-        std::u16string ansi;  // UnicodeToStr1 with JwwVer 0
+        std::u16string ansi;  // UnicodeToStr1 with JwwVer 0: what CP932 holds
     };
     const Case cases[] = {
         {u"A\\U+00B0B", u"A°B", u"A°B"},
         {u"\\u+2205", u"φ", u"φ"},
         {u"\\U+00B1", u"±", u"±"},
-        {u"\\U+0041", u"A", u"□"},
-        {u"\\U+4E00", u"\u4E00", u"□"},
+        {u"\\U+0041", u"A", u"A"},
+        {u"\\U+4E00", u"\u4E00", u"\u4E00"},
+        {u"\\U+5BF8\\U+6CD5-\\U+0175", u"寸法-ŵ", u"寸法-?"},  // CP932 lacks U+0175
+        {u"\\U+D800", u"\xD800", u"?"},                        // half a pair
         {u"x\\u+00B0y\\U+00B1", u"x°y±", u"x°y±"},
-        {u"a\\U+00zzb", u"ab", u"a□b"},      // not hexadecimal: code 0
-        {u"a\\U+0000b", u"ab", u"a□b"},
+        {u"a\\U+00zzb", u"ab", u"ab"},      // not hexadecimal: code 0
+        {u"a\\U+0000b", u"ab", u"ab"},
         {u"end\\U+00B", u"end\\U+00B", u"end\\U+00B"},  // fewer than four digits left
-        {u"\\U+005CU+0041", u"\\U+0041", u"□U+0041"},  // a decoded "\" starts no new escape
-        {u"\\U+0041\\U+0042", u"AB", u"□□"},
+        {u"\\U+005CU+0041", u"\\U+0041", u"\\U+0041"},  // a decoded "\" starts no new escape
+        {u"\\U+0041\\U+0042", u"AB", u"AB"},
         {u"\\X+0041", u"\\X+0041", u"\\X+0041"},
         {u"", u"", u""},
     };
