@@ -53,6 +53,20 @@ bool KindDrawn(int et)
     }
 }
 
+// The sheet's own paper-space view among the VIEWPORT records of the
+// sheet's list, which shows the sheet rather than the model: where the file
+// gives viewport ids (group 69), the first of id 1, wherever it lies;
+// otherwise the first record when it lies on layer "0". -1 for none.
+int SheetOwnView(const std::vector<TDXFEntViewPortField>& views)
+{
+    bool ids = false;
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        if (views[i].vi == 1) return static_cast<int>(i);
+        if (views[i].vi != 0) ids = true;
+    }
+    return !ids && !views.empty() && views[0].at.laynam == u"0" ? 0 : -1;
+}
+
 void Grow(TPaperBox& a, const TPaperBox& b)
 {
     // An unknown side stays unknown: min and max pass NaN on only from the
@@ -137,6 +151,7 @@ void TForm1::Proc1b_Sheet(int sb)
     // The sheet's own entities and its viewports.
     {
         const TDXFEntityInfoField& sheet = blocks[static_cast<std::size_t>(sb)].mem;
+        paper_.sheetView = SheetOwnView(sheet.eView);
         const int n = static_cast<int>(sheet.eNo.size());
         for (int i = 0; i < n; ++i) {
             if (EscFileExists()) return;
@@ -653,9 +668,7 @@ void TForm1::Proc1b_AddEntity(const TDXFEntityInfoField& list, const TDXFEntType
     case ekViewPort:
         if (!sheetPass) break;
         if (auto e = at(list.eView)) {
-            // The first record of the sheet's own list on layer "0" is the
-            // sheet's paper-space view, not a window onto the model.
-            if (!pl && i == 0 && e->at.laynam == u"0") break;
+            if (!pl && static_cast<int>(i) == paper_.sheetView) break;
             Proc1b_SetViewPort(*e, pl);
         }
         break;

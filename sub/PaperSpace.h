@@ -194,6 +194,9 @@ struct TPaperWork {
 
     long long workLeft = 0;
     bool exhausted = false;
+    // The sheet's own view: its index among the VIEWPORT records of the
+    // sheet's list, -1 for none.
+    int sheetView = -1;
 
     // The texts laid out so far.
     TPaperTextCache texts;
