@@ -11,6 +11,7 @@
 #include "common/TextWidth.h"
 #include "dxfread/DxfModel.h"
 #include "sub/AttributeText.h"
+#include "sub/MTextFrame.h"
 
 using namespace LoadUnit;
 
@@ -247,14 +248,12 @@ void TForm1::Proc1a_AddMText(const TDXFEntMultiTextField& e, int blno, int m, co
     }
 
     DXFmodel->SetMTextStr(e.ms);
-    // The direction vector, when the MTEXT has one, holds its angle;
-    // without one (written as zero) the rotation does.
-    const bool hasDirection = e.pd.x != 0 || e.pd.y != 0;
-    const double angle = hasDirection ? GetAngle(e.pd.x, e.pd.y) * kRadToDeg : NormalizeDeg(e.ma);
-    const int attach = AttachKind(e.f1);
+    const TMTextFrame frame = MTextFrame(e);
+    const double angle = frame.angle;
+    const int attach = AttachKind(frame.f1);
     const bool formatted = mtxsel != 0 && DXFmodel->MTextStr.fmf;
     if (formatted) {
-        DXFmodel->MTextToDText2(width, h, e.yd, e.f3, (std::clamp(e.f1, 1, 9) - 1) % 3, res.col, font, rw, rh);
+        DXFmodel->MTextToDText2(width, h, e.yd, e.f3, (frame.f1 - 1) % 3, res.col, font, rw, rh);
     } else {
         DXFmodel->MTextToDText1(width, h, e.yd, res.col, font, rw, rh);
     }

@@ -14,6 +14,7 @@
 #include "dxfread/DxfModel.h"
 #include "sub/AttributeText.h"
 #include "sub/Form1.h"
+#include "sub/MTextFrame.h"
 #include "sub/PaperMoji.h"
 #include "sub/WorkScope.h"
 
@@ -270,11 +271,10 @@ struct TMTextPlace {
 TMTextPlace MTextPlaceOf(const TDXFEntMultiTextField& e, const TPaperMTextLayout& l)
 {
     TMTextPlace p;
-    // The direction vector holds the angle; without one (written as zero)
-    // the rotation does.
-    p.angle = e.pd.x != 0 || e.pd.y != 0 ? GetAngle(e.pd.x, e.pd.y) * kToDeg : NormalizeDeg(e.ma);
-    p.f1 = e.f1 >= 1 && e.f1 <= 9 ? e.f1 : 1;
-    MojiKijunChange(AttachKind(e.f1), 6, e.pt.x, e.pt.y, l.rw, l.rh, p.angle, p.cx, p.cy);
+    const TMTextFrame frame = MTextFrame(e);
+    p.angle = frame.angle;
+    p.f1 = frame.f1;
+    MojiKijunChange(AttachKind(p.f1), 6, e.pt.x, e.pt.y, l.rw, l.rh, p.angle, p.cx, p.cy);
     return p;
 }
 
@@ -368,7 +368,7 @@ const TPaperMTextLayout& TForm1::Proc1b_MTextLayout(const TDXFEntMultiTextField&
         key.ms = e.ms;
         key.st = e.st;
         for (double v : {e.mh, e.mw, e.yd}) key.Add(v);
-        for (long long v : {e.f1, e.f3, co, col, mtxsel}) key.Add(v);
+        for (long long v : {MTextFrame(e).f1, e.f3, co, col, mtxsel}) key.Add(v);
         const auto it = paper_.texts.mtext.find(key);
         if (it != paper_.texts.mtext.end()) return it->second;
     }
@@ -408,7 +408,7 @@ const TPaperMTextLayout& TForm1::Proc1b_MTextLayout(const TDXFEntMultiTextField&
         }
 
         DXFmodel->SetMTextStr(e.ms);
-        const int f1 = e.f1 >= 1 && e.f1 <= 9 ? e.f1 : 1;
+        const int f1 = MTextFrame(e).f1;
         l.formatted = mtxsel != 0 && DXFmodel->MTextStr.fmf;
         if (l.formatted) {
             DXFmodel->MTextToDText2(width, h, e.yd, e.f3, (f1 - 1) % 3, col, font, l.rw, l.rh);
