@@ -13,6 +13,8 @@ using LoadUnit::DXFmodel;
 namespace {
 
 constexpr int kLayers = 256;
+// Bit 1 of a LAYER's flags (group 70).
+constexpr int kLayerFrozen = 1;
 
 // The user's colour pattern: pen colours on screen and on paper, the
 // background, and the 256 SXF colours.
@@ -91,11 +93,12 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln)
     doc.AddEntPost();
     DropNonFiniteEntities(doc);
 
-    // Layer states: a DXF layer that is off hides the JWW layer of its name;
-    // with cb6 the name rule hides more, and in model space says which.
+    // Layer states: a DXF layer that is off or frozen hides the JWW layer of
+    // its name; with cb6 the name rule hides more, and in model space says
+    // which.
     std::unordered_set<std::u16string> off;
     for (const LoadUnit::TDXFTableLayerField& l : DXFmodel->TableInfo.Layer) {
-        if (l.col < 0 && !l.nam.empty()) off.insert(l.nam);
+        if ((l.col < 0 || (l.flag & kLayerFrozen) != 0) && !l.nam.empty()) off.insert(l.nam);
     }
     for (int i = 0; i < kLayers && i < static_cast<int>(doc.EntLay.size()); ++i) {
         TEntJwwLayer& lay = doc.EntLay[static_cast<std::size_t>(i)];
