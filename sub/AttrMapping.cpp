@@ -208,7 +208,10 @@ void TForm1::RecordUnknownLtype(const std::u16string& ls)
 {
     // Whole names are compared: a search of the log text would take "DASH"
     // as recorded once "XDASH、" is there. The names recorded so far belong
-    // to the log text, so they go when it is emptied.
+    // to the log text, so they go when it is emptied. "BYLAYER" and
+    // "BYBLOCK" name no line type: they come here from a layer the LAYER
+    // table lacks.
+    if (ls == u"BYLAYER" || ls == u"BYBLOCK") return;
     if (LtypeOut.empty()) ltypeOutNames_.clear();
     if (!ltypeOutNames_.insert(ls).second) return;
     LtypeOut += ls + u"、";

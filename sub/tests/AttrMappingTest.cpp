@@ -171,9 +171,10 @@ TEST_F(AttrMapping, LineTypeNamesAndLayers) {
     EXPECT_EQ(Map(Entity(u"L", 7, u"", -1)).tp, 4);
     EXPECT_EQ(Map(Entity(u"L", 7, u"center", -1)).tp, 6);
     EXPECT_EQ(form.LtypeOut, u"");
-    // Without the layer, "BYLAYER" is a name like any other, and unknown.
+    // Without the layer, "BYLAYER" takes the fallback of an unknown name,
+    // but is no line type to log.
     EXPECT_EQ(Map(Entity(u"NONE", 7, u"BYLAYER", -1)).tp, 1);
-    EXPECT_EQ(form.LtypeOut, u"BYLAYER、");
+    EXPECT_EQ(form.LtypeOut, u"");
 }
 
 TEST_F(AttrMapping, LineTypesPerMode) {

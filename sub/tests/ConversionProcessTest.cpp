@@ -183,8 +183,8 @@ TEST_F(Conversion, R12InCp932)
     EXPECT_NEAR(texts[0].dSizeX, 12.5, 1e-12);
     EXPECT_EQ(texts[0].att.nPenColor, 6);
 
-    // BYLAYER on a layer the table lacks is no name the mapping knows.
-    EXPECT_EQ(Log("ltype0.log"), u"独自線、BYLAYER、\r\n");
+    // BYLAYER on a layer the table lacks names no line type: not logged.
+    EXPECT_EQ(Log("ltype0.log"), u"独自線、\r\n");
     EXPECT_FALSE(fs::exists(prog / "layer.log"));
     // The line-type log lists the DXF's own line types for the editor.
     EXPECT_EQ(Log("ltype.log"), u"DASHED   ;__ __ __\r\nCENTER   ;____ _ ____\r\n独自線\r\n");

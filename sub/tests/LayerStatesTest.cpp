@@ -1,6 +1,7 @@
 // Layer states and the line-type log as the conversion leaves them: a layer
 // frozen in the DXF is hidden exactly as one that is off, in the model and
-// on the sheets.
+// on the sheets; entities on a layer the LAYER table lacks log no "BYLAYER"
+// or "BYBLOCK" as a line type nobody knows.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,20 @@ TEST_F(LayerStates, FrozenLayersAreHiddenAsLayersThatAreOff)
     const int i = LayerIndex(sheet, u"FROZEN");
     ASSERT_GE(i, 0);
     EXPECT_EQ(sheet.doc.EntLay[static_cast<std::size_t>(i)].aanLay, 0);
+}
+
+TEST_F(LayerStates, ByLayerAndByBlockAreNoUnknownLineTypes)
+{
+    for (int ltpsel : {0, 1, 2}) {
+        SCOPED_TRACE(ltpsel);
+        form.ltpsel = ltpsel;
+        Convert("layer_states");
+        // Nothing unknown: the log is not written at all.
+        const fs::path log = prog / "ltype0.log";
+        const std::string text = fs::exists(log) ? ReadBytes(log) : std::string();
+        EXPECT_EQ(text.find("BYLAYER"), std::string::npos) << text;
+        EXPECT_EQ(text.find("BYBLOCK"), std::string::npos) << text;
+    }
 }
 
 }  // namespace
