@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "sub/tests/CaseConversion.h"
+#include "sub/tests/ConversionTestSupport.h"
 
 namespace {
 
@@ -64,6 +68,41 @@ TEST_F(PolylinePenWidths, AWidthBeyondWhatTheFileHoldsIsCapped)
     const jwwtest::JwwWalk model = Walk("pen_width_cap");
     ASSERT_DOUBLE_EQ(model.doc.EntLgrp[0].adScale, 0.1);
     EXPECT_EQ(WidthOn(model, u"P_WIDE"), 30000);
+}
+
+TEST_F(PolylinePenWidths, WidthsThatAreNoNumberGiveNoneAndHugeOnesTheMost)
+{
+    // In the model (drawn at 2:1) and on the paper space of a drawing
+    // without layouts, polylines of one segment: widths that are no number
+    // or overflow as they are read give none; a million units are the most
+    // a pen holds.
+    convtest::Dxf dxf;
+    dxf.Header(u"AC1015").Section(u"ENTITIES");
+    for (int paper : {0, 1}) {
+        for (const char16_t* w : {u"nan", u"1e999", u"inf", u"1e6"}) {
+            dxf.P(0, u"LWPOLYLINE").I(67, paper).P(8, u"P").I(90, 2).I(70, 0).P(43, w);
+            dxf.R(10, 0).R(20, 0).R(10, 100).R(20, 0);
+        }
+    }
+    dxf.Line(u"F", -100, -100, 200, 100).End().Eof();
+    WriteBytes(dir / "odd.dxf", dxf.Cp932());
+    form.cb5 = false;
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        form.wdpoly = mode;
+        fs::remove_all(out);
+        fs::create_directories(out);
+        form.Proc(dir / "odd.dxf", out / "odd.jww");
+        for (const char16_t* sheet : {u"", u"Paper"}) {
+            const jwwtest::JwwWalk w = Walk("odd", sheet);
+            EXPECT_TRUE(convtest::AllFinite(w));
+            std::vector<int> widths;
+            for (const TEntJwwLine& l : OnLayer<TEntJwwLine>(w, u"P")) widths.push_back(l.att.nPenWidth);
+            for (const TEntJwwSolid& s : OnLayer<TEntJwwSolid>(w, u"P")) widths.push_back(s.att.nPenWidth);
+            std::sort(widths.begin(), widths.end());
+            EXPECT_EQ(widths, (std::vector<int>{0, 0, 0, 30000})) << StrToUtf8Bytes(sheet);
+        }
+    }
 }
 
 }  // namespace
