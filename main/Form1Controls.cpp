@@ -214,6 +214,15 @@ void TForm1::CreateControls()
     Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Thin strokes such as the "_" of IPA Gothic cover part of one pixel
+    // row: on a light highlight, selected paths would seem to lose them. The
+    // log's selection is dark, so they stand out as on the page itself.
+    QPalette log = Memo2->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        log.setColor(group, QPalette::Highlight, QColor(0, 0, 128));
+        log.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    Memo2->setPalette(log);
     (new QVBoxLayout(TabSheet2))->addWidget(Memo2);
 
     StatusBar1 = Named(new QLabel(QString::fromUtf16(u"※保存先フォルダに同じ名前のファイルが存在する場合は名前に枝番が付きます")),

@@ -10,9 +10,12 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QCoreApplication>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -71,6 +74,57 @@ TEST_F(Form1Screen, TheLinkIsBlueOnlyWhileItCanBeClicked) {
     EXPECT_EQ(BluePixels(w->Label3->grab().toImage()), 0);
     w->centralWidget()->setEnabled(true);
     EXPECT_GT(BluePixels(w->Label3->grab().toImage()), 20);
+}
+
+// How much text stands out of its background: the summed difference of
+// each pixel's grey from the grey of the background it lies on.
+int Ink(const QImage& image, QRgb base, QRgb highlight)
+{
+    const int baseGrey = qGray(base), lightGrey = qGray(highlight);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        // A row holds the highlight where a line is selected.
+        bool lit = false;
+        for (int x = 0; x < image.width() && !lit; ++x) lit = (image.pixel(x, y) | 0xFF000000u) == highlight;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y) | 0xFF000000u;
+            if (p == base || p == highlight) continue;
+            n += std::abs(qGray(p) - (lit ? lightGrey : baseGrey));
+        }
+    }
+    return n;
+}
+
+TEST_F(Form1Screen, SelectedLogLinesKeepTheirUnderscores) {
+    auto w = MakeWindow();
+    w->show();
+    w->PageControl1->setCurrentWidget(w->TabSheet2);
+    w->activateWindow();
+    w->Memo2->setFocus();
+    // The font of a Japanese desktop, whatever this machine's locale.
+    w->Memo2->setFont(QFont(QStringLiteral("IPAGothic")));
+    const QPalette& p = w->Memo2->palette();
+    const QRgb base = p.color(QPalette::Base).rgb();
+    const QRgb highlight = p.color(QPalette::Highlight).rgb();
+    // How much the underscores of a batch's paths stand out (the lines as
+    // they are less the lines with blanks for them), unselected and selected
+    // as the user does: a selection must not all but hide them.
+    const auto ink = [&](bool underscores, bool selected) {
+        QString text = QString::fromUtf16(
+            u"/home/user/my_drawings/plan_a.dxf\n→ /home/user/my_drawings/plan_a.jww\n　…… 変換完了\n"
+            u"/home/user/図面_フォルダ/test_b.dxf\n→ /home/user/図面_フォルダ/test_b.jww");
+        if (!underscores) text.replace(u'_', u' ');
+        w->Memo2->setPlainText(text);
+        if (selected) w->Memo2->selectAll();
+        QCoreApplication::processEvents();
+        return Ink(w->Memo2->viewport()->grab().toImage(), base, selected ? highlight : base);
+    };
+    const int plain = ink(true, false) - ink(false, false);
+    const int selected = ink(true, true) - ink(false, true);
+    ink(true, true);
+    EXPECT_TRUE(w->grab().toImage().save(ScreenshotFile("Brevanton-log-selected.png"), "PNG"));
+    ASSERT_GT(plain, 1000);
+    EXPECT_GT(selected, plain * 8 / 10) << plain;
 }
 
 QString Text(const TForm1& w, const char* name)
