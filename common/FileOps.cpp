@@ -206,9 +206,11 @@ bool SameFileBytes(const std::filesystem::path& a, const std::filesystem::path& 
     if (ec) return false;
     const auto nb = std::filesystem::file_size(b, ec);
     if (ec || na != nb) return false;
-    const int fa = ::open(a.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Checked as plain files above; O_NONBLOCK in case one was swapped for a
+    // FIFO since.
+    const int fa = ::open(a.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fa < 0) return false;
-    const int fb = ::open(b.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fb = ::open(b.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fb < 0) {
         ::close(fa);
         return false;
@@ -238,16 +240,6 @@ bool SameFileBytes(const std::filesystem::path& a, const std::filesystem::path& 
     ::close(fa);
     ::close(fb);
     return same;
-}
-
-bool CopyFileBeside(const std::filesystem::path& src, const std::filesystem::path& dst)
-{
-    std::error_code ec;
-    const auto st = std::filesystem::symlink_status(dst, ec);
-    if (!ec && std::filesystem::exists(st) && !SameFileBytes(src, dst)) {
-        return false;
-    }
-    return CopyFileTime(src, dst);
 }
 
 bool CopyFileTime(const std::filesystem::path& src, const std::filesystem::path& dst)

@@ -95,11 +95,6 @@ std::u16string GetCopyFileName(bool flag, const std::u16string& src, const std::
 // Whether a and b are plain files (not links) with the same bytes.
 bool SameFileBytes(const std::filesystem::path& a, const std::filesystem::path& b);
 
-// CopyFileTime, except that an entry at dst is replaced only when it is a
-// plain file holding src's bytes: anything else there stays and the answer
-// is false.
-bool CopyFileBeside(const std::filesystem::path& src, const std::filesystem::path& dst);
-
 // Copies src to dst with its access and write times (Linux cannot set a
 // creation time). The copy is written beside dst and renamed into place, so a
 // failure leaves dst as it was and no partial file; true on success.

@@ -38,7 +38,7 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path destination) : destinat
 
 AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
 
-bool AtomicFileWriter::Open()
+bool AtomicFileWriter::Open(mode_t mode)
 {
     Abandon();
     failed_ = false;
@@ -54,7 +54,7 @@ bool AtomicFileWriter::Open()
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::filesystem::path candidate = folder / ("." + stem + "." + RandomSuffix() + ".tmp");
-        int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777);
         if (fd >= 0) {
             fd_ = fd;
             temporary_ = candidate;

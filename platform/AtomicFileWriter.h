@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <ctime>
 #include <filesystem>
@@ -16,8 +18,8 @@ public:
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-    // Creates the temporary file (mode 0666 less the umask).
-    bool Open();
+    // Creates the temporary file (mode, 0666 unless given, less the umask).
+    bool Open(mode_t mode = 0666);
     // Writes all of data; a write that cannot place every byte is a failure.
     bool Write(const void* data, std::size_t size);
     // Sets the access and modification times the file will carry.

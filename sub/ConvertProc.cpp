@@ -10,6 +10,7 @@
 #include "common/TextCleaners.h"
 #include "dxfread/DxfColorTable.h"
 #include "dxfread/DxfModel.h"
+#include "platform/ImageFileCopy.h"
 #include "sub/LtypeLog.h"
 #include "sub/SheetFileName.h"
 
@@ -103,6 +104,10 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
     }
 
     ProcFileMaking(u"[IMAGE FILE Copy]");
+    // The names come from the drawing: only pictures are copied, within
+    // bounds, and a copy that stops leaves nothing behind.
+    TImageCopyBudget budget;
+    const auto cancelled = [this] { return EscFileExists(); };
     for (const LoadUnit::TDXFImageDefField& img : DXFmodel->ImgDefInfo.ImgDef) {
         if (img.sfnam.empty() || img.dfnam.empty()) continue;
         // Only the name counts: the copy goes beside the drawing, wherever
@@ -110,7 +115,12 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
         // name was chosen (an output drawing, another program's file) stays.
         const std::u16string name = GetFileNameExt(img.dfnam);
         if (name.empty() || name == u"." || name == u"..") continue;
-        CopyFileBeside(LocalPath(img.sfnam), dst.parent_path() / NativeName(name));
+        // Cancelled during a copy: as when cancelled before the copies.
+        if (CopyImageFile(LocalPath(img.sfnam), dst.parent_path() / NativeName(name), budget, cancelled) ==
+            TImageCopyResult::Cancelled) {
+            LoadUnit::FreeDXFmodel();
+            return;
+        }
     }
     LoadUnit::FreeDXFmodel();
 

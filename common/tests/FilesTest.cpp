@@ -280,32 +280,6 @@ TEST(CopyFileName, LongNamesAreCutOnACharacterBoundaryKeepingTheExtension)
     EXPECT_EQ(wide, std::u16string(247, u'a') + u"\U0001F600.png");
 }
 
-TEST(CopyFileBeside, ReplacesOnlyAFileOfTheSameBytes)
-{
-    TempFolder tmp("copybeside");
-    Write(tmp / "src.png", "image");
-    Write(tmp / "same.png", "image");
-    SetTimes(tmp / "same.png", 1000);
-    Write(tmp / "other.png", "other");
-    fs::create_directory(tmp / "dir.png");
-    Write(tmp / "target", "keep me");
-    fs::create_symlink(tmp / "target", tmp / "link.png");
-
-    EXPECT_TRUE(CopyFileBeside(tmp / "src.png", tmp / "new.png"));
-    EXPECT_EQ(ReadAll(tmp / "new.png"), "image");
-    EXPECT_TRUE(CopyFileBeside(tmp / "src.png", tmp / "same.png"));
-    EXPECT_EQ(ReadAll(tmp / "same.png"), "image");
-    EXPECT_FALSE(CopyFileBeside(tmp / "src.png", tmp / "other.png"));
-    EXPECT_EQ(ReadAll(tmp / "other.png"), "other");
-    EXPECT_FALSE(CopyFileBeside(tmp / "src.png", tmp / "dir.png"));
-    EXPECT_TRUE(fs::is_directory(tmp / "dir.png"));
-    EXPECT_FALSE(CopyFileBeside(tmp / "src.png", tmp / "link.png"));
-    EXPECT_TRUE(fs::is_symlink(tmp / "link.png"));
-    EXPECT_EQ(ReadAll(tmp / "target"), "keep me");
-    EXPECT_FALSE(CopyFileBeside(tmp / "missing.png", tmp / "none.png"));
-    EXPECT_FALSE(fs::exists(tmp / "none.png"));
-}
-
 TEST(CopyFileTime, CopiesContentAndTimes)
 {
     TempFolder tmp("copytime");

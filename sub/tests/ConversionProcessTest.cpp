@@ -368,14 +368,14 @@ TEST_F(Conversion, PaperSpaceOfADrawingWithoutLayouts)
 
 TEST_F(Conversion, AnImageTheDrawingNamesIsCopiedBesideTheOutput)
 {
-    WriteBytes(dir / "in" / "photo.png", "png bytes");
+    WriteBytes(dir / "in" / "photo.png", kPngBytes);
     Dxf d;
     d.Header(u"AC1015");
     d.Section(u"ENTITIES").Line(u"0", 0, 0, 10, 10).End();
     d.Section(u"OBJECTS").P(0, u"IMAGEDEF").P(5, u"90").P(1, u"C:\\somewhere\\photo.png").End().Eof();
     const fs::path dst = out / "img.jww";
     ASSERT_EQ(Convert(Source("img.dxf", d.Cp932()), dst), kExitConverted);
-    EXPECT_EQ(ReadBytes(out / "photo.png"), "png bytes");
+    EXPECT_EQ(ReadBytes(out / "photo.png"), kPngBytes);
 }
 
 // The drawing that the README's first command converts, with the settings

@@ -42,7 +42,7 @@ protected:
         d.End();
         d.Section(u"OBJECTS").P(0, u"IMAGEDEF").P(5, u"90").P(1, u"photo.png").End().Eof();
         WriteBytes(src, d.Cp932());
-        WriteBytes(dir / "in" / "photo.png", "png");
+        WriteBytes(dir / "in" / "photo.png", kPngBytes);
         WriteBytes(prog / "ltype0.log", "earlier");
         WriteBytes(prog / "layer.log", "earlier");
     }
@@ -100,7 +100,7 @@ TEST_F(ConversionSteps, ProgressLinesInOrder)
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(Progress(), u"[IMAGE FILE Copy]\r\n");
     EXPECT_TRUE(fs::exists(dst));
-    EXPECT_EQ(ReadBytes(out / "photo.png"), "png");
+    EXPECT_EQ(ReadBytes(out / "photo.png"), kPngBytes);
     EXPECT_EQ(ReadBytes(prog / "ltype0.log"), "\xEF\xBB\xBF" "ODD\xE3\x80\x81\r\n");
     EXPECT_FALSE(fs::exists(prog / "layer.log"));  // nothing hidden: the old log goes
     EXPECT_EQ(form.JWW1->n1(), 0);                   // emptied after writing

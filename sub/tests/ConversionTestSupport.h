@@ -17,6 +17,10 @@ namespace convtest {
 
 namespace fs = std::filesystem;
 
+// A file that begins as a PNG picture does: the conversion copies only
+// pictures beside its drawings.
+inline const std::string kPngBytes = std::string("\x89PNG\r\n\x1a\n", 8) + "png bytes";
+
 class Dxf {
 public:
     Dxf& P(int code, const std::u16string& value)

@@ -1,10 +1,13 @@
 // The images of a conversion: every image text names the very file that was
-// copied beside the drawing, and nothing else in or outside the output
-// folder is written over.
+// copied beside the drawing, nothing else in or outside the output folder is
+// written over, and a name in the drawing copies nothing but a picture.
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +75,18 @@ protected:
         return r;
     }
 
+    // A file that begins as a PNG picture does; its text tells copies apart.
+    static std::string Png(const std::string& text) { return std::string("\x89PNG\r\n\x1a\n", 8) + text; }
+
+    std::set<std::string> OutNames()
+    {
+        std::set<std::string> r;
+        for (const auto& e : fs::directory_iterator(out)) r.insert(e.path().filename().string());
+        return r;
+    }
+
+    static std::u16string Text(const fs::path& p) { return Utf8BytesToStr(p.string()); }
+
     static std::u16string Hex(std::size_t i) { return u"A" + std::u16string(1, static_cast<char16_t>(u'0' + i)); }
 
     fs::path out = dir / "out";
@@ -82,8 +97,8 @@ protected:
 
 TEST_F(ImageCopy, TwoImagesOfOneNameAndAnUnrelatedFileAtTheTarget)
 {
-    WriteBytes(in / "a" / "pic.png", "first image");
-    WriteBytes(in / "b" / "pic.png", "second image");
+    WriteBytes(in / "a" / "pic.png", Png("first image"));
+    WriteBytes(in / "b" / "pic.png", Png("second image"));
     WriteBytes(out / "pic.png", "the user's own file");
     WriteDrawing({u"a\\pic.png", u"b/pic.png", u".\\a\\pic.png"});
     form.Proc(src, dst);
@@ -95,19 +110,19 @@ TEST_F(ImageCopy, TwoImagesOfOneNameAndAnUnrelatedFileAtTheTarget)
     // third (the first again) the first's copy.
     EXPECT_EQ(ReadBytes(out / "pic.png"), "the user's own file");
     EXPECT_EQ(names[0], "pic~1.png");
-    EXPECT_EQ(ReadBytes(out / names[0]), "first image");
+    EXPECT_EQ(ReadBytes(out / names[0]), Png("first image"));
     EXPECT_EQ(names[1].find('/'), std::string::npos);
     EXPECT_NE(names[1], names[0]);
-    EXPECT_EQ(ReadBytes(out / names[1]), "second image");
+    EXPECT_EQ(ReadBytes(out / names[1]), Png("second image"));
     EXPECT_EQ(names[2], names[0]);
 }
 
 TEST_F(ImageCopy, PathsOutsideTheFoldersAndTargetsThatAreNoPlainFile)
 {
     fs::create_directories(dir / "elsewhere");
-    WriteBytes(dir / "elsewhere" / "up.png", "from above");
-    WriteBytes(in / "a" / "dir.png", "picture");
-    WriteBytes(in / "a" / "link.png", "linked picture");
+    WriteBytes(dir / "elsewhere" / "up.png", Png("from above"));
+    WriteBytes(in / "a" / "dir.png", Png("picture"));
+    WriteBytes(in / "a" / "link.png", Png("linked picture"));
     fs::create_directory(out / "dir.png");
     WriteBytes(dir / "victim", "keep");
     fs::create_symlink(dir / "victim", out / "link.png");
@@ -119,12 +134,12 @@ TEST_F(ImageCopy, PathsOutsideTheFoldersAndTargetsThatAreNoPlainFile)
     // The missing image gives no text and no copy.
     ASSERT_EQ(names.size(), 3u);
     EXPECT_EQ(names[0], "up.png");  // found from the drawing's folder, copied under its name
-    EXPECT_EQ(ReadBytes(out / "up.png"), "from above");
+    EXPECT_EQ(ReadBytes(out / "up.png"), Png("from above"));
     EXPECT_EQ(names[1], "dir~1.png");  // a folder holds the name
-    EXPECT_EQ(ReadBytes(out / names[1]), "picture");
+    EXPECT_EQ(ReadBytes(out / names[1]), Png("picture"));
     EXPECT_TRUE(fs::is_directory(out / "dir.png"));
     EXPECT_EQ(names[2], "link~1.png");  // a link holds the name: neither it nor its target is written
-    EXPECT_EQ(ReadBytes(out / names[2]), "linked picture");
+    EXPECT_EQ(ReadBytes(out / names[2]), Png("linked picture"));
     EXPECT_TRUE(fs::is_symlink(out / "link.png"));
     EXPECT_EQ(ReadBytes(dir / "victim"), "keep");
     // Nothing but the drawing, the copies and the folder and link that were there.
@@ -132,6 +147,32 @@ TEST_F(ImageCopy, PathsOutsideTheFoldersAndTargetsThatAreNoPlainFile)
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(out)) ++entries;
     EXPECT_EQ(entries, 6u);
     EXPECT_FALSE(fs::exists(out / "missing.png"));
+}
+
+TEST_F(ImageCopy, NamesOfFilesThatAreNoPicturesCopyNothing)
+{
+    // The user's private text, named from the root and by climbing out of
+    // the drawing's folder; a device that never ends; a FIFO no one writes;
+    // and pictures named the same ways, which are still copied.
+    fs::create_directories(dir / "home");
+    WriteBytes(dir / "home" / ".bashrc", "export SECRET=1\n");
+    WriteBytes(dir / "home" / "passwd", "root:x:0:0::/root:/bin/sh\n");
+    WriteBytes(dir / "home" / "photo.png", Png("photo"));
+    WriteBytes(dir / "home" / "scan.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + "scan");
+    ASSERT_EQ(::mkfifo((dir / "home" / "pipe.png").c_str(), 0600), 0);
+    fs::permissions(dir / "home" / "photo.png", fs::perms(0600));
+    const std::u16string climb = u"../../../../../../../../../../../..";
+    WriteDrawing({Text(dir / "home" / ".bashrc"), climb + Text(dir / "home" / "passwd"), u"/dev/zero",
+                  Text(dir / "home" / "pipe.png"), Text(dir / "home" / "photo.png"),
+                  climb + Text(dir / "home" / "scan.jpg")});
+    form.Proc(src, dst);
+    ASSERT_TRUE(fs::exists(dst));
+    EXPECT_EQ(OutNames(), (std::set<std::string>{"drawing.jww", "photo.png", "scan.jpg"}));
+    EXPECT_EQ(ReadBytes(out / "photo.png"), Png("photo"));
+    EXPECT_EQ(fs::status(out / "photo.png").permissions(), fs::perms(0600));
+    // The drawing still shows where each image was to be.
+    EXPECT_EQ(ImageNames(), (std::vector<std::string>{".bashrc", "passwd", "zero", "pipe.png", "photo.png",
+                                                      "scan.jpg"}));
 }
 
 }  // namespace

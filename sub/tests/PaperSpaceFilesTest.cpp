@@ -304,7 +304,7 @@ TEST_F(PaperSpaceFiles, JapaneseTextsOnTheSheetAndThroughAViewport)
 TEST_F(PaperSpaceFiles, ImageShownOnlyOnALayoutIsCopied)
 {
     fs::create_directories(dir / "in");
-    WriteBytes(dir / "in" / "plan.png", "picture");
+    WriteBytes(dir / "in" / "plan.png", kPngBytes);
     Dxf d;
     d.Header(u"AC1009").Section(u"ENTITIES");
     d.Line(u"0", 0, 0, 10, 10);
@@ -312,7 +312,7 @@ TEST_F(PaperSpaceFiles, ImageShownOnlyOnALayoutIsCopied)
     d.End();
     d.Section(u"OBJECTS").P(0, u"IMAGEDEF").P(5, u"A1").P(1, u"plan.png").R(10, 640).R(20, 480).End().Eof();
     ASSERT_TRUE(fs::exists(Convert(d)));
-    EXPECT_EQ(ReadBytes(out / "plan.png"), "picture");
+    EXPECT_EQ(ReadBytes(out / "plan.png"), kPngBytes);
     const jwwtest::JwwWalk model = jwwtest::WalkJwwFile(out / "drawing.jww");
     ASSERT_TRUE(model.ok) << model.error;
     for (const TEntJwwMoji& m : Records<TEntJwwMoji>(model)) EXPECT_NE(m.str.rfind(u"^@BM", 0), 0u);
