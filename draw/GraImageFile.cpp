@@ -5,6 +5,7 @@
 
 #include "common/Files.h"
 #include "common/RunState.h"
+#include "platform/ImageFileCopy.h"
 
 #include <stdlib.h>
 
@@ -61,7 +62,9 @@ TGraImageLoad::TGraImageLoad(TGraCanvas& canvas, const std::filesystem::path& fi
     folder_ = MakePrivateFolder();
     if (folder_.empty()) return;
     const std::filesystem::path copy = folder_ / ("~~" + file.filename().string());
-    if (!CopyFileTime(file, copy)) {
+    // Only a picture file is copied, within the bound of one picture.
+    TImageCopyBudget budget{kMaxImageFileBytes};
+    if (!ImageCopyDone(CopyImageFile(file, copy, budget))) {
         Release();
         return;
     }

@@ -22,7 +22,8 @@ std::optional<std::filesystem::path> GraFindImageFile(const std::u16string& name
 // A picture loaded for one drawing. When the file cannot be loaded in place,
 // it is copied as "~~" + its name into a folder made for that copy alone
 // under the system's temporary folder and loaded from there; the copy and
-// its folder go when the load is destroyed. A copy that cannot be made is
+// its folder go when the load is destroyed. Only a picture file is copied
+// (CopyImageFile); a copy that cannot be made is
 // skipped. Nothing the engine did not create is ever touched. The
 // temporary folder is the system's (TMPDIR, else /tmp).
 class TGraImageLoad {

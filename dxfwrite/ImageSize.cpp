@@ -1,19 +1,20 @@
 // Image sizes through Debian's stb_image, whose info call parses headers
-// only. The four formats are recognised by their signatures first: stb's
-// other readers (TGA among them) accept too much to tell a picture from any
-// other file.
+// only. The four formats are recognised by their signatures first
+// (TImageSourceFile): stb's other readers (TGA among them) accept too much to
+// tell a picture from any other file.
 #include "dxfwrite/ImageSize.h"
 
 #include <stb/stb_image.h>
 
-#include <array>
+#include <unistd.h>
+
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <system_error>
 
 #include "common/Files.h"
 #include "common/RunState.h"
+#include "platform/ImageSourceFile.h"
 
 namespace SaveUnit {
 
@@ -27,14 +28,6 @@ bool IsRegular(const std::filesystem::path& p) {
 struct TFileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
-
-bool KnownSignature(const unsigned char* b, std::size_t n) {
-    static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (n >= 8 && std::memcmp(b, kPng, 8) == 0) return true;
-    if (n >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return true;
-    if (n >= 6 && (std::memcmp(b, "GIF87a", 6) == 0 || std::memcmp(b, "GIF89a", 6) == 0)) return true;
-    return n >= 2 && b[0] == 'B' && b[1] == 'M';
-}
 
 }  // namespace
 
@@ -52,12 +45,16 @@ std::optional<std::filesystem::path> FindImageFile(const std::u16string& name) {
 bool ReadImagePixelSize(const std::filesystem::path& file, int& w, int& h) {
     w = 0;
     h = 0;
-    if (!IsRegular(file)) return false;
-    std::unique_ptr<std::FILE, TFileCloser> f(std::fopen(file.c_str(), "rb"));
-    if (!f) return false;
-    std::array<unsigned char, 8> head{};
-    const std::size_t n = std::fread(head.data(), 1, head.size(), f.get());
-    if (!KnownSignature(head.data(), n) || std::fseek(f.get(), 0, SEEK_SET) != 0) return false;
+    // Judged on the opened file: a regular picture file within the bound.
+    TImageSourceFile src;
+    if (!src.Open(file) || src.Kind() == TImageKind::Tiff) return false;
+    const int fd = ::dup(src.Fd());
+    if (fd < 0) return false;
+    std::unique_ptr<std::FILE, TFileCloser> f(::fdopen(fd, "rb"));
+    if (!f) {
+        ::close(fd);
+        return false;
+    }
     int x = 0, y = 0, comp = 0;
     if (stbi_info_from_file(f.get(), &x, &y, &comp) == 0 || x <= 0 || y <= 0) return false;
     w = x;

@@ -5,6 +5,7 @@
 #include "common/Files.h"
 #include "common/Strings.h"
 #include "dxfwrite/SaveDXFWriter.h"
+#include "platform/ImageFileCopy.h"
 
 namespace SaveUnit {
 
@@ -212,9 +213,11 @@ void TDXFFileWriter::OutObjects() {
 }
 
 void TDXFmodel::CopyImageFiles() {
-    // CopyFileTime writes beside the destination and renames, so a failed
-    // copy leaves no partial file and never removes one that was there.
-    for (const TDXF_FileNameList& f : deFList) CopyFileTime(LocalPath(f.src), LocalPath(f.dst));
+    // The names come from the drawing: only pictures are copied, within the
+    // bounds of one output; a failed copy leaves no file and never removes
+    // or replaces one that was there, and an identical copy is kept as it is.
+    TImageCopyBudget budget;
+    for (const TDXF_FileNameList& f : deFList) CopyImageFile(LocalPath(f.src), LocalPath(f.dst), budget);
 }
 
 }  // namespace SaveUnit

@@ -143,7 +143,8 @@ bool TDXFmodel::SaveDXF(const std::filesystem::path& src, const std::filesystem:
         return false;
     }
     if (!file.Commit()) return false;
-    if (deFListN() > 0) CopyImageFiles();
+    // R12 has no IMAGE entities: nothing of its files is needed beside it.
+    if (deFListN() > 0 && Ver != 0) CopyImageFiles();
     return true;
 }
 

@@ -1,6 +1,6 @@
 // The image files to copy beside the DXF. Each source is registered once,
-// and each copy gets a destination that neither a file on disk nor another
-// registered copy holds, so no copy ever replaces a file.
+// and each copy gets a destination that neither another registered copy nor
+// a file of other bytes on disk holds, so no copy ever replaces a file.
 #include <charconv>
 #include <new>
 
@@ -27,8 +27,13 @@ bool TDXFmodel::AddFList(const std::u16string& srcfile, const std::u16string& ds
     const std::size_t before = deFList.size();
     try {
         std::u16string dst = dstpath + base + ext;
+        // A file beside the DXF that already holds the source's bytes (a
+        // copy an earlier export made) is the copy: exporting again copies
+        // nothing anew.
         const auto taken = [&](const std::u16string& d) {
-            return fdstIndex_.contains(UpperStr(d)) || FileExistsB(LocalPath(d));
+            if (fdstIndex_.contains(UpperStr(d))) return true;
+            const std::filesystem::path at = LocalPath(d);
+            return FileExistsB(at) && !SameFileBytes(LocalPath(srcfile), at);
         };
         for (long long i = 1; taken(dst); ++i) {
             char buf[24];

@@ -264,8 +264,9 @@ public:
 
     // ---- File ----
 
-    // Writes the model as a DXF file of version Ver to dst, then copies the
-    // registered image files beside it. src is the drawing the model came
+    // Writes the model as a DXF file of version Ver to dst, then (R2000 and
+    // R2007, whose IMAGEs name them) copies the registered image files beside
+    // it. src is the drawing the model came
     // from; only its file times are used. False, with no file written and an
     // earlier dst left as it was, when the file cannot be created or written
     // or a value to write is not finite. A failed image copy does not count.
@@ -273,8 +274,9 @@ public:
 
 private:
     friend class TDXFFileWriter;
-    // Each deFList entry copied from src to dst with its file times; a failed
-    // copy leaves its destination as it was and the next one is tried.
+    // Each deFList entry that is a picture copied from src to dst with its
+    // permissions and times (CopyImageFile); a failed copy leaves its
+    // destination as it was and the next one is tried.
     void CopyImageFiles();
     std::filesystem::path srcPath_;
 

@@ -4,40 +4,49 @@
 
 #include "draw/qt/QtCanvas.h"
 
-#include <QByteArray>
 #include <QFile>
 #include <QImageReader>
 
-#include <system_error>
+#include <unistd.h>
 
 namespace {
-
-// The path's bytes as Qt's file name, whatever their encoding.
-QString QtPath(const std::filesystem::path& p) { return QFile::decodeName(QByteArray(p.c_str())); }
 
 void PrepareReader(QImageReader& r) {
     QImageReader::setAllocationLimit(kQtImageAllocMB);
     r.setDecideFormatFromContent(true);
 }
 
+// The opened file from its start, as a device Qt reads; the file stays open
+// for the next reading.
+bool OpenFromStart(const TImageSourceFile& src, QFile& f) {
+    return ::lseek(src.Fd(), 0, SEEK_SET) == 0 && f.open(src.Fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
+}
+
 }  // namespace
 
 const QImage* TQtBitmap::Image() const {
     if (!image_) {
-        QImageReader r(file_);
-        PrepareReader(r);
-        image_ = r.read();
+        image_ = QImage();
+        QFile f;
+        if (file_ && OpenFromStart(*file_, f)) {
+            QImageReader r(&f);
+            PrepareReader(r);
+            image_ = r.read();
+        }
+        file_.reset();
     }
     if (image_->isNull()) return nullptr;
     return &*image_;
 }
 
 std::unique_ptr<TGraBitmap> LoadQtBitmap(const std::filesystem::path& file) {
-    std::error_code ec;
-    // A FIFO or device would block or never end the read.
-    if (file.empty() || !std::filesystem::is_regular_file(file, ec) || ec) return nullptr;
-    const QString name = QtPath(file);
-    QImageReader r(name);
+    // A FIFO or device would block or never end the read: the file is judged
+    // once open, and only that file is read.
+    auto src = std::make_shared<TImageSourceFile>();
+    if (!src->Open(file)) return nullptr;
+    QFile f;
+    if (!OpenFromStart(*src, f)) return nullptr;
+    QImageReader r(&f);
     PrepareReader(r);
     if (!r.canRead()) return nullptr;
     const QSize size = r.size();
@@ -48,5 +57,5 @@ std::unique_ptr<TGraBitmap> LoadQtBitmap(const std::filesystem::path& file) {
     }
     const qint64 bytes = static_cast<qint64>(size.width()) * size.height() * 4;
     if (size.isEmpty() || bytes > static_cast<qint64>(kQtImageAllocMB) * 1024 * 1024) return nullptr;
-    return std::make_unique<TQtBitmap>(name, size);
+    return std::make_unique<TQtBitmap>(std::move(src), size);
 }

@@ -269,13 +269,15 @@ TEST_F(ImageTest, CropValues) {
 TEST_F(ImageTest, RetryCopyLivesInAPrivateFolderAndGoes) {
     fs::current_path(dir);
     WriteFile(dir / "~~pic.png", "the user's own file");
-    WriteFile(pic, "picture bytes");
+    // Only a picture is copied: the file begins as a PNG does.
+    const std::string bytes = std::string("\x89PNG\r\n\x1a\n", 8) + "picture bytes";
+    WriteFile(pic, bytes);
     std::vector<fs::path> loads;
     bool copySeen = false;
     canvas.Loader = [&](const fs::path& p) -> std::optional<TGraPictureSize> {
         loads.push_back(p);
         if (p == pic) return std::nullopt;  // cannot be opened in place
-        copySeen = ReadAll(p) == "picture bytes";
+        copySeen = ReadAll(p) == bytes;
         return TGraPictureSize{400, 200};
     };
     EXPECT_EQ(GraDrawImage(&ctx, 0, Name(pic), 10, 10, 50, 30), 0);
@@ -310,6 +312,19 @@ TEST_F(ImageTest, RetryCopyLivesInAPrivateFolderAndGoes) {
     EXPECT_EQ(loads.size(), 1u);
     EXPECT_FALSE(fs::exists(dir / "no-such-folder"));
     EXPECT_EQ(ReadAll(dir / "~~pic.png"), "the user's own file");
+}
+
+// A file that fails to load and is no picture is not copied for a retry.
+TEST_F(ImageTest, RetryCopiesOnlyAPicture) {
+    WriteFile(pic, "a text of the user's, named as a picture");
+    std::vector<fs::path> loads;
+    canvas.Loader = [&](const fs::path& p) -> std::optional<TGraPictureSize> {
+        loads.push_back(p);
+        return std::nullopt;
+    };
+    EXPECT_EQ(GraDrawImage(&ctx, 0, Name(pic), 10, 10, 50, 30), 0);
+    EXPECT_EQ(loads, std::vector<fs::path>{pic});
+    EXPECT_TRUE(TmpEmpty());
 }
 
 }  // namespace

@@ -140,7 +140,8 @@ TEST_F(SaveDXFObjects, ImageFilesAreCopiedBesideTheDrawingAndAFailedCopyChangesN
     const auto out = dir_ / "out";
     std::filesystem::create_directories(src);
     std::filesystem::create_directories(out);
-    std::ofstream(src / "a.png") << "PNGDATA";
+    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "DATA";  // only pictures are copied
+    std::ofstream(src / "a.png") << png;
     const timespec times[2] = {{946684800, 0}, {946684800, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, (src / "a.png").c_str(), times, 0), 0);
     const std::u16string dst = PathText(out) + u"/";
@@ -154,7 +155,7 @@ TEST_F(SaveDXFObjects, ImageFilesAreCopiedBesideTheDrawingAndAFailedCopyChangesN
     m.AddImage(0, 0, 0, 0, 10, 10, 1, 1, 0, PathText(src / "a.png"));
     EXPECT_TRUE(m.SaveDXF(dir_ / "source.jww", out / "copy.dxf"));
     Check(out / "copy.dxf");
-    EXPECT_EQ(ReadFileBytes(out / "a.png"), "PNGDATA");
+    EXPECT_EQ(ReadFileBytes(out / "a.png"), png);
     struct stat st {};
     ASSERT_EQ(::stat((out / "a.png").c_str(), &st), 0);
     EXPECT_EQ(st.st_mtim.tv_sec, 946684800);
