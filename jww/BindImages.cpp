@@ -4,7 +4,9 @@
 // Every entry is looked at through BindImageNamesOf, so that no name from a
 // file selects a file outside the work folder.
 
+#include <algorithm>
 #include <filesystem>
+#include <system_error>
 
 #include "common/Files.h"
 #include "jww/BindImageFiles.h"
@@ -15,13 +17,18 @@ namespace fs = std::filesystem;
 
 void TJwDocCore::BindImageInit() { ReleaseList(BindImage); }
 
-void TJwDocCore::BindImageExplode(std::uint64_t maxBytes) {
+void TJwDocCore::BindImageExplode(std::uint64_t maxBytes, std::uint64_t totalBytes) {
     if (BindImageFolder.empty()) return;
+    std::uint64_t left = totalBytes;
     for (const TBindImageType& b : BindImage) {
         TBindImageNames n;
         if (!BindImageNamesOf(b, n) || !n.packed) continue;
         const fs::path src = BindImagePath(BindImageFolder, n.name);
-        if (IsRegularImageFile(src)) GzipUnpackFile(src, BindImagePath(BindImageFolder, n.twin), maxBytes);
+        const fs::path twin = BindImagePath(BindImageFolder, n.twin);
+        if (!IsRegularImageFile(src) || !GzipUnpackFile(src, twin, std::min(maxBytes, left))) continue;
+        std::error_code ec;
+        const std::uint64_t size = fs::file_size(twin, ec);
+        left -= ec ? left : std::min(size, left);
     }
 }
 

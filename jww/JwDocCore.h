@@ -9,6 +9,7 @@
 
 #include "jww/BlockDefIndex.h"
 #include "jww/JwwTypes.h"
+#include "platform/ImageFileCopy.h"
 
 // What the Jw_cad drawing document (TJwwData) and the Jw_cad symbol document
 // share: the layer groups and text kinds, the draw order and entity lists,
@@ -392,13 +393,21 @@ public:
     // A gzip stream that would unpack or pack to more bytes than this fails:
     // the JWW file gives an image's size in 32 bits.
     static constexpr std::uint64_t kBindImageMaxBytes = 0xFFFFFFFFu;
+    // Unpacking is bounded tighter: at most this many bytes per entry, and
+    // all entries of one document together at most kBindImageTotalBytes, so
+    // that a small file of gzip streams cannot fill the disk.
+    static constexpr std::uint64_t kBindImageUnpackMaxBytes = kMaxImageFileBytes;
+    static constexpr std::uint64_t kBindImageTotalBytes = kMaxDrawingImageBytes;
+    // The most images one file may bind; the reader passes over the rest.
+    static constexpr std::uint32_t kBindImageMaxCount = 1000;
 
     // Empties the list.
     void BindImageInit();
     // Unpacks every packed entry's file into its twin, replacing the twin
-    // only when the whole stream was sound.
-    void BindImageExplode() { BindImageExplode(kBindImageMaxBytes); }
-    void BindImageExplode(std::uint64_t maxBytes);
+    // only when the whole stream was sound and fits both maxBytes and what
+    // is left of totalBytes for all entries together.
+    void BindImageExplode() { BindImageExplode(kBindImageUnpackMaxBytes); }
+    void BindImageExplode(std::uint64_t maxBytes, std::uint64_t totalBytes = kBindImageTotalBytes);
     // Packs every unpacked entry's file into its twin (gzip, level 9) and
     // renames the entry to the twin when that succeeded; the file stays.
     void BindImagePack() { BindImagePack(kBindImageMaxBytes); }

@@ -3,14 +3,36 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "common/Encoding.h"
 #include "jww/BindImageName.h"
 #include "platform/AtomicFileWriter.h"
 
+namespace {
+
+// The files one reading has put into the work folder, removed again unless
+// the reading comes to its end: a failed read leaves nothing behind.
+class TWrittenImages {
+public:
+    ~TWrittenImages() {
+        for (const std::filesystem::path& p : files_) ::unlink(p.c_str());
+    }
+    void Add(std::filesystem::path p) { files_.push_back(std::move(p)); }
+    void Keep() { files_.clear(); }
+
+private:
+    std::vector<std::filesystem::path> files_;
+};
+
+}  // namespace
+
 void JwwImagesIn(TJwwArchiveReader& ar, TJwDocCore& d) {
     ReleaseList(d.BindImage);
     if (!d.BindImageExp && !d.BindImageExr) return;
+    TWrittenImages written;
     // Every image takes at least five bytes, so the loop ends with the file
     // whatever the count says.
     const uint32_t n = ar.DWordIn();
@@ -21,7 +43,7 @@ void JwwImagesIn(TJwwArchiveReader& ar, TJwDocCore& d) {
             ar.Skip(ar.Left());
             throw TJwwReadError(kJwwIoError);
         }
-        const bool plain = IsPlainName(name);
+        const bool plain = IsPlainName(name) && d.BindImage.size() < TJwDocCore::kBindImageMaxCount;
         if (plain) d.BindImage.push_back({name, static_cast<int32_t>(size), false});
         if (!plain || size == 0 || !d.BindImageExp) {
             ar.Skip(size);
@@ -29,11 +51,14 @@ void JwwImagesIn(TJwwArchiveReader& ar, TJwDocCore& d) {
         }
         // Through UTF-8 bytes: the library's own conversion throws on a lone
         // surrogate (a plain name holds none, but the rule stays in one place).
-        AtomicFileWriter out(d.BindImageFolder / std::filesystem::path(StrToUtf8Bytes(name)));
+        const std::filesystem::path path = d.BindImageFolder / std::filesystem::path(StrToUtf8Bytes(name));
+        AtomicFileWriter out(path);
         if (!out.Open()) {
             ar.Skip(size);
             continue;
         }
-        if (ar.CopyOut(size, [&out](const char* p, std::size_t m) { return out.Write(p, m); })) out.Commit();
+        if (ar.CopyOut(size, [&out](const char* p, std::size_t m) { return out.Write(p, m); }) && out.Commit())
+            written.Add(path);
     }
+    written.Keep();
 }

@@ -12,6 +12,7 @@
 // that no name from a file can reach outside the work folder.  Each file is
 // written under a temporary name and renamed into place once all its bytes
 // are there.  An image that cannot be written has its bytes passed over and
-// reading goes on.  An image cut by the end of the file leaves no file and
-// throws TJwwReadError.
+// reading goes on.  At most TJwDocCore::kBindImageMaxCount images are listed;
+// the rest are passed over.  An image cut by the end of the file throws
+// TJwwReadError, and then none of the files this reading wrote is left.
 void JwwImagesIn(TJwwArchiveReader& ar, TJwDocCore& d);

@@ -348,6 +348,21 @@ TEST_F(BindImages, OutputPastTheLimitFails) {
     EXPECT_EQ(GunzipFile(work / "b.bin.gz"), bytes);
 }
 
+TEST_F(BindImages, UnpackingStopsAtTheDocumentsTotal) {
+    // Three streams of 4,000,000 zero bytes each (a few kB packed) within a
+    // total that holds two: the third is not unpacked, and nothing of it stays.
+    const std::string zeros(4'000'000, '\0');
+    Bind({u"a.bmp.gz", u"b.bmp.gz", u"c.bmp.gz"});
+    for (const char* n : {"a.bmp.gz", "b.bmp.gz", "c.bmp.gz"}) WriteAll(work / n, Gz(zeros));
+    doc.BindImageExplode(TJwDocCore::kBindImageUnpackMaxBytes, 2 * zeros.size() + 10);
+    EXPECT_EQ(fs::file_size(work / "a.bmp"), zeros.size());
+    EXPECT_EQ(fs::file_size(work / "b.bmp"), zeros.size());
+    EXPECT_FALSE(fs::exists(work / "c.bmp"));
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(work)) ++entries;
+    EXPECT_EQ(entries, 5u);
+}
+
 TEST_F(BindImages, WithoutAWorkFolderNothingIsTouched) {
     doc.BindImageFolder.clear();
     Bind({u"a.png"});

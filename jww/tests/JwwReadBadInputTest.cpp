@@ -233,12 +233,27 @@ TEST(JwwReadBadInput, ImageRunningPastTheEndLeavesNoFile) {
     EXPECT_TRUE(f.Names(f.work).empty());
     f.ExpectNothingOutsideTheWorkFolder();
 
-    // The image before the cut one stays.
+    // The images before the cut one go too: a failed read leaves nothing.
     Fixture g;
-    std::string b = ImageFile({{u"first.png", "abc"}, {u"cut.png", "0123456789"}});
+    std::string b = ImageFile({{u"first.png", "abc"}, {u"second.png", "de"}, {u"cut.png", "0123456789"}});
     EXPECT_FALSE(g.Read(b.substr(0, b.size() - 3)));
-    EXPECT_EQ(g.Names(g.work), std::vector<std::string>{"first.png"});
-    EXPECT_EQ(ReadFileBytes(g.work / "first.png"), "abc");
+    EXPECT_TRUE(g.Names(g.work).empty());
+    g.ExpectNothingOutsideTheWorkFolder();
+}
+
+TEST(JwwReadBadInput, ImagesPastTheCountCapArePassedOver) {
+    Fixture f;
+    std::vector<std::pair<std::u16string, std::string>> images;
+    const uint32_t n = TJwDocCore::kBindImageMaxCount + 50;
+    for (uint32_t i = 0; i < n; ++i) {
+        const std::string digits = std::to_string(i);
+        images.emplace_back(u"i" + std::u16string(digits.begin(), digits.end()) + u".png", "x");
+    }
+    images.emplace_back(u"last.png", "y");
+    EXPECT_TRUE(f.Read(ImageFile(images)));
+    EXPECT_EQ(static_cast<uint32_t>(f.r.BindImageN()), TJwDocCore::kBindImageMaxCount);
+    EXPECT_EQ(f.Names(f.work).size(), TJwDocCore::kBindImageMaxCount);
+    EXPECT_FALSE(fs::exists(f.work / "last.png"));
 }
 
 TEST(JwwReadBadInput, HostileImageNamesAreSkippedAndNotListed) {
