@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <new>
 
 #include "common/NumberText.h"
@@ -61,6 +62,10 @@ void TDXFEntitySectionReader::Start(int kind, const std::u16string& rawName, TDX
 
 int TDXFEntitySectionReader::Set(const TDXFPair& p, TDXFEntityInfoField& e) {
     if (!Reading()) return 0;
+    // An embedded object (the columns of an MTEXT, the multi-line text of an
+    // attribute) repeats the entity's group codes with meanings of its own:
+    // none of its pairs is the entity's, up to the next group 0.
+    if (p.code == kEmbeddedObject) return std::numeric_limits<int>::max();
     return std::max(0, rd_.SetEnt(state, p, e));
 }
 

@@ -21,6 +21,9 @@ public:
     // 9 for a POLYLINE closed by SEQEND).
     static constexpr int kIdle = -1;  // no entity open (ENTITIES; the block header in BLOCKS)
     static constexpr int kSkip = -2;  // the current entity is ignored
+    // The group that opens an object embedded in an entity, which runs to the
+    // entity's end.
+    static constexpr int kEmbeddedObject = 101;
 
     // `offState` is where a failed append or a name that is only counted
     // leaves the reader: kIdle in ENTITIES, kSkip in BLOCKS. insertNo is the
@@ -35,8 +38,8 @@ public:
     void Start(int kind, const std::u16string& rawName, TDXFEntityInfoField& e);
     // A non-zero pair while Reading(). Answers how many of the following
     // pairs are to be passed over (the source objects after a HATCH's group
-    // 97); the section readers stop passing over at the next group-0 pair
-    // whatever the count.
+    // 97, everything after an embedded object's group 101); the section
+    // readers stop passing over at the next group-0 pair whatever the count.
     int Set(const TDXFPair& p, TDXFEntityInfoField& e);
     // True in a state whose pairs go to a record.
     bool Reading() const { return state >= 0 && state != ekSeqEnd; }

@@ -200,3 +200,53 @@ TEST(DxfEntitiesRead, LayoutsFoundThroughBlockRecordsAndPaperSpace) {
     ASSERT_EQ(m.BlockInfo.Block[0].mem.eView.size(), 1u);
     EXPECT_EQ(m.BlockInfo.Block[0].mem.eView[0].pw, 297);
 }
+
+// Files of AutoCAD 2018 and later end an MTEXT (its columns) or an attribute
+// (its multi-line text) with an embedded object whose groups 10, 11, 40, 41
+// and 70-73 mean other things. The entity keeps its own values, in ENTITIES
+// and in BLOCKS alike, and the entity after the object is read as usual.
+TEST(DxfEntitiesRead, EmbeddedObjectsLeaveTheirEntityAsItWas) {
+    const auto embedded = Pairs({{"101", "Embedded Object"}, {"70", "1"}, {"10", "1.0"}, {"20", "0.0"},
+                                 {"11", "900"}, {"21", "-40"}, {"40", "5000"}, {"41", "7000"}, {"46", "0"},
+                                 {"71", "2"}, {"72", "9"}, {"73", "0"}, {"1", "not mine"}, {"8", "Other"}});
+    const auto mtext = Pairs({{"0", "MTEXT"}, {"8", "T"}, {"10", "3"}, {"20", "4"}, {"40", "2.5"}, {"41", "60"},
+                              {"71", "5"}, {"1", "door"}, {"11", "1"}, {"21", "0"}}) +
+                       embedded;
+    const auto attrib = Pairs({{"0", "ATTRIB"}, {"10", "6"}, {"20", "7"}, {"40", "1.5"}, {"1", "tag value"},
+                               {"2", "TAG"}}) +
+                        embedded;
+    const auto after = Pairs({{"0", "LINE"}, {"10", "8"}, {"11", "9"}});
+    TempDir dir;
+    Model m;
+    Load(m, dir,
+         Section("BLOCKS", Pairs({{"0", "BLOCK"}, {"2", "B"}, {"10", "0"}}) + mtext + after +
+                               Pairs({{"0", "ENDBLK"}})) +
+             Section("ENTITIES", mtext + Pairs({{"0", "INSERT"}, {"2", "B"}, {"66", "1"}}) + attrib +
+                                     Pairs({{"0", "SEQEND"}}) + after));
+    const auto& blocks = m.BlockInfo.Block;
+    ASSERT_FALSE(blocks.empty());
+    const LoadUnit::TDXFEntityInfoField* stores[] = {&m.EntityInfo, &blocks.back().mem};
+    for (const auto* e : stores) {
+        ASSERT_EQ(e->eMText.size(), 1u);
+        const auto& t = e->eMText[0];
+        EXPECT_EQ(t.at.laynam, u"T");
+        EXPECT_EQ(t.pt.x, 3);
+        EXPECT_EQ(t.pt.y, 4);
+        EXPECT_EQ(t.pd.x, 1);
+        EXPECT_EQ(t.pd.y, 0);
+        EXPECT_EQ(t.mh, 2.5);
+        EXPECT_EQ(t.mw, 60);
+        EXPECT_EQ(t.f1, 5);
+        EXPECT_EQ(t.ms, u"door");
+        ASSERT_EQ(e->eLine.size(), 1u);
+        EXPECT_EQ(e->eLine[0].p1.x, 8);
+        EXPECT_EQ(e->eLine[0].p2.x, 9);
+    }
+    ASSERT_EQ(m.EntityInfo.eAText.size(), 1u);
+    const auto& a = m.EntityInfo.eAText[0];
+    EXPECT_EQ(a.p1.x, 6);
+    EXPECT_EQ(a.p1.y, 7);
+    EXPECT_EQ(a.mh, 1.5);
+    EXPECT_EQ(a.ms, u"tag value");
+    EXPECT_NE(a.at.laynam, u"OTHER");
+}
