@@ -11,6 +11,7 @@ using entread::InList;
 using entread::SetCoord;
 using entread::TryAssign;
 using entread::TryGrow;
+using entread::TryReserve;
 using entread::TryResize;
 
 void TDXFEntityReader::SetEntPLine(const TDXFPair& p, TDXFEntPLineField& r) {
@@ -73,14 +74,19 @@ void TDXFEntityReader::SetEntLwPolyLine(const TDXFPair& p, TDXFEntLwPolyLineFiel
         case 38: r.pz = p.Real(); break;
         case 70: r.pf = p.Int(); break;
         case 43: r.wd = p.Real(); break;
-        // Announced vertices that never arrive stay at (0, 0); `vc` keeps
-        // the number seen.
-        case 90: TryResize(r.vp, Presize(p, p.Int())); break;
+        // The count only makes room: the list holds the vertices that
+        // arrived, so that `vc` and the list never disagree. A vertex that
+        // finds no room is lost with every one after it, and `vc` then counts
+        // the vertices met.
+        case 90: TryReserve(r.vp, static_cast<std::size_t>(Presize(p, p.Int()))); break;
         case 10:
             ++r.vc;
-            if (static_cast<long long>(r.vp.size()) < r.vc && !TryResize(r.vp, r.vc)) break;
-            r.vp[r.vc - 1] = TDXFEntLVertexField{};
-            r.vp[r.vc - 1].pv.x = p.Real();
+            if (static_cast<long long>(r.vp.size()) + 1 != r.vc) break;
+            try {
+                r.vp.emplace_back().pv.x = p.Real();
+            } catch (const std::bad_alloc&) {
+                // Lost, as said above.
+            }
             break;
         case 20: if (InList(r.vp, k)) r.vp[k].pv.y = p.Real(); break;
         case 40: if (InList(r.vp, k)) r.vp[k].ws = p.Real(); break;

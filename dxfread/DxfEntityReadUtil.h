@@ -74,6 +74,19 @@ bool TryAssign(std::vector<T>& v, std::size_t n, const T& fill = T{}) {
     }
 }
 
+// Making room for an announced count of entries that are appended as they
+// arrive: a failure leaves the list as it was.
+template <typename T>
+void TryReserve(std::vector<T>& v, std::size_t n) {
+    try {
+        v.reserve(n);
+    } catch (const std::bad_alloc&) {
+        // Entries still arrive one by one.
+    } catch (const std::length_error&) {
+        // As above.
+    }
+}
+
 // Growing a list to hold entries that have arrived: a failure keeps the
 // entries it has.
 template <typename T>

@@ -7,7 +7,9 @@
 
 #include "dxfread/DxfToWorld.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -169,6 +171,9 @@ void LwPolyToWorld(TDXFEntLwPolyLineField& p, const TOcsAxes& a, std::size_t& bu
         p.pz = -p.pz;
         return;
     }
+    // Chords add vertices: the count follows the list, which starts from
+    // the vertices that arrived.
+    if (p.vc >= 0 && static_cast<std::size_t>(p.vc) < p.vp.size()) p.vp.resize(static_cast<std::size_t>(p.vc));
     const double z = p.pz;
     p.vp = TiltedVertices(
         p.vp, (p.pf & 1) != 0, false, budget,
@@ -177,6 +182,7 @@ void LwPolyToWorld(TDXFEntLwPolyLineField& p, const TOcsAxes& a, std::size_t& bu
             v.pv = {q.x, q.y};
         },
         [](const TDXFEntLVertexField&) { return TDXFEntLVertexField{}; });
+    p.vc = static_cast<int>(std::min<std::size_t>(p.vp.size(), std::numeric_limits<int>::max()));
     p.pz = 0;
 }
 

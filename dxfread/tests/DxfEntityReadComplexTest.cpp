@@ -128,7 +128,7 @@ TEST(DxfEntityReadComplex, LwPolylineAnnouncedAndSeenVertices) {
     const Case cases[] = {
         {"fewer than announced",
          {{0, u"LWPOLYLINE"}, {90, u"4"}, {10, u"1"}, {20, u"2"}, {10, u"3"}, {20, u"4"}, {10, u"5"}, {20, u"6"}},
-         4, 3},
+         3, 3},
         {"no count", {{0, u"LWPOLYLINE"}, {10, u"1"}, {10, u"3"}, {42, u"0.5"}}, 2, 2},
         {"more than announced",
          {{0, u"LWPOLYLINE"}, {90, u"1"}, {10, u"1"}, {20, u"2"}, {10, u"3"}, {20, u"4"}}, 2, 2},
@@ -150,14 +150,13 @@ TEST(DxfEntityReadComplex, LwPolylineAnnouncedAndSeenVertices) {
     EXPECT_EQ(r.pf, 1);
     EXPECT_EQ(r.wd, 0.5);
     EXPECT_EQ(r.pz, 2.0);
-    ASSERT_EQ(r.vp.size(), 4u);
+    // The vertex announced and never given is not made up at (0, 0).
+    ASSERT_EQ(r.vp.size(), 3u);
     EXPECT_EQ(Pt(r.vp[0].pv), Pt(1, 2));  // the 20 before any 10 was dropped
     EXPECT_EQ(r.vp[0].ws, 0.1);
     EXPECT_EQ(r.vp[0].we, 0.2);
     EXPECT_EQ(r.vp[0].ta, -1.0);
     EXPECT_EQ(Pt(r.vp[2].pv), Pt(5, 6));
-    EXPECT_EQ(Pt(r.vp[3].pv), Pt(0, 0));  // announced, never given
-    EXPECT_EQ(r.vp[3].ta, 0.0);
 }
 
 TEST(DxfEntityReadComplex, SplineListsKeepASpareEntryAndGrowPastTheirCounts) {

@@ -53,7 +53,10 @@ TEST(DxfEntityReadHostile, HugeCountsSizeListsOnlyAsFarAsTheSectionCanFill) {
     const Case cases[] = {
         {"LWPOLYLINE 90", {{0, u"LWPOLYLINE"}, {90, huge}, {10, u"1"}, {20, u"2"}},
          [](const auto& e) {
-             EXPECT_EQ(e.eLPoly[0].vp.size(), 2u);
+             // Room for the two pairs after the count at most; the list
+             // holds the one vertex given.
+             EXPECT_LE(e.eLPoly[0].vp.capacity(), 2u);
+             ASSERT_EQ(e.eLPoly[0].vp.size(), 1u);
              EXPECT_EQ(e.eLPoly[0].vp[0].pv.y, 2.0);
          }},
         {"SPLINE 72, 73, 74", {{0, u"SPLINE"}, {72, huge}, {73, huge}, {74, huge}, {40, u"1"}},
@@ -283,8 +286,9 @@ TEST(DxfEntityReadHostile, AFalseCountCostsTheEntitiesAfterItNothing) {
     alone.Read(valid);
     Feed after;
     after.Read(afterFalse);
-    // The false count took the whole section.
-    EXPECT_EQ(after.e.eLPoly.at(0).vp.size(), valid.size());
+    // The false count took the whole section as room, and no vertex came.
+    EXPECT_EQ(after.e.eLPoly.at(0).vp.capacity(), valid.size());
+    EXPECT_TRUE(after.e.eLPoly.at(0).vp.empty());
     const std::vector<double> want = ListValues(alone.e);
     EXPECT_EQ(ListValues(after.e), want);
     // The valid entities were read whole to begin with.

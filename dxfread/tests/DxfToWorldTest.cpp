@@ -153,6 +153,7 @@ TEST(DxfToWorld, TiltedPolylineBulgesBecomeChordsOnTheirArc)
     TDXFEntityInfoField e;
     auto& lw = Put(e, &TDXFEntityInfoField::eLPoly, ekLwPolyLine, dir);
     lw.vp = {{{0, 0}, 0, 1, 1}, {{2, 0}, 0, 0, 0}};  // a half circle below (1, 0), widths 0 to 1
+    lw.vc = 2;
     lw.pz = z;
     auto& pl = Put(e, &TDXFEntityInfoField::ePLine, ekPLine, dir);
     pl.vp.resize(2);
@@ -195,6 +196,7 @@ TEST(DxfToWorld, TiltedPolylineBulgesBecomeChordsOnTheirArc)
     for (const auto& v : e.ePLine[0].vp) plPoints.push_back({v.pv.x, v.pv.y, v.ws, v.we});
     check(lwPoints, -1);
     check(plPoints, 1);
+    EXPECT_EQ(e.eLPoly[0].vc, static_cast<int>(points));  // the count follows the chords
     for (const auto& v : e.eLPoly[0].vp) EXPECT_EQ(v.ta, 0);
     EXPECT_EQ(e.eLPoly[0].pz, 0);
     EXPECT_EQ(e.ePLine[0].pt.z, 0);

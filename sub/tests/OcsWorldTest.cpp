@@ -324,4 +324,67 @@ TEST_F(OcsWorld, MirroredEntitiesLandWhereEzdxfPutsThem)
     }
 }
 
+// A polyline on a tilted plane with one bulge: the drawing holds its sides
+// and the chords of its arc, in model space and inside a block, all on the
+// outline that the plane projects. Extrusion (1, 0, 1) / sqrt 2 takes object
+// (x, y) to plan (-y / sqrt 2, x).
+TEST_F(OcsWorld, TiltedPolylineKeepsEveryChordOfItsBulge)
+{
+    const std::string polyline =
+        "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n0\n20\n0\n10\n10\n20\n0\n42\n1\n10\n10\n20\n10\n"
+        "10\n0\n20\n10\n210\n0.7071067811865476\n220\n0\n230\n0.7071067811865476\n";
+    const std::string reference = "0\nLINE\n8\n0\n10\n-200\n20\n-200\n11\n200\n21\n200\n";
+    const std::string dxf = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nTILT\n70\n0\n10\n0\n20\n0\n" + reference + polyline +
+                            "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + reference + polyline +
+                            "0\nINSERT\n8\n0\n2\nTILT\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n";
+    const fs::path in = dir / "tilt.dxf";
+    std::ofstream(in, std::ios::binary) << dxf;
+    form.Proc(in, out / "tilt.jww");
+    const jwwtest::JwwWalk model = jwwtest::WalkJwwFile(out / "tilt.jww");
+    ASSERT_TRUE(model.ok) << model.error;
+    auto check = [&](const Copy& c, int copies, const std::string& what) {
+        SCOPED_TRACE(what);
+        Fit f;
+        ASSERT_TRUE(FitOf(c, f));
+        int sides = 0;
+        int chords = 0;
+        for (const TEntJwwLine& l : c.lines) {
+            const T2DPoint a = f.Back(l.start_x, l.start_y);
+            const T2DPoint b = f.Back(l.end_x, l.end_y);
+            if (std::hypot(b.x - a.x, b.y - a.y) > 100) continue;  // a reference line
+            // Back to object coordinates.
+            const T2DPoint p{a.y, -a.x * std::sqrt(2.0)};
+            const T2DPoint q{b.y, -b.x * std::sqrt(2.0)};
+            const double arc = 1e-6;
+            auto onArc = [&](const T2DPoint& v) {
+                return v.x >= 10 - arc && std::fabs(std::hypot(v.x - 10, v.y - 5) - 5) <= arc;
+            };
+            if (onArc(p) && onArc(q)) {
+                ++chords;
+                EXPECT_LE(std::hypot(q.x - p.x, q.y - p.y), 5 * 2 * std::sin(kPi / 72) + arc);
+            } else {
+                ++sides;
+                auto edge = [&](const T2DPoint& u, const T2DPoint& v) {
+                    return (Near(p.x, p.y, u, arc) && Near(q.x, q.y, v, arc)) ||
+                           (Near(p.x, p.y, v, arc) && Near(q.x, q.y, u, arc));
+                };
+                EXPECT_TRUE(edge({0, 0}, {10, 0}) || edge({10, 10}, {0, 10}) || edge({0, 10}, {0, 0}))
+                    << p.x << "," << p.y << " " << q.x << "," << q.y;
+            }
+        }
+        EXPECT_EQ(sides, 3 * copies);
+        EXPECT_EQ(chords, 36 * copies);
+    };
+    check(CopyOf(model.entities), 1, "model space");
+    std::string names;
+    bool block = false;
+    for (const auto& d : model.blockDefs) {
+        names += StrToUtf8Bytes(d.name) + " ";
+        if (d.name.substr(0, 6) != u"TILT@@") continue;
+        block = true;
+        check(CopyOf(d.objects), 1, "block");
+    }
+    EXPECT_TRUE(block) << names;
+}
+
 }  // namespace
