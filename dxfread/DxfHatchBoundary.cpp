@@ -127,8 +127,10 @@ void TDXFmodel::HatchExplodePre(const TDXFEntHatchField& e, double /*pHatch*/) {
                         const double sweep = EdgeSweep(a.sa, a.ea, a.df);
                         const double r = std::hypot(a.pa.x, a.pa.y);
                         const double tilt = GetAngle(a.pa.x, a.pa.y);
+                        // Clockwise as an arc edge is: from -sa to -ea.
+                        const double start = a.df ? a.sa : -a.sa;
                         for (int j = 0; j <= kArcSteps; ++j) {
-                            const double th = a.sa * kPi / 180 + j * (sweep * kPi / 180) / kArcSteps;
+                            const double th = start * kPi / 180 + j * (sweep * kPi / 180) / kArcSteps;
                             double x = 0, y = 0;
                             EllipsePoint(a.pt.x, a.pt.y, r, a.he, tilt, th, x, y);
                             HatchExplodeSub1(idx, x, y);

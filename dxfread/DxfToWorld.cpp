@@ -230,12 +230,12 @@ void HatchMirror(TDXFEntHatchField& h)
             c.ea += shift;
             c.df = !c.df;
         }
+        // An ellipse's image about its mirrored axis is the curve of the
+        // negated parameters, which is where an edge of the other sense
+        // with the same angles runs.
         for (auto& c : b.ee) {
             c.pt.x = -c.pt.x;
             c.pa.x = -c.pa.x;
-            const double sweep = c.ea - c.sa;
-            c.sa = -c.sa;
-            c.ea = c.sa + sweep;
             c.df = !c.df;
         }
         for (auto& s : b.es) {
@@ -274,10 +274,11 @@ bool EllipseEdge(const TOcsAxes& a, double z, const T2DPoint& c, const T2DPoint&
     out.pa = {arc.r * std::cos(tr), arc.r * std::sin(tr)};
     out.he = arc.he;
     // Counter-clockwise in the plan when the edge's sense and the image's
-    // sense agree; a clockwise edge starts at the far end of the range.
+    // sense agree; a clockwise edge starts at the far end of the range,
+    // with its angles negated as a clockwise edge keeps them.
     const bool ccw = (sweep >= 0) == (Cross(pu, pv) >= 0);
     out.df = ccw;
-    out.sa = ccw ? arc.start : arc.start + arc.sweep;
+    out.sa = ccw ? arc.start : -(arc.start + arc.sweep);
     out.ea = out.sa + arc.sweep;
     return true;
 }
@@ -362,8 +363,9 @@ void HatchTilted(TDXFEntHatchField& h, const TOcsAxes& a)
                 const T2DPoint u = c.pa;
                 const T2DPoint v{-c.pa.y * c.he, c.pa.x * c.he};
                 const double sweep = c.df ? ArcSweepDeg(c.sa, c.ea) : -ArcSweepDeg(c.sa, c.ea);
+                const double start = c.df ? c.sa : -c.sa;
                 TDXFEntHatchBoundaryElliArcField e;
-                if (EllipseEdge(a, z, c.pt, u, v, c.sa, sweep, e)) {
+                if (EllipseEdge(a, z, c.pt, u, v, start, sweep, e)) {
                     et.push_back(3);
                     ee.push_back(e);
                 }

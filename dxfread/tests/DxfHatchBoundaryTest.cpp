@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 #include "dxfread/tests/DxfHatchSupport.h"
 
@@ -98,6 +99,53 @@ TEST(DxfHatchBoundary, EllipseEdgePointsLieOnTheEllipse) {
     }
     EXPECT_NEAR(v[0].x, 3 + a * std::cos(tilt) * std::cos(kPi / 6) - a * ratio * std::sin(tilt) * std::sin(kPi / 6),
                 1e-9);
+}
+
+// A pie slice from parameter 30 to 120 degrees, its curved edge an arc or an
+// elliptic arc drawn either way round. A clockwise edge holds its angles
+// negated (from 240 to 330 for the same curve): both ways fill the sector
+// a * b * (t1 - t0) / 2, with the same strips.
+TEST(DxfHatchBoundary, ClockwiseArcAndEllipseEdgesFillTheirCounterClockwiseSector) {
+    const double a = 5;
+    auto at = [&](double he, double deg) {
+        const double t = deg * kPi / 180;
+        return T2DPoint{a * std::cos(t), a * he * std::sin(t)};
+    };
+    auto pie = [&](bool ellipse, bool ccw) {
+        const double he = ellipse ? 0.6 : 1;
+        const T2DPoint first = at(he, ccw ? 30 : 120);
+        const T2DPoint last = at(he, ccw ? 120 : 30);
+        TDXFEntHatchBoundaryField b;
+        b.tp = 1;
+        b.et = {1, ellipse ? 3 : 2, 1};
+        b.el = {{{0, 0}, first}, {last, {0, 0}}};
+        const double sa = ccw ? 30 : 240;
+        const double ea = ccw ? 120 : 330;
+        if (ellipse) {
+            b.ee.push_back(TDXFEntHatchBoundaryElliArcField{T2DPoint{0, 0}, T2DPoint{a, 0}, he, sa, ea, ccw});
+        } else {
+            b.ea.push_back(TDXFEntHatchBoundaryArcField{T2DPoint{0, 0}, a, sa, ea, ccw});
+        }
+        return b;
+    };
+    for (const bool ellipse : {false, true}) {
+        SCOPED_TRACE(ellipse ? "ellipse" : "arc");
+        const double sector = a * a * (ellipse ? 0.6 : 1) * (kPi / 2) / 2;
+        std::vector<double> strips[2];
+        for (const bool ccw : {true, false}) {
+            SCOPED_TRACE(ccw ? "counter-clockwise" : "clockwise");
+            StillModel s;
+            s.m.HatchExplodePre(Solid({pie(ellipse, ccw)}), 0.25);
+            ASSERT_EQ(s.m.wBrd.size(), 1u);
+            EXPECT_NEAR(Area(s.m.wBrd[0].vp), sector, 0.01 * sector);
+            EXPECT_GE(s.m.wBrdy1, -1e-9);  // nothing below the centre
+            s.m.HatchExplode(Solid({pie(ellipse, ccw)}), 0.25, 100000);
+            s.m.HatchExplodePost();
+            for (const auto& st : s.m.wTxSld) strips[ccw ? 0 : 1].push_back(Len(st));
+        }
+        ASSERT_EQ(strips[0].size(), strips[1].size());
+        for (std::size_t i = 0; i < strips[0].size(); ++i) EXPECT_NEAR(strips[0][i], strips[1][i], 1e-9) << i;
+    }
 }
 
 TEST(DxfHatchBoundary, EdgesTakeTheirRecordsInOrderAndMissingOnesAddNothing) {

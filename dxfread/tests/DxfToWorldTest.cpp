@@ -305,8 +305,8 @@ TEST(DxfToWorld, HostileDirectionsGiveFiniteRecords)
     }
 }
 
-// A hatch of edges: a line, a counter-clockwise and a clockwise arc and an
-// elliptic arc, closed.
+// A hatch of edges: a line, a counter-clockwise and a clockwise arc, an
+// elliptic arc each way round, and a line.
 TDXFEntHatchField EdgeHatch(const T3DPoint& dir)
 {
     TDXFEntHatchField h;
@@ -314,10 +314,10 @@ TDXFEntHatchField EdgeHatch(const T3DPoint& dir)
     h.pt = {0, 0, 2};
     TDXFEntHatchBoundaryField b;
     b.tp = 1;
-    b.et = {1, 2, 2, 3, 1};
+    b.et = {1, 2, 2, 3, 3, 1};
     b.el = {{{0, 0}, {10, 0}}, {{10, 20}, {0, 0}}};
     b.ea = {{{10, 5}, 5, 270, 90, true}, {{10, 15}, 5, 90, 270, false}};
-    b.ee = {{{10, 20}, {0, 3}, 0.5, 0, 90, true}};
+    b.ee = {{{10, 20}, {0, 3}, 0.5, 0, 90, true}, {{4, 8}, {2, 1}, 0.6, 30, 200, false}};
     h.bd.push_back(b);
     h.p = {{30, {1, 2}, {0.5, 3}, {2, -1}}};
     return h;
