@@ -3,43 +3,47 @@
 #include "common/Encoding.h"
 #include "common/NumberText.h"
 #include "common/Strings.h"
+#include "dxfread/DxfCodePageEscape.h"
 #include "dxfread/DxfModel.h"
 
 namespace LoadUnit {
 
 namespace {
 
-// Decodes the "\U+XXXX" escapes of s. With allChars false the result is
-// for an ANSI (CP932) drawing: a character that CP932 cannot hold becomes
-// "?", as it does in the drawing's texts.
+// Decodes the "\U+XXXX" and "\M+1XXXX" escapes of s. With allChars false
+// the result is for an ANSI (CP932) drawing: a character that CP932 cannot
+// hold becomes "?", as it does in the drawing's texts.
 std::u16string DecodeEscapes(const std::u16string& s, bool allChars) {
     std::u16string out;
     out.reserve(s.size());
     std::size_t from = 0;
-    // Each spelling is searched again only once the scan has passed its last
-    // find, so a long text of one spelling is not searched to its end for
-    // the other at every escape.
-    std::size_t upper = s.find(u"\\U+");
-    std::size_t lower = s.find(u"\\u+");
-    for (;;) {
-        if (upper < from) upper = s.find(u"\\U+", from);
-        if (lower < from) lower = s.find(u"\\u+", from);
-        const std::size_t at = std::min(upper, lower);
-        if (at == std::u16string::npos || s.size() - (at + 3) < 4) break;
-        out.append(s, from, at - from);
-        const int code = StrToIntZ(u"$" + s.substr(at + 3, 4));
-        switch (code) {
-            case 0x2205: out += u"φ"; break;
-            case 0xB0: out += u"°"; break;
-            case 0xB1: out += u"±"; break;
-            default:
-                if (code != 0) {
-                    const char16_t c = static_cast<char16_t>(code);
-                    out.push_back(allChars || StrToSjisBytes(std::u16string(1, c)) != "?" ? c : u'?');
-                }
-                break;
+    std::size_t at = s.find(u'\\');
+    while (at != std::u16string::npos) {
+        char16_t cp = 0;
+        if (CodePageEscapeAt(s, at, cp)) {
+            out.append(s, from, at - from);
+            out += cp;
+            from = at + kCodePageEscapeLen;
+        } else if (s.size() - at >= 7 && (s[at + 1] == u'U' || s[at + 1] == u'u') && s[at + 2] == u'+') {
+            out.append(s, from, at - from);
+            const int code = StrToIntZ(u"$" + s.substr(at + 3, 4));
+            switch (code) {
+                case 0x2205: out += u"φ"; break;
+                case 0xB0: out += u"°"; break;
+                case 0xB1: out += u"±"; break;
+                default:
+                    if (code != 0) {
+                        const char16_t c = static_cast<char16_t>(code);
+                        out.push_back(allChars || StrToSjisBytes(std::u16string(1, c)) != "?" ? c : u'?');
+                    }
+                    break;
+            }
+            from = at + 7;
+        } else {
+            at = s.find(u'\\', at + 1);
+            continue;
         }
-        from = at + 7;
+        at = s.find(u'\\', from);
     }
     out.append(s, from, std::u16string::npos);
     return out;

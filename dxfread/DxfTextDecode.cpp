@@ -4,6 +4,7 @@
 
 #include "common/NumberText.h"
 #include "common/TextCleaners.h"
+#include "dxfread/DxfCodePageEscape.h"
 #include "dxfread/DxfModel.h"
 
 namespace LoadUnit {
@@ -111,6 +112,11 @@ void DecodeDTextStr(const std::u16string& s, TDxfDTextStrField& r) {
             i += 7;
             continue;
         }
+        if (char16_t c = 0; CodePageEscapeAt(s, i, c)) {
+            r.dst += c;
+            i += kCodePageEscapeLen;
+            continue;
+        }
         if (s[i] == u'%' && i + 3 <= n && s[i + 1] == u'%') {
             const char16_t k = s[i + 2];
             if (const char16_t c = SpecialChar(k)) {
@@ -197,6 +203,11 @@ void DecodeMTextStr(const std::u16string& s, TDxfMTextStrField& r) {
                 i += 7;
                 continue;
             }
+            if (char16_t e = 0; CodePageEscapeAt(s, i, e)) {
+                add(e);
+                i += kCodePageEscapeLen;
+                continue;
+            }
             const char16_t k = s[i + 1];
             switch (k) {
                 case u'\\':
@@ -210,6 +221,7 @@ void DecodeMTextStr(const std::u16string& s, TDxfMTextStrField& r) {
                     i += 2;
                     continue;
                 case u'P':
+                case u'N':                  // a column break: the columns stand one under the other
                     r.st.back() += u'\n';  // a line break is no visible character
                     i += 2;
                     continue;

@@ -29,6 +29,10 @@ TEST(DxfLookups, UnicodeEscapes) {
         {u"\\U+005CU+0041", u"\\U+0041", u"\\U+0041"},  // a decoded "\" starts no new escape
         {u"\\U+0041\\U+0042", u"AB", u"AB"},
         {u"\\X+0041", u"\\X+0041", u"\\X+0041"},
+        // CP932 characters, which every drawing can show.
+        {u"A\\M+193FA\\M+1967B", u"A日本", u"A日本"},
+        {u"\\M+1\\U+0041", u"\\M+1A", u"\\M+1A"},
+        {u"\\M+293FAx\\M+19", u"\\M+293FAx\\M+19", u"\\M+293FAx\\M+19"},
         {u"", u"", u""},
     };
     TDXFmodel m;

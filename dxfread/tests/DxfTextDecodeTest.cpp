@@ -86,6 +86,17 @@ TEST(DxfTextDecode, TextCodesEscapesAndRanges) {
         {u"a\\U+00zzb\\U+0000c", u"abc", {}, {}},
         {u"\\U+00B", u"\\U+00B", {}, {}},
         {u"\\U00B0x", u"\\U00B0x", {}, {}},
+        // "\M+1" and the two CP932 bytes in hex; a cut escape, another code
+        // page, or bytes that are no double-byte character stay as they are.
+        {u"\\M+193FA\\m+1967bx", u"日本x", {}, {}},
+        {u"a\\M+1", u"a\\M+1", {}, {}},
+        {u"\\M+1Z", u"\\M+1Z", {}, {}},
+        {u"\\M+193F", u"\\M+193F", {}, {}},
+        {u"\\M+1ZZZZ", u"\\M+1ZZZZ", {}, {}},
+        {u"\\M+293FA", u"\\M+293FA", {}, {}},
+        {u"\\M+14142", u"\\M+14142", {}, {}},
+        {u"\\M+1\\U+00B0", u"\\M+1\u00B0", {}, {}},
+        {u"%%u\\M+193FA%%u", u"日", {}, {{0, 1}}},
         // Only characters actually added move the range positions.
         {u"%%u\\U+0000%%255A%%u", u"A", {}, {{0, 1}}},
         {u"%%o\\U+65E5%%c%%o", u"日\u03C6", {{0, 2}}, {}},
@@ -148,6 +159,10 @@ TEST(DxfTextDecode, MTextSegmentsAndFormats) {
         // "%%nnn" has no meaning in MTEXT.
         {u"%%c%%D%%p%%%%%065", {{u"", u"\u03C6\u00B0\u00B1%%%065"}}, false},
         {u"\\U+65E5\\u+672C\\U+2205\\U+00B", {{u"", u"日本\u03C6\\U+00B"}}, false},
+        {u"\\M+193FA\\M+1967B\\P\\M+293FA\\M+1", {{u"", u"日本\n\\M+293FA\\M+1"}}, false},
+        {u"{\\C1;\\M+193FA}x\\M+1Z", {{u"\\C1;", u"日"}, {u"", u"x\\M+1Z"}}, true},
+        // A column break is a line break too.
+        {u"a\\Nb", {{u"", u"a\nb"}}, false},
         // Paragraph and true-colour codes run to their ";" and leave no text.
         {u"\\pxqc;Centred", {{u"", u"Centred"}}, true},
         {u"\\pi-3,l3,t4;a\\c16711680;b", {{u"", u"ab"}}, true},
