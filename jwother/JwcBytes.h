@@ -38,12 +38,19 @@ inline std::uint32_t GetU32(const unsigned char* b)
 inline std::int32_t GetI32(const unsigned char* b) { return static_cast<std::int32_t>(GetU32(b)); }
 inline float GetF32(const unsigned char* b) { return std::bit_cast<float>(GetU32(b)); }
 
-// A double as the Single the records hold: beyond the Single range it becomes
-// an infinity of its sign rather than an undefined conversion.
+// A double as the Single the records hold, rounded to the nearest: beyond
+// the Single range it becomes an infinity of its sign rather than an
+// undefined conversion, and within half a step above the largest Single
+// (where "3.4028235E38", that Single's shortest text, lies) it is that Single.
 inline float ToSingle(double v)
 {
     constexpr double maxSingle = std::numeric_limits<float>::max();
-    if (v > maxSingle) return std::numeric_limits<float>::infinity();
-    if (v < -maxSingle) return -std::numeric_limits<float>::infinity();
+    // The largest Single plus half its step, 2^128 - 2^103: from there on an
+    // infinity, as the rounding to even gives.
+    constexpr double beyond = maxSingle + 0x1p103;
+    if (v >= beyond) return std::numeric_limits<float>::infinity();
+    if (v <= -beyond) return -std::numeric_limits<float>::infinity();
+    if (v > maxSingle) return std::numeric_limits<float>::max();
+    if (v < -maxSingle) return -std::numeric_limits<float>::max();
     return static_cast<float>(v);
 }

@@ -3,6 +3,7 @@
 #include "jwother/JwcValueBlock.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "common/Encoding.h"
 #include "common/NumberText.h"
@@ -71,7 +72,18 @@ std::u16string IntValueText(long long v)
     return std::u16string(buf, r.ptr);
 }
 
-std::u16string SingleValueText(float v) { return RealToStr(static_cast<double>(v)); }
+std::u16string SingleValueText(float v)
+{
+    if (!std::isfinite(v)) return RealToStr(static_cast<double>(v));
+    // The shortest decimal that reads back as this Single (to_chars of a
+    // float), laid out as RealToStr lays out a double: a decimal of at most
+    // nine digits goes through the nearest double and back unchanged.
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    double d = 0;
+    std::from_chars(buf, r.ptr, d);
+    return RealToStr(d);
+}
 
 int ValueToInt(const std::u16string& s) { return StrToIntZ(s); }
 

@@ -32,7 +32,9 @@ std::vector<std::u16string> ReadValueBlock(const unsigned char* block, int count
 bool WriteValueBlock(const std::vector<std::u16string>& values, std::string& out);
 
 // The value texts the writers put in a block: decimal integers, and Singles
-// widened to double in RealToStr's general form (always ".", never grouped).
+// as the shortest decimal that reads back as the same Single, in RealToStr's
+// general form (always ".", never grouped): 123.4 is "123.4", not the 15
+// digits of the Single widened to a double.
 std::u16string IntValueText(long long v);
 std::u16string SingleValueText(float v);
 

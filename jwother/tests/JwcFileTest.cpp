@@ -132,6 +132,33 @@ TEST_F(JwcFile, TheLastValueOfABlockNeedsItsZeroByte) {
     EXPECT_EQ(r.Enthd.flg25Dm, 0);
 }
 
+// Every Single of the header's three value blocks set as a user's edits set
+// them (a grid of 0.1, an origin of 123.4, ...): the file is written, each
+// value as its shortest text, and reads back to the same Singles.
+TEST_F(JwcFile, OrdinaryHeaderValuesWriteAndReadBack) {
+    TJwcData d = FullDrawing(0);
+    TEntJwcHeader& h = d.Enthd;
+    float* const singles[] = {
+        &h.wLayScale, &h.plotOrgX, &h.plotOrgY, &h.lpitch1, &h.lpitch2, &h.gridX, &h.gridY, &h.gridOrgX,
+        &h.gridOrgY, &h.gridScale, &h.mvDist, &h.mtDist, &h.arLen, &h.arAng, &h.sOfsetXL, &h.sOfsetXM,
+        &h.sOfsetXR, &h.sOfsetYD, &h.sOfsetYM, &h.sOfsetYT, &h.dlinDistB, &h.dlinDist[0], &h.dlinDist[1],
+        &h.dlinDist[2], &h.dlinDist[3], &h.dlinDist[4], &h.svScrnOX, &h.svScrnOY, &h.svScrnScl, &h.subZm0X,
+        &h.subZm0Y, &h.subZm0S, &h.subZm1X, &h.subZm1Y, &h.subZm1S, &h.subZm2X, &h.subZm2Y, &h.subZm2S,
+        &h.subZm3X, &h.subZm3Y, &h.subZm3S, &h.subZm4X, &h.subZm4Y, &h.subZm4S, &h.hiIdo, &h.hiHi, &h.hiTaka};
+    const float values[] = {0.1f, 123.4f, -56.7f, 2.5f, 1234.5f, 0.3f, -0.7f};
+    for (std::size_t i = 0; i < std::size(singles); ++i) *singles[i] = values[i % std::size(values)];
+    const std::string b = Written(d);
+    ASSERT_FALSE(b.empty()) << "the writer refused ordinary values";
+    EXPECT_EQ(b.substr(200 + 48, 30).find("0.100000001"), std::string::npos);
+    TJwcData r;
+    ASSERT_TRUE(r.FileInBuffer(b));
+    for (std::size_t i = 0; i < std::size(singles); ++i) {
+        const auto at = reinterpret_cast<const char*>(singles[i]) - reinterpret_cast<const char*>(&h);
+        EXPECT_EQ(*reinterpret_cast<const float*>(reinterpret_cast<const char*>(&r.Enthd) + at), *singles[i]) << i;
+    }
+    EXPECT_EQ(Written(r), b) << "written again, the same bytes";
+}
+
 TEST_F(JwcFile, AFullDrawingReadsBackExact) {
     // dataUnit 1 (psize 5): coordinates exact as well.
     for (const bool floatScales : {true, false}) {
@@ -214,7 +241,7 @@ TEST_F(JwcFile, AFileThisWriterMadeWritesBackToTheSameBytesInAnyLocale) {
     const std::string again = Written(g);
     EXPECT_TRUE(again == a);
     EXPECT_NE(again.substr(200, 200).find(",1234567.5,"), std::string::npos);
-    EXPECT_NE(again.substr(600, 200).find(",-23.4500007629395,"), std::string::npos);
+    EXPECT_NE(again.substr(600, 200).find(",-23.45,"), std::string::npos);
 }
 
 TEST_F(JwcFile, RandomCoordinatesAtTheDefaultUnitWriteBackToTheSameBytes) {
@@ -336,9 +363,10 @@ TEST_F(JwcFile, TheWriterRefusesWhatItCannotWriteSoundlyAndLeavesNoFile) {
         {"value block too long",
          [](TJwcData& d) {
              d.Enthd.penWidth.fill(-2000000000);
+             // Nine digits and an exponent are the shortest text of each.
              for (float* f : {&d.Enthd.plotOrgX, &d.Enthd.plotOrgY, &d.Enthd.gridX, &d.Enthd.gridY,
                               &d.Enthd.gridOrgX, &d.Enthd.gridOrgY, &d.Enthd.gridScale})
-                 *f = -0.1f;
+                 *f = -1.23456791e-30f;
          }},
     };
     for (const Case& c : cases) {

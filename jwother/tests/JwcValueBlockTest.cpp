@@ -1,9 +1,17 @@
+// The value blocks of the old headers: splitting, reading, writing, and the
+// texts of their numbers.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "common/Encoding.h"
 #include "jwother/JwcValueBlock.h"
 
 namespace {
@@ -80,10 +88,47 @@ TEST(JwcValueBlock, NumbersUseAPointWhateverTheLocale) {
     ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "locales-all is needed";
     EXPECT_EQ(SingleValueText(1.5f), u"1.5");
     EXPECT_EQ(SingleValueText(12345678.0f), u"12345678");
-    EXPECT_EQ(SingleValueText(0.1f), u"0.100000001490116");
+    EXPECT_EQ(SingleValueText(0.1f), u"0.1");
     EXPECT_EQ(IntValueText(-1234567), u"-1234567");
     EXPECT_EQ(ValueToSingle(u"0.100000001490116"), 0.1f);
     std::setlocale(LC_ALL, "C");
+}
+
+// Each Single as the shortest text that reads back to it, in the general
+// form (an exponent below 1E-4 and from 1E15 on).
+TEST(JwcValueBlock, SinglesTakeTheirShortestTextAndReadBackBitForBit) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    const struct {
+        float v;
+        std::u16string text;
+    } cases[] = {
+        {123.4f, u"123.4"},
+        {-56.7f, u"-56.7"},
+        {0.3f, u"0.3"},
+        {1e-4f, u"0.0001"},
+        {1.5e-6f, u"1.5E-6"},
+        {16777216.0f, u"16777216"},
+        {1e15f, u"1E15"},
+        {kMax, u"3.4028235E38"},
+        {-kMax, u"-3.4028235E38"},
+        {std::numeric_limits<float>::min(), u"1.1754944E-38"},
+        {std::numeric_limits<float>::denorm_min(), u"1E-45"},
+        {0.0f, u"0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SingleValueText(c.v), c.text) << c.v;
+        EXPECT_EQ(ValueToSingle(c.text), c.v) << c.v;
+    }
+    // Bit patterns spread over every exponent: each reads back the same, in
+    // at most 16 characters (a sign and 15 digits).
+    std::mt19937 rng(59);
+    for (int i = 0; i < 200000; ++i) {
+        const float v = std::bit_cast<float>(static_cast<uint32_t>(rng()));
+        if (!std::isfinite(v) || v == 0) continue;
+        const std::u16string t = SingleValueText(v);
+        ASSERT_EQ(std::bit_cast<uint32_t>(ValueToSingle(t)), std::bit_cast<uint32_t>(v)) << StrToUtf8Bytes(t);
+        ASSERT_LE(t.size(), 16u) << StrToUtf8Bytes(t);
+    }
 }
 
 }  // namespace

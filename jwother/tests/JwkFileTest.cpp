@@ -137,7 +137,7 @@ TEST_F(JwkFile, WritingTheReadSymbolAgainGivesTheSameBytesInAnyLocale) {
     ASSERT_TRUE(g.FileOut(c));
     const std::string bytes = ReadBytes(c);
     EXPECT_TRUE(bytes == ReadBytes(a));
-    EXPECT_NE(bytes.substr(200, 200).find("0.100000001490116,1234567.5,"), std::string::npos);
+    EXPECT_NE(bytes.substr(200, 200).find(",0.1,1234567.5,"), std::string::npos);
 }
 
 TEST_F(JwkFile, FailedWritesLeaveNothingAndKeepWhatWasThere) {
