@@ -19,6 +19,7 @@
 namespace SaveUnit {
 
 struct TJwEntityLists;
+struct TJwPlace;
 
 class TJwDocDXFExport {
 public:
@@ -102,6 +103,11 @@ protected:
     std::vector<int> penColours_;
     std::unordered_map<uint32_t, int> ownColours_;
 
+    // Where the writers put an entity of layer group g handed to target
+    // (PlaceEntity), with the "*D" block rule of dimTopLevel_.
+    template <class FrameTest>
+    TJwPlace Place(int g, int target, double dx, double dy, double maxScale, FrameTest&& frame) const;
+
     // Layer group g (0-15) of the document; a default one when the document
     // holds fewer.
     const TEntJwwLayerGroup& Group(int g) const;
@@ -150,7 +156,6 @@ private:
     // as at top level (scale, offsets), so that the block draws where its
     // DIMENSION lies; the block itself holds it in space 0.
     bool dimTopLevel_ = false;
-    int PlaceTarget(int target) const { return dimTopLevel_ ? -1 : target; }
     void IndexGroups();
     TJwDimGroupIndex dimIdx_;
     void Step(int n) const {

@@ -13,6 +13,7 @@
 #include "common/Geometry.h"
 #include "common/Numeric.h"
 #include "common/RunState.h"
+#include "dxfwrite/JwDocExport.h"
 #include "dxfwrite/SaveModel.h"
 #include "jww/JwDocCore.h"
 #include "jww/JwwTypes.h"
@@ -87,6 +88,15 @@ TJwPlace PlaceEntity(int g, int target, double dx, double dy, double maxScale, F
             }
         }
     }
+    return p;
+}
+
+template <class FrameTest>
+TJwPlace TJwDocDXFExport::Place(int g, int target, double dx, double dy, double maxScale, FrameTest&& frame) const {
+    TJwPlace p = PlaceEntity(g, dimTopLevel_ ? -1 : target, dx, dy, maxScale, frame);
+    // A definition holds everything in space 0, a "*D" block too: its
+    // DIMENSION carries the space (paper space, a sheet's layout).
+    if (target >= 0) p.sp = 0;
     return p;
 }
 

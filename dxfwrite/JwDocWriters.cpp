@@ -69,7 +69,7 @@ void TJwDocDXFExport::DXFOutLine(const TEntJwwLine& r, int target, double dx, do
     TDXFmodel& m = *SaveDXFmodel;
     const TEntJwwAttr& a = r.att;
     const TPt p1{r.start_x + dx, r.start_y + dy}, p2{r.end_x + dx, r.end_y + dy};
-    const TJwPlace pl = PlaceEntity(GroupOf(a), PlaceTarget(target), dx, dy, Group(DxfMaxGroup).adScale,
+    const TJwPlace pl = Place(GroupOf(a), target, dx, dy, Group(DxfMaxGroup).adScale,
                                     [&] { return m.Zw_ClipLine(r.start_x, r.start_y, r.end_x, r.end_y); });
     pl.Extent(p1.x, p1.y);
     pl.Extent(p2.x, p2.y);
@@ -89,7 +89,7 @@ void TJwDocDXFExport::DXFOutArc(const TEntJwwEnko& r, int target, double dx, dou
     const TEntJwwAttr& at = r.att;
     const TArcAngles a = PrepArcAngles(r.radKaishiKaku, r.radEnkoKaku, r.radKatamukiKaku, r.dHenpeiRitsu);
     const TPt c{r.start_x + dx, r.start_y + dy};
-    const TJwPlace pl = PlaceEntity(GroupOf(at), PlaceTarget(target), dx, dy, Group(DxfMaxGroup).adScale, [&] {
+    const TJwPlace pl = Place(GroupOf(at), target, dx, dy, Group(DxfMaxGroup).adScale, [&] {
         return m.Zw_ClipArc(r.start_x, r.start_y, r.dHankei, a.f, a.s, a.d, a.k);
     });
     const double pr = r.dHankei * pl.sc;
@@ -116,7 +116,7 @@ void TJwDocDXFExport::DXFOutTen(const TEntJwwTen& r, int target, double dx, doub
     TDXFmodel& m = *SaveDXFmodel;
     const TEntJwwAttr& at = r.att;
     const TPt p{r.start_x + dx, r.start_y + dy};
-    const TJwPlace pl = PlaceEntity(GroupOf(at), PlaceTarget(target), dx, dy, Group(DxfMaxGroup).adScale,
+    const TJwPlace pl = Place(GroupOf(at), target, dx, dy, Group(DxfMaxGroup).adScale,
                                     [&] { return m.Zw_ClipTen(r.start_x, r.start_y); });
     pl.Extent(p.x, p.y);
     const int ly = at.nPenColor == kPenAux ? kHojoLayer : LayerIndex(at);
@@ -163,7 +163,7 @@ void TJwDocDXFExport::DXFOutMoji(const TEntJwwMoji& r, int target, double dx, do
     const double a = GetAngle(p2.x - p1.x, p2.y - p1.y);
     const double ux = std::cos(a + std::numbers::pi / 2), uy = std::sin(a + std::numbers::pi / 2);
     const double hx = r.dSizeY * ux, hy = r.dSizeY * uy;
-    const TJwPlace pl = PlaceEntity(GroupOf(at), PlaceTarget(target), dx, dy, Group(DxfMaxGroup).adScale, [&] {
+    const TJwPlace pl = Place(GroupOf(at), target, dx, dy, Group(DxfMaxGroup).adScale, [&] {
         return m.Zw_ClipSquare(r.start_x, r.start_y, r.end_x, r.end_y, r.end_x + hx, r.end_y + hy, r.start_x + hx,
                                r.start_y + hy);
     });
@@ -216,7 +216,7 @@ void TJwDocDXFExport::DXFOutImage(const TEntJwwMoji& r, int target, double dx, d
     const TPt Q{img.CornerX(P.x, 1, 0), img.CornerY(P.y, 1, 0)}, R{img.CornerX(P.x, 0, 1), img.CornerY(P.y, 0, 1)},
         S{img.CornerX(P.x, 1, 1), img.CornerY(P.y, 1, 1)};
     if (!Finite(Q) || !Finite(R) || !Finite(S)) return;
-    const TJwPlace pl = PlaceEntity(GroupOf(at), PlaceTarget(target), dx, dy, Group(DxfMaxGroup).adScale, [&] {
+    const TJwPlace pl = Place(GroupOf(at), target, dx, dy, Group(DxfMaxGroup).adScale, [&] {
         return m.Zw_ClipSquare(P.x - dx, P.y - dy, Q.x - dx, Q.y - dy, S.x - dx, S.y - dy, R.x - dx, R.y - dy);
     });
     for (const TPt& q : {P, Q, R, S}) pl.Extent(q.x, q.y);
@@ -238,7 +238,7 @@ void TJwDocDXFExport::DXFOutSolid(const TEntJwwSolid& r, int target, double dx, 
     if (style < 101) {
         const TPt P1{r.start_x + dx, r.start_y + dy}, P2{r.end_x + dx, r.end_y + dy};
         const TPt P3{r.DPoint2_x + dx, r.DPoint2_y + dy}, P4{r.DPoint3_x + dx, r.DPoint3_y + dy};
-        const TJwPlace pl = PlaceEntity(GroupOf(at), PlaceTarget(target), dx, dy, maxScale, [&] {
+        const TJwPlace pl = Place(GroupOf(at), target, dx, dy, maxScale, [&] {
             return m.Zw_ClipSquare(r.start_x, r.start_y, r.end_x, r.end_y, r.DPoint2_x, r.DPoint2_y, r.DPoint3_x,
                                    r.DPoint3_y);
         });
@@ -283,7 +283,7 @@ void TJwDocDXFExport::DXFOutSolid(const TEntJwwSolid& r, int target, double dx, 
         a.d = 0;
     }
     const TPt c{r.start_x + dx, r.start_y + dy};
-    const TJwPlace pl = PlaceEntity(GroupOf(at), PlaceTarget(target), dx, dy, maxScale, [&] {
+    const TJwPlace pl = Place(GroupOf(at), target, dx, dy, maxScale, [&] {
         return m.Zw_ClipArc(r.start_x, r.start_y, radius, a.f, a.s, a.d, a.k);
     });
     const auto X = [&](const TPt& p) { return pl.X(p.x); };
@@ -372,15 +372,25 @@ void TJwDocDXFExport::DXFOutBlock(const TEntJwwBlock& r, int target, double dx, 
     if (n < 0) return;
     const TEntJwwAttr& at = r.att;
     const TPt p{r.DPKijunTen_x + dx, r.DPKijunTen_y + dy};
-    const TJwPlace pl = PlaceEntity(GroupOf(at), PlaceTarget(target), dx, dy, Group(DxfMaxGroup).adScale,
-                                    [&] { return m.Zw_ClipTen(r.DPKijunTen_x, r.DPKijunTen_y); });
+    const double maxScale = Group(DxfMaxGroup).adScale;
+    const TJwPlace pl = Place(GroupOf(at), target, dx, dy, maxScale,
+                              [&] { return m.Zw_ClipTen(r.DPKijunTen_x, r.DPKijunTen_y); });
+    // Space mode 2 writes every definition at the scale of group DxfMaxGroup;
+    // an insert placed at another scale (a sheet's, 1) carries the ratio, so
+    // that the block comes out at the size of its placement.
+    double sx = r.dBairitsuX, sy = r.dBairitsuY;
+    if (DxfSpaceModeUsed() == 2 && pl.sc != maxScale && std::isfinite(maxScale) && maxScale != 0) {
+        sx *= pl.sc / maxScale;
+        sy *= pl.sc / maxScale;
+        if (!AllFinite(sx, sy) || sx == 0 || sy == 0) return;
+    }
     const int ly = at.nPenColor == kPenAux || at.nPenStyle == kPenAux ? kHojoLayer : LayerIndex(at);
     const int co = PenDXFColour(at.nPenColor), tp = JwwLtypetoDXFLtype(at.nPenStyle), wd = GetDXFLineWeight(at.nPenWidth);
     const double deg = r.radKaitenKaku * kRadToDeg;
     if (target < 0)
-        m.AddBlock(pl.sp, ly, co, tp, wd, n, pl.X(p.x), pl.Y(p.y), deg, r.dBairitsuX, r.dBairitsuY);
+        m.AddBlock(pl.sp, ly, co, tp, wd, n, pl.X(p.x), pl.Y(p.y), deg, sx, sy);
     else
-        m.AddBlockBlock(target, pl.sp, ly, co, tp, wd, n, pl.X(p.x), pl.Y(p.y), deg, r.dBairitsuX, r.dBairitsuY);
+        m.AddBlockBlock(target, pl.sp, ly, co, tp, wd, n, pl.X(p.x), pl.Y(p.y), deg, sx, sy);
 }
 
 }  // namespace SaveUnit

@@ -311,6 +311,68 @@ std::string LayoutDims(const fs::path& f) {
     return out;
 }
 
+// A "DIM" line of layout_dims.py: the dimension's block, as written, holds
+// lines in space 0 and its definition point at one of their ends, so that
+// it draws where the dimension lies in whatever layout that is.
+void ExpectBlockDraws(const std::string& dimLine) {
+    std::istringstream ls(dimLine);
+    std::string word, blk;
+    double x0 = 0, y0 = 0, x3 = 0, y3 = 0;
+    int lines = -1, paper = -1, ends = -1;
+    ls >> word >> blk >> x0 >> y0 >> x3 >> y3 >> lines >> paper >> ends;
+    EXPECT_GT(lines, 0) << dimLine;
+    EXPECT_EQ(paper, 0) << dimLine;
+    EXPECT_EQ(ends, 1) << dimLine;
+}
+
+// The "*D" blocks as written: `count` of them, each holding entities and
+// none of those flagged for paper space (group 67), which a reader would
+// take from the block or draw nowhere.
+void ExpectDimBlocksInSpaceZero(const fs::path& f, std::size_t count) {
+    std::map<std::string, std::pair<int, int>> members;  // entities, flagged
+    std::string in;
+    for (const SaveTest::DxfRecord& r : SaveTest::SectionRecords(SaveTest::PairsOf(SaveTest::ReadFileBytes(f)), "BLOCKS")) {
+        if (r.name == "BLOCK") {
+            in = r.Get(2).rfind("*D", 0) == 0 ? r.Get(2) : "";
+            if (!in.empty()) members[in];
+        } else if (r.name == "ENDBLK") {
+            in.clear();
+        } else if (!in.empty()) {
+            ++members[in].first;
+            members[in].second += r.Count(67) > 0;
+        }
+    }
+    EXPECT_EQ(members.size(), count) << f;
+    for (const auto& [name, m] : members) {
+        EXPECT_GT(m.first, 0) << name;
+        EXPECT_EQ(m.second, 0) << name;
+    }
+}
+
+// In paper space (the base group) and in model space, in every version, the
+// written blocks draw their dimensions.
+TEST_F(DimOut, SpaceModeOneBlocksAsWrittenDrawTheirDimensions) {
+    DxfSpaceMode = 1;
+    DxfBaseGroup = 0;
+    doc.EntLgrp[2].adScale = 0.5;
+    LinGroup(main, 10, 0, 0, 40, 0, 1, 0, 3);
+    LinGroup(main, 11, 0, 20, 40, 20, 1, 2, 1);
+    for (int ver = 0; ver <= 2; ++ver) {
+        SCOPED_TRACE(ver);
+        Run(ver);
+        const std::string out = LayoutDims(file);
+        int found = 0;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("DIM ", 0) != 0) continue;
+            ++found;
+            ExpectBlockDraws(line);
+        }
+        EXPECT_EQ(found, 2) << out;
+        ExpectDimBlocksInSpaceZero(file, 2);
+    }
+}
+
 TEST_F(DimOut, TwoA3SheetsGiveTwoLayoutsInKeyOrderWithTheirDimensions) {
     DxfSpaceMode = 2;
     DxfBaseGroup = 0;
@@ -358,6 +420,7 @@ TEST_F(DimOut, TwoA3SheetsGiveTwoLayoutsInKeyOrderWithTheirDimensions) {
                 double x0, y0, x3, y3;
                 ls >> blk >> x0 >> y0 >> x3 >> y3;
                 at[layouts.back()].push_back({x0, y3});
+                ExpectBlockDraws(line);
             } else {
                 ADD_FAILURE() << out;
                 break;
@@ -382,6 +445,7 @@ TEST_F(DimOut, TwoA3SheetsGiveTwoLayoutsInKeyOrderWithTheirDimensions) {
             }
         }
         EXPECT_EQ(found, 2) << out;
+        ExpectDimBlocksInSpaceZero(file, 3);
         ExpectPointsOnTheirBlocks(dims, blocks);
     }
 }

@@ -1,9 +1,14 @@
 // The sheets of an export with one layout per drawing frame: print-origin
 // texts (reduction, key, turn, reference position), frame lines, hidden
-// layers, a sheet size that is no length, and the paper as the last resort.
+// layers, a sheet size that is no length, and the paper as the last resort;
+// block inserts at their size in a sheet and in model space.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <limits>
+#include <map>
+#include <sstream>
+#include <tuple>
 
 #include "dxfwrite/tests/JwDimFixtures.h"
 
@@ -199,6 +204,62 @@ TEST_F(Frames, OtherSpaceModesFindNoSheets) {
     for (const int mode : {0, 1, 3}) {
         DxfSpaceMode = mode;
         EXPECT_TRUE(Sheets().empty()) << mode;
+    }
+}
+
+// ezdxf's placing of every insert: "INSERT layout block length..." with the
+// lengths of the lines it draws.
+std::string InsertLines(const fs::path& f) {
+    const fs::path script = fs::path(BREVANTON_SOURCE_DIR) / "dxfwrite" / "tests" / "insert_lines.py";
+    const std::string cmd = "/usr/bin/python3 '" + script.string() + "' '" + f.string() + "' 2>&1";
+    std::string out;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+// Every definition is written at the scale of the most used other group
+// (1:50 here); an insert in a sheet is placed at scale 1 and must draw the
+// definition's 10-unit line 10 long there, one in model space at 1:50 of
+// its own factor 2 draws it 1000 long.
+TEST_F(Frames, BlocksInsertedInASheetOrInModelSpaceDrawAtTheirSize) {
+    DxfBaseGroup = 0;
+    doc.EntLgrp[1].adScale = 50;
+    FrameRect(-210, -148.5, 210, 148.5);
+    main.Line(0, -100, 50, -50, 50, 1, 1, 1);
+    main.Line(0, -100, 60, -50, 60, 1, 1, 1);
+    const int def = AddRefDef(doc, u"部品", 4);
+    TBuilder{doc, def}.Line(0, 0, 0, 10, 0);
+    for (const auto& [group, x, factor] : {std::tuple{0, 0.0, 1.0}, std::tuple{1, 1000.0, 2.0}}) {
+        TEntJwwBlock b;
+        b.att = TBuilder::Att(0, 1, 1, static_cast<uint16_t>(group));
+        b.nNumber = 4;
+        b.DPKijunTen_x = x;
+        b.dBairitsuX = b.dBairitsuY = factor;
+        doc.EntBlock.push_back(b);
+        doc.EntNo.push_back({kJwwBlock, static_cast<int32_t>(doc.EntBlock.size()) - 1});
+    }
+    for (int ver = 1; ver <= 2; ++ver) {
+        SCOPED_TRACE(ver);
+        const fs::path f = dir_ / ("inserts" + std::to_string(ver) + ".dxf");
+        ASSERT_TRUE(Export(f, ver, {}));
+        const std::string out = InsertLines(f);
+        std::map<std::string, double> drawn;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream ls(line);
+            std::string word, layout, block;
+            double len = 0;
+            ASSERT_TRUE(ls >> word >> layout >> block >> len) << out;
+            drawn[layout == "Model" ? "model" : "sheet"] = len;
+        }
+        ASSERT_EQ(drawn.size(), 2u) << out;
+        EXPECT_NEAR(drawn["sheet"], 10, 1e-9) << out;
+        EXPECT_NEAR(drawn["model"], 1000, 1e-9) << out;
     }
 }
 
