@@ -199,13 +199,20 @@ void TJwDocDXFExport::DXFOutStyle() {
 }
 
 bool TJwDocDXFExport::ExistTen() const {
-    for (const TEntJwwNo& e : doc_.EntNo)
-        if (e.EntType == kJwwTen) return true;
-    for (const TEntJwwBlockDef& b : doc_.EntBlockDef) {
-        if (!b.ref_flag) continue;
-        for (const TEntJwwNo& e : b.mNo)
+    // An SXF dimension is written with its two end markers, which are points.
+    const auto holds = [](const std::vector<TEntJwwNo>& no, const std::vector<TEntJwwSunpo>& sunpo) {
+        for (const TEntJwwNo& e : no) {
             if (e.EntType == kJwwTen) return true;
-    }
+            if (e.EntType == kJwwSunpo) {
+                const TEntJwwSunpo* s = At(sunpo, e.EntNo);
+                if (s && s->bSxfMode != 0) return true;
+            }
+        }
+        return false;
+    };
+    if (holds(doc_.EntNo, doc_.EntSunpo)) return true;
+    for (const TEntJwwBlockDef& b : doc_.EntBlockDef)
+        if (b.ref_flag && holds(b.mNo, b.mSunpo)) return true;
     return false;
 }
 

@@ -68,7 +68,7 @@ protected:
     // The text styles of the scheme DxfMojiStyle.
     void DXFOutStyle();
     // True when the main list, or a definition some insert reaches, holds a
-    // point.
+    // point or an SXF dimension (whose end markers are points).
     bool ExistTen() const;
 
     // ---- The entities pass and its writers ----

@@ -256,6 +256,62 @@ TEST_F(JwwExport, PointBlocksOnlyForPointsAnInsertReaches) {
     EXPECT_TRUE(HasBlock(*ReadBack(f2), u"_TRANS_TMARKER_1"));
 }
 
+// A drawing whose only points are an SXF dimension's end markers, in the
+// main list or in a definition an insert reaches: the marker blocks are
+// there and every marker is inserted.
+TEST_F(JwwExport, SxfDimensionMarkersAloneBringTheMarkerBlocks) {
+    const auto sxf = [](double y) {
+        TEntJwwSunpo u;
+        u.Sen.att.nPenColor = u.Moji.att.nPenColor = 1;
+        u.Sen.start_x = 0, u.Sen.start_y = y, u.Sen.end_x = 40, u.Sen.end_y = y;
+        u.Moji.start_x = 15, u.Moji.start_y = y + 1, u.Moji.end_x = 25, u.Moji.end_y = y + 1;
+        u.Moji.str = u"40";
+        u.bSxfMode = 1;
+        u.Ho1 = u.Ho2 = u.Sen;
+        u.Ho1.end_x = 0, u.Ho1.end_y = y - 10;
+        u.Ho2.start_x = 40, u.Ho2.end_y = y - 10;
+        for (TEntJwwTen* t : {&u.Te1, &u.Te2}) {
+            t->att.nPenColor = 1;
+            t->att.nPenStyle = 100;  // a symbol point
+            t->nCode = 3;
+            t->dBairitsu = 1;
+        }
+        u.Te1.start_x = 0, u.Te2.start_x = 40;
+        u.Te1.start_y = u.Te2.start_y = y;
+        return u;
+    };
+    for (const bool inDefinition : {false, true}) {
+        SCOPED_TRACE(inDefinition);
+        doc = TJwwData{};
+        doc.DataDefaultSet();
+        if (inDefinition) {
+            TEntJwwBlockDef b;
+            b.strName = u"寸法";
+            b.nNumber = 1;
+            b.ref_flag = true;
+            b.mSunpo.push_back(sxf(0));
+            b.mNo.push_back({kJwwSunpo, 0});
+            doc.EntBlockDef.push_back(std::move(b));
+            TEntJwwBlock ins;
+            ins.nNumber = 1;
+            ins.dBairitsuX = ins.dBairitsuY = 1;
+            doc.EntBlock.push_back(ins);
+            doc.EntNo.push_back({kJwwBlock, 0});
+        } else {
+            doc.EntSunpo.push_back(sxf(0));
+            doc.EntNo.push_back({kJwwSunpo, 0});
+        }
+        const fs::path f = dir_ / (inDefinition ? "markers_def.dxf" : "markers.dxf");
+        ASSERT_TRUE(Export(f, 1));
+        EXPECT_TRUE(HasBlock(*ReadBack(f), u"_TRANS_TMARKER3"));
+        int markers = 0;
+        for (const char* sec : {"ENTITIES", "BLOCKS"})
+            for (const DxfRecord& r : RecordsNamed(SectionRecords(PairsOf(ReadFileBytes(f)), sec), "INSERT"))
+                markers += r.Get(2) == "_TRANS_TMARKER3";
+        EXPECT_EQ(markers, 2);
+    }
+}
+
 TEST_F(JwwExport, TextStylesOfTheThreeSchemes) {
     doc.EntMoj[2].adMojiX = 2;
     doc.EntMoj[2].adMojiY = 4;
