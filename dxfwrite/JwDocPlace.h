@@ -137,6 +137,15 @@ inline bool CurveFits(double x, double y, double r, double f = 1) {
 // Radius and flatness a curve can be written with.
 inline bool CurveSizeOk(double r, double f) { return std::isfinite(r) && r > 0 && std::isfinite(f) && f > 0; }
 
+// A temporary point of any document is a whole circle on "HOJO" of radius
+// DxfTenRadius at the placement's scale; a radius of 0 (the option's value
+// unless a caller sets it) still marks the point. The radius, or false when
+// it is negative or the circle cannot be written finite.
+inline bool TempPointRadius(const TJwPlace& pl, double x, double y, double& r) {
+    r = DxfTenRadius * pl.sc;
+    return r >= 0 && CurveFits(x, y, r);
+}
+
 // The entity lists of one draw order: the document's main list or the list
 // of one block definition.
 struct TJwEntityLists {

@@ -124,10 +124,9 @@ void TJwDocDXFExport::DXFOutTen(const TEntJwwTen& r, int target, double dx, doub
     int wd = GetDXFLineWeight(at.nPenWidth);
     const double x = pl.X(p.x), y = pl.Y(p.y);
     if (r.bKariten == 1) {
-        // A temporary point is a small circle on "HOJO", colour and line
-        // type as the layer's.
-        const double rad = DxfTenRadius * pl.sc;
-        if (!CurveFits(x, y, rad)) return;
+        // Colour and line type as the layer's.
+        double rad = 0;
+        if (!TempPointRadius(pl, x, y, rad)) return;
         if (target < 0)
             m.AddArc(pl.sp, kHojoLayer, 0, 0, wd, x, y, rad, 1, 0, 0, 0);
         else

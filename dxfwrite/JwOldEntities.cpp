@@ -189,8 +189,9 @@ void TJwOldDXFExport::OutTen(const TEntJwcTen& t) {
 
 void TJwOldDXFExport::OutVten(const TEntJwcVten& t) {
     const TJwPlace pl = Place(t.lay);
-    const double x = pl.X(t.x), y = pl.Y(t.y), r = DxfTenRadius * pl.sc;
-    if (!CurveSizeOk(r, 1) || !CurveFits(x, y, r)) return;
+    const double x = pl.X(t.x), y = pl.Y(t.y);
+    double r = 0;
+    if (!TempPointRadius(pl, x, y, r)) return;
     pl.Extent(t.x, t.y);
     SaveDXFmodel->AddArc(pl.sp, kHojoLayer, 0, 0, 0, x, y, r, 1, 0, 0, 0);
 }

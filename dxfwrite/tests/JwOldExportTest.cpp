@@ -391,6 +391,15 @@ TEST_F(JwOldExport, PointBlockOnlyWithPointsAndTemporaryPointsAreCircles) {
     ASSERT_EQ(m->deCirc.size(), 2u);
     EXPECT_EQ(m->deCirc[0].lay, 2);
     EXPECT_EQ(m->deCirc[0].col, 0);
+    // At the option's default radius 0 they are still marked, as a JWW
+    // drawing's are; only a negative radius leaves them out.
+    for (const double r : {0.0, -1.0}) {
+        DxfTenRadius = r;
+        m = Run(jwc, r < 0 ? "points_neg.dxf" : "points_r0.dxf");
+        ASSERT_TRUE(m);
+        ASSERT_EQ(m->deCirc.size(), r < 0 ? 0u : 2u) << r;
+        for (const TDXF_Circle& c : m->deCirc) EXPECT_EQ(c.r, 0);
+    }
 }
 
 TEST_F(JwOldExport, LayersOfTheDrawingAreNamedAndShownByItsTablesOfTheSymbolByNumber) {

@@ -59,7 +59,8 @@ struct TOptions {
         DxfTenType = ten;
         DxfMojiStyle = scheme;
         DxfLayerNameType = names;
-        DxfTenRadius = 0.5;
+        // Temporary points are circles at the option's default radius 0 too.
+        DxfTenRadius = scheme == 1 ? 0 : 0.5;
         DxfBaseGroup = 0;
     }
 };
