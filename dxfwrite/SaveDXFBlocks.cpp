@@ -92,7 +92,10 @@ void TDXFFileWriter::OutBlocks() {
     OutBlockEnd(hb + 1, false);
     OutBlockBegin(u"*Paper_Space", false, hb + 2, true);
     OutBlockEnd(hb + 2, true);
-    for (int u = 2; u <= m_.Ltn; ++u) {
+    // R12 has one paper space: no block of a further layout, which a reader
+    // would find without its layout (and the entities of those layouts are
+    // not written in R12 either).
+    for (int u = 2; u <= m_.Ltn && !R12(); ++u) {
         OutBlockBegin(WithNumber(u"*Paper_Space", u - 2), false, hb + u + 1, false);
         OutDrawOrder(u, hb + u + 1);
         OutBlockEnd(hb + u + 1, false);

@@ -149,7 +149,8 @@ void TDXFFileWriter::OutEntEllipse(int a, int o, const TDXF_Ellipse& r) {
         OutReal(42, (sa + da) * kPi / 180);
         return;
     }
-    // R12 has no ellipse: a polyline of chords, whose vertices carry no handle.
+    // R12 has no ellipse: a polyline of chords, each of its records with a
+    // handle of its own, as in every polyline.
     Pair(0, "POLYLINE");
     OutHandle();
     if (r.spc == 1) PairInt(67, 1);
@@ -165,10 +166,14 @@ void TDXFFileWriter::OutEntEllipse(int a, int o, const TDXF_Ellipse& r) {
         double x = 0, y = 0;
         EllipsePoint(r.x, r.y, r.r, r.he, r.ka * kPi / 180, t * kPi / 180, x, y);
         Pair(0, "VERTEX");
+        OutHandle();
+        if (r.spc == 1) PairInt(67, 1);
         PairLayer(r.lay);
         OutPointN(0, x, y);
     }
     Pair(0, "SEQEND");
+    OutHandle();
+    if (r.spc == 1) PairInt(67, 1);
     PairLayer(r.lay);
 }
 

@@ -365,11 +365,15 @@ int TDXFFileWriter::CountHandles() {
     // The blocks of the further layouts, which the reserved numbers above
     // do not cover once there are ten or more layouts.
     r += 2LL * further;
-    const auto entities = [&r](const std::vector<TDXF_EntNo>& no, const std::vector<TDXF_PLine>& pl) {
+    // An R12 ellipse is a polyline of at most 73 vertices and its SEQEND.
+    constexpr int kR12EllipseRecords = 74;
+    const auto entities = [&r, newer](const std::vector<TDXF_EntNo>& no, const std::vector<TDXF_PLine>& pl) {
         r += static_cast<long long>(no.size());
         for (const TDXF_EntNo& e : no) {
             if (e.tp == kEntImage) {
                 r += 1;
+            } else if (e.tp == kEntEllipse && !newer) {
+                r += kR12EllipseRecords;
             } else if (e.tp == kEntPLine && e.no >= 0 && static_cast<std::size_t>(e.no) < pl.size()) {
                 r += pl[static_cast<std::size_t>(e.no)].vn() + 1;
             }

@@ -30,14 +30,17 @@ void TDXFFileWriter::OutTables() {
         }
         PairInt(70, count);
     };
+    // The record's handle (0 in R12, whose tables carry none).
     const auto record = [&](const char* name, const char* cls, int handleCode = 5) {
         Pair(0, name);
+        int h = 0;
         if (newer) {
-            OutHandle(handleCode);
+            h = OutHandle(handleCode);
             PairHex(330, table);
             Pair(100, "AcDbSymbolTableRecord");
             Pair(100, cls);
         }
+        return h;
     };
     const auto end = [&] { Pair(0, "ENDTAB"); };
 
@@ -150,12 +153,13 @@ void TDXFFileWriter::OutTables() {
     }
     end();
 
-    // STYLE
-    const int styleTable = newer ? m_.DXFHnd : 0;
+    // STYLE; the dimension styles' text style is the first record.
+    int dimTextStyle = 0;
     begin("STYLE", m_.mstn());
     for (int k = 0; k < m_.mstn(); ++k) {
         const TDXF_Style& st = m_.msts[static_cast<std::size_t>(k)];
-        record("STYLE", "AcDbTextStyleTableRecord");
+        const int h = record("STYLE", "AcDbTextStyleTableRecord");
+        if (k == 0) dimTextStyle = h;
         PairName(2, st.nam);
         PairInt(70, st.fla ? 4 : 0);
         OutReal(40, st.mh);
@@ -221,7 +225,7 @@ void TDXFFileWriter::OutTables() {
         PairInt(278, 44);
         PairInt(283, 0);
         PairInt(284, 8);
-        PairHex(340, styleTable);
+        if (dimTextStyle != 0) PairHex(340, dimTextStyle);
     };
     for (int d = 0; d < 2; ++d) {
         const bool annotative = d == 1;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 
 #include "common/GraAttribute.h"
@@ -369,6 +371,63 @@ TEST_F(JwwExport, TextStylesOfTheThreeSchemes) {
         ASSERT_NE(Style(*r, u"MOJI1T"), nullptr);
         EXPECT_EQ(UpperStr(Style(*r, u"MOJI1T")->fo2), u"@EXTFONT2.SHX");
     }
+}
+
+// Every version in every space mode, with two sheets, an elliptic arc (R12
+// writes it as a polyline), points and a recognised dimension: ezdxf's
+// auditor finds nothing to mend and ezdxf writes the document out again;
+// the dimension styles' text style is the "Standard" record.
+TEST_F(JwwExport, EzdxfAuditsNothingAndSavesEveryVersionAndSpaceMode) {
+    ASSERT_TRUE(doc.AddEntPre());
+    for (const double ox : {0.0, 500.0}) {
+        const double f[4][4] = {{ox - 210, -148.5, ox + 210, -148.5}, {ox + 210, -148.5, ox + 210, 148.5},
+                                {ox + 210, 148.5, ox - 210, 148.5}, {ox - 210, 148.5, ox - 210, -148.5}};
+        for (const auto& l : f) doc.AddEntLine(0, 0, 0, 9, 16, 200, 0, l[0], l[1], l[2], l[3]);
+        doc.AddEntLine(0, 0, 1, 1, 1, 0, 0, ox - 100, 0, ox + 100, 0);
+        doc.AddEntArc(0, 0, 1, 1, 1, 0, 0, ox, 50, 20, 0.5, 10, 200, 30);
+        doc.AddEntTen(0, 0, 1, 1, 0, 0, 0, ox, -50, 0, 1);
+    }
+    doc.AddEntLine(0, 1, 1, 1, 1, 0, 0, 2000, 0, 2100, 0);
+    doc.AddEntLine(7, 0, 2, 1, 1, 0, 0, 50, 40, 70, 40);
+    doc.AddEntMoji(7, 0, 2, 1, 1, 0, 0, 1, 55, 41, 65, 41, 3, 3, 0.5, 0, u"ＭＳ ゴシック", u"φ20");
+    ASSERT_TRUE(doc.AddEntPost());
+    DxfDimGroup = true;
+    std::vector<fs::path> written;
+    for (const int mode : {0, 1, 2})
+        for (int ver = 0; ver <= 2; ++ver) {
+            DxfSpaceMode = mode;
+            const fs::path f = dir_ / ("v" + std::to_string(ver) + "m" + std::to_string(mode) + ".dxf");
+            ASSERT_TRUE(Export(f, ver)) << ver << " " << mode;
+            written.push_back(f);
+            if (ver == 0) continue;
+            const auto pairs = PairsOf(ReadFileBytes(f));
+            std::string standard;
+            for (const DxfRecord& r : RecordsNamed(SectionRecords(pairs, "TABLES"), "STYLE"))
+                if (r.Get(2) == "Standard") standard = r.Get(5);
+            const auto dimstyles = RecordsNamed(SectionRecords(pairs, "TABLES"), "DIMSTYLE");
+            ASSERT_EQ(dimstyles.size(), 2u);
+            for (const DxfRecord& r : dimstyles) EXPECT_EQ(r.Get(340), standard) << f;
+        }
+    std::string cmd = "/usr/bin/python3 '" +
+                      (fs::path(BREVANTON_SOURCE_DIR) / "dxfwrite" / "tests" / "audit_save.py").string() + "'";
+    for (const fs::path& f : written) cmd += " '" + f.string() + "'";
+    cmd += " 2>&1";
+    std::string out;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        ::pclose(p);
+    }
+    std::istringstream in(out);
+    int files = 0, clean = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("  ", 0) == 0) continue;
+        ++files;
+        clean += line.find(" fixes 0 errors 0 saved 1") != std::string::npos;
+    }
+    EXPECT_EQ(files, 9) << out;
+    EXPECT_EQ(clean, 9) << out;
 }
 
 TEST_F(JwwExport, AnUnknownSpaceModeIsModelSpaceOnly) {

@@ -164,7 +164,8 @@ TEST_F(SaveDXFHeader, EmptyModelGivesACompleteFileInEachVersion) {
                      : std::vector<std::string>{"HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS"};
         EXPECT_EQ(sections, want);
         EXPECT_TRUE(SectionRecords(pairs, "ENTITIES").empty());
-        EXPECT_EQ(RecordsNamed(SectionRecords(pairs, "BLOCKS"), "BLOCK").size(), 3u);  // Ltn 2
+        // Ltn 2: R12 has one paper space and no block for the second layout.
+        EXPECT_EQ(RecordsNamed(SectionRecords(pairs, "BLOCKS"), "BLOCK").size(), ver == 0 ? 2u : 3u);
         // R12 ends its ENTITIES section straight before EOF.
         ASSERT_GE(pairs.size(), 3u);
         if (ver == 0) {

@@ -265,7 +265,9 @@ inline std::vector<std::string> ReadBackProblems(const SaveUnit::TDXFmodel& m, c
     // into a work block of its own, and adds an arrow block.
     if (const auto* b = block(u"$KR_PAPER_AREA_WORKS"))
         CompareItems("paper space", ExpectedItems(m, nullptr, 0, 1), ReadItems(d, b->mem, -1), bad);
-    for (int u = 2; u <= m.Ltn; ++u) {
+    // R12 has one paper space and no blocks of further layouts.
+    const int layouts = m.Ver == 0 ? std::min(m.Ltn, 1) : m.Ltn;
+    for (int u = 2; u <= layouts; ++u) {
         std::u16string n = u"*PAPER_SPACE";
         for (const char c : std::to_string(u - 2)) n.push_back(char16_t(c));
         if (const auto* b = block(n)) CompareItems(StrToUtf8Bytes(n), ExpectedItems(m, nullptr, u, u), ReadItems(d, b->mem, -1), bad);
@@ -273,7 +275,7 @@ inline std::vector<std::string> ReadBackProblems(const SaveUnit::TDXFmodel& m, c
     for (const auto& def : m.deBlockDef)
         if (const auto* b = block(Blanked(def.nam)))
             CompareItems(StrToUtf8Bytes(def.nam), ExpectedItems(m, &def, 0, -1), ReadItems(d, b->mem, -1), bad);
-    if (d.BlockInfo.Block.size() != std::size_t(3 + std::max(m.Ltn, 1) + m.deBlockDefN())) {
+    if (d.BlockInfo.Block.size() != std::size_t(3 + std::max(layouts, 1) + m.deBlockDefN())) {
         std::string names;
         for (const auto& b : d.BlockInfo.Block) names += " " + StrToUtf8Bytes(b.nam);
         bad.push_back("blocks read: " + std::to_string(d.BlockInfo.Block.size()) + names);

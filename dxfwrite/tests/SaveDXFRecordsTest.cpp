@@ -61,21 +61,24 @@ TEST_F(SaveDXFRecords, DimStyleTableNamesTheHandlesItsRecordsTake) {
     for (int ver = 1; ver <= 2; ++ver) {
         NewModel(ver);
         const auto pairs = SavePairs("d" + std::to_string(ver) + ".dxf");
-        std::string tableFirst, tableSecond, styleTable;
+        std::string tableFirst, tableSecond, standard;
         for (std::size_t i = 0; i + 1 < pairs.size(); ++i) {
             if (pairs[i].code == 2 && pairs[i].value == "DIMSTYLE" && pairs[i - 1].value == "TABLE") {
                 for (std::size_t j = i; j < pairs.size() && pairs[j].code != 0; ++j)
                     if (pairs[j].code == 340) (tableFirst.empty() ? tableFirst : tableSecond) = pairs[j].value;
             }
-            if (pairs[i].code == 2 && pairs[i].value == "STYLE" && pairs[i - 1].value == "TABLE")
-                styleTable = pairs[i + 1].value;
         }
+        for (const DxfRecord& r : RecordsNamed(SectionRecords(pairs, "TABLES"), "STYLE"))
+            if (r.Get(2) == "Standard") standard = r.Get(5);
         const auto ds = RecordsNamed(SectionRecords(pairs, "TABLES"), "DIMSTYLE");
         ASSERT_EQ(ds.size(), 2u);
         EXPECT_EQ(ds[0].Get(105), tableFirst);
         EXPECT_EQ(ds[1].Get(105), tableSecond);
         EXPECT_EQ(Hex(tableSecond), Hex(tableFirst) + 1);
-        EXPECT_EQ(ds[0].Get(340), styleTable);
+        // The text style of both is the "Standard" record, not its table.
+        ASSERT_NE(standard, "");
+        EXPECT_EQ(ds[0].Get(340), standard);
+        EXPECT_EQ(ds[1].Get(340), standard);
         EXPECT_EQ(ds[0].Get(2), "ISO-25");
         EXPECT_EQ(ds[1].Get(1070, 2), "   388");
     }
@@ -170,8 +173,11 @@ TEST_F(SaveDXFRecords, ArcsInEitherDirectionAndFullEllipses) {
             EXPECT_EQ(pl[0].Get(70), "     1");
             const auto v = RecordsNamed(ents, "VERTEX");
             EXPECT_EQ(v.size(), 72u);
-            for (const DxfRecord& r : v) EXPECT_EQ(r.Count(5), 0);
-            EXPECT_EQ(RecordsNamed(ents, "SEQEND")[0].Count(5), 0);
+            // Each record with a handle, one after the other, as in every
+            // polyline of a file with handles.
+            long long h = Hex(pl[0].Get(5));
+            for (const DxfRecord& r : v) EXPECT_EQ(Hex(r.Get(5)), ++h);
+            EXPECT_EQ(Hex(RecordsNamed(ents, "SEQEND")[0].Get(5)), ++h);
         }
     }
 }
@@ -324,12 +330,14 @@ TEST_F(SaveDXFRecords, SpaceTwoEntitiesGoToTheirPaperSpaceBlock) {
         const auto ents = SectionRecords(pairs, "ENTITIES");
         ASSERT_EQ(ents.size(), 1u);
         std::size_t b = 0;
-        while (blocks[b].Get(2) != "*Paper_Space0") ++b;
+        while (b < blocks.size() && blocks[b].Get(2) != "*Paper_Space0") ++b;
         if (ver == 0) {
-            EXPECT_EQ(blocks[b + 1].name, "ENDBLK");
-            // The left-out line still took its handle, between BLOCK and ENDBLK.
-            EXPECT_EQ(Hex(blocks[b + 1].Get(5)), Hex(blocks[b].Get(5)) + 2);
+            // R12 has one paper space: no block for a further layout, and
+            // the line of layout 2 is written nowhere.
+            EXPECT_EQ(b, blocks.size());
+            EXPECT_EQ(RecordsNamed(blocks, "LINE").size(), 0u);
         } else {
+            ASSERT_LT(b + 1, blocks.size());
             const DxfRecord& line = blocks[b + 1];
             EXPECT_EQ(line.name, "LINE");
             EXPECT_EQ(line.Count(67), 0);

@@ -2,7 +2,8 @@
 // values, the fixture documents of the four kinds, the model-space counts
 // each document must give by the export's rules (worked out here from the
 // opened document, never by running the export), and the checks of each
-// written file by the strict ezdxf check and by our own DXF reader.
+// written file by the strict ezdxf check (and a save by ezdxf of what it
+// loaded) and by our own DXF reader.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -304,6 +305,9 @@ struct TWritten {
     fs::path file;
     Counts expected;
     std::string what;
+    // False where the rules cannot tell model space apart (a corpus drawing
+    // in space mode 2, whose base group lies partly outside its sheets).
+    bool counted = true;
 };
 
 inline std::string Text(const Counts& c) {
@@ -338,7 +342,7 @@ inline void CheckFiles(const std::vector<TWritten>& files, const fs::path& tmp) 
     cmd += " > '" + out.string() + "' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << filebytes::ReadBytes(out);
     std::map<std::string, Counts> ezdxf;
-    std::map<std::string, std::string> valid;
+    std::map<std::string, std::string> valid, saved, fixes, reports;
     std::istringstream in(filebytes::ReadBytes(out));
     std::string line, file;
     while (std::getline(in, line)) {
@@ -351,8 +355,12 @@ inline void CheckFiles(const std::vector<TWritten>& files, const fs::path& tmp) 
             ezdxf[file];
         } else if (key == "valid") {
             w >> valid[file];
+        } else if (key == "saved") {
+            w >> saved[file];
+        } else if (key == "fixes") {
+            w >> fixes[file];
         } else if (key == "report") {
-            valid[file] += " " + line;
+            reports[file] += " " + line;
         } else if (key == "model" && (w >> kind >> n)) {
             ezdxf[file][kind] = n;
         }
@@ -360,8 +368,12 @@ inline void CheckFiles(const std::vector<TWritten>& files, const fs::path& tmp) 
     for (const TWritten& w : files) {
         SCOPED_TRACE(w.what + " " + w.file.filename().string());
         const std::string f = w.file.string();
-        EXPECT_EQ(valid[f], "1") << "validate_dxf.py refuses it";
-        EXPECT_EQ(Text(ezdxf[f]), Text(w.expected)) << "model space as ezdxf finds it, and by the rules";
+        EXPECT_EQ(valid[f], "1") << "validate_dxf.py refuses it" << reports[f];
+        EXPECT_EQ(saved[f], "1") << "ezdxf cannot write it out again" << reports[f];
+        EXPECT_EQ(fixes[f], "0") << "ezdxf's auditor mends it" << reports[f];
+        if (w.counted) {
+            EXPECT_EQ(Text(ezdxf[f]), Text(w.expected)) << "model space as ezdxf finds it, and by the rules";
+        }
         Counts fromEzdxf;
         for (const auto& [k, n] : ezdxf[f]) fromEzdxf[k == "LWPOLYLINE" ? "POLYLINE" : k] += n;
         EXPECT_EQ(Text(ReaderCounts(w.file)), Text(fromEzdxf)) << "our reader's model space";

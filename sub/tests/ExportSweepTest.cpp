@@ -206,8 +206,10 @@ protected:
     // ---- Exports ----
 
     // Opens src with its kind's opening operation and exports it under
-    // every row; the files and what the rules say of each.
-    void Sweep(const fs::path& src, int kind, const std::vector<TOptions>& rows, std::vector<TWritten>& out) {
+    // every row; the files and what the rules say of each (not counted in
+    // space mode 2 unless `counted`).
+    void Sweep(const fs::path& src, int kind, const std::vector<TOptions>& rows, std::vector<TWritten>& out,
+               bool counted = true) {
         const auto open = kind == 0 ? proc2 : kind == 1 ? proc3 : kind == 2 ? proc4 : proc5;
         ASSERT_TRUE(open(host, src)) << src;
         for (const TOptions& o : rows) {
@@ -228,7 +230,7 @@ protected:
                 ok = FileOutDXF(jwk, f, o.ver);
             }
             EXPECT_TRUE(ok) << src << " " << o.Tag();
-            if (ok) out.push_back({f, NonZero(want), src.filename().string() + " " + o.Tag()});
+            if (ok) out.push_back({f, NonZero(want), src.filename().string() + " " + o.Tag(), counted || o.mode != 2});
         }
     }
 
@@ -273,7 +275,8 @@ TEST_F(ExportSweep, Jwk) {
 
 // The JWW files the conversion writes from every fourth corpus drawing,
 // starting at `first`, at 600 or 700 by turns; each exported three times,
-// once in each version, in model space or one viewport per scale.
+// once in each version, in model space or one viewport per scale; with
+// BREVANTON_SWEEP_EVERY_MODE set, nine times: each version in each space mode.
 class ExportSweepCorpus : public ExportSweep {
 public:
     void Run(int first) {
@@ -317,17 +320,20 @@ public:
         for (std::size_t k = 0; k < jwwFiles.size(); ++k) {
             std::string report;
             EXPECT_TRUE(JwwCheckPasses(jwwFiles[k], report)) << jwwFiles[k] << report;
+            // Set by hand, every space mode in every version.
+            const bool everyMode = std::getenv("BREVANTON_SWEEP_EVERY_MODE") != nullptr;
             std::vector<TOptions> rows;
-            for (int v = 0; v <= 2; ++v) {
+            for (int row = 0; row < (everyMode ? 9 : 3); ++row) {
+                const int v = row % 3;
                 TOptions o;
                 o.ver = v;
-                o.mode = v == 1 ? 1 : 0;
+                o.mode = everyMode ? row / 3 : v == 1 ? 1 : 0;
                 o.ten = static_cast<int>(k + static_cast<std::size_t>(v)) % 7;
                 o.scheme = static_cast<int>(k + static_cast<std::size_t>(v)) % 3;
                 o.names = static_cast<int>(k + 2 * static_cast<std::size_t>(v)) % 3;
                 rows.push_back(o);
             }
-            Sweep(jwwFiles[k], 0, rows, files);
+            Sweep(jwwFiles[k], 0, rows, files, false);
         }
         CheckFiles(files, tmp.path());
     }
