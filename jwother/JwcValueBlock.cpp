@@ -2,7 +2,9 @@
 
 #include "jwother/JwcValueBlock.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 
 #include "common/Encoding.h"
@@ -82,7 +84,13 @@ std::u16string SingleValueText(float v)
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     double d = 0;
     std::from_chars(buf, r.ptr, d);
-    return RealToStr(d);
+    std::u16string text = RealToStr(d);
+    // Read through a double, a decimal may round twice onto the next Single
+    // (of all Singles only +-7.038531E-26 do); then the Single's own value
+    // to 15 digits, which lies far from any halfway point.
+    if (std::bit_cast<std::uint32_t>(ValueToSingle(text)) != std::bit_cast<std::uint32_t>(v))
+        text = RealToStr(static_cast<double>(v));
+    return text;
 }
 
 int ValueToInt(const std::u16string& s) { return StrToIntZ(s); }

@@ -119,6 +119,14 @@ TEST(JwcValueBlock, SinglesTakeTheirShortestTextAndReadBackBitForBit) {
         EXPECT_EQ(SingleValueText(c.v), c.text) << c.v;
         EXPECT_EQ(ValueToSingle(c.text), c.v) << c.v;
     }
+    // The one pair of Singles whose shortest text, read through a double,
+    // rounds twice onto a neighbour: written with more digits instead.
+    for (const float v : {7.038531e-26f, -7.038531e-26f}) {
+        EXPECT_NE(std::bit_cast<uint32_t>(ValueToSingle(v < 0 ? u"-7.038531E-26" : u"7.038531E-26")),
+                  std::bit_cast<uint32_t>(v));
+        const std::u16string t = SingleValueText(v);
+        EXPECT_EQ(std::bit_cast<uint32_t>(ValueToSingle(t)), std::bit_cast<uint32_t>(v)) << StrToUtf8Bytes(t);
+    }
     // Bit patterns spread over every exponent: each reads back the same, in
     // at most 16 characters (a sign and 15 digits).
     std::mt19937 rng(59);
