@@ -50,6 +50,11 @@ public:
     bool BindImageExr = false;
 
     int32_t FileOutOpt = 0;                  // writer options 0-63
+    // Writes put the file in place only under a free name: whatever is at
+    // the name when the file is complete stays, and FileOutNameTaken says so.
+    bool FileOutKeepsExisting = false;
+    // The last write failed because its name was taken.
+    bool FileOutNameTaken = false;
     std::vector<std::u16string> FontNames;
     bool MojiEncode = false;                 // a file read held UTF-16 strings
 
@@ -483,7 +488,9 @@ protected:
     // tailOut, when given, adds what the document's file carries after them
     // (false when it failed).  Written beside FName under a temporary name
     // and renamed over it only when every byte is there: false leaves no file
-    // behind and whatever FName held before.
+    // behind and whatever FName held before.  With FileOutKeepsExisting a
+    // file at FName is never replaced, the answer is then false and
+    // FileOutNameTaken set.
     bool WriteArchiveFile(const std::filesystem::path& FName, int32_t Ver, int32_t docVer,
                           const std::function<void(TJwwArchiveWriter&)>& headerOut,
                           const std::function<bool(TJwwArchiveWriter&)>& tailOut = {});

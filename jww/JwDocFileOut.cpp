@@ -18,6 +18,7 @@ uint32_t TJwDocCore::ChangeBlockNo(uint32_t n) const { return JwwChangeBlockNo(*
 bool TJwDocCore::WriteArchiveFile(const std::filesystem::path& FName, int32_t Ver, int32_t docVer,
                                   const std::function<void(TJwwArchiveWriter&)>& headerOut,
                                   const std::function<bool(TJwwArchiveWriter&)>& tailOut) {
+    FileOutNameTaken = false;
     AtomicFileWriter out(FName);
     if (!out.Open()) return false;
     // Whatever goes wrong on the way (memory for a huge drawing included)
@@ -29,7 +30,11 @@ bool TJwDocCore::WriteArchiveFile(const std::filesystem::path& FName, int32_t Ve
         headerOut(ar);
         JwwEntitiesOut(ar, *this, TJwwWriteSettings{Ver, docVer, FileOutOpt});
         if (tailOut && !tailOut(ar)) return false;
-        return ar.Flush() && out.Commit();
+        if (!ar.Flush()) return false;
+        if (!FileOutKeepsExisting) return out.Commit();
+        const bool placed = out.CommitNew();
+        FileOutNameTaken = out.NameTaken();
+        return placed;
     } catch (const std::exception&) {
         return false;
     }

@@ -70,7 +70,14 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
     if (AddLtypeLogLines(ListBox1.Lines, DXFmodel->TableInfo.Ltype)) ListBox1.SaveToFileUtf8(ltypeLog);
     LtpTable2making();
 
+    DestinationTaken = false;
     Proc1(dst, 0, -1);
+    // The caller runs the file again under another name, sheets and all.
+    if (DestinationTaken) {
+        modelTree_ = TModelTreeCopy{};
+        LoadUnit::FreeDXFmodel();
+        return;
+    }
 
     if (!cb5) {
         // Every sheet of this file shows the same model tree, the one model
@@ -82,7 +89,8 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
         if (layouts.empty()) {
             const auto& blocks = DXFmodel->BlockInfo.Block;
             if (!blocks.empty() && !blocks[0].mem.eNo.empty()) {
-                if (auto fn = ChooseSheetFileName(dst, u"Paper", taken)) Proc1(*fn, 1, -1);
+                if (auto fn = ChooseSheetFileName(dst, u"Paper", taken))
+                    Proc1(*fn, 1, -1, [&] { return ChooseSheetFileName(dst, u"Paper", taken); });
             }
         } else {
             const int model = DXFmodel->GetModelLayoutIdx();
@@ -92,7 +100,8 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
                 const std::u16string part =
                     DelBadFileChar(DXFmodel->UnicodeToStr1(layouts[static_cast<std::size_t>(k)].nam));
                 // A drawing that fails to save does not hold up the next.
-                if (auto fn = ChooseSheetFileName(dst, part, taken)) Proc1(*fn, k == paper ? 1 : 2, k);
+                if (auto fn = ChooseSheetFileName(dst, part, taken))
+                    Proc1(*fn, k == paper ? 1 : 2, k, [&] { return ChooseSheetFileName(dst, part, taken); });
             }
         }
     }

@@ -54,7 +54,9 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
     if (!FileExistsB(ExeFolder / kSettingsFileName)) return kExitNoSettings;
     if (!FileExistsB(src)) return kExitNoSource;
     if (PathTaken(dst)) return kExitDestinationExists;
+    DestinationTaken = false;
     Proc(src, dst);
+    if (DestinationTaken) return kExitDestinationExists;
     return FileExistsB(dst) ? kExitConverted : kExitNotWritten;
 }
 

@@ -143,7 +143,14 @@ public:
     static void WriteOrDeleteLog(const std::filesystem::path& path, const std::u16string& text);
     // One output drawing into fn: ft 0 model space, 1 paper space (ln -1) or
     // the paper layout ln, 2 the layout ln. True when the file was written.
-    bool Proc1(const std::filesystem::path& fn, int ft, int ln);
+    // When fn was taken while the drawing was made, another gives a second
+    // name to write it under (none: the drawing is not written, and
+    // DestinationTaken tells so for the model drawing).
+    bool Proc1(const std::filesystem::path& fn, int ft, int ln,
+               const std::function<std::optional<std::filesystem::path>()>& another = {});
+    // The destination was free at the start but taken when the model
+    // drawing was to be put there: the run wrote nothing.
+    bool DestinationTaken = false;
 
     // Model space into JWW1, fitted to the paper.
     void Proc1a();

@@ -47,7 +47,8 @@ void SetLtypePattern(TJwwData& doc, const TLtypeTable& pat)
 
 }  // namespace
 
-bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln)
+bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
+                   const std::function<std::optional<std::filesystem::path>()>& another)
 {
     if (EscFileExists()) return false;
     const auto& layouts = DXFmodel->LayoutInfo.Layout;
@@ -114,12 +115,19 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln)
     // A drawing that ran out of its work budget would be incomplete.
     if (!EscFileExists() && !paper_.exhausted) {
         ProcFileMaking(ProcTitle + u"JWW DATA SAVING");
-        if (cb12 != 0) {
-            doc.SetFileOutOption(32);
-            written = doc.FileOut(fn, 700);
-        } else {
-            doc.SetFileOutOption(0);
-            written = doc.FileOut(fn, 600);
+        doc.SetFileOutOption(cb12 != 0 ? 32 : 0);
+        // A file that came to the name since it was chosen is not ours.
+        doc.FileOutKeepsExisting = true;
+        const int32_t version = cb12 != 0 ? 700 : 600;
+        written = doc.FileOut(fn, version);
+        // Whatever took the name meanwhile stays; a sheet moves to a name
+        // that is free now, once.
+        if (!written && doc.FileOutNameTaken) {
+            if (const auto second = another ? another() : std::nullopt) {
+                written = doc.FileOut(*second, version);
+            } else if (ft == 0) {
+                DestinationTaken = true;
+            }
         }
     }
     JwwDataFree(doc);
