@@ -2,6 +2,7 @@
 
 #include "platform/FileStatus.h"
 #include "platform/RenameNoReplace.h"
+#include "platform/StopSignals.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -17,6 +18,7 @@ namespace {
 // near that limit must still be writable.
 constexpr std::size_t kNameMax = 255;
 constexpr std::size_t kTemporaryExtra = 16; // "." + name + "." + 10 random + ".tmp"
+constexpr std::size_t kRandomLength = 10;
 
 std::string RandomSuffix()
 {
@@ -25,7 +27,7 @@ std::string RandomSuffix()
     static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::string suffix;
     unsigned long long value = generator();
-    for (int i = 0; i < 10; ++i) {
+    for (std::size_t i = 0; i < kRandomLength; ++i) {
         suffix += digits[value % 36];
         value /= 36;
     }
@@ -33,6 +35,26 @@ std::string RandomSuffix()
 }
 
 } // namespace
+
+bool IsAtomicTemporaryName(const std::string& name)
+{
+    const std::string tail = ".tmp";
+    if (name.size() < 1 + 1 + 1 + kRandomLength + tail.size() || name[0] != '.' ||
+        name.compare(name.size() - tail.size(), tail.size(), tail) != 0) {
+        return false;
+    }
+    const std::size_t dot = name.size() - tail.size() - kRandomLength - 1;
+    if (name[dot] != '.') {
+        return false;
+    }
+    for (std::size_t i = dot + 1; i < dot + 1 + kRandomLength; ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) {
+            return false;
+        }
+    }
+    return true;
+}
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path destination) : destination_(std::move(destination)) {}
 
@@ -70,7 +92,10 @@ bool AtomicFileWriter::Open(mode_t mode)
 
 bool AtomicFileWriter::Write(const void* data, std::size_t size)
 {
-    if (fd_ < 0 || failed_) {
+    // A program told to stop writes no more: its temporary file goes with
+    // the writer.
+    if (fd_ < 0 || failed_ || StopSignalled()) {
+        failed_ = true;
         return false;
     }
     const char* bytes = static_cast<const char*>(data);
@@ -108,7 +133,7 @@ bool AtomicFileWriter::CommitNew() { return Finish(false); }
 bool AtomicFileWriter::Finish(bool replace)
 {
     nameTaken_ = false;
-    if (fd_ < 0 || failed_) {
+    if (fd_ < 0 || failed_ || StopSignalled()) {
         Abandon();
         return false;
     }

@@ -5,12 +5,18 @@
 #include <cstddef>
 #include <ctime>
 #include <filesystem>
+#include <string>
 
 // Writes a file under a temporary name in the destination's folder and
 // puts it in place only when every byte was written, so that a failure never
 // leaves a partial file (and never damages a file of the same name that is
 // already there). Dropping the writer without a commit removes the temporary
-// file.
+// file. Once a stop signal came (StopSignals.h), writes and commits fail.
+// Whether a file name has the form of a writer's temporary file: "." and a
+// name (the destination's, or "brevanton" for a long one), "." and ten
+// letters or digits, ".tmp". What a writer killed on its way leaves has it.
+bool IsAtomicTemporaryName(const std::string& name);
+
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(std::filesystem::path destination);

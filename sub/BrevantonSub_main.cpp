@@ -1,5 +1,6 @@
 #include "sub/ExitCodes.h"
 #include "sub/Form1.h"
+#include "platform/StopSignals.h"
 
 #include <filesystem>
 #include <memory>
@@ -10,6 +11,9 @@
 // and judges the result by whether the destination exists.
 int main(int argc, char** argv)
 {
+    // Told to stop, the run ends through its cancel path, which leaves no
+    // temporary file behind.
+    InstallStopSignalHandlers();
     int code = kExitInternalError;
     try {
         std::vector<std::filesystem::path> args;
@@ -27,5 +31,6 @@ int main(int argc, char** argv)
     } catch (...) {
         // Nothing more can be released; the code says the run failed.
     }
+    if (StopSignalled() && code != kExitConverted) code = kExitCancelled;
     return code;
 }

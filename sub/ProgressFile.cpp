@@ -3,6 +3,7 @@
 #include "common/Encoding.h"
 #include "common/Files.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/StopSignals.h"
 
 void TForm1::ProcFileMaking(const std::u16string& text)
 {
@@ -16,4 +17,5 @@ void TForm1::ProcFileMaking(const std::u16string& text)
     DeleteFileB(ProcFile);
 }
 
-bool TForm1::EscFileExists() const { return FileExistsB(ESCfile); }
+// A stop signal asks the same as the cancel file.
+bool TForm1::EscFileExists() const { return StopSignalled() || FileExistsB(ESCfile); }

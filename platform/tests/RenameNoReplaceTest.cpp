@@ -78,3 +78,18 @@ TEST(AtomicFileWriter, CommitNewLeavesAFileThatAppearedMeanwhile)
     EXPECT_EQ(ReadAll(tmp / "other.jww"), "converted");
     EXPECT_EQ(EntryCount(tmp.path()), 2u);
 }
+
+// The names a killed writer leaves are known by their form, and only those.
+TEST(AtomicFileWriter, TemporaryNamesAreKnownByTheirForm)
+{
+    TempFolder tmp("atomic-names");
+    for (const std::string& name : {std::string("plan.jww"), std::string(250, 'n')}) {
+        AtomicFileWriter w(tmp / name);
+        ASSERT_TRUE(w.Open());
+        EXPECT_TRUE(IsAtomicTemporaryName(w.TemporaryPath().filename().string())) << w.TemporaryPath();
+    }
+    for (const char* name : {"plan.jww", ".plan.jww.tmp", "plan.jww.0123456789.tmp", ".plan.jww.0123456789.TMP",
+                             ".plan.jww.012345678.tmp", ".plan.jww.01234567_9.tmp", ".plan.jww.0123456789a.tmp"}) {
+        EXPECT_FALSE(IsAtomicTemporaryName(name)) << name;
+    }
+}
