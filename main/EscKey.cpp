@@ -4,12 +4,21 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QWidget>
 
 bool TEscKeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) down_ = true;
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            down_ = true;
+            // The press passes the focus widget and its parents: the window
+            // is the same for all.
+            if (auto* widget = qobject_cast<QWidget*>(watched)) {
+                pressWindow_ = widget->window();
+                pressTracked_ = true;
+            }
+        }
         break;
     case QEvent::KeyRelease: {
         // A held key repeats as release and press pairs; only the real
@@ -20,6 +29,9 @@ bool TEscKeyFilter::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::ApplicationDeactivate:
         down_ = false;
+        break;
+    case QEvent::Hide:
+        if (pressTracked_ && watched == pressWindow_) down_ = false;
         break;
     default:
         break;

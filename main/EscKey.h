@@ -5,6 +5,7 @@
 // answer as they please.
 
 #include <QObject>
+#include <QPointer>
 
 class TKeyState {
 public:
@@ -14,15 +15,21 @@ public:
 
 // Installed on the application, it follows Esc presses and releases sent to
 // any of its windows (disabled ones included). A release that never arrives
-// because another program took the focus is assumed when the application
-// loses it, so the key never stays down by mistake.
+// is assumed when it cannot come any more: when the application loses the
+// focus to another program, and when the window that took the press is
+// hidden or gone (a tap that closes a dialog; its release goes to whichever
+// window the system picks, or to one that a modal dialog blocks, and Qt
+// drops it). A key still held repeats its press in the window that has the
+// focus then, and counts again.
 class TEscKeyFilter : public QObject, public TKeyState {
 public:
-    bool EscDown() const override { return down_; }
+    bool EscDown() const override { return down_ && !(pressTracked_ && pressWindow_.isNull()); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool down_ = false;
+    QPointer<QObject> pressWindow_; // the top-level window that took the press
+    bool pressTracked_ = false;
 };

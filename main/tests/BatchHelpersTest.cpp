@@ -10,6 +10,8 @@
 #include "platform/tests/TempFolder.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -18,6 +20,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <memory>
 
 namespace {
 
@@ -160,6 +163,37 @@ TEST(EscKey, FollowsPressAndRelease) {
     QEvent deactivate(QEvent::ApplicationDeactivate);
     QApplication::sendEvent(QApplication::instance(), &deactivate);
     EXPECT_FALSE(esc.EscDown());
+    QApplication::instance()->removeEventFilter(&esc);
+}
+
+// A short tap that closes a dialog: its release goes wherever the system
+// sends it, or nowhere (a window that a modal dialog blocks drops it). The
+// key counts only while it is down; one still held counts again with its
+// next repeat in the window that has the focus.
+TEST(EscKey, ATapThatClosesADialogDoesNotStick) {
+    TEscKeyFilter esc;
+    QApplication::instance()->installEventFilter(&esc);
+    QWidget window;
+    window.show();
+    const auto send = [&](QWidget& to, QEvent::Type type, bool repeat = false) {
+        QKeyEvent e(type, Qt::Key_Escape, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(&to, &e);
+    };
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted);
+        auto editor = std::make_unique<QDialog>(&window);
+        editor->open();
+        QLineEdit* field = new QLineEdit(editor.get());
+        send(*field, QEvent::KeyPress);  // QDialog closes on Esc
+        EXPECT_FALSE(editor->isVisible());
+        if (deleted) editor.reset();
+        EXPECT_FALSE(esc.EscDown());
+
+        send(window, QEvent::KeyPress, true);
+        EXPECT_TRUE(esc.EscDown());
+        send(window, QEvent::KeyRelease);
+        EXPECT_FALSE(esc.EscDown());
+    }
     QApplication::instance()->removeEventFilter(&esc);
 }
 
