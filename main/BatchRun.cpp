@@ -65,7 +65,7 @@ void TBatchRun::RunProc(TForm1& form)
     if (!form.SaveDatFile(form.DatFileName)) {
         form.Timer1->stop();
         prompts_.Message(&form, QMessageBox::Warning,
-                         Q(u"設定ファイルを保存できませんでした。\n" + PathText(form.DatFileName)), QMessageBox::Ok);
+                         Q(kDatNotSaved + PathText(form.DatFileName)), QMessageBox::Ok);
         TidyUp();
         return;
     }

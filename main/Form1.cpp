@@ -346,16 +346,24 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    FormClose();
+    // Changes that cannot be kept are not lost without a word: the window
+    // stays, and the user's second close goes without writing.
+    if (!FormClose()) {
+        closeUnsaved_ = true;
+        prompts_.Message(this, QMessageBox::Warning,
+                         QString::fromStdU16String(kDatNotSaved + PathText(DatFileName)), QMessageBox::Ok);
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
 }
 
-void TForm1::FormClose()
+bool TForm1::FormClose()
 {
     Timer1->stop();
     Timer1->setInterval(0);
     FList.clear();
-    SaveDatFile(DatFileName);
+    return closeUnsaved_ || SaveDatFile(DatFileName);
 }
 
 void TForm1::PickupFile(int, const std::filesystem::path& fn)

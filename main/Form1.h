@@ -127,7 +127,9 @@ public:
 
     // ---- Operations ----
     void FormShow();
-    void FormClose();
+    // Stops the timer, empties the list and writes the settings file (not
+    // after a close that failed to); false when it could not be written.
+    bool FormClose();
     // Defaults, then the file's values when it can be read.
     void OpenDatFile(const std::filesystem::path& fn);
     // Writes the 49 lines from the window; false when the file could not be
@@ -174,7 +176,14 @@ private:
     TPrompts& prompts_;
     TBatch& batch_;
     bool shown_ = false;
+    // Closing once failed to write the settings file: the next close goes
+    // without writing.
+    bool closeUnsaved_ = false;
 };
+
+// The first line of the message when the settings file cannot be written;
+// the file's path follows on the next.
+inline constexpr char16_t kDatNotSaved[] = u"設定ファイルを保存できませんでした。\n";
 
 // The window's caption and the application's title.
 inline constexpr char16_t kForm1Caption[] = u"DXFファイルをJWWファイルに変換 [Brevanton] Ver.1.30";

@@ -273,4 +273,34 @@ TEST_F(Form1Settings, AMinimisedWindowSavesItsNormalGeometryAndClosingSaves) {
     EXPECT_EQ(lines[3], u"630");
 }
 
+// A settings file that cannot be written on close: the batch start's message,
+// the window stays open, and the second close goes without writing.
+TEST_F(Form1Settings, AnUnwritableSettingsFileOnCloseIsSaidOnce) {
+    struct TMessages : TScriptedPrompts {
+        std::vector<QString> texts;
+        QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon, const QString& text,
+                                            QMessageBox::StandardButtons) override
+        {
+            texts.push_back(text);
+            return QMessageBox::Ok;
+        }
+    } messages;
+    TForm1Context c;
+    c.ExeFolder = Folder();
+    c.Prompts = &messages;
+    c.Batch = &batch;
+    TForm1 w(std::move(c));
+    w.show();
+    std::filesystem::create_directories(Dat());  // cannot be replaced by a file
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0].toStdU16String(), std::u16string(kDatNotSaved) + PathText(Dat()));
+
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(messages.texts.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(Dat()));
+}
+
 }  // namespace
