@@ -20,6 +20,8 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 
+#include <csignal>
+
 namespace {
 
 QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
@@ -40,6 +42,7 @@ TBatchRun::~TBatchRun()
     // a batch that is half gone.
     if (proc_) {
         proc_->disconnect(this);
+        EndGroup(*proc_, SIGKILL);
         proc_.reset();
     }
 }
@@ -47,7 +50,17 @@ TBatchRun::~TBatchRun()
 void TBatchRun::RunProc(TForm1& form)
 {
     if (Running() || form.FList.empty()) return;
-    if (!FindOutputFolder(form)) return;
+    // Another window's batch in this program folder: nothing of ours may
+    // touch the files it works with. A folder where no lock file can be made
+    // holds no settings file for a batch either, which that step reports.
+    if (lock_.TryLock(form.ExeFolder / kBatchLockFile) == TFileLock::TResult::Busy) {
+        prompts_.Message(&form, QMessageBox::Warning, Q(kOtherBatchRunning), QMessageBox::Ok);
+        return;
+    }
+    if (!FindOutputFolder(form)) {
+        lock_.Unlock();
+        return;
+    }
 
     form_ = &form;
     files_ = form.FList;
@@ -191,6 +204,7 @@ void TBatchRun::TidyUp()
     SetStatus(kIdleStatus);
     form_ = nullptr;
     files_.clear();
+    lock_.Unlock();
     if (Finished) Finished();
 }
 
@@ -212,6 +226,8 @@ void TBatchRun::Timer1Timer()
         CancelRunning();
     }
     std::u16string line;
-    if (ReadProcFileLine(form_->ProcFile, line)) SetStatus(std::u16string(kBusyStatus) + u" " + line);
+    // The progress file is the sub-program's; while the converter runs it
+    // holds at most an earlier file's last line.
+    if (stage_ != TStage::Converter && ReadProcFileLine(form_->ProcFile, line)) SetStatus(std::u16string(kBusyStatus) + u" " + line);
     form_->Timer1->start(options_.TimerInterval);
 }

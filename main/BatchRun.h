@@ -11,6 +11,7 @@
 #include "main/ConverterArgs.h"
 #include "main/EdabanFileName.h"
 #include "main/ErrorTail.h"
+#include "platform/FileLock.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -19,11 +20,15 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 class QProcess;
 class TKeyState;
+
+// Sends signal to the process group that process leads.
+void EndGroup(QProcess& process, int signal);
 class TPrompts;
 
 struct TBatchOptions {
@@ -45,6 +50,11 @@ inline constexpr char16_t kCannotRunConverter[] = u"　変換プログラムを�
 inline constexpr char16_t kConverterCode[] = u"　変換プログラムの終了コード：";
 inline constexpr char16_t kConverterCrashed[] = u"　変換プログラムが異常終了しました";
 inline constexpr char16_t kBusyStatus[] = u"変換中です　--　しばらくお待ち下さい";
+inline constexpr char16_t kConverterStatus[] = u"変換プログラムを実行中です　--　しばらくお待ち下さい";
+inline constexpr char16_t kOtherBatchRunning[] =
+    u"このプログラムフォルダでは別のウィンドウの変換が実行中です。\n終わってから実行して下さい。";
+// The file in the program folder whose lock one batch holds while it runs.
+inline constexpr char kBatchLockFile[] = "Brevanton.lock";
 inline constexpr char16_t kIdleStatus[] = u"※保存先フォルダに同じ名前のファイルが存在する場合は名前に枝番が付きます";
 
 class TBatchRun : public QObject, public TBatch {
@@ -71,6 +81,9 @@ private:
         std::filesystem::path D;          // the destination
         std::filesystem::path copy;       // the source's copy in "DWGTMP"
         std::filesystem::path convOutput; // what the converter is to write
+        std::filesystem::path subSource;  // what the sub-program converts
+        bool renamed = false;             // D was taken during a run and moved on
+        std::set<std::string> temporaries; // writers' temporary files beside D before the run
         TConvertKind kind = TConvertKind::None;
         bool cancelled = false;           // the converter was stopped by Esc
         std::vector<std::u16string> reasons;
@@ -105,6 +118,9 @@ private:
     TBatchOptions options_;
 
     TForm1* form_ = nullptr;
+    // The program folder's batch lock: its settings, progress, cancel and
+    // log files serve one batch at a time.
+    TFileLock lock_;
     std::vector<std::filesystem::path> files_;
     std::size_t next_ = 0;
     bool beside_ = false;                 // results go beside their sources

@@ -104,3 +104,21 @@ bool RemoveStale(const std::filesystem::path& path)
     DeleteFileB(path);
     return !NamePresent(path);
 }
+
+std::set<std::string> WriterTemporaries(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (IsAtomicTemporaryName(name) && it->is_regular_file(ec)) names.insert(name);
+    }
+    return names;
+}
+
+void RemoveNewWriterTemporaries(const std::filesystem::path& folder, const std::set<std::string>& before)
+{
+    for (const std::string& name : WriterTemporaries(folder)) {
+        if (before.count(name) == 0) DeleteFileB(folder / name);
+    }
+}

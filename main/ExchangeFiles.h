@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <set>
 #include <string>
 
 // The most of "procfile.dat" that is read: its first line lies within.
@@ -42,3 +43,10 @@ bool MakeScratchFolder(const std::filesystem::path& path);
 void RemoveScratchFolder(const std::filesystem::path& path);
 // Removes a file of that name; true when nothing of the name is left.
 bool RemoveStale(const std::filesystem::path& path);
+
+// The names of the file writers' temporary files in a folder (see
+// IsAtomicTemporaryName): what a sub-program killed while writing leaves.
+std::set<std::string> WriterTemporaries(const std::filesystem::path& folder);
+// Removes those that were not there before (names in `before`); the files
+// of others, older than the run, stay.
+void RemoveNewWriterTemporaries(const std::filesystem::path& folder, const std::set<std::string>& before);

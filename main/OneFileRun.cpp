@@ -8,11 +8,15 @@
 #include "common/Files.h"
 #include "main/ExchangeFiles.h"
 #include "main/Form1.h"
+#include "sub/ExitCodes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +77,7 @@ void TBatchRun::StartConverter()
     }
     const int version = (file_.kind == TConvertKind::Dwg ? form_->ComboBox9 : form_->ComboBox10)->currentIndex();
     const std::filesystem::path program = std::filesystem::absolute(LocalPath(form_->Edit2->text().toStdU16String()));
+    SetStatus(kConverterStatus);
     StartProcess(program, ConverterArguments(exe, file_.kind, version), TStage::Converter);
 }
 
@@ -122,6 +127,9 @@ void TBatchRun::StartSub(const std::filesystem::path& source)
         FileDone(false);
         return;
     }
+    file_.subSource = source;
+    SetStatus(kBusyStatus);
+    file_.temporaries = WriterTemporaries(file_.D.parent_path());
     const std::filesystem::path& exe = form_->ExeFolder;
     for (const char* log : {"ltype.log", "ltype0.log", "layer.log"}) DeleteFileB(exe / log);
     StartProcess(exe / "BrevantonSub", {PathQ(source), PathQ(file_.D)}, TStage::Sub);
@@ -132,6 +140,20 @@ void TBatchRun::StartSub(const std::filesystem::path& source)
 
 void TBatchRun::SubEnded(bool started, bool normal, int code)
 {
+    // Killed on its way, the sub-program may have left its writers'
+    // temporary files; those it made go.
+    if (started && !normal) RemoveNewWriterTemporaries(file_.D.parent_path(), file_.temporaries);
+    // Another program took the name while the file ran: the file runs again
+    // under the next free name, once.
+    if (started && normal && code == kExitDestinationExists && !file_.renamed && !FileExistsB(form_->ESCfile)) {
+        file_.renamed = true;
+        if (const auto next = EdabanFileName(file_.D, options_.EdabanLimit)) {
+            file_.D = *next;
+            Log(u"→ " + PathText(file_.D));
+            StartSub(file_.subSource);
+            return;
+        }
+    }
     FileDone(started && normal && code == 0 && FileExistsB(file_.D));
 }
 
@@ -175,6 +197,9 @@ void TBatchRun::StartProcess(const std::filesystem::path& program, const QString
     // Its error output is read as it comes, keeping only its end.
     errors_.Clear();
     connect(p, &QProcess::readyReadStandardError, this, [this, p] { errors_.Append(p->readAllStandardError()); });
+    // A group of its own: whatever it starts (a wrapper script's worker)
+    // ends with it.
+    p->setChildProcessModifier([] { ::setpgid(0, 0); });
     connect(p, &QProcess::finished, this,
             [this, p](int code, QProcess::ExitStatus status) {
                 errors_.Append(p->readAllStandardError());
@@ -205,12 +230,21 @@ void TBatchRun::ProcessEnded(QProcess* process, bool started, bool normal, int c
         Qt::QueuedConnection);
 }
 
+void EndGroup(QProcess& process, int signal)
+{
+    const qint64 pid = process.processId();
+    if (pid <= 0) return;
+    // The group is the program's own (see StartProcess); the group may be
+    // gone before its leader is reaped, then the leader alone is left.
+    if (::kill(-static_cast<pid_t>(pid), signal) != 0) ::kill(static_cast<pid_t>(pid), signal);
+}
+
 void TBatchRun::CancelRunning()
 {
     if (!proc_ || stage_ == TStage::Idle) return;
     if (stage_ == TStage::Converter) {
         file_.cancelled = true;
-        proc_->kill();
+        EndGroup(*proc_, SIGKILL);
     } else if (!grace_.isActive() && graceStep_ == 0) {
         grace_.start(options_.CancelGrace);
     }
@@ -221,9 +255,9 @@ void TBatchRun::GraceTimeout()
     if (!proc_ || stage_ != TStage::Sub) return;
     if (graceStep_ == 0) {
         graceStep_ = 1;
-        proc_->terminate();
+        EndGroup(*proc_, SIGTERM);
         grace_.start(options_.CancelGrace);
     } else {
-        proc_->kill();
+        EndGroup(*proc_, SIGKILL);
     }
 }

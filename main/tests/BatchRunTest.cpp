@@ -16,6 +16,8 @@
 #include <QTimer>
 
 #include <chrono>
+#include <csignal>
+#include <string>
 
 namespace {
 
@@ -115,6 +117,65 @@ TEST_F(BatchRun, EveryNameTakenFailsWithoutRunningTheSubProgram) {
     EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "plan.jww"), kFail}));
     EXPECT_TRUE(SubArgs().empty());
     EXPECT_EQ(ReadBytes(dir_ / "src" / "plan.jww"), "mine");
+}
+
+// A name taken by another program while the file runs: that file stays, and
+// the file runs again under the next free name, once.
+TEST_F(BatchRun, ANameTakenDuringTheRunMovesOnOnce) {
+    const fs::path a = Src("plan.dxf", "drawing a");
+    {
+        ScopedEnv mode("STANDIN_SUB_MODE", "taken");
+        Run({a});
+    }
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "plan.jww"), u"→ " + P(dir_ / "src" / "plan~1.jww"), kDone}));
+    EXPECT_EQ(ReadBytes(dir_ / "src" / "plan.jww"), "theirs");
+    EXPECT_EQ(ReadBytes(dir_ / "src" / "plan~1.jww"), "drawing a");
+
+    // Taken again: no third run.
+    ScopedEnv mode("STANDIN_SUB_MODE", "taken-always");
+    const fs::path b = Src("part.dxf");
+    Run({b});
+    EXPECT_EQ(Log(), (Lines{P(b), u"→ " + P(dir_ / "src" / "part.jww"), u"→ " + P(dir_ / "src" / "part~1.jww"), kFail}));
+    EXPECT_EQ(SubArgs().size(), 2u * 2 + 2 * 2);
+    EXPECT_FALSE(fs::exists(dir_ / "src" / "part~2.jww"));
+}
+
+// Two windows on one program folder: while one runs a batch, the other's
+// batch start says so and runs nothing; afterwards it runs.
+TEST_F(BatchRun, OneBatchPerProgramFolder) {
+    TPromptsLog otherPrompts;
+    TKeys otherKeys;
+    TBatchRun otherBatch(otherPrompts, otherKeys, options);
+    TForm1Context c;
+    c.ExeFolder = Exe();
+    c.Prompts = &otherPrompts;
+    c.Batch = &otherBatch;
+    TForm1 other(std::move(c));
+    other.RadioButton3->setChecked(true);
+
+    ScopedEnv mode("STANDIN_SUB_MODE", "wait");
+    const fs::path a = Src("a.dxf");
+    const fs::path b = Src("b.dxf");
+    Start({a});
+    ASSERT_TRUE(SpinUntil([&] { return SubArgs().size() == 2; }));
+    const std::string settings = ReadBytes(Exe() / "Brevanton.dat");
+    other.Edit3->setText(QStringLiteral("7"));
+    other.FList = {b};
+    otherBatch.RunProc(other);
+    EXPECT_FALSE(otherBatch.Running());
+    EXPECT_EQ(otherPrompts.messages, std::vector<QString>{QString::fromStdU16String(kOtherBatchRunning)});
+    EXPECT_TRUE(other.Memo2->toPlainText().isEmpty());
+    EXPECT_EQ(ReadBytes(Exe() / "Brevanton.dat"), settings);
+    EXPECT_TRUE(fs::exists(Exe() / "procfile.dat"));
+
+    keys.escTap = true;
+    Finish();
+    EXPECT_EQ(SubArgs().size(), 2u);
+    ScopedEnv write("STANDIN_SUB_MODE", "write");
+    otherBatch.RunProc(other);
+    ASSERT_TRUE(SpinUntil([&] { return !otherBatch.Running(); }));
+    EXPECT_EQ(otherPrompts.messages.size(), 1u);
+    EXPECT_TRUE(fs::exists(dir_ / "src" / "b.jww"));
 }
 
 TEST_F(BatchRun, AMissingFolderStopsTheBatchBeforeAnythingIsWritten) {
@@ -239,6 +300,8 @@ TEST_F(BatchRun, EscDuringARunCancelsThisAndEveryLaterFile) {
 TEST_F(BatchRun, ASubProgramThatIgnoresTheCancelIsStopped) {
     ScopedEnv mode("STANDIN_SUB_MODE", "stubborn");
     const fs::path a = Src("a.dxf");
+    // Of the same form, but there before the run: not the killed program's.
+    WriteBytes(dir_ / "src" / ".a.jww.0earlier0.tmp", "older");
     Start({a});
     ASSERT_TRUE(SpinUntil([&] { return fs::exists(Exe() / "procfile.dat"); }));
     keys.esc = true;
@@ -246,6 +309,9 @@ TEST_F(BatchRun, ASubProgramThatIgnoresTheCancelIsStopped) {
     Finish();
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
     EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kEscLine, kFail}));
+    // Its half-written file is gone; the older one stays.
+    EXPECT_FALSE(fs::exists(dir_ / "src" / ".a.jww.0stubborn0.tmp"));
+    EXPECT_EQ(ReadBytes(dir_ / "src" / ".a.jww.0earlier0.tmp"), "older");
 }
 
 TEST_F(BatchRun, ABatchThatGoesWhileItRunsTakesItsProgramAlong) {
@@ -487,6 +553,36 @@ TEST_F(ConverterStep, EscStopsARunningConverterAtOnce) {
     EXPECT_TRUE(SubArgs().empty());
     EXPECT_EQ(ConvArgs().size(), 7u);
     EXPECT_FALSE(fs::exists(Exe() / "DWGTMP"));
+}
+
+// A converter whose worker would outlive it: Esc ends the whole group. The
+// status bar says the converter runs meanwhile.
+TEST_F(ConverterStep, EscEndsTheConvertersWorkersToo) {
+    ScopedEnv mode("STANDIN_CONV_MODE", "hang-child");
+    TForm1& w = Ticked(true, false);
+    WriteBytes(Exe() / "procfile.dat", "an earlier file's line\r\n");
+    const fs::path x = Src("x.dwg");
+    Start({x});
+    const fs::path pidFile = dir_ / "conv-child.pid";
+    ASSERT_TRUE(SpinUntil([&] { return fs::exists(pidFile) && ReadBytes(pidFile).find('\n') != std::string::npos; }));
+    const pid_t worker = static_cast<pid_t>(std::stol(ReadBytes(pidFile)));
+    const auto workerGone = [worker] {
+        const std::string stat = ReadBytes(fs::path("/proc") / std::to_string(worker) / "stat");
+        const std::size_t close = stat.rfind(')');
+        return stat.empty() || close == std::string::npos || stat.compare(close, 3, ") Z") == 0;
+    };
+    ASSERT_FALSE(workerGone());
+    // A few ticks with the converter running.
+    int ticks = 0;
+    QObject::connect(w.Timer1, &QTimer::timeout, [&] { ++ticks; });
+    ASSERT_TRUE(SpinUntil([&] { return ticks >= 3; }));
+    EXPECT_EQ(w.StatusBar1->text().toStdU16String(), kConverterStatus);
+
+    keys.escTap = true;
+    Finish();
+    EXPECT_TRUE(SpinUntil(workerGone, 60000)) << "the worker outlived its converter";
+    kill(worker, SIGKILL);
+    EXPECT_EQ(w.StatusBar1->text().toStdU16String(), kIdleStatus);
 }
 
 }  // namespace

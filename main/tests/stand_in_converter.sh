@@ -11,6 +11,8 @@
 #                       complaint to its error output, ends with 3
 #                       fail-but-write: writes as "write" does, complains, ends with 3
 #                       crash: writes nothing, complains, dies of a signal
+#                       hang-child: waits for a worker of its own that never ends by itself
+#                       (120 s); the worker's id goes to conv-child.pid beside STANDIN_CONV_ARGS
 if [ -n "$STANDIN_CONV_ARGS" ]; then
     for a in "$@"; do printf '%s\n' "$a" >> "$STANDIN_CONV_ARGS"; done
 fi
@@ -28,6 +30,11 @@ case "${STANDIN_CONV_MODE:-write}" in
     hang) exec sleep 30 ;;
     fail) complain; exit 3 ;;
     crash) complain; kill -KILL $$ ;;
+    hang-child)
+        sleep 120 &
+        echo $! > "$(dirname -- "$STANDIN_CONV_ARGS")/conv-child.pid"
+        wait
+        exit 0 ;;
 esac
 for f in "$in"/*; do
     [ -f "$f" ] || continue

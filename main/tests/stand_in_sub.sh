@@ -6,7 +6,11 @@
 #                         fail: writes nothing, ends with 1
 #                         write-fail: writes the destination, ends with 1
 #                         wait: waits for the cancel file (30 s at most), ends with 1
-#                         stubborn: ignores the cancel file and SIGTERM, sleeps 30 s
+#                         stubborn: ignores the cancel file and SIGTERM, sleeps 30 s, with
+#                         a writer's temporary file beside the destination
+#                         taken: another program takes the destination during the run
+#                         (writes "theirs" there, ends with 5); a run after that writes
+#                         taken-always: the same on every run
 #   STANDIN_SUB_PROGRESS  its progress line
 # Like the real one it stops at once when the cancel file is there, never
 # replaces a destination (code 5), and writes its progress beside itself.
@@ -30,6 +34,16 @@ case "${STANDIN_SUB_MODE:-write}" in
         i=0
         while [ ! -e "$dir/escfile.dat" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i + 1)); done
         exit 1 ;;
-    stubborn) trap '' TERM; exec sleep 30 ;;
+    stubborn)
+        trap '' TERM
+        printf half > "$(dirname -- "$dst")/.$(basename -- "$dst").0stubborn0.tmp"
+        exec sleep 30 ;;
+    taken | taken-always)
+        if [ "$STANDIN_SUB_MODE" = taken-always ] || [ ! -e "$dir/taken.done" ]; then
+            touch "$dir/taken.done"
+            printf theirs > "$dst"
+            exit 5
+        fi
+        cat -- "$src" > "$dst" || exit 5; exit 0 ;;
 esac
 exit 6

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+
+// An exclusive lock on a file (flock), held by one owner at a time among all
+// processes, and given back by the system when the holding process dies. The
+// file is made when missing and stays; only the lock comes and goes.
+class TFileLock {
+public:
+    TFileLock() = default;
+    ~TFileLock() { Unlock(); }
+    TFileLock(const TFileLock&) = delete;
+    TFileLock& operator=(const TFileLock&) = delete;
+
+    enum class TResult { Locked, Busy, NoFile };
+    // Takes the lock without waiting: Busy when another owner holds it,
+    // NoFile when the file cannot be opened or made.
+    TResult TryLock(const std::filesystem::path& file);
+    void Unlock();
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
