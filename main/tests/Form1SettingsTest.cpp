@@ -285,11 +285,8 @@ TEST_F(Form1Settings, AnUnwritableSettingsFileOnCloseIsSaidOnce) {
             return QMessageBox::Ok;
         }
     } messages;
-    TForm1Context c;
-    c.ExeFolder = Folder();
-    c.Prompts = &messages;
-    c.Batch = &batch;
-    TForm1 w(std::move(c));
+    auto window = MakeWindowWith(messages);
+    TForm1& w = *window;
     w.show();
     std::filesystem::create_directories(Dat());  // cannot be replaced by a file
     EXPECT_FALSE(w.close());

@@ -9,23 +9,18 @@
 #include "sub/ExitCodes.h"
 #include "sub/Form1.h"
 #include "sub/tests/ConversionTestSupport.h"
-#include "sub/tests/FormFolderTest.h"
+#include "sub/tests/CaseConversion.h"
 
 namespace {
 
 using namespace convtest;
 using namespace subtest;
 
-class TakenName : public FormFolderTest {
+class TakenName : public casetest::CaseConversion {
 protected:
-    TakenName() : FormFolderTest("taken") {}
-
     void SetUp() override
     {
-        FormFolderTest::SetUp();
-        fs::create_directories(out);
-        UseProgramFolder();
-        form.JwInit();
+        CaseConversion::SetUp();
         form.cb5 = false;
         // The n-th drawing's name is taken just before it is saved.
         form.ProgressObserver = [this](const std::u16string& text) {
@@ -39,11 +34,6 @@ protected:
         d.End().Eof();
         WriteBytes(src, d.Cp932());
     }
-    void TearDown() override
-    {
-        form.JwFine();
-        FormFolderTest::TearDown();
-    }
 
     std::vector<std::string> OutFiles() const
     {
@@ -53,7 +43,6 @@ protected:
         return names;
     }
 
-    fs::path out = dir / "out";
     fs::path src = dir / "in" / "drawing.dxf";
     fs::path dst = out / "drawing.jww";
     fs::path taken;
