@@ -669,6 +669,8 @@ protected:
         const fs::path o = out / src.stem();
         fs::create_directories(o);
         dst = o / (src.stem().string() + ".jww");
+        // The run never replaces a file: the last conversion's goes first.
+        fs::remove(dst);
         form.Proc(src, dst);
         form.JwFine();
         if (!fs::exists(dst)) return JwwWalk{};
