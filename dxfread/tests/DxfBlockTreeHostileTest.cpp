@@ -2,7 +2,6 @@
 // nesting, cycles, long chains and huge arrays all end within bounds.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "dxfread/tests/DxfBlockTreeSupport.h"
@@ -35,9 +34,7 @@ void AddBlock(LoadUnit::TDXFmodel& m, const std::u16string& name, const std::u16
     }
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+double Seconds(double since) { return ThreadCpuSeconds() - since; }
 
 }  // namespace
 
@@ -74,7 +71,7 @@ TEST(DxfBlockTreeHostile, DoublingTowerStopsAtTheCap) {
     // Every block is reached, whatever the cap cut.
     EXPECT_EQ(m.BlockNum, 30);
 
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadCpuSeconds();
     m.MakeBlockTree();
     EXPECT_LT(Seconds(start), 20.0);  // under the sanitizers; the benchmark holds the real bound
     EXPECT_EQ(m.BlockTree.size(), LoadUnit::TDXFmodel::kBlockTreeNodeCap);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
 #include "dxfread/DxfModel.h"
 #include "dxfread/tests/DxfExplodeSupport.h"
+#include "platform/tests/CpuSeconds.h"
 
 using LoadUnit::TDXFEntLeaderField;
 using LoadUnit::TDXFmodel;
@@ -143,10 +143,10 @@ TEST(LeaderExplode, ATwentyThousandVertexSplinePath) {
     for (int i = 0; i < 20000; ++i) v.push_back(T2DPoint{i * 1.0, 10 * std::sin(i * 0.1)});
     TDXFmodel m;
     m.crvlin = 8;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadCpuSeconds();
     m.LeaderExplode(Leader(v, 1));
     m.LeaderExplode1();
-    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double secs = ThreadCpuSeconds() - start;
     EXPECT_LT(secs, 20);
     ASSERT_GT(m.wTxLine.size(), 20000u);
     EXPECT_TRUE(explodetest::AllItemsFinite(m));

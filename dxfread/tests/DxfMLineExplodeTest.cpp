@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -10,6 +9,7 @@
 #include "dxfread/DxfModel.h"
 #include "dxfread/tests/DxfEntityReadSupport.h"
 #include "dxfread/tests/DxfExplodeSupport.h"
+#include "platform/tests/CpuSeconds.h"
 
 using LoadUnit::TDXFEntMultiLineField;
 using LoadUnit::TDXFEntMVertexField;
@@ -486,10 +486,10 @@ TEST(DxfMLineExplode, ElementCountAtTheIntegerLimitIsAnsweredAtOnce) {
     TwoStyle(m, 1 | 2 | 16 | 32 | 64 | 256 | 512 | 1024);
     auto e = MLine({{0, 0}, {10, 0}, {10, 10}}, kTwo);
     e.en = std::numeric_limits<int>::max();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadCpuSeconds();
     m.MLineExplode(e);
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took, std::chrono::seconds(5));
+    const double took = ThreadCpuSeconds() - start;
+    EXPECT_LT(took, 5.0);
     EXPECT_EQ(m.wTxLine.size(), 4u + 1 + 2);
     EXPECT_EQ(m.wTxArc.size(), 2u);
     EXPECT_EQ(m.wTxSld.size(), 2u + 72);

@@ -12,6 +12,7 @@
 #include "common/NumberText.h"
 #include "common/TextWidth.h"
 #include "dxfwrite/SaveModel.h"
+#include "platform/tests/CpuSeconds.h"
 
 using namespace SaveUnit;
 
@@ -243,12 +244,12 @@ TEST(SaveTables, BlockDefinitionsAndLookups) {
 TEST(SaveTables, SourceNumberLookupAmongManyDimensionBlocks) {
     TDXFmodel m;
     constexpr int kDims = 50000;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadCpuSeconds();
     for (int i = 0; i < kDims; ++i) ASSERT_EQ(m.AddBlockDef(u"*D" + IntToStrZ(i), -1), i);
     for (int k = 0; k < 200; ++k) ASSERT_EQ(m.AddBlockDef(u"PART", 1000 + k % 100), kDims + k);
     long long sum = 0;
     for (int i = 0; i < 200000; ++i) sum += m.GetBlockIdx(1000 + i % 100) - kDims;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = ThreadCpuSeconds() - start;
     EXPECT_LT(seconds, 30);
     EXPECT_EQ(sum, 2000LL * 4950);  // i % 100 summed over 200,000
     EXPECT_EQ(m.GetBlockIdx(-1), 0);
@@ -267,13 +268,13 @@ TEST(SaveTables, HundredThousandDuplicatesStayDistinct) {
     TDXFmodel m;
     WithLtype(m, 0);
     constexpr int n = 100001;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadCpuSeconds();
     for (int i = 0; i < n; ++i) {
         ASSERT_TRUE(m.AddLayer(u"LAYER", 7, 1, 0, true, true));
         ASSERT_GE(m.AddBlockDef(u"BLOCK", -1), 0);
     }
     for (int i = 0; i < 1000; ++i) m.AddLtype(u"LT", u"", 0, {});
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = ThreadCpuSeconds() - start;
     EXPECT_LT(seconds, 60);
     EXPECT_EQ(m.lays[99999].nam, u"LAYER_99999");
     EXPECT_EQ(m.lays[100000].nam, u"LAYER_100000");

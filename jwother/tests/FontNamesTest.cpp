@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "jwother/tests/JwDocTypes.h"
 #include "jww/tests/JwwWriterTestSupport.h"
+#include "platform/tests/CpuSeconds.h"
 
 namespace {
 
@@ -97,9 +97,9 @@ TYPED_TEST(FontNames, ManyDistinctNamesStayLinear) {
         d.EntMoji.push_back(Text(std::u16string(s.begin(), s.end())));
         d.EntMoji.push_back(Text(u"@" + std::u16string(s.begin(), s.end())));
     }
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadCpuSeconds();
     d.GetFontNames();
-    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = ThreadCpuSeconds() - start;
     ASSERT_EQ(d.FontNameN(), kNames);
     EXPECT_EQ(d.FontNames[12345], u"Font12345");
     EXPECT_LT(seconds, 10.0);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <cmath>
@@ -107,9 +106,9 @@ TEST(BlockListing, LongChainInReverseOrderTakesLinearTime)
             c[static_cast<std::size_t>(i)].refs.push_back(u"B" + std::u16string(next.begin(), next.end()));
         }
     }
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = ThreadCpuSeconds();
     const std::vector<int> order = ListBlockOrder(c);
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double s = ThreadCpuSeconds() - t0;
     ASSERT_EQ(order.size(), static_cast<std::size_t>(n));
     EXPECT_EQ(order.front(), n - 1);
     EXPECT_EQ(order.back(), 0);

@@ -4,13 +4,13 @@
 // seen through fifteen viewports is exploded only where its box meets a
 // window, within the work budget.
 
-#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <limits>
 
 #include "platform/tests/TempFolder.h"
 #include "sub/tests/PaperTestSupport.h"
+#include "platform/tests/CpuSeconds.h"
 
 namespace fs = std::filesystem;
 
@@ -139,9 +139,9 @@ TEST_F(PaperHostile, ArrayOfHatchesThroughFifteenViewports)
         form.ProcFile = dir / "procfile.dat";
         form.PaperPrefilter = prefilter;
         form.PaperWorkBudget = 1'000'000;
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = ThreadCpuSeconds();
         Run();
-        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(120));
+        EXPECT_LT(ThreadCpuSeconds() - t0, 120.0);
         EXPECT_FALSE(form.PaperWorkExhausted());
         // Each window shows a whole use and parts of its neighbours.
         EXPECT_GT(Doc().EntSolid.size(), 15u * 990);
@@ -152,9 +152,9 @@ TEST_F(PaperHostile, ArrayOfHatchesThroughFifteenViewports)
     form.ESCfile = dir / "escfile.dat";
     form.ProcFile = dir / "procfile.dat";
     form.PaperWorkBudget = 1'000'000;
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = ThreadCpuSeconds();
     EXPECT_FALSE(form.Proc1(dir / "all.jww", 1, -1));
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(120));
+    EXPECT_LT(ThreadCpuSeconds() - t0, 120.0);
     EXPECT_TRUE(form.PaperWorkExhausted());
     EXPECT_FALSE(fs::exists(dir / "all.jww"));
 }

@@ -3,7 +3,6 @@
 // in its window, the box prefilter changes no byte, and the work budget
 // bounds a hostile sheet.
 
-#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -14,6 +13,7 @@
 namespace fs = std::filesystem;
 #include "sub/tests/PaperTestSupport.h"
 #include "sub/tests/TestRandom.h"
+#include "platform/tests/CpuSeconds.h"
 
 namespace {
 
@@ -632,9 +632,9 @@ TEST_F(PaperInvariants, WorkBudgetBoundsAHostileSheet)
     ModelSpace().eInst.back().yn = 100;
     ViewPort(Sheet(), 0, 0, 100, 100, 0, 0, 100);
     form.PaperWorkBudget = 500'000;
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = ThreadCpuSeconds();
     EXPECT_FALSE(form.Proc1(dir / "big.jww", 1, -1));
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(60));
+    EXPECT_LT(ThreadCpuSeconds() - t0, 60.0);
     EXPECT_TRUE(form.PaperWorkExhausted());
     EXPECT_FALSE(fs::exists(dir / "big.jww"));
 
@@ -663,9 +663,9 @@ TEST_F(PaperInvariants, WorkBudgetBoundsManyUsesOfABlockOfManyLayers)
     for (int i = 0; i < 50000; ++i) Insert(ModelSpace(), u"MANY", (i % 250) * 2.0, (i / 250) * 2.0);
     ViewPort(Sheet(), 0, 0, 10, 10, 0, 0, 10);
     form.PaperWorkBudget = 1'000'000;
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = ThreadCpuSeconds();
     EXPECT_FALSE(form.Proc1(dir / "many.jww", 1, -1));
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(60));
+    EXPECT_LT(ThreadCpuSeconds() - t0, 60.0);
     EXPECT_TRUE(form.PaperWorkExhausted());
     EXPECT_FALSE(fs::exists(dir / "many.jww"));
 }

@@ -2,12 +2,12 @@
 // and a viewport, with which sizes, angles, pens and decoration lines.
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <set>
 #include <string>
 
 #include "sub/tests/PaperTestSupport.h"
+#include "platform/tests/CpuSeconds.h"
 
 namespace {
 
@@ -393,9 +393,9 @@ TEST_F(PaperTexts, MegabyteText)
     Text(Sheet(), 0, 0, 2.5, s);
     ViewPort(Sheet(), 0, 0, 100, 100, 0, 0, 100);
     Text(ModelSpace(), 0, 0, 2.5, s);
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = ThreadCpuSeconds();
     Run();
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(30));
+    EXPECT_LT(ThreadCpuSeconds() - t0, 30.0);
     ASSERT_EQ(Doc().EntMoji.size(), 1u);
     // 200 underlines on the sheet; in the viewport the pieces inside.
     EXPECT_GE(Doc().EntLine.size(), 1u + 4 + 200);

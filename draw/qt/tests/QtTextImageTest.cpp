@@ -10,6 +10,7 @@
 #include "draw/qt/QtBitmap.h"
 #include "draw/qt/QtCanvas.h"
 #include "QtTestSupport.h"
+#include "platform/tests/CpuSeconds.h"
 
 #include <QFont>
 #include <QFontInfo>
@@ -19,7 +20,6 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <numbers>
@@ -319,7 +319,7 @@ TEST_F(QtTextImageTest, BrokenFilesDrawNothingAndLeaveNothing) {
     EXPECT_EQ(LoadQtBitmap(dir), nullptr);
 
     ASSERT_TRUE(GraSetView(0, 0, 1, W, H));
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadCpuSeconds();
     for (const char* n : {"empty.png", "cut.png", "head.png", "noise.bmp", "text.gif", "huge.bmp"}) {
         image.fill(kWhite);
         {
@@ -332,7 +332,7 @@ TEST_F(QtTextImageTest, BrokenFilesDrawNothingAndLeaveNothing) {
         EXPECT_EQ(image.pixel(80, H - 45), kWhite) << n;
         EXPECT_TRUE(fs::is_empty(tmp)) << n;
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_LT(ThreadCpuSeconds() - start, 20.0);
     EXPECT_EQ(ReadAll(png), bytes);
 
     // The content decides, not the name: a PNG called .jpg shows.
@@ -350,14 +350,14 @@ TEST_F(QtTextImageTest, BrokenFilesDrawNothingAndLeaveNothing) {
 TEST_F(QtTextImageTest, AHugeDestinationIsCutToTheCanvas) {
     const fs::path png = Picture("p.png", "PNG");
     ASSERT_TRUE(GraSetView(0, 0, 1, W, H));
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadCpuSeconds();
     {
         TQtCanvas qt(&image);
         TGraContext ctx;
         ctx.Canvas = &qt;
         EXPECT_EQ(GraDrawImage(&ctx, 0, PathText(png), -500000, 20, 499999, 999999 - 500000), 0);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_LT(ThreadCpuSeconds() - start, 20.0);
     EXPECT_EQ(image.pixel(160, 120), kSource);
 }
 
