@@ -13,6 +13,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND BREVANTON_WARNINGS -Wno-restrict)
 endif()
 
+# The test programs are large and linked often; Debian's mold links them in
+# a fraction of the time, where it is installed.
+find_program(BREVANTON_MOLD ld.mold)
+
 function(brevanton_module name)
   cmake_parse_arguments(M "" "" "DEPS;LIBS;TEST_LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -33,6 +37,16 @@ function(brevanton_module name)
     if(tests)
       add_executable(${name}_tests ${tests})
       target_compile_options(${name}_tests PRIVATE ${BREVANTON_WARNINGS})
+      # Every test file opens with GoogleTest's headers: parsed once per
+      # program rather than once per file. A compiler cache (ccache) cannot
+      # reuse compiles that take a precompiled header, so behind one the
+      # headers are parsed as before.
+      if(NOT CMAKE_CXX_COMPILER_LAUNCHER)
+        target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+      endif()
+      if(BREVANTON_MOLD)
+        target_link_options(${name}_tests PRIVATE -fuse-ld=mold)
+      endif()
       target_link_libraries(${name}_tests PRIVATE ${name} ${M_TEST_LIBS} GTest::gtest_main GTest::gmock)
       target_compile_definitions(${name}_tests PRIVATE
         BREVANTON_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

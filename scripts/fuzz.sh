@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets into build-fuzz/ (clang, AddressSanitizer,
-# UndefinedBehaviorSanitizer) and runs TARGET for SECONDS seconds on a work
-# corpus. fuzz_dxf is seeded from ../shared/corpus; the Jw_cad targets
-# (fuzz_jww, fuzz_jws, fuzz_jwk) from files that the seed writer fuzz_seeds
-# writes at each run with this build's writers (for fuzz_jww, the corpus
-# converted too). Exits non-zero when the run finds a crash, a leak, a
-# timeout or an input that runs out of memory; the input is left in
-# build-fuzz/artifacts/TARGET/.
+# Builds the libFuzzer targets in the tests' build, build-test/ (clang,
+# AddressSanitizer, UndefinedBehaviorSanitizer; see sanitized-build.sh), and
+# runs TARGET for SECONDS seconds on a work corpus. fuzz_dxf is seeded from
+# ../shared/corpus; the Jw_cad targets (fuzz_jww, fuzz_jws, fuzz_jwk) from
+# files that the seed writer fuzz_seeds writes at each run with this build's
+# writers (for fuzz_jww, the corpus converted too). Exits non-zero when the
+# run finds a crash, a leak, a timeout or an input that runs out of memory;
+# the input is left in build-test/artifacts/TARGET/.
 #
 #   scripts/fuzz.sh TARGET SECONDS [extra libFuzzer options...]
 #
@@ -19,15 +19,15 @@ shift 2
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh"
 
-build="${BREVANTON_FUZZ_BUILD:-$root/build-fuzz}"
+build="${BREVANTON_FUZZ_BUILD:-${BREVANTON_TEST_BUILD:-$root/build-test}}"
 programs=("$target")
 [ "$target" = fuzz_dxf ] || programs+=(fuzz_seeds)
 mkdir -p "$build"
 # Runs that share the build folder configure and build it one at a time.
 {
     flock 9
-    CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DBREVANTON_SANITIZE=ON -DBREVANTON_FUZZ=ON -DBREVANTON_TESTS=OFF >/dev/null
+    source "$root/scripts/sanitized-build.sh"
+    configure_sanitized_build "$root" "$build" >/dev/null
     cmake --build "$build" --target "${programs[@]}" -j"${BREVANTON_JOBS:-4}"
 } 9>"$build/.build-lock"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
