@@ -67,7 +67,8 @@ TYPED_TEST(GLDrawEntityTest, PenWidthFromTheRecordOrThePen) {
     ASSERT_TRUE(GraSetView(0, 0, 20, 400, 400));
     // 35 hundredths at 20 pixels a unit is 7 pixels; 0 takes pen 1's 0.5, 10 pixels.
     for (const auto& [width, px] : {std::pair{35, 7.0f}, std::pair{0, 10.0f}}) {
-        const auto calls = this->Record([&] { GLDrawLine(this->doc, true, 0, Line(1, 1, 10, 10, Att(1, 1, width))); });
+        const int w = width;  // clang 14 captures no structured binding
+        const auto calls = this->Record([&] { GLDrawLine(this->doc, true, 0, Line(1, 1, 10, 10, Att(1, 1, w))); });
         const auto lines = Of(calls, TGraCallKind::Line);
         ASSERT_EQ(lines.size(), 1u) << width;
         EXPECT_EQ(lines[0].Stroke.Thickness, px) << width;
@@ -151,7 +152,8 @@ TYPED_TEST(GLDrawEntityTest, ImageTextsAreNoTexts) {
     ASSERT_TRUE(GraSetView(0, 0, 4, 400, 400));
     for (const auto& [s, drawn] : {std::pair{u"^@BMa.png,10,10", false}, std::pair{u"^@BMa.png", true},
                                    std::pair{u"^@BM,", false}, std::pair{u"x^@BM,", true}}) {
-        const auto calls = this->Record([&] { GLDrawMoji(this->doc, true, 0, Moji(s, 10, 10, 60, 10)); });
+        const char16_t* text = s;  // clang 14 captures no structured binding
+        const auto calls = this->Record([&] { GLDrawMoji(this->doc, true, 0, Moji(text, 10, 10, 60, 10)); });
         EXPECT_EQ(!Of(calls, TGraCallKind::Text).empty(), drawn) << std::string(s, s + 4);
     }
 }

@@ -544,8 +544,8 @@ TEST(DxfToleExplode, BadInputEndsWithFewFiniteItems) {
 // Megabyte strings are read in one pass, and no string fills memory: a
 // symbol run stops at the item bound.
 TEST(DxfToleExplode, MegabyteStringsInLinearTimeAndBoundedItems) {
-    const std::size_t n = 1 << 20;
-    const auto repeat = [n](const std::u16string& unit) {
+    constexpr std::size_t n = 1 << 20;
+    const auto repeat = [](const std::u16string& unit) {
         std::u16string s;
         while (s.size() < n) s += unit;
         return s;

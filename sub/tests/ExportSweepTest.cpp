@@ -31,7 +31,6 @@ using namespace sweep;
 using namespace JwEntTest;
 using subtest::DefaultSettingsLines;
 
-constexpr double kPi = std::numbers::pi;
 // The fixtures' dimension group (a diameter: a line and its "φ" text) and
 // joined curve (three connected lines), both on layer group 1.
 constexpr uint32_t kDimGroup = 10;
