@@ -365,11 +365,7 @@ TYPED_TEST(ElementCounts, CountsPastTheCounterRangeStopAtItsTop) {
 // definition: building the tree and every count cost nodes + entities.  At
 // nodes x entities (10^10 steps here) this would run for minutes.
 TYPED_TEST(ElementCounts, AWideDefinitionCostsNodesPlusEntities) {
-#if defined(__SANITIZE_ADDRESS__)
-    constexpr double kLimit = 30.0;
-#else
-    constexpr double kLimit = 5.0;
-#endif
+    constexpr double kLimit = kSanitizedBuild ? 30.0 : 5.0;
     constexpr int kLeafLines = 50000;
     constexpr int kSiblings = 200000;
     TypeParam d;

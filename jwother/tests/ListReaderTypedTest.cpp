@@ -63,11 +63,7 @@ TYPED_TEST_SUITE(ListReader, Documents);
 
 // The sanitizers slow the same work by several times. The time is the
 // thread's processor time, so other tests running beside it do not count.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double kSecond = 6.0;
-#else
-constexpr double kSecond = 1.0;
-#endif
+constexpr double kSecond = kSanitizedBuild ? 6.0 : 1.0;
 
 TYPED_TEST(ListReader, UnknownClassNameEndsTheWalkKeepingWhatWasRead) {
     auto d = TypeParam::Default();

@@ -25,11 +25,7 @@ namespace fs = std::filesystem;
 // The one-second bound holds for the product's build; the sanitizers' own
 // bookkeeping slows the same work by several times. The time is the thread's
 // processor time, so other tests running beside it do not count.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double kSecond = 6.0;
-#else
-constexpr double kSecond = 1.0;
-#endif
+constexpr double kSecond = kSanitizedBuild ? 6.0 : 1.0;
 
 // A file in a folder of its own, read with a work folder beside it.
 struct Fixture {

@@ -17,11 +17,26 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <string>
 
 namespace {
 
 using namespace batchtest;
+
+// The ticks of the batch's timer while it finishes: a count of its polls,
+// which a loaded machine does not raise (a late timer fires once, not once
+// for every interval it missed), where the wall clock would grow. At the
+// tests' 20 ms interval, 1000 ticks are 20 s of an idle machine.
+constexpr int kTicksOfABatchThatStopsAtOnce = 1000;
+
+int TicksDuring(QTimer* timer, const std::function<void()>& run) {
+    int ticks = 0;
+    const auto counting = QObject::connect(timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    run();
+    QObject::disconnect(counting);
+    return ticks;
+}
 
 const std::u16string kDone = u"　…… 変換完了";
 const std::u16string kFail = u"　…… 変換失敗";
@@ -284,11 +299,9 @@ TEST_F(BatchRun, EscDuringARunCancelsThisAndEveryLaterFile) {
     EXPECT_TRUE(w.isVisible());
 
     keys.escTap = true;
-    const auto t0 = std::chrono::steady_clock::now();
-    Finish();
-    EXPECT_FALSE(keys.escTap);
     // The later files stop at once instead of waiting for a cancel.
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
+    EXPECT_LT(TicksDuring(w.Timer1, [this] { Finish(); }), kTicksOfABatchThatStopsAtOnce);
+    EXPECT_FALSE(keys.escTap);
     EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kEscLine, kFail, P(b),
                             u"→ " + P(dir_ / "src" / "b.jww"), kFail, P(c), u"→ " + P(dir_ / "src" / "c.jww"),
                             kFail}));
@@ -305,9 +318,7 @@ TEST_F(BatchRun, ASubProgramThatIgnoresTheCancelIsStopped) {
     Start({a});
     ASSERT_TRUE(SpinUntil([&] { return fs::exists(Exe() / "procfile.dat"); }));
     keys.esc = true;
-    const auto t0 = std::chrono::steady_clock::now();
-    Finish();
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
+    EXPECT_LT(TicksDuring(Window().Timer1, [this] { Finish(); }), kTicksOfABatchThatStopsAtOnce);
     EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kEscLine, kFail}));
     // Its half-written file is gone; the older one stays.
     EXPECT_FALSE(fs::exists(dir_ / "src" / ".a.jww.0stubborn0.tmp"));
@@ -544,10 +555,8 @@ TEST_F(ConverterStep, EscStopsARunningConverterAtOnce) {
     Start({x, y});
     ASSERT_TRUE(SpinUntil([&] { return !ConvArgs().empty(); }));
     keys.escTap = true;
-    const auto t0 = std::chrono::steady_clock::now();
-    Finish();
+    EXPECT_LT(TicksDuring(Window().Timer1, [this] { Finish(); }), kTicksOfABatchThatStopsAtOnce);
     EXPECT_FALSE(keys.escTap);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
     EXPECT_EQ(Log(), (Lines{P(x), u"→ " + P(dir_ / "src" / "x.jww"), kEscLine, kFail, P(y),
                             u"→ " + P(dir_ / "src" / "y.jww"), kFail}));
     EXPECT_TRUE(SubArgs().empty());
