@@ -33,6 +33,7 @@ constexpr std::size_t kHeadBytes = 2048;
 bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem::path& dst) {
     srcfile = src;
     dstfile = dst;
+    LoadFault = TLoadFault::None;
     bool ok = ReadDXFFile(src);
     if (ok) {
         // A model too large for memory is a failed read, not a crash; what
@@ -68,10 +69,13 @@ bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem:
             MakeBlockTree();
         } catch (const std::bad_alloc&) {
             ok = false;
+            LoadFault = TLoadFault::NoMemory;
         } catch (const std::length_error&) {
             ok = false;
+            LoadFault = TLoadFault::NoMemory;
         } catch (const NoSection&) {
             ok = false;
+            LoadFault = TLoadFault::NotText;
         }
     }
     // Nothing reads the lines once the model is built.
@@ -87,7 +91,7 @@ bool TDXFmodel::ReadDXFFile(const std::filesystem::path& src) {
     marksBuilt_ = false;
     try {
         std::unique_ptr<std::FILE, FileCloser> f(std::fopen(src.c_str(), "rb"));
-        if (!f) return false;
+        if (!f) return Fault(TLoadFault::Unreadable);
 
         // Read the whole file into one block: its size first, then whatever
         // more there is (a file that grows, or one whose size is unknown).
@@ -111,8 +115,9 @@ bool TDXFmodel::ReadDXFFile(const std::filesystem::path& src) {
         bytes.resize(filled);
         FSize = static_cast<std::int64_t>(filled);
 
+        if (failed) return Fault(TLoadFault::Unreadable);
         if (std::string_view(bytes.data(), std::min(filled, kBinarySentinel.size())) == kBinarySentinel) {
-            return false;
+            return Fault(TLoadFault::Binary);
         }
 
         // A 0 byte is dropped on its own; the bytes around it join up.
@@ -126,20 +131,20 @@ bool TDXFmodel::ReadDXFFile(const std::filesystem::path& src) {
 
         CheckCRcode(head);
         if (CRcode.empty()) {
-            // An empty file is an empty drawing; anything else without a line
-            // terminator is not a text DXF.
-            return filled == 0 && !failed;
+            // An empty file is an empty drawing (that holds no section);
+            // anything else without a line terminator is not a text DXF.
+            return filled == 0 || Fault(TLoadFault::NotText);
         }
-        if (!buffer.Assign(std::move(bytes), CRcodeB)) return false;
+        if (!buffer.Assign(std::move(bytes), CRcodeB)) return Fault(TLoadFault::NoMemory);
         CheckACver();
         buffer.SetUtf8(ACver >= u"AC1021");
-        return !failed;
+        return true;
     } catch (const std::bad_alloc&) {
         buffer.Clear();
-        return false;
+        return Fault(TLoadFault::NoMemory);
     } catch (const std::length_error&) {
         buffer.Clear();
-        return false;
+        return Fault(TLoadFault::NoMemory);
     }
 }
 

@@ -44,6 +44,9 @@ public:
     std::u16string ACver;          // upper-cased $ACADVER; "AC1009" without one
     int CRcodeN = 0;
     std::int64_t FSize = 0;
+    // Why the last LoadDXF gave no model, for the conversion's caller.
+    enum class TLoadFault { None, Unreadable, Binary, NotText, NoMemory };
+    TLoadFault LoadFault = TLoadFault::None;
     int crvlin = 8;                // points per span when curves are divided
     int JwwVer = 0;                // 1: the output holds UTF-16 text, 0: ANSI
     std::string CRcodeB;           // CRcode as bytes
@@ -104,7 +107,7 @@ public:
 
     // Reads src into the model. False when the file cannot be opened or read,
     // is a binary DXF, shows no line terminator in its first 2048 bytes or
-    // holds no section; the readers then do not run. A section that comes
+    // holds no section (LoadFault says which); the readers then do not run. A section that comes
     // again later in the file is read again, into the same lists.
     bool LoadDXF(const std::filesystem::path& src, const std::filesystem::path& dst);
 
@@ -254,6 +257,11 @@ public:
 protected:
     // Reading steps, in the order LoadDXF runs them.
     bool ReadDXFFile(const std::filesystem::path& src);
+    // Records why the model could not be read; always false.
+    bool Fault(TLoadFault f) {
+        LoadFault = f;
+        return false;
+    }
     void CheckCRcode(const std::string& head);
     void CheckACver();
     void GetHeaderInfo();
