@@ -1,27 +1,43 @@
 #include "sub/ExitCodes.h"
 #include "sub/Form1.h"
 #include "platform/StopSignals.h"
+#include "sub/SubFailure.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <new>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // The conversion sub-program: BrevantonSub <source.dxf> <destination.jww>.
 // It shows nothing; the main program reads the progress file while it runs
-// and judges the result by whether the destination exists.
+// and judges the result by its exit code and the destination. A failure
+// leaves one line on stderr for whoever runs it by hand.
 int main(int argc, char** argv)
 {
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::fputs(kSubUsage, stderr);
+        return kExitUsage;
+    }
     // Told to stop, the run ends through its cancel path, which leaves no
     // temporary file behind.
     InstallStopSignalHandlers();
     int code = kExitInternalError;
+    std::string line;
     try {
         std::vector<std::filesystem::path> args;
         for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+        line = SubFailureLine(SubExitCause(kExitInternalError), args.empty() ? std::filesystem::path() : args[0]);
         auto form = std::make_unique<TForm1>();
         try {
             form->FormCreate();
             code = form->FormShow(args);
+            line = form->FailLine;
+        } catch (const std::bad_alloc&) {
+            code = kExitNotWritten;
+            line = SubFailureLine("not enough memory to convert", args.size() == 2 ? args[0] : std::filesystem::path());
         } catch (...) {
             code = kExitInternalError;
         }
@@ -31,6 +47,13 @@ int main(int argc, char** argv)
     } catch (...) {
         // Nothing more can be released; the code says the run failed.
     }
-    if (StopSignalled() && code != kExitConverted) code = kExitCancelled;
+    if (StopSignalled() && code != kExitConverted) {
+        code = kExitCancelled;
+        line = "BrevantonSub: stopped by a signal; nothing was written";
+    }
+    if (code != kExitConverted && !line.empty()) {
+        line += '\n';
+        std::fputs(line.c_str(), stderr);
+    }
     return code;
 }

@@ -1,5 +1,6 @@
 #include "sub/Form1.h"
 
+#include <new>
 #include <set>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "dxfread/DxfColorTable.h"
 #include "dxfread/DxfModel.h"
 #include "platform/ImageFileCopy.h"
+#include "sub/ExitCodes.h"
 #include "sub/LtypeLog.h"
 #include "sub/SheetFileName.h"
 
@@ -25,18 +27,47 @@ std::filesystem::path NativeName(const std::u16string& s) { return std::filesyst
 
 void TForm1::Proc(const std::filesystem::path& src, const std::filesystem::path& dst)
 {
-    if (!FileExistsB(src) || LowerStr(Utf8BytesToStr(src.extension().string())) != u".dxf" || EscFileExists()) return;
+    FailCode = kExitNotWritten;
+    FailLine.clear();
+    if (!FileExistsB(src)) {
+        Fail(kExitNoSource, src);
+        return;
+    }
+    if (LowerStr(Utf8BytesToStr(src.extension().string())) != u".dxf") {
+        Fail(kExitNotDxf, src, "source name does not end in .dxf");
+        return;
+    }
+    if (EscFileExists()) {
+        Fail(kExitCancelled, ESCfile);
+        return;
+    }
     try {
         ProcFileMaking(u"[DXF FILE READING -> Buffer]");
         ProcConvert(src, dst);
+        return;
+    } catch (const std::bad_alloc&) {
+        Fail(kExitNotWritten, src, "not enough memory to convert");
     } catch (...) {
-        // Nothing half-made stays: the writer leaves no partial file, and the
-        // documents are emptied for the end of the run. The caller sees the
-        // failure by the missing destination.
-        LoadUnit::FreeDXFmodel();
-        modelTree_ = TModelTreeCopy{};
-        if (JWW1) JwwDataFree(*JWW1);
+        Fail(kExitInternalError, src);
     }
+    // Nothing half-made stays: the writer leaves no partial file, and the
+    // documents are emptied for the end of the run.
+    LoadUnit::FreeDXFmodel();
+    modelTree_ = TModelTreeCopy{};
+    if (JWW1) JwwDataFree(*JWW1);
+}
+
+void TForm1::LoadFailed(const std::filesystem::path& src)
+{
+    using F = LoadUnit::TDXFmodel::TLoadFault;
+    switch (DXFmodel->LoadFault) {
+    case F::Unreadable: Fail(kExitNoSource, src, "cannot read the source file"); break;
+    case F::Binary: Fail(kExitBinaryDxf, src); break;
+    case F::NoMemory: Fail(kExitNotWritten, src, "not enough memory to read the source"); break;
+    case F::None:
+    case F::NotText: Fail(kExitNotDxf, src); break;
+    }
+    LoadUnit::FreeDXFmodel();
 }
 
 void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem::path& dst)
@@ -55,10 +86,11 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
     // A file that cannot be read gives no drawing at all: an empty drawing
     // would be reported to the user as a converted file.
     if (!DXFmodel->LoadDXF(src, dst)) {
-        LoadUnit::FreeDXFmodel();
+        LoadFailed(src);
         return;
     }
     if (EscFileExists()) {
+        Fail(kExitCancelled, ESCfile);
         LoadUnit::FreeDXFmodel();
         return;
     }
@@ -71,7 +103,14 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
     LtpTable2making();
 
     DestinationTaken = false;
-    Proc1(dst, 0, -1);
+    if (!Proc1(dst, 0, -1) && !DestinationTaken) {
+        // The sheets still go out when they can; the run counts as failed
+        // without its model-space drawing.
+        if (EscFileExists())
+            Fail(kExitCancelled, ESCfile);
+        else
+            Fail(kExitCannotWrite, dst);
+    }
     // The caller runs the file again under another name, sheets and all.
     if (DestinationTaken) {
         modelTree_ = TModelTreeCopy{};

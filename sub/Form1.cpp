@@ -7,6 +7,7 @@
 #include "dxfread/DxfModel.h"
 #include "jwother/JwcDefaults.h"
 #include "sub/ExitCodes.h"
+#include "sub/SubFailure.h"
 
 #include <system_error>
 
@@ -48,16 +49,35 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
 {
     LtypeOut.clear();
     LayerOut.clear();
-    if (args.size() != 2) return kExitUsage;
+    FailCode = kExitNotWritten;
+    FailLine.clear();
+    if (args.size() != 2) {
+        FailLine = kSubUsage;
+        FailLine.pop_back();
+        return FailCode = kExitUsage;
+    }
     const std::filesystem::path& src = args[0];
     const std::filesystem::path& dst = args[1];
-    if (!FileExistsB(ExeFolder / kSettingsFileName)) return kExitNoSettings;
-    if (!FileExistsB(src)) return kExitNoSource;
-    if (PathTaken(dst)) return kExitDestinationExists;
+    if (!FileExistsB(ExeFolder / kSettingsFileName)) return Fail(kExitNoSettings, ExeFolder / kSettingsFileName);
+    if (!FileExistsB(src)) return Fail(kExitNoSource, src);
+    if (PathTaken(dst)) return Fail(kExitDestinationExists, dst);
+    const std::filesystem::path folder = dst.parent_path().empty() ? std::filesystem::path(".") : dst.parent_path();
+    if (!DirExistsB(folder)) return Fail(kExitNoOutputFolder, folder);
+    // Told apart from a cancel while converting: nobody asked this run to stop.
+    if (EscFileExists()) return Fail(kExitCancelFileLeft, ESCfile);
     DestinationTaken = false;
     Proc(src, dst);
-    if (DestinationTaken) return kExitDestinationExists;
-    return FileExistsB(dst) ? kExitConverted : kExitNotWritten;
+    if (DestinationTaken) return Fail(kExitDestinationExists, dst);
+    if (FileExistsB(dst)) return kExitConverted;
+    if (FailLine.empty()) Fail(FailCode, dst);
+    return FailCode;
+}
+
+TSubExitCode TForm1::Fail(TSubExitCode code, const std::filesystem::path& path, const char* cause)
+{
+    FailCode = code;
+    FailLine = SubFailureLine(cause ? cause : SubExitCause(code), path);
+    return code;
 }
 
 void TForm1::FormClose()

@@ -21,6 +21,7 @@
 #include "jww/JwwData.h"
 #include "jwother/JwkData.h"
 #include "sub/BlockWorkList.h"
+#include "sub/ExitCodes.h"
 #include "common/ColorTable.h"
 #include "sub/LayerFit.h"
 #include "sub/LtypeFallback.h"
@@ -77,6 +78,14 @@ public:
     TTextLines MemoT;
     TTextLines ListBox1;
 
+    // ---- Why the run wrote no destination ----
+    // The exit code of the cause found last, and its line for stderr.
+    TSubExitCode FailCode = kExitNotWritten;
+    std::string FailLine;
+    // Records the cause (with its own text, or the code's) and the file it
+    // concerns; answers code.
+    TSubExitCode Fail(TSubExitCode code, const std::filesystem::path& path, const char* cause = nullptr);
+
     // ---- Life ----
     // Program folder, settings and tables, documents and run-wide values.
     void FormCreate();
@@ -100,7 +109,10 @@ public:
     bool proc5(const std::filesystem::path& fn);
 
     // The conversion of one DXF file into its drawings.
+    // When it leaves no destination, FailCode and FailLine say why.
     void Proc(const std::filesystem::path& src, const std::filesystem::path& dst);
+    // The cause of a DXF model that could not be read; the model goes.
+    void LoadFailed(const std::filesystem::path& src);
 
     // ---- Attribute mapping ----
     // Jw_cad colour co, line type tp and line weight wd (hundredths of a

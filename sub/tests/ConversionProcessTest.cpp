@@ -253,13 +253,16 @@ TEST_F(Conversion, R2007InUtf8)
 
 TEST_F(Conversion, AFileThatCannotBeReadGivesNoDrawing)
 {
-    const std::pair<std::string, std::string> sources[] = {
-        {"binary.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + std::string(64, '\x01')},
-        {"oneline.dxf", std::string(3000, 'x')},  // no line end in its first 2048 bytes
+    const struct {
+        std::string name, bytes;
+        int code;
+    } sources[] = {
+        {"binary.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + std::string(64, '\x01'), kExitBinaryDxf},
+        {"oneline.dxf", std::string(3000, 'x'), kExitNotDxf},  // no line end in its first 2048 bytes
     };
-    for (const auto& [name, bytes] : sources) {
+    for (const auto& [name, bytes, code] : sources) {
         const fs::path dst = out / (name + ".jww");
-        EXPECT_EQ(Convert(Source(name, bytes), dst), kExitNotWritten) << name;
+        EXPECT_EQ(Convert(Source(name, bytes), dst), code) << name;
         EXPECT_FALSE(fs::exists(dst)) << name;
     }
     EXPECT_TRUE(OutFiles().empty());
@@ -267,7 +270,7 @@ TEST_F(Conversion, AFileThatCannotBeReadGivesNoDrawing)
     const fs::path locked = Source("locked.dxf", "0\r\nEOF\r\n");
     fs::permissions(locked, fs::perms::none);
     if (!std::ifstream(locked)) {
-        EXPECT_EQ(Convert(locked, out / "locked.jww"), kExitNotWritten);
+        EXPECT_EQ(Convert(locked, out / "locked.jww"), kExitNoSource);
         EXPECT_FALSE(fs::exists(out / "locked.jww"));
     }
     fs::permissions(locked, fs::perms::owner_all);
@@ -455,7 +458,7 @@ TEST_F(Conversion, InputWithoutSectionGivesNoDrawingAndLeavesTheLogs)
     };
     for (const auto& [name, bytes] : sources) {
         const fs::path dst = out / (name + ".jww");
-        EXPECT_EQ(Convert(Source(name, bytes), dst), kExitNotWritten) << name;
+        EXPECT_EQ(Convert(Source(name, bytes), dst), kExitNotDxf) << name;
         EXPECT_FALSE(fs::exists(dst)) << name;
     }
     EXPECT_TRUE(OutFiles().empty());

@@ -7,6 +7,7 @@
 
 #include "common/RunState.h"
 #include "dxfread/DxfModel.h"
+#include "sub/ExitCodes.h"
 #include "sub/Form1.h"
 #include "sub/tests/ConversionTestSupport.h"
 #include "sub/tests/FormFolderTest.h"
@@ -64,6 +65,13 @@ protected:
         EXPECT_FALSE(LoadUnit::DXFmodel);
     }
 
+    // The run says it was cancelled, naming the cancel file.
+    void ExpectCancelled()
+    {
+        EXPECT_EQ(form.FailCode, kExitCancelled);
+        EXPECT_EQ(form.FailLine, "BrevantonSub: cancelled by the cancel file: " + form.ESCfile.string());
+    }
+
     std::u16string Progress() const { return SjisBytesToStr(ReadBytes(prog / "procfile.dat")); }
 
     fs::path out = dir / "out";
@@ -114,6 +122,7 @@ TEST_F(ConversionSteps, CancelBeforeTheStart)
     EXPECT_FALSE(fs::exists(form.ProcFile));
     EXPECT_FALSE(fs::exists(prog / "ltype.log"));
     ExpectNothingWritten();
+    ExpectCancelled();
     EXPECT_TRUE(fs::exists(form.ESCfile));  // the main program removes it, never we
 }
 
@@ -125,6 +134,7 @@ TEST_F(ConversionSteps, CancelAfterLoading)
     EXPECT_EQ(Progress(), cancelAt + u"\r\n");
     EXPECT_FALSE(fs::exists(prog / "ltype.log"));
     ExpectNothingWritten();
+    ExpectCancelled();
 }
 
 TEST_F(ConversionSteps, CancelDuringModelSpace)
@@ -137,6 +147,7 @@ TEST_F(ConversionSteps, CancelDuringModelSpace)
     // The line types were logged before model space began.
     EXPECT_EQ(ReadBytes(prog / "ltype.log"), "\xEF\xBB\xBF" "DASHED\r\n");
     ExpectNothingWritten();
+    ExpectCancelled();
 }
 
 TEST_F(ConversionSteps, CancelBeforeSaving)
@@ -152,6 +163,7 @@ TEST_F(ConversionSteps, CancelBeforeSaving)
     form.Proc(src, dst);
     EXPECT_EQ(steps.back(), cancelAt);
     ExpectNothingWritten();
+    ExpectCancelled();
 }
 
 // An error that no step handles ends the conversion: the model and the
@@ -162,6 +174,9 @@ TEST_F(ConversionSteps, AFailureInAStepEndsTheConversionWithoutADrawing)
     form.Proc(src, dst);
     ExpectNothingWritten();
     EXPECT_TRUE(fs::is_empty(out));
+    EXPECT_EQ(form.FailCode, kExitInternalError);
+    EXPECT_EQ(form.FailLine,
+              "BrevantonSub: internal error while converting; nothing was written: " + src.string());
 
     // After the drawing was saved it stays, as it was written.
     failAt = u"[IMAGE FILE Copy]";

@@ -2,6 +2,7 @@
 #include "sub/ExitCodes.h"
 #include "sub/Form1.h"
 #include "sub/tests/SubTestSupport.h"
+#include "platform/tests/FileSizeLimit.h"
 #include "platform/tests/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 extern char** environ;
@@ -61,6 +63,90 @@ TEST_F(SubProcess, WrongArgumentCountsWriteNothing) {
     EXPECT_FALSE(fs::exists(dir / "out.jww"));
     // No log, progress file or work folder is left behind.
     EXPECT_EQ(ProgramFolderEntries(), before);
+}
+
+// What a script or a user at the shell gets for each cause: its exit code,
+// one line on stderr naming the cause and the file, nothing on stdout, and
+// no destination; a conversion says nothing at all.
+TEST_F(SubProcess, EachFailureHasItsCodeAndItsLineOnStderr) {
+    const fs::path out = dir / "out";
+    const fs::path in = dir / "in";
+    const fs::path sample = fs::path(BREVANTON_EXAMPLES_DIR) / "sample.dxf";
+    fs::create_directories(out);
+    WriteBytes(out / "taken.jww", "an earlier drawing");
+    WriteBytes(in / "empty.dxf", "");
+    WriteBytes(in / "binary.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + std::string(64, '\x01'));
+    fs::copy_file(sample, in / "sample.txt");
+    const fs::path settings = prog / "Brevanton.dat";
+    const fs::path esc = prog / "escfile.dat";
+    struct Case {
+        const char* name;
+        fs::path source, destination;
+        int code;
+        std::string line;  // without "BrevantonSub: "; empty: stderr stays empty
+        bool noSettings = false, cancelFile = false, fullDisk = false;
+    };
+    const Case cases[] = {
+        {"converted", sample, out / "sample.jww", kExitConverted, ""},
+        {"no settings", sample, out / "a.jww", kExitNoSettings, "settings file not found: " + settings.string(), true},
+        {"no source", in / "none.dxf", out / "a.jww", kExitNoSource, "source file not found: " + (in / "none.dxf").string()},
+        {"destination there", sample, out / "taken.jww", kExitDestinationExists,
+         "destination already exists and is left untouched: " + (out / "taken.jww").string()},
+        {"no folder", sample, out / "none" / "a.jww", kExitNoOutputFolder,
+         "destination folder not found: " + (out / "none").string()},
+        {"empty", in / "empty.dxf", out / "a.jww", kExitNotDxf,
+         "source is empty or not a text DXF file: " + (in / "empty.dxf").string()},
+        {"not named .dxf", in / "sample.txt", out / "a.jww", kExitNotDxf,
+         "source name does not end in .dxf: " + (in / "sample.txt").string()},
+        {"binary", in / "binary.dxf", out / "a.jww", kExitBinaryDxf,
+         "source is a binary DXF file, which is not read (save it as text DXF): " + (in / "binary.dxf").string()},
+        {"cancel file left", sample, out / "a.jww", kExitCancelFileLeft,
+         "a cancel file is in the program folder (left by a window that ended badly, or a batch that runs now); "
+         "delete it when no batch runs: " + esc.string(), false, true},
+        {"disk full", sample, out / "a.jww", kExitCannotWrite,
+         "cannot write the destination (no room or no permission): " + (out / "a.jww").string(), false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteUtf8Lines(settings, DefaultSettingsLines());
+        if (c.noSettings) fs::remove(settings);
+        if (c.cancelFile) WriteBytes(esc, "[ESC]\r\n");
+        testprog::TProgramOutput r;
+        {
+            // The drawing runs short as on a full disk; the logs and the
+            // progress line still fit.
+            std::optional<FileSizeLimit> full;
+            if (c.fullDisk) full.emplace(2048);
+            r = testprog::RunProgramOutput(exe, {c.source.string(), c.destination.string()}, dir.path());
+        }
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.err, c.line.empty() ? "" : "BrevantonSub: " + c.line + "\n");
+        EXPECT_EQ(r.out, "");
+        if (c.code != kExitConverted && c.code != kExitDestinationExists) {
+            EXPECT_FALSE(fs::exists(c.destination));
+        }
+        // The cancel file is not ours to remove.
+        EXPECT_EQ(fs::exists(esc), c.cancelFile);
+        fs::remove(esc);
+    }
+    EXPECT_GT(fs::file_size(out / "sample.jww"), 2048u);
+    EXPECT_EQ(ReadBytes(out / "taken.jww"), "an earlier drawing");
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(out)) left.insert(e.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"sample.jww", "taken.jww"}));  // no temporary file either
+}
+
+TEST_F(SubProcess, HelpAndWrongArgumentsGiveTheUsage) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {}, {"--help"}, {"-h"}, {src.string()}, {src.string(), (dir / "a.jww").string(), "extra"}}) {
+        SCOPED_TRACE(args.size());
+        const testprog::TProgramOutput r = testprog::RunProgramOutput(exe, args, dir.path());
+        EXPECT_EQ(r.code, kExitUsage);
+        EXPECT_EQ(r.err.rfind("Usage: BrevantonSub SOURCE.dxf DESTINATION.jww\n", 0), 0u) << r.err;
+        // Every code is listed for scripts.
+        EXPECT_NE(r.err.find("13 cancelled"), std::string::npos);
+        EXPECT_EQ(r.out, "");
+    }
 }
 
 TEST_F(SubProcess, MissingSettingsOrSourceIsRefused) {

@@ -1,0 +1,39 @@
+#include "sub/SubFailure.h"
+
+const char* SubExitCause(int code)
+{
+    switch (code) {
+    case kExitNotWritten: return "no drawing was written";
+    case kExitUsage: return "wrong arguments";
+    case kExitNoSettings: return "settings file not found";
+    case kExitNoSource: return "source file not found";
+    case kExitDestinationExists: return "destination already exists and is left untouched";
+    case kExitInternalError: return "internal error while converting; nothing was written";
+    case kExitNoOutputFolder: return "destination folder not found";
+    case kExitNotDxf: return "source is empty or not a text DXF file";
+    case kExitBinaryDxf: return "source is a binary DXF file, which is not read (save it as text DXF)";
+    case kExitCancelFileLeft:
+        return "a cancel file is in the program folder (left by a window that ended badly, or a batch that "
+               "runs now); delete it when no batch runs";
+    case kExitCannotWrite: return "cannot write the destination (no room or no permission)";
+    case kExitCancelled: return "cancelled by the cancel file";
+    default: return "failed";
+    }
+}
+
+std::string SubFailureLine(const std::string& cause, const std::filesystem::path& path)
+{
+    return "BrevantonSub: " + cause + ": " + path.string();
+}
+
+const char kSubUsage[] =
+    "Usage: BrevantonSub SOURCE.dxf DESTINATION.jww\n"
+    "Converts one text DXF file into a Jw_cad drawing with the settings of\n"
+    "Brevanton.dat in the program's folder. The destination must not exist;\n"
+    "sheets other than model space go beside it under names of their own.\n"
+    "Nothing is printed on success; a failure prints one line on stderr.\n"
+    "Exit codes: 0 converted, 1 not written, 2 wrong arguments, 3 no settings\n"
+    "file, 4 no source, 5 destination exists, 6 internal error, 7 converted but\n"
+    "the DXF ended early, 8 destination folder missing, 9 empty or not a text\n"
+    "DXF, 10 binary DXF, 11 cancel file left in the program folder, 12 cannot\n"
+    "write (no room, no permission), 13 cancelled.\n";

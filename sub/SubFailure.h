@@ -1,0 +1,19 @@
+#pragma once
+
+// What BrevantonSub says on stderr when it fails: one English line naming the
+// cause and the file it concerns, for the people and scripts that run it by
+// hand (the main program reads only the exit code). Nothing is said on success.
+
+#include "sub/ExitCodes.h"
+
+#include <filesystem>
+#include <string>
+
+// The cause that each exit code stands for, as the failure line gives it.
+const char* SubExitCause(int code);
+
+// "BrevantonSub: <cause>: <path>".
+std::string SubFailureLine(const std::string& cause, const std::filesystem::path& path);
+
+// The text for "--help" and for a wrong number of arguments.
+extern const char kSubUsage[];
