@@ -10,6 +10,7 @@
 #include "main/Form1.h"
 #include "main/Prompts.h"
 #include "main/SettingsCheck.h"
+#include "main/SubReasons.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -182,10 +183,15 @@ void TBatchRun::NextFile()
     file_.S = S;
     // Every name is taken: nothing may be handed to the sub-program.
     if (!free) {
+        file_.reasons.push_back(kNoFreeName);
         FileDone(false);
         return;
     }
     file_.D = *free;
+    if (!FolderTakesFiles(file_.D)) {
+        FileDone(false);
+        return;
+    }
     RunProc1();
 }
 

@@ -93,6 +93,8 @@ private:
     void ValidateSettings();
     void PrepareScratchFolders();
     bool ConverterReady() const;
+    // Whether a file can be made beside file; the reason goes on the log.
+    bool FolderTakesFiles(const std::filesystem::path& file);
     void NextFile();
     void TidyUp();
     void Log(const std::u16string& line);

@@ -8,7 +8,9 @@
 #include "common/Files.h"
 #include "main/ExchangeFiles.h"
 #include "main/Form1.h"
+#include "main/SubReasons.h"
 #include "sub/ExitCodes.h"
+#include "platform/AtomicFileWriter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,6 +38,16 @@ std::string ExtLower(const std::filesystem::path& p)
 
 }  // namespace
 
+bool TBatchRun::FolderTakesFiles(const std::filesystem::path& file)
+{
+    // The very way the sub-program writes: a temporary file beside the
+    // destination, gone again when the probe goes.
+    AtomicFileWriter probe(file);
+    if (probe.Open()) return true;
+    file_.reasons.push_back((beside_ ? kSourceFolderNotWritable : kOutputNotWritable) + PathText(file.parent_path()));
+    return false;
+}
+
 void TBatchRun::RunProc1()
 {
     const bool dwg = ExtLower(file_.S) == ".dwg";
@@ -62,6 +74,7 @@ void TBatchRun::StartConverter()
     // Once cancelled, every later file stops at once; the converter never
     // reads the cancel file, so it is not started.
     if (FileExistsB(form_->ESCfile)) {
+        file_.reasons.push_back(kCancelledReason);
         FileDone(false);
         return;
     }
@@ -72,6 +85,7 @@ void TBatchRun::StartConverter()
     file_.convOutput.replace_extension(".dxf");
     // A file left by an earlier run would pass for the converter's work.
     if (!RemoveStale(file_.convOutput)) {
+        file_.reasons.push_back(kStaleConverterOutput + PathText(file_.convOutput));
         FileDone(false);
         return;
     }
@@ -95,6 +109,7 @@ void TBatchRun::ConverterEnded(bool started, bool normal, int code)
         return;
     }
     if (file_.cancelled) {
+        file_.reasons.push_back(kCancelledReason);
         FileDone(false);
         return;
     }
@@ -124,6 +139,7 @@ void TBatchRun::LogErrorTail()
 void TBatchRun::StartSub(const std::filesystem::path& source)
 {
     if (!SurvivesAsText(source) || !SurvivesAsText(file_.D)) {
+        file_.reasons.push_back(kUndecodableName);
         FileDone(false);
         return;
     }
@@ -154,7 +170,26 @@ void TBatchRun::SubEnded(bool started, bool normal, int code)
             return;
         }
     }
-    FileDone(started && normal && code == 0 && FileExistsB(file_.D));
+    const bool written = FileExistsB(file_.D);
+    if (started && normal && code == kExitConverted && written) {
+        FileDone(true);
+        return;
+    }
+    // The cancel file lives from the cancel to the end of the batch: a
+    // program that stopped on it, or was stopped, was cancelled.
+    const bool cancelled = FileExistsB(form_->ESCfile);
+    const std::filesystem::path sub = form_->ExeFolder / "BrevantonSub";
+    if (!started)
+        file_.reasons.push_back((FileExistsB(sub) ? kSubNotStarted : kNoSubProgram) + PathText(sub));
+    else if (cancelled && (!normal || code == kExitCancelled || code == kExitCancelFileLeft))
+        file_.reasons.push_back(kCancelledReason);
+    else if (!normal)
+        file_.reasons.push_back(kSubCrashed);
+    else if (code == kExitConverted)
+        file_.reasons.push_back(kNoResult);
+    else
+        file_.reasons.push_back(SubExitReason(code));
+    FileDone(false);
 }
 
 void TBatchRun::FileDone(bool converted)

@@ -6,6 +6,8 @@
 
 #include "common/DatFile.h"
 #include "common/Files.h"
+#include "main/SubReasons.h"
+#include "platform/tests/ScopedFilePermissions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -129,7 +131,8 @@ TEST_F(BatchRun, EveryNameTakenFailsWithoutRunningTheSubProgram) {
     const fs::path a = Src("plan.dxf");
     for (const char* taken : {"plan.jww", "plan~1.jww", "plan~2.jww"}) WriteBytes(dir_ / "src" / taken, "mine");
     Run({a});
-    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "plan.jww"), kFail}));
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "plan.jww"), kFail,
+                            u"　保存先に使える名前（枝番）が残っていません"}));
     EXPECT_TRUE(SubArgs().empty());
     EXPECT_EQ(ReadBytes(dir_ / "src" / "plan.jww"), "mine");
 }
@@ -302,9 +305,9 @@ TEST_F(BatchRun, EscDuringARunCancelsThisAndEveryLaterFile) {
     // The later files stop at once instead of waiting for a cancel.
     EXPECT_LT(TicksDuring(w.Timer1, [this] { Finish(); }), kTicksOfABatchThatStopsAtOnce);
     EXPECT_FALSE(keys.escTap);
-    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kEscLine, kFail, P(b),
-                            u"→ " + P(dir_ / "src" / "b.jww"), kFail, P(c), u"→ " + P(dir_ / "src" / "c.jww"),
-                            kFail}));
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kEscLine, kFail, kCancelledReason, P(b),
+                            u"→ " + P(dir_ / "src" / "b.jww"), kFail, kCancelledReason, P(c),
+                            u"→ " + P(dir_ / "src" / "c.jww"), kFail, kCancelledReason}));
     EXPECT_FALSE(fs::exists(Exe() / "escfile.dat"));
     EXPECT_EQ(Batch().Running(), false);
     EXPECT_TRUE(w.close());
@@ -319,7 +322,7 @@ TEST_F(BatchRun, ASubProgramThatIgnoresTheCancelIsStopped) {
     ASSERT_TRUE(SpinUntil([&] { return fs::exists(Exe() / "procfile.dat"); }));
     keys.esc = true;
     EXPECT_LT(TicksDuring(Window().Timer1, [this] { Finish(); }), kTicksOfABatchThatStopsAtOnce);
-    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kEscLine, kFail}));
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kEscLine, kFail, kCancelledReason}));
     // Its half-written file is gone; the older one stays.
     EXPECT_FALSE(fs::exists(dir_ / "src" / ".a.jww.0stubborn0.tmp"));
     EXPECT_EQ(ReadBytes(dir_ / "src" / ".a.jww.0earlier0.tmp"), "older");
@@ -358,8 +361,74 @@ TEST_F(BatchRun, AMissingSubProgramFailsEachFile) {
     const fs::path a = Src("a.dxf");
     const fs::path b = Src("b.dxf");
     Run({a, b});
-    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kFail, P(b),
-                            u"→ " + P(dir_ / "src" / "b.jww"), kFail}));
+    const std::u16string missing = u"　BrevantonSubが見つかりません：" + P(Exe() / "BrevantonSub");
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kFail, missing, P(b),
+                            u"→ " + P(dir_ / "src" / "b.jww"), kFail, missing}));
+}
+
+// The sub-program's exit code names the cause of each failure on the log
+// page; so do a program that does not start and one that dies.
+TEST_F(BatchRun, EachFailureOfTheSubProgramHasItsReasonLine) {
+    ScopedEnv mode("STANDIN_SUB_MODE", "named");
+    const std::pair<int, std::u16string> cases[] = {
+        {0, u"　変換後のファイルが見つかりません"},  // a code that claims a file it did not write
+        {1, u"　変換後の図面を作れませんでした（メモリ不足など）"},
+        {2, u"　BrevantonSubの呼び出しが正しくありません"},
+        {3, u"　設定ファイル（Brevanton.dat）がプログラムのフォルダにありません"},
+        {4, u"　元のファイルが見つからないか、読み込めません"},
+        {5, u"　保存先に同じ名前のファイルがあります"},
+        {6, u"　変換中に内部エラーが起きました"},
+        {8, u"　保存先のフォルダが見つかりません"},
+        {9, u"　空のファイルか、テキスト形式のDXFファイルではありません"},
+        {10, u"　バイナリ形式のDXFファイルは変換できません（テキスト形式で保存し直して下さい）"},
+        {11, u"　中断ファイル（escfile.dat）がプログラムのフォルダに残っています"},
+        {12, u"　保存先に書き込めません（空き容量か書き込み権限が足りません）"},
+        {13, u"　[ESC]で中断しました"},
+        {99, u"　BrevantonSubが終了コード99で終わりました"},
+    };
+    std::vector<fs::path> files;
+    Lines expected;
+    for (const auto& [code, line] : cases) {
+        files.push_back(Src("code" + std::to_string(code) + ".dxf"));
+        expected.insert(expected.end(), {P(files.back()), u"→ " + P(dir_ / "src" / ("code" + std::to_string(code) + ".jww")),
+                                         kFail, line});
+    }
+    Run(files);
+    EXPECT_EQ(Log(), expected);
+
+    ScopedEnv crash("STANDIN_SUB_MODE", "crash");
+    const fs::path a = Src("a.dxf");
+    Run({a});
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kFail, u"　BrevantonSubが異常終了しました"}));
+
+    fs::permissions(Exe() / "BrevantonSub", fs::perms::owner_read | fs::perms::owner_write);
+    Run({a});
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kFail,
+                            u"　BrevantonSubを起動できません：" + P(Exe() / "BrevantonSub")}));
+}
+
+// A folder that takes no new file fails each file before anything runs,
+// saying which folder: the chosen output folder, or the source's own.
+TEST_F(BatchRun, FoldersThatTakeNoFilesAreNamedOnTheLogPage) {
+    const fs::path locked = dir_ / "src" / "locked";
+    const fs::path a = Src("a.dxf");
+    const fs::path b = Src("locked/b.dxf");
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    TForm1& w = Window();
+    {
+        ScopedFilePermissions asUser;
+        w.RadioButton4->setChecked(true);
+        w.Edit1->setText(QString::fromStdString(locked.string()));
+        Run({a});
+        EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(locked / "a.jww"), kFail, u"　保存先フォルダに書き込めません：" + P(locked)}));
+        w.RadioButton3->setChecked(true);
+        Run({b});
+        EXPECT_EQ(Log(), (Lines{P(b), u"→ " + P(locked / "b.jww"), kFail,
+                                u"　元ファイルのフォルダに書き込めません：" + P(locked)}));
+    }
+    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_TRUE(SubArgs().empty());
+    EXPECT_EQ(fs::directory_iterator(locked)->path(), b);  // no probe left behind
 }
 
 TEST_F(BatchRun, SourceNamesPassUnharmed) {
@@ -384,6 +453,7 @@ TEST_F(BatchRun, SourceNamesPassUnharmed) {
     const fs::path latin1 = Src("\xE9t\xE9.dxf");
     Run({latin1});
     EXPECT_EQ(Log().at(2), kFail);
+    EXPECT_EQ(Log().at(3), u"　ファイル名の文字コードがUTF-8ではないため変換できません");
     EXPECT_TRUE(SubArgs().empty());
 }
 
@@ -442,7 +512,8 @@ TEST_F(ConverterStep, AStaleDxfIsNeverConverted) {
     fs::create_directories(Exe() / "DWGTMP" / "y.dxf");
     Run({x, y});
     EXPECT_EQ(Log(), (Lines{P(x), u"→ " + P(dir_ / "src" / "x.jww"), kFail, kNoConverterOutput, P(y),
-                            u"→ " + P(dir_ / "src" / "y.jww"), kFail}));
+                            u"→ " + P(dir_ / "src" / "y.jww"), kFail,
+                            u"　前回の変換プログラムの出力を削除できません：" + P(Exe() / "DWGTMP" / "y.dxf")}));
     EXPECT_TRUE(SubArgs().empty());
     EXPECT_FALSE(fs::exists(Exe() / "DWGTMP" / "x.dxf"));
     EXPECT_EQ(ConvArgs().size(), 7u);  // run once, for x only
@@ -557,8 +628,8 @@ TEST_F(ConverterStep, EscStopsARunningConverterAtOnce) {
     keys.escTap = true;
     EXPECT_LT(TicksDuring(Window().Timer1, [this] { Finish(); }), kTicksOfABatchThatStopsAtOnce);
     EXPECT_FALSE(keys.escTap);
-    EXPECT_EQ(Log(), (Lines{P(x), u"→ " + P(dir_ / "src" / "x.jww"), kEscLine, kFail, P(y),
-                            u"→ " + P(dir_ / "src" / "y.jww"), kFail}));
+    EXPECT_EQ(Log(), (Lines{P(x), u"→ " + P(dir_ / "src" / "x.jww"), kEscLine, kFail, kCancelledReason, P(y),
+                            u"→ " + P(dir_ / "src" / "y.jww"), kFail, kCancelledReason}));
     EXPECT_TRUE(SubArgs().empty());
     EXPECT_EQ(ConvArgs().size(), 7u);
     EXPECT_FALSE(fs::exists(Exe() / "DWGTMP"));

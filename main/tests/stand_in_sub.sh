@@ -5,15 +5,17 @@
 #   STANDIN_SUB_MODE      write (default): copies the source to the destination, ends with 0
 #                         fail: writes nothing, ends with 1
 #                         write-fail: writes the destination, ends with 1
-#                         wait: waits for the cancel file (30 s at most), ends with 1
+#                         wait: waits for the cancel file (30 s at most), ends with 13
 #                         stubborn: ignores the cancel file and SIGTERM, sleeps 30 s, with
 #                         a writer's temporary file beside the destination
 #                         taken: another program takes the destination during the run
 #                         (writes "theirs" there, ends with 5); a run after that writes
 #                         taken-always: the same on every run
+#                         crash: ends by a signal
+#                         named: ends with the number the source's name ends in ("code9.dxf": 9)
 #   STANDIN_SUB_PROGRESS  its progress line
-# Like the real one it stops at once when the cancel file is there, never
-# replaces a destination (code 5), and writes its progress beside itself.
+# Like the real one it stops at once when the cancel file is there (code 11),
+# never replaces a destination (code 5), and writes its progress beside itself.
 # <source>.ltype0 and <source>.layer, when they exist, become its logs.
 dir=$(dirname "$0")
 src=$1
@@ -21,7 +23,7 @@ dst=$2
 if [ -n "$STANDIN_SUB_ARGS" ]; then
     for a in "$@"; do printf '%s\n' "$a" >> "$STANDIN_SUB_ARGS"; done
 fi
-[ -e "$dir/escfile.dat" ] && exit 1
+[ -e "$dir/escfile.dat" ] && exit 11
 printf '%s\r\n' "${STANDIN_SUB_PROGRESS:-[DXF FILE READING -> Buffer]}" > "$dir/procfile.dat"
 if [ -f "$src.ltype0" ]; then cp -- "$src.ltype0" "$dir/ltype0.log"; fi
 if [ -f "$src.layer" ]; then cp -- "$src.layer" "$dir/layer.log"; fi
@@ -33,7 +35,7 @@ case "${STANDIN_SUB_MODE:-write}" in
     wait)
         i=0
         while [ ! -e "$dir/escfile.dat" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i + 1)); done
-        exit 1 ;;
+        exit 13 ;;
     stubborn)
         trap '' TERM
         printf half > "$(dirname -- "$dst")/.$(basename -- "$dst").0stubborn0.tmp"
@@ -45,5 +47,7 @@ case "${STANDIN_SUB_MODE:-write}" in
             exit 5
         fi
         cat -- "$src" > "$dst" || exit 5; exit 0 ;;
+    crash) kill -KILL $$ ;;
+    named) name=${src##*/}; name=${name%.*}; exit "${name##*[!0-9]}" ;;
 esac
 exit 6

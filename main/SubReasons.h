@@ -1,0 +1,22 @@
+#pragma once
+
+// The reason lines of the log page for a file that failed: one short Japanese
+// line for each cause the sub-program reports through its exit code, and for
+// each failure the main program finds itself before or while starting it.
+
+#include <string>
+
+inline constexpr char16_t kCancelledReason[] = u"　[ESC]で中断しました";
+inline constexpr char16_t kNoSubProgram[] = u"　BrevantonSubが見つかりません：";
+inline constexpr char16_t kSubNotStarted[] = u"　BrevantonSubを起動できません：";
+inline constexpr char16_t kSubCrashed[] = u"　BrevantonSubが異常終了しました";
+inline constexpr char16_t kNoResult[] = u"　変換後のファイルが見つかりません";
+inline constexpr char16_t kOutputNotWritable[] = u"　保存先フォルダに書き込めません：";
+inline constexpr char16_t kSourceFolderNotWritable[] = u"　元ファイルのフォルダに書き込めません：";
+inline constexpr char16_t kUndecodableName[] = u"　ファイル名の文字コードがUTF-8ではないため変換できません";
+inline constexpr char16_t kStaleConverterOutput[] = u"　前回の変換プログラムの出力を削除できません：";
+inline constexpr char16_t kNoFreeName[] = u"　保存先に使える名前（枝番）が残っていません";
+
+// The line for the sub-program's exit code; a code of no known cause names
+// the number.
+std::u16string SubExitReason(int code);
