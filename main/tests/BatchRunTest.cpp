@@ -153,7 +153,8 @@ TEST_F(BatchRun, ANameTakenDuringTheRunMovesOnOnce) {
     ScopedEnv mode("STANDIN_SUB_MODE", "taken-always");
     const fs::path b = Src("part.dxf");
     Run({b});
-    EXPECT_EQ(Log(), (Lines{P(b), u"→ " + P(dir_ / "src" / "part.jww"), u"→ " + P(dir_ / "src" / "part~1.jww"), kFail}));
+    EXPECT_EQ(Log(), (Lines{P(b), u"→ " + P(dir_ / "src" / "part.jww"), u"→ " + P(dir_ / "src" / "part~1.jww"), kFail,
+                            u"　保存先に同じ名前のファイルがあります"}));
     EXPECT_EQ(SubArgs().size(), 2u * 2 + 2 * 2);
     EXPECT_FALSE(fs::exists(dir_ / "src" / "part~2.jww"));
 }
@@ -376,7 +377,6 @@ TEST_F(BatchRun, EachFailureOfTheSubProgramHasItsReasonLine) {
         {2, u"　BrevantonSubの呼び出しが正しくありません"},
         {3, u"　設定ファイル（Brevanton.dat）がプログラムのフォルダにありません"},
         {4, u"　元のファイルが見つからないか、読み込めません"},
-        {5, u"　保存先に同じ名前のファイルがあります"},
         {6, u"　変換中に内部エラーが起きました"},
         {8, u"　保存先のフォルダが見つかりません"},
         {9, u"　空のファイルか、テキスト形式のDXFファイルではありません"},
