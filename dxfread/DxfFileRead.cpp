@@ -34,6 +34,7 @@ bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem:
     srcfile = src;
     dstfile = dst;
     LoadFault = TLoadFault::None;
+    CutShort = false;
     bool ok = ReadDXFFile(src);
     if (ok) {
         // A model too large for memory is a failed read, not a crash; what
@@ -52,6 +53,7 @@ bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem:
                 EntityInfoStart < 0 && ObjectInfoStart < 0) {
                 throw NoSection{};
             }
+            CutShort = EndsInsideSection();
             ReadTableInfo();
             AddWorkBlocks();
             ReadBlockInfo();

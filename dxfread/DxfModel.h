@@ -51,6 +51,10 @@ public:
     int JwwVer = 0;                // 1: the output holds UTF-16 text, 0: ANSI
     std::string CRcodeB;           // CRcode as bytes
     int InsertNo = -1;             // the INSERT that ATTRIB entities attach to
+    // The file read last ends inside a section (no ENDSEC or EOF after its
+    // last SECTION): it was cut short, and what came before the cut was read.
+    // A file whose last section is closed is whole, with or without its EOF.
+    bool CutShort = false;
 
     std::vector<TDXFHeaderInfoField> HeaderInfo;
     int HeaderInfoStart = -1;
@@ -314,6 +318,7 @@ private:
         std::u16string name;  // for Name: the section name, cleaned
     };
     const std::vector<TSectionMark>& SectionMarks() const;
+    bool EndsInsideSection() const;
     // Locates one section from line `from`.
     void FindSection(const std::u16string& name, int from, int& start, int& end) const;
     // The sections a reader reads: the one located at (start, end), then

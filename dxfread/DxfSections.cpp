@@ -60,6 +60,13 @@ const std::vector<TDXFmodel::TSectionMark>& TDXFmodel::SectionMarks() const {
     return marks_;
 }
 
+bool TDXFmodel::EndsInsideSection() const {
+    const auto& marks = SectionMarks();
+    const auto last = std::find_if(marks.rbegin(), marks.rend(),
+                                   [](const TSectionMark& m) { return m.kind != TSectionMark::Name; });
+    return last != marks.rend() && last->kind == TSectionMark::Open;
+}
+
 void TDXFmodel::FindSection(const std::u16string& name, int from, int& start, int& end) const {
     start = end = -1;
     bool open = false;

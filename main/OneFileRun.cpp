@@ -1,7 +1,8 @@
 // The run of one file: the outside converter where the file needs it, the
 // sub-program, the judgement and the clean-up of the scratch copies. The
 // result counts as converted only when the sub-program ended normally with
-// code 0 and the destination is there; the main program never deletes it.
+// code 0, or 7 for a DXF file cut short, and the destination is there; the
+// main program never deletes it.
 
 #include "main/BatchRun.h"
 
@@ -171,7 +172,9 @@ void TBatchRun::SubEnded(bool started, bool normal, int code)
         }
     }
     const bool written = FileExistsB(file_.D);
-    if (started && normal && code == kExitConverted && written) {
+    const bool cutShort = code == kExitConvertedCutShort;
+    if (started && normal && (code == kExitConverted || cutShort) && written) {
+        if (cutShort) file_.reasons.push_back(kDxfCutShort);
         FileDone(true);
         return;
     }

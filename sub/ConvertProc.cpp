@@ -27,6 +27,7 @@ std::filesystem::path NativeName(const std::u16string& s) { return std::filesyst
 
 void TForm1::Proc(const std::filesystem::path& src, const std::filesystem::path& dst)
 {
+    DxfCutShort = false;
     FailCode = kExitNotWritten;
     FailLine.clear();
     if (!FileExistsB(src)) {
@@ -89,6 +90,7 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
         LoadFailed(src);
         return;
     }
+    DxfCutShort = DXFmodel->CutShort;
     if (EscFileExists()) {
         Fail(kExitCancelled, ESCfile);
         LoadUnit::FreeDXFmodel();

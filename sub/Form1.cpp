@@ -68,7 +68,7 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
     DestinationTaken = false;
     Proc(src, dst);
     if (DestinationTaken) return Fail(kExitDestinationExists, dst);
-    if (FileExistsB(dst)) return kExitConverted;
+    if (FileExistsB(dst)) return DxfCutShort ? kExitConvertedCutShort : kExitConverted;
     if (FailLine.empty()) Fail(FailCode, dst);
     return FailCode;
 }

@@ -113,6 +113,8 @@ public:
     void Proc(const std::filesystem::path& src, const std::filesystem::path& dst);
     // The cause of a DXF model that could not be read; the model goes.
     void LoadFailed(const std::filesystem::path& src);
+    // The DXF file of the last Proc was read, but ended inside a section.
+    bool DxfCutShort = false;
 
     // ---- Attribute mapping ----
     // Jw_cad colour co, line type tp and line weight wd (hundredths of a

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "dxfread/tests/DxfTestSupport.h"
 
@@ -130,4 +132,52 @@ TEST(DxfSections, TruncatedSectionEndsAtTheLastWholePair) {
     m.GetHeaderInfo();
     EXPECT_EQ(m.HeaderInfoEnd, 8);
     EXPECT_EQ(m.HeaderInfo.size(), 2u);
+}
+
+// A file that ends inside any section, wherever the cut falls, was cut
+// short; one whose last section is closed is whole, EOF or not.
+TEST(DxfSections, AFileEndingInsideASectionIsCutShort) {
+    const std::string header = Section("HEADER", Pairs({{"9", "$ACADVER"}, {"1", "AC1015"}}));
+    const std::string tables =
+        Section("TABLES", Pairs({{"0", "TABLE"}, {"2", "LAYER"}, {"0", "LAYER"}, {"2", "A"}, {"0", "ENDTAB"}}));
+    const std::string blocks = Section("BLOCKS", Pairs({{"0", "BLOCK"}, {"2", "B"}, {"0", "LINE"}, {"0", "ENDBLK"}}));
+    const std::string entities = Section("ENTITIES", Pairs({{"0", "LINE"}, {"10", "1"}, {"11", "2"}}));
+    const std::string objects = Section("OBJECTS", Pairs({{"0", "DICTIONARY"}, {"3", "ACAD_LAYOUT"}}));
+    const std::string whole = header + tables + blocks + entities + objects;
+    struct Case {
+        std::string file;
+        bool cut;
+    };
+    const Case cases[] = {
+        {whole + Pairs({{"0", "EOF"}}), false},
+        {whole, false},
+        {header + tables + blocks + entities, false},  // sections may be missing
+        {header + tables + blocks + Section("ENTITIES", Pairs({{"0", "LINE"}})) + "0\r\nEO", false},
+        {whole + "0\r\nSECTION\r\n", true},  // a section opened and nothing more
+    };
+    auto load = [](const std::string& file) {
+        TempDir dir;
+        Model m;
+        const bool ok = m.LoadDXF(dir.Write("c.dxf", file), dir.path() / "c.jww");
+        return std::pair<bool, bool>{ok, m.CutShort};
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const auto [ok, cut] = load(cases[i].file);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(cut, cases[i].cut);
+    }
+    // Cut before every byte of every section's body: cut short each time.
+    std::size_t from = 0;
+    for (const std::string* s : {&header, &tables, &blocks, &entities, &objects}) {
+        const std::size_t body = from + s->find("\n", s->find("\n", s->find("\n", s->find("\n") + 1) + 1) + 1) + 1;
+        const std::size_t endsec = from + s->rfind("0\r\nENDSEC");
+        for (std::size_t at = body; at < endsec; ++at) {
+            SCOPED_TRACE(at);
+            const auto [ok, cut] = load(whole.substr(0, at));
+            ASSERT_TRUE(ok);
+            EXPECT_TRUE(cut);
+        }
+        from += s->size();
+    }
 }

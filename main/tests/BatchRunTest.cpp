@@ -10,6 +10,8 @@
 #include "platform/tests/ScopedFilePermissions.h"
 
 #include <QCheckBox>
+
+#include <algorithm>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -354,6 +356,26 @@ TEST_F(BatchRun, OnlyCodeZeroWithTheDestinationIsConverted) {
         EXPECT_EQ(Log().at(2), c.result);
         // What the sub-program wrote stays, whatever the verdict.
         EXPECT_EQ(fs::exists(dir_ / "src" / (std::string(c.mode) + ".jww")), c.written);
+    }
+}
+
+// Code 7: the drawing of a DXF file cut short is converted, and the log says
+// the file was cut; without the destination the run failed all the same.
+TEST_F(BatchRun, ADxfCutShortIsConvertedWithItsReasonLine) {
+    {
+        ScopedEnv mode("STANDIN_SUB_MODE", "write-cut");
+        const fs::path a = Src("a.dxf");
+        Run({a});
+        EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kDone, kDxfCutShort}));
+    }
+    {
+        ScopedEnv mode("STANDIN_SUB_MODE", "cut");
+        const fs::path b = Src("b.dxf");
+        Run({b});
+        const Lines log = Log();
+        ASSERT_GE(log.size(), 3u);
+        EXPECT_EQ(log[2], kFail);
+        EXPECT_EQ(std::count(log.begin(), log.end(), std::u16string(kDxfCutShort)), 0);
     }
 }
 

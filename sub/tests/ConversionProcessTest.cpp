@@ -481,3 +481,48 @@ TEST_F(Conversion, EveryCopyOfARepeatedSectionIsDrawn)
 }
 
 }  // namespace
+
+// A file that ends inside a section is converted as far as it goes, and the
+// program says so with its own code; a file whose last section is closed is
+// whole, with or without its EOF.
+TEST_F(Conversion, ADxfCutShortIsConvertedAsFarAsItGoesWithItsOwnCode)
+{
+    const std::string whole = R12Drawing().Cp932();
+    const std::size_t eof = whole.rfind("0\r\nEOF");
+    const std::size_t lastEndsec = whole.rfind("0\r\nENDSEC");
+    const std::size_t arc = whole.find("ARC\r\n", whole.find("ENTITIES"));
+    const std::size_t tables = whole.find("LAYER\r\n", whole.find("TABLES"));
+    ASSERT_NE(eof, std::string::npos);
+    ASSERT_NE(lastEndsec, std::string::npos);
+    ASSERT_NE(arc, std::string::npos);
+    ASSERT_NE(tables, std::string::npos);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int code;
+    };
+    const Case cases[] = {
+        {"whole", whole, kExitConverted},
+        {"no-eof", whole.substr(0, eof), kExitConverted},
+        {"no-endsec", whole.substr(0, lastEndsec), kExitConvertedCutShort},
+        {"mid-entities", whole.substr(0, arc + 2), kExitConvertedCutShort},  // inside the name "ARC"
+        {"mid-tables", whole.substr(0, tables), kExitConvertedCutShort},
+    };
+    std::size_t wholeLines = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dst = out / (std::string(c.name) + ".jww");
+        ASSERT_EQ(Convert(Source(std::string(c.name) + ".dxf", c.bytes), dst), c.code);
+        const JwwWalk w = WalkJwwFile(dst);
+        ASSERT_TRUE(w.ok) << w.error << " at " << w.errorOffset;
+        const std::size_t lines = Records<TEntJwwLine>(w).size();
+        if (c.code == kExitConverted) {
+            EXPECT_GT(lines, 0u);
+            if (wholeLines == 0) wholeLines = lines;
+            EXPECT_EQ(lines, wholeLines);
+        } else if (std::string(c.name) != "mid-tables") {
+            // The lines come before the cut.
+            EXPECT_EQ(lines, wholeLines);
+        }
+    }
+}
