@@ -2,11 +2,14 @@
 # serves both the tests and the fuzz targets. clang compiles it, so that
 # every library carries the fuzzers' coverage hooks and the fuzz targets link
 # from the same libraries as the test programs; the tree is compiled once for
-# both. gcc's warnings stay enforced by the release build.
+# both. gcc's warnings stay enforced by the release build. -O1 keeps the
+# sanitizers' reports exact while the fuzzers try several times the inputs
+# of an unoptimised build in their time, and the tests run faster.
 #
 #   configure_sanitized_build ROOT BUILD
 configure_sanitized_build() {
     cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
         -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
         -DBREVANTON_SANITIZE=ON -DBREVANTON_TESTS=ON -DBREVANTON_FUZZ=ON
 }
