@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "dxfwrite/tests/JwDimFixtures.h"
+#include "dxfwrite/tests/TestScript.h"
 
 namespace {
 
@@ -298,18 +299,7 @@ TEST_F(DimOut, AnExportThatFailsStillGivesTheEntriesBack) {
 }
 
 // Runs the test-side ezdxf listing of layouts and their dimensions.
-std::string LayoutDims(const fs::path& f) {
-    const fs::path script = fs::path(BREVANTON_SOURCE_DIR) / "dxfwrite" / "tests" / "layout_dims.py";
-    const std::string cmd = "/usr/bin/python3 '" + script.string() + "' '" + f.string() + "' 2>&1";
-    std::string out;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        ::pclose(p);
-    }
-    return out;
-}
+std::string LayoutDims(const fs::path& f) { return RunTestScript("layout_dims.py", {f}); }
 
 // A "DIM" line of layout_dims.py: the dimension's block, as written, holds
 // lines in space 0 and its definition point at one of their ends, so that

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "dxfwrite/tests/JwDimFixtures.h"
+#include "dxfwrite/tests/TestScript.h"
 
 namespace {
 
@@ -209,18 +210,7 @@ TEST_F(Frames, OtherSpaceModesFindNoSheets) {
 
 // ezdxf's placing of every insert: "INSERT layout block length..." with the
 // lengths of the lines it draws.
-std::string InsertLines(const fs::path& f) {
-    const fs::path script = fs::path(BREVANTON_SOURCE_DIR) / "dxfwrite" / "tests" / "insert_lines.py";
-    const std::string cmd = "/usr/bin/python3 '" + script.string() + "' '" + f.string() + "' 2>&1";
-    std::string out;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        ::pclose(p);
-    }
-    return out;
-}
+std::string InsertLines(const fs::path& f) { return RunTestScript("insert_lines.py", {f}); }
 
 // Every definition is written at the scale of the most used other group
 // (1:50 here); an insert in a sheet is placed at scale 1 and must draw the

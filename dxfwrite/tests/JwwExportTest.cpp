@@ -15,6 +15,7 @@
 #include "dxfwrite/JwwExport.h"
 #include "dxfwrite/SaveAttrMap.h"
 #include "dxfwrite/tests/SaveDXFTestSupport.h"
+#include "dxfwrite/tests/TestScript.h"
 
 namespace {
 
@@ -408,17 +409,7 @@ TEST_F(JwwExport, EzdxfAuditsNothingAndSavesEveryVersionAndSpaceMode) {
             ASSERT_EQ(dimstyles.size(), 2u);
             for (const DxfRecord& r : dimstyles) EXPECT_EQ(r.Get(340), standard) << f;
         }
-    std::string cmd = "/usr/bin/python3 '" +
-                      (fs::path(BREVANTON_SOURCE_DIR) / "dxfwrite" / "tests" / "audit_save.py").string() + "'";
-    for (const fs::path& f : written) cmd += " '" + f.string() + "'";
-    cmd += " 2>&1";
-    std::string out;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        ::pclose(p);
-    }
+    const std::string out = RunTestScript("audit_save.py", written);
     std::istringstream in(out);
     int files = 0, clean = 0;
     for (std::string line; std::getline(in, line);) {
