@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -494,6 +495,11 @@ protected:
     bool WriteArchiveFile(const std::filesystem::path& FName, int32_t Ver, int32_t docVer,
                           const std::function<void(TJwwArchiveWriter&)>& headerOut,
                           const std::function<bool(TJwwArchiveWriter&)>& tailOut = {});
+    // The bytes WriteArchiveFile would write with the same arguments,
+    // counted without writing; empty when it would fail.
+    std::optional<std::uint64_t> ArchiveBytes(int32_t Ver, int32_t docVer,
+                                              const std::function<void(TJwwArchiveWriter&)>& headerOut,
+                                              const std::function<bool(TJwwArchiveWriter&)>& tailOut = {});
     // The one reading sequence of both documents.  headerIn reads the
     // document's own header and gives the file's version; a header that
     // fails ends the read (false).  Unless headerOnly, the entity list and

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 #include "jww/JwDocCore.h"
 #include "jww/JwwArchive.h"
@@ -14,6 +15,22 @@
 void TJwDocCore::SetFileOutOption(int32_t n) { FileOutOpt = n >= 0 && n <= 63 ? n : 0; }
 
 uint32_t TJwDocCore::ChangeBlockNo(uint32_t n) const { return JwwChangeBlockNo(*this, n); }
+
+namespace {
+
+// The one sequence of a document's file, into whatever the sink takes.
+bool ArchiveOut(TJwDocCore& d, const TJwwArchiveWriter::Sink& sink, int32_t Ver, int32_t docVer,
+                const std::function<void(TJwwArchiveWriter&)>& headerOut,
+                const std::function<bool(TJwwArchiveWriter&)>& tailOut) {
+    TJwwArchiveWriter ar((d.FileOutOpt & 0x20) != 0, Ver);
+    ar.AttachSink(sink);
+    headerOut(ar);
+    JwwEntitiesOut(ar, d, TJwwWriteSettings{Ver, docVer, d.FileOutOpt});
+    if (tailOut && !tailOut(ar)) return false;
+    return ar.Flush();
+}
+
+}  // namespace
 
 bool TJwDocCore::WriteArchiveFile(const std::filesystem::path& FName, int32_t Ver, int32_t docVer,
                                   const std::function<void(TJwwArchiveWriter&)>& headerOut,
@@ -25,17 +42,29 @@ bool TJwDocCore::WriteArchiveFile(const std::filesystem::path& FName, int32_t Ve
     // ends as a false result; the writer's destructor removes the temporary
     // file.
     try {
-        TJwwArchiveWriter ar((FileOutOpt & 0x20) != 0, Ver);
-        ar.AttachSink([&out](const char* data, std::size_t size) { return out.Write(data, size); });
-        headerOut(ar);
-        JwwEntitiesOut(ar, *this, TJwwWriteSettings{Ver, docVer, FileOutOpt});
-        if (tailOut && !tailOut(ar)) return false;
-        if (!ar.Flush()) return false;
+        const auto sink = [&out](const char* data, std::size_t size) { return out.Write(data, size); };
+        if (!ArchiveOut(*this, sink, Ver, docVer, headerOut, tailOut)) return false;
         if (!FileOutKeepsExisting) return out.Commit();
         const bool placed = out.CommitNew();
         FileOutNameTaken = out.NameTaken();
         return placed;
     } catch (const std::exception&) {
         return false;
+    }
+}
+
+std::optional<std::uint64_t> TJwDocCore::ArchiveBytes(int32_t Ver, int32_t docVer,
+                                                     const std::function<void(TJwwArchiveWriter&)>& headerOut,
+                                                     const std::function<bool(TJwwArchiveWriter&)>& tailOut) {
+    std::uint64_t bytes = 0;
+    try {
+        const auto count = [&bytes](const char*, std::size_t size) {
+            bytes += size;
+            return true;
+        };
+        if (!ArchiveOut(*this, count, Ver, docVer, headerOut, tailOut)) return std::nullopt;
+        return bytes;
+    } catch (const std::exception&) {
+        return std::nullopt;
     }
 }

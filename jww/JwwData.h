@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "jww/JwDocCore.h"
@@ -62,6 +63,10 @@ public:
     // DataDefaultSet and the block tree's marks.  Changes only jwID (to
     // "JwwData.") and the bound images' working flags.
     bool FileOut(const std::filesystem::path& FName, int32_t Ver);
+    // The size of the file FileOut(FName, Ver) would write, counted by the
+    // same writer without writing anything (a disk can be asked whether it
+    // holds the drawing first); empty when FileOut would refuse or fail.
+    std::optional<std::uint64_t> FileOutBytes(int32_t Ver);
 
     // ---- Reading JWW files ---------------------------------------------
     //

@@ -50,6 +50,8 @@ inline constexpr char16_t kCannotRunConverter[] = u"　変換プログラムを�
 inline constexpr char16_t kConverterCode[] = u"　変換プログラムの終了コード：";
 inline constexpr char16_t kConverterCrashed[] = u"　変換プログラムが異常終了しました";
 inline constexpr char16_t kDxfCutShort[] = u"　DXFファイルが途中で切れていました（切れる前までを変換しました）";
+inline constexpr char16_t kSheetsLeftOut[] =
+    u"　レイアウトが多すぎるか図面が大きすぎるため、一部のレイアウトを変換しませんでした";
 inline constexpr char16_t kBusyStatus[] = u"変換中です　--　しばらくお待ち下さい";
 inline constexpr char16_t kConverterStatus[] = u"変換プログラムを実行中です　--　しばらくお待ち下さい";
 inline constexpr char16_t kOtherBatchRunning[] =

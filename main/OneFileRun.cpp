@@ -173,8 +173,10 @@ void TBatchRun::SubEnded(bool started, bool normal, int code)
     }
     const bool written = FileExistsB(file_.D);
     const bool cutShort = code == kExitConvertedCutShort;
-    if (started && normal && (code == kExitConverted || cutShort) && written) {
+    const bool sheetsLeftOut = code == kExitSheetsLeftOut;
+    if (started && normal && (code == kExitConverted || cutShort || sheetsLeftOut) && written) {
         if (cutShort) file_.reasons.push_back(kDxfCutShort);
+        if (sheetsLeftOut) file_.reasons.push_back(kSheetsLeftOut);
         FileDone(true);
         return;
     }

@@ -1,7 +1,6 @@
 #include "sub/Form1.h"
 
 #include <new>
-#include <set>
 #include <string>
 
 #include "common/Encoding.h"
@@ -14,7 +13,6 @@
 #include "platform/ImageFileCopy.h"
 #include "sub/ExitCodes.h"
 #include "sub/LtypeLog.h"
-#include "sub/SheetFileName.h"
 
 using LoadUnit::DXFmodel;
 
@@ -73,6 +71,16 @@ void TForm1::LoadFailed(const std::filesystem::path& src)
 
 void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem::path& dst)
 {
+    // One budget for all the drawings of this run, however it ends; what
+    // is left stays readable afterwards.
+    run_ = TConversionBounds{};
+    run_.on = true;
+    run_.workLeft = PaperWorkBudget;
+    struct TRunEnd {
+        TConversionBounds& run;
+        ~TRunEnd() { run.on = false; }
+    } runEnd{run_};
+
     JwwDataFree(*JWW1);
     JWS->DataFree();
     JWS->BindImageInit();
@@ -110,6 +118,8 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
         // without its model-space drawing.
         if (EscFileExists())
             Fail(kExitCancelled, ESCfile);
+        else if (run_.noRoom)
+            Fail(kExitCannotWrite, dst, "not enough room on the disk for the drawing");
         else
             Fail(kExitCannotWrite, dst);
     }
@@ -120,32 +130,8 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
         return;
     }
 
-    if (!cb5) {
-        // Every sheet of this file shows the same model tree, the one model
-        // space was read with: copied for each when there is more than one
-        // sheet (layouts beside the model's).
-        modelTree_.keep = DXFmodel->LayoutInfo.Layout.size() > 2;
-        std::set<std::string> taken;
-        const auto& layouts = DXFmodel->LayoutInfo.Layout;
-        if (layouts.empty()) {
-            const auto& blocks = DXFmodel->BlockInfo.Block;
-            if (!blocks.empty() && !blocks[0].mem.eNo.empty()) {
-                if (auto fn = ChooseSheetFileName(dst, u"Paper", taken))
-                    Proc1(*fn, 1, -1, [&] { return ChooseSheetFileName(dst, u"Paper", taken); });
-            }
-        } else {
-            const int model = DXFmodel->GetModelLayoutIdx();
-            const int paper = DXFmodel->GetPaperLayoutIdx();
-            for (int k = 0; k < static_cast<int>(layouts.size()); ++k) {
-                if (k == model) continue;
-                const std::u16string part =
-                    DelBadFileChar(DXFmodel->UnicodeToStr1(layouts[static_cast<std::size_t>(k)].nam));
-                // A drawing that fails to save does not hold up the next.
-                if (auto fn = ChooseSheetFileName(dst, part, taken))
-                    Proc1(*fn, k == paper ? 1 : 2, k, [&] { return ChooseSheetFileName(dst, part, taken); });
-            }
-        }
-    }
+    // Nothing more goes to a disk that had no room for a drawing.
+    if (!cb5 && !run_.noRoom) ProcSheets(dst);
 
     modelTree_ = TModelTreeCopy{};
     if (EscFileExists()) {
@@ -159,6 +145,7 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
     TImageCopyBudget budget;
     const auto cancelled = [this] { return EscFileExists(); };
     for (const LoadUnit::TDXFImageDefField& img : DXFmodel->ImgDefInfo.ImgDef) {
+        if (run_.noRoom) break;
         if (img.sfnam.empty() || img.dfnam.empty()) continue;
         // Only the name counts: the copy goes beside the drawing, wherever
         // the DXF file would have it go. What came to lie there since the

@@ -19,4 +19,5 @@ enum TSubExitCode : int {
     kExitCancelFileLeft = 11,  // a cancel file lies in the program folder before the run
     kExitCannotWrite = 12,     // the destination could not be written (no room, no permission)
     kExitCancelled = 13,       // cancelled while running; nothing was left
+    kExitSheetsLeftOut = 14,   // written, but sheet drawings were left out (too many, or past the work budget)
 };

@@ -9,6 +9,7 @@
 #include "sub/ExitCodes.h"
 #include "sub/SubFailure.h"
 
+#include <string>
 #include <system_error>
 
 namespace {
@@ -68,7 +69,18 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
     DestinationTaken = false;
     Proc(src, dst);
     if (DestinationTaken) return Fail(kExitDestinationExists, dst);
-    if (FileExistsB(dst)) return DxfCutShort ? kExitConvertedCutShort : kExitConverted;
+    // Some drawings are missing although the model drawing was written.
+    if (run_.noRoom) return Fail(kExitCannotWrite, run_.noRoomFile, "not enough room on the disk for the drawing");
+    if (FileExistsB(dst)) {
+        if (run_.leftOut > 0) {
+            FailLine = SubFailureLine(std::to_string(run_.leftOut) + " sheet drawings left out (at most " +
+                                          std::to_string(SheetDrawingCap) +
+                                          " per conversion, all within one work budget)",
+                                      dst);
+        }
+        if (DxfCutShort) return kExitConvertedCutShort;
+        return run_.leftOut > 0 ? kExitSheetsLeftOut : kExitConverted;
+    }
     if (FailLine.empty()) Fail(FailCode, dst);
     return FailCode;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/SharedRecords.h"
+#include "platform/DiskSpace.h"
 #include "dxfread/DxfEntityRecords.h"
 #include "dxfread/DxfObjectRecords.h"
 #include "jwother/JwcData.h"
@@ -21,6 +22,7 @@
 #include "jww/JwwData.h"
 #include "jwother/JwkData.h"
 #include "sub/BlockWorkList.h"
+#include "sub/ConversionBounds.h"
 #include "sub/ExitCodes.h"
 #include "common/ColorTable.h"
 #include "sub/LayerFit.h"
@@ -348,9 +350,22 @@ public:
     void Proc1b_AddSolidA2(const LoadUnit::TDXFEntTraceField& e, int atzf, int k);
     void Proc1b_AddSolidB2(const LoadUnit::TDXFEntTraceField& e, int atzf, int bt, int k, const TPaperPlace& pl);
 
-    // Handler calls a paper drawing may make (tests lower it); the drawing
-    // that runs out is not written.
+    // Handler calls the drawings of one conversion may make together, model
+    // space counting one per entity of its drawing (tests lower it). The
+    // sheet drawing that runs out is not written, nor any sheet after it. A
+    // drawing made alone (Proc1 outside Proc) has all of it.
     long long PaperWorkBudget = kPaperWorkBudget;
+    // Sheet drawings one conversion writes at most (tests lower it).
+    int SheetDrawingCap = kMaxSheetDrawings;
+    // The room left on the disk of a folder, asked before each drawing is
+    // written (tests stand in for a full disk).
+    std::function<std::optional<std::uint64_t>(const std::filesystem::path&)> FreeBytes = FreeDiskBytes;
+    // What the last conversion left of its work budget, the sheet drawings
+    // it left out for the cap or the budget, and whether a drawing found no
+    // room on the disk.
+    long long RunWorkLeft() const { return run_.workLeft; }
+    int SheetsLeftOut() const { return run_.leftOut; }
+    bool NoRoom() const { return run_.noRoom; }
     // Entities and blocks whose box lies outside a viewport's window skip
     // their geometry there (tests switch it off: the drawing is the same).
     bool PaperPrefilter = true;
@@ -507,6 +522,17 @@ private:
     std::vector<int> blEntryOfBlock_;
     // Further INSERT cells still to be made in this drawing.
     long long cellsLeft_ = 0;
+    // The bounds of the conversion that runs (ConversionBounds.h).
+    TConversionBounds run_;
+    // The work the next drawing may do: what the conversion has left, or
+    // the whole budget for a drawing made alone.
+    long long DrawingWorkBudget() const { return run_.on ? run_.workLeft : PaperWorkBudget; }
+    // The sheets of the conversion after dst's model drawing, within the
+    // cap and the budget.
+    void ProcSheets(const std::filesystem::path& dst);
+    // Whether the disk of fn holds doc written in version ver; notes the
+    // want of room in run_ when it does not.
+    bool RoomFor(TJwwData& doc, const std::filesystem::path& fn, int ver);
     void RecordUnknownLtype(const std::u16string& ls);
     // The upper-cased font names with their first position in FontList.
     std::unordered_map<std::u16string, int> fontIndex_;

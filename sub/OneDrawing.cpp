@@ -47,6 +47,19 @@ void SetLtypePattern(TJwwData& doc, const TLtypeTable& pat)
 
 }  // namespace
 
+bool TForm1::RoomFor(TJwwData& doc, const std::filesystem::path& fn, int ver)
+{
+    const std::filesystem::path folder = fn.parent_path().empty() ? std::filesystem::path(".") : fn.parent_path();
+    const std::optional<std::uint64_t> room = FreeBytes ? FreeBytes(folder) : std::nullopt;
+    if (!room) return true;
+    // Counted by the writer itself; a drawing it cannot write fails there.
+    const std::optional<std::uint64_t> bytes = doc.FileOutBytes(ver);
+    if (!bytes || DiskHolds(*bytes, room)) return true;
+    run_.noRoom = true;
+    run_.noRoomFile = fn;
+    return false;
+}
+
 bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
                    const std::function<std::optional<std::filesystem::path>()>& another)
 {
@@ -79,6 +92,9 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
     }
 
     paper_.exhausted = false;
+    // A sheet whose block is missing never reaches the sheet passes and
+    // spends nothing.
+    if (ft > 0) paper_.workLeft = DrawingWorkBudget();
     switch (ft) {
     case 0:
         Proc1a();
@@ -93,6 +109,14 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
 
     doc.AddEntPost();
     DropNonFiniteEntities(doc);
+    // What this drawing spent is gone for the conversion's later sheets.
+    if (run_.on) {
+        if (ft == 0) {
+            run_.workLeft -= std::min(run_.workLeft, static_cast<long long>(doc.EntNo.size()));
+        } else {
+            run_.workLeft = std::max(0LL, paper_.workLeft);
+        }
+    }
 
     // Layer states: a DXF layer that is off or frozen hides the JWW layer of
     // its name; with cb6 the name rule hides more, and in model space says
@@ -119,7 +143,7 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
         // A file that came to the name since it was chosen is not ours.
         doc.FileOutKeepsExisting = true;
         const int32_t version = cb12 != 0 ? 700 : 600;
-        written = doc.FileOut(fn, version);
+        if (RoomFor(doc, fn, version)) written = doc.FileOut(fn, version);
         // Whatever took the name meanwhile stays; a sheet moves to a name
         // that is free now, once.
         if (!written && doc.FileOutNameTaken) {

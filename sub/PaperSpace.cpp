@@ -143,7 +143,7 @@ void TForm1::Proc1b_Sheet(int sb)
 {
     TDXFmodel& m = *DXFmodel;
     paper_ = TPaperWork{};
-    paper_.workLeft = PaperWorkBudget;
+    paper_.workLeft = DrawingWorkBudget();
     wvpn = 0;
     const auto& blocks = m.BlockInfo.Block;
     if (sb < 0 || sb >= static_cast<int>(blocks.size())) return;

@@ -22,10 +22,12 @@
 // passed over.
 constexpr int kMaxViewPorts = 15;
 
-// The handler calls one paper drawing may make (every entity that reaches a
-// handler, once per pass, and every line a construction line hands on).
-// A drawing that needs more is not written: a paper block that draws a huge
-// block through a large array would otherwise run for days.
+// The handler calls one conversion's drawings may make together (every
+// entity that reaches a handler, once per pass, and every line a
+// construction line hands on; model space counts one per entity of its
+// drawing). A sheet that needs more is not written: a paper block that draws
+// a huge block through a large array would otherwise run for days, and many
+// layouts that each show such an array would multiply it.
 constexpr long long kPaperWorkBudget = 200'000'000;
 
 // One viewport of the current sheet.

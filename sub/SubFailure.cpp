@@ -17,6 +17,7 @@ const char* SubExitCause(int code)
                "runs now); delete it when no batch runs";
     case kExitCannotWrite: return "cannot write the destination (no room or no permission)";
     case kExitCancelled: return "cancelled by the cancel file";
+    case kExitSheetsLeftOut: return "sheet drawings left out";
     default: return "failed";
     }
 }
@@ -36,4 +37,5 @@ const char kSubUsage[] =
     "file, 4 no source, 5 destination exists, 6 internal error, 7 converted but\n"
     "the DXF ended early, 8 destination folder missing, 9 empty or not a text\n"
     "DXF, 10 binary DXF, 11 cancel file left in the program folder, 12 cannot\n"
-    "write (no room, no permission), 13 cancelled.\n";
+    "write (no room, no permission), 13 cancelled, 14 converted but sheet\n"
+    "drawings left out (more than 255, or past the work budget).\n";

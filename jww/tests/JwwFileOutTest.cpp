@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,23 @@ TEST(JwwFileOut, WritesAndReplacesLeavingNothingElse) {
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"図面.jww"});
     EXPECT_EQ(d.Enthd.jwID, u"JwwData.");
     EXPECT_EQ(d.Enthd.jwVer, 600);
+}
+
+// The size counted ahead, without a file, is the size of the file written.
+TEST(JwwFileOut, BytesCountedAheadAreTheFilesSize) {
+    TempFolder dir("jwwwriter-bytes");
+    for (const int32_t ver : {600, 700}) {
+        TJwwData d = DefaultDoc();
+        for (int i = 0; i < 300; ++i) ASSERT_TRUE(d.AddEntLine(0, 0, 0, 1, 1, 0, 0, 0, i, 10, i));
+        d.SetFileOutOption(ver == 700 ? 32 : 0);
+        const std::filesystem::path p = dir / ("d" + std::to_string(ver) + ".jww");
+        const std::optional<std::uint64_t> bytes = d.FileOutBytes(ver);
+        EXPECT_FALSE(std::filesystem::exists(p));
+        ASSERT_TRUE(d.FileOut(p, ver));
+        ASSERT_TRUE(bytes.has_value());
+        EXPECT_EQ(*bytes, std::filesystem::file_size(p)) << ver;
+        EXPECT_FALSE(d.FileOutBytes(221).has_value());
+    }
 }
 
 // Every refusal and failure answers false, leaves no file of its own and

@@ -359,23 +359,32 @@ TEST_F(BatchRun, OnlyCodeZeroWithTheDestinationIsConverted) {
     }
 }
 
-// Code 7: the drawing of a DXF file cut short is converted, and the log says
-// the file was cut; without the destination the run failed all the same.
-TEST_F(BatchRun, ADxfCutShortIsConvertedWithItsReasonLine) {
-    {
-        ScopedEnv mode("STANDIN_SUB_MODE", "write-cut");
-        const fs::path a = Src("a.dxf");
-        Run({a});
-        EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kDone, kDxfCutShort}));
-    }
-    {
-        ScopedEnv mode("STANDIN_SUB_MODE", "cut");
-        const fs::path b = Src("b.dxf");
-        Run({b});
-        const Lines log = Log();
-        ASSERT_GE(log.size(), 3u);
-        EXPECT_EQ(log[2], kFail);
-        EXPECT_EQ(std::count(log.begin(), log.end(), std::u16string(kDxfCutShort)), 0);
+// Codes 7 and 14: the drawing of a DXF file cut short, or one whose sheets
+// were left out, is converted and the log says why it is not whole; without
+// the destination the run failed all the same.
+TEST_F(BatchRun, APartlyConvertedDrawingIsConvertedWithItsReasonLine) {
+    struct Case {
+        std::string mode;
+        std::u16string reason;
+    };
+    for (const Case& c : {Case{"cut", kDxfCutShort}, Case{"left-out", kSheetsLeftOut}}) {
+        SCOPED_TRACE(c.mode);
+        {
+            const std::string written = "write-" + c.mode;
+            ScopedEnv mode("STANDIN_SUB_MODE", written.c_str());
+            const fs::path a = Src("a-" + c.mode + ".dxf");
+            Run({a});
+            EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / ("a-" + c.mode + ".jww")), kDone, c.reason}));
+        }
+        {
+            ScopedEnv mode("STANDIN_SUB_MODE", c.mode.c_str());
+            const fs::path b = Src("b-" + c.mode + ".dxf");
+            Run({b});
+            const Lines log = Log();
+            ASSERT_GE(log.size(), 3u);
+            EXPECT_EQ(log[2], kFail);
+            EXPECT_EQ(std::count(log.begin(), log.end(), c.reason), 0);
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 #                         write-fail: writes the destination, ends with 1
 #                         write-cut: writes the destination, ends with 7 (a DXF file cut short)
 #                         cut: writes nothing, ends with 7
+#                         write-left-out: writes the destination, ends with 14 (sheets left out)
+#                         left-out: writes nothing, ends with 14
 #                         wait: waits for the cancel file (30 s at most), ends with 13
 #                         stubborn: ignores the cancel file and SIGTERM, sleeps 30 s, with
 #                         a writer's temporary file beside the destination
@@ -36,6 +38,8 @@ case "${STANDIN_SUB_MODE:-write}" in
     write-fail) cat -- "$src" > "$dst" || exit 5; exit 1 ;;
     write-cut) cat -- "$src" > "$dst" || exit 5; exit 7 ;;
     cut) exit 7 ;;
+    write-left-out) cat -- "$src" > "$dst" || exit 5; exit 14 ;;
+    left-out) exit 14 ;;
     wait)
         i=0
         while [ ! -e "$dir/escfile.dat" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i + 1)); done

@@ -114,8 +114,9 @@ TEST_F(PaperSpaceFiles, CancelDuringTheModelPassWritesNoPaperDrawing)
     EXPECT_NE(std::find(steps.begin(), steps.end(), u"[PAPER SPACE] DATA MAKING (0/251) VP(1/1)"), steps.end());
 }
 
-// A paper drawing that runs out of its work is not written; the run goes
-// on and the model drawing is.
+// A paper drawing that runs out of the conversion's work is not written;
+// the model drawing is. Model space spends from the same budget, one unit
+// for each of its 50 lines.
 TEST_F(PaperSpaceFiles, ExhaustedBudgetLeavesThePaperDrawingOut)
 {
     Dxf d;
@@ -128,7 +129,10 @@ TEST_F(PaperSpaceFiles, ExhaustedBudgetLeavesThePaperDrawingOut)
     EXPECT_FALSE(fs::exists(out / "drawing_Paper.jww"));
     form.PaperWorkBudget = 60;
     EXPECT_TRUE(fs::exists(Convert(d, "again")));
-    EXPECT_TRUE(fs::exists(out / "again_Paper.jww"));
+    EXPECT_FALSE(fs::exists(out / "again_Paper.jww"));
+    form.PaperWorkBudget = 120;
+    EXPECT_TRUE(fs::exists(Convert(d, "third")));
+    EXPECT_TRUE(fs::exists(out / "third_Paper.jww"));
 }
 
 // A drawing with layouts: each layout other than the model's becomes a

@@ -1,0 +1,51 @@
+// The sheet drawings of a conversion, after its model drawing: paper space
+// and every layout but the model's, each under a file name of its own, as
+// long as the sheet cap and the conversion's work budget last.
+
+#include <set>
+#include <string>
+
+#include "common/TextCleaners.h"
+#include "dxfread/DxfModel.h"
+#include "sub/Form1.h"
+#include "sub/SheetFileName.h"
+
+using LoadUnit::DXFmodel;
+
+void TForm1::ProcSheets(const std::filesystem::path& dst)
+{
+    // Every sheet of this file shows the same model tree, the one model
+    // space was read with: copied for each when there is more than one
+    // sheet (layouts beside the model's).
+    modelTree_.keep = DXFmodel->LayoutInfo.Layout.size() > 2;
+    std::set<std::string> taken;
+    // One sheet within the bounds: made and written, or counted as left
+    // out. A drawing that fails to save does not hold up the next.
+    auto sheet = [&](const std::u16string& part, int ft, int ln) {
+        if (run_.noRoom) return;
+        if (run_.workGone || run_.sheets >= SheetDrawingCap) {
+            ++run_.leftOut;
+            return;
+        }
+        ++run_.sheets;
+        if (auto fn = ChooseSheetFileName(dst, part, taken))
+            Proc1(*fn, ft, ln, [&] { return ChooseSheetFileName(dst, part, taken); });
+        if (paper_.exhausted) {
+            run_.workGone = true;
+            ++run_.leftOut;
+        }
+    };
+    const auto& layouts = DXFmodel->LayoutInfo.Layout;
+    if (layouts.empty()) {
+        const auto& blocks = DXFmodel->BlockInfo.Block;
+        if (!blocks.empty() && !blocks[0].mem.eNo.empty()) sheet(u"Paper", 1, -1);
+        return;
+    }
+    const int model = DXFmodel->GetModelLayoutIdx();
+    const int paper = DXFmodel->GetPaperLayoutIdx();
+    for (int k = 0; k < static_cast<int>(layouts.size()); ++k) {
+        if (k == model) continue;
+        sheet(DelBadFileChar(DXFmodel->UnicodeToStr1(layouts[static_cast<std::size_t>(k)].nam)), k == paper ? 1 : 2,
+              k);
+    }
+}
