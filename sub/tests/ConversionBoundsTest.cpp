@@ -15,6 +15,7 @@
 #include "sub/Form1.h"
 #include "sub/tests/ConversionTestSupport.h"
 #include "sub/tests/FormFolderTest.h"
+#include "platform/tests/RunProgram.h"
 
 namespace {
 
@@ -180,6 +181,25 @@ TEST_F(ConversionBounds, NoDrawingIsWrittenToADiskWithoutRoomForIt)
     };
     EXPECT_EQ(form.FormShow({src, dst}), kExitCannotWrite);
     EXPECT_EQ(OutNames(), std::set<std::string>{"drawing.jww"});
+}
+
+// The program itself, with sheets on: the layouts past the cap are left out,
+// the run ends with code 14 and one line on stderr says how many.
+TEST_F(ConversionBounds, TheProgramEndsWithItsCodeAndItsLineForSheetsLeftOut)
+{
+    std::vector<std::u16string> settings = DefaultSettingsLines();
+    settings.at(38) = u"0";  // not model space only
+    WriteUtf8Lines(prog / "Brevanton.dat", settings);
+    const fs::path exe = prog / "BrevantonSub";
+    fs::copy_file(BREVANTON_SUB_EXE, exe);
+    const fs::path src = Write(Layouts(kMaxSheetDrawings + 2, 1));
+    const testprog::TProgramOutput r = testprog::RunProgramOutput(exe, {src.string(), dst.string()}, dir.path());
+    EXPECT_EQ(r.code, kExitSheetsLeftOut);
+    EXPECT_EQ(r.err, "BrevantonSub: 2 sheet drawings left out (at most 255 per conversion, all within one work "
+                     "budget): " + dst.string() + "\n");
+    EXPECT_EQ(OutNames().size(), 1u + kMaxSheetDrawings);
+    EXPECT_TRUE(fs::exists(out / "drawing_L255.jww"));
+    EXPECT_FALSE(fs::exists(out / "drawing_L256.jww"));
 }
 
 }  // namespace
