@@ -5,6 +5,11 @@
 
 class TForm1;
 
+// The file in the program folder whose lock one batch holds while it runs;
+// nothing else of the folder's settings and exchange files is written by
+// another window meanwhile.
+inline constexpr char kBatchLockFile[] = "Brevanton.lock";
+
 class TBatch {
 public:
     virtual ~TBatch() = default;

@@ -56,8 +56,6 @@ inline constexpr char16_t kBusyStatus[] = u"変換中です　--　しばらく�
 inline constexpr char16_t kConverterStatus[] = u"変換プログラムを実行中です　--　しばらくお待ち下さい";
 inline constexpr char16_t kOtherBatchRunning[] =
     u"このプログラムフォルダでは別のウィンドウの変換が実行中です。\n終わってから実行して下さい。";
-// The file in the program folder whose lock one batch holds while it runs.
-inline constexpr char kBatchLockFile[] = "Brevanton.lock";
 inline constexpr char16_t kIdleStatus[] = u"※保存先フォルダに同じ名前のファイルが存在する場合は名前に枝番が付きます";
 
 class TBatchRun : public QObject, public TBatch {

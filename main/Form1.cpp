@@ -12,6 +12,7 @@
 #include "main/Form4.h"
 #include "main/JwwKanren.h"
 #include "main/Prompts.h"
+#include "platform/FileLock.h"
 #include "platform/WindowsPath.h"
 
 #include <QApplication>
@@ -346,15 +347,23 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // Another window's batch reads the settings file for each file it
+    // converts: written now, it would convert the rest with this window's
+    // settings. The lock is held while writing, so no batch starts meanwhile.
+    TFileLock batchLock;
+    const bool otherBatch =
+        !closeUnsaved_ && batchLock.TryLock(ExeFolder / kBatchLockFile) == TFileLock::TResult::Busy;
     // Changes that cannot be kept are not lost without a word: the window
     // stays, and the user's second close goes without writing.
-    if (!FormClose()) {
+    if (otherBatch || !FormClose()) {
         closeUnsaved_ = true;
-        prompts_.Message(this, QMessageBox::Warning,
-                         QString::fromStdU16String(kDatNotSaved + PathText(DatFileName)), QMessageBox::Ok);
+        const std::u16string first = otherBatch ? kDatNotSavedForOtherBatch : kDatNotSaved;
+        prompts_.Message(this, QMessageBox::Warning, QString::fromStdU16String(first + PathText(DatFileName)),
+                         QMessageBox::Ok);
         event->ignore();
         return;
     }
+    batchLock.Unlock();
     QMainWindow::closeEvent(event);
 }
 

@@ -176,14 +176,18 @@ private:
     TPrompts& prompts_;
     TBatch& batch_;
     bool shown_ = false;
-    // Closing once failed to write the settings file: the next close goes
-    // without writing.
+    // Closing once failed to write the settings file, or found another
+    // window's batch running: the next close goes without writing.
     bool closeUnsaved_ = false;
 };
 
 // The first line of the message when the settings file cannot be written;
 // the file's path follows on the next.
 inline constexpr char16_t kDatNotSaved[] = u"設定ファイルを保存できませんでした。\n";
+// The first line of the message when another window's batch runs in the
+// program folder as this window closes: its settings file is left as it is.
+inline constexpr char16_t kDatNotSavedForOtherBatch[] =
+    u"このプログラムフォルダでは別のウィンドウの変換が実行中のため、設定ファイルを保存できませんでした。\n";
 
 // The window's caption and the application's title.
 inline constexpr char16_t kForm1Caption[] = u"DXFファイルをJWWファイルに変換 [Brevanton] Ver.1.30";

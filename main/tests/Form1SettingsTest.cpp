@@ -7,7 +7,9 @@
 #include "common/DatFile.h"
 #include "common/Encoding.h"
 #include "common/Files.h"
+#include "main/Batch.h"
 #include "main/DefaultDat.h"
+#include "platform/FileLock.h"
 #include "platform/tests/FileSizeLimit.h"
 
 #include <QCheckBox>
@@ -275,16 +277,19 @@ TEST_F(Form1Settings, AMinimisedWindowSavesItsNormalGeometryAndClosingSaves) {
 
 // A settings file that cannot be written on close: the batch start's message,
 // the window stays open, and the second close goes without writing.
+// The window's messages, answered with OK.
+struct TMessages : TScriptedPrompts {
+    std::vector<QString> texts;
+    QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon, const QString& text,
+                                        QMessageBox::StandardButtons) override
+    {
+        texts.push_back(text);
+        return QMessageBox::Ok;
+    }
+};
+
 TEST_F(Form1Settings, AnUnwritableSettingsFileOnCloseIsSaidOnce) {
-    struct TMessages : TScriptedPrompts {
-        std::vector<QString> texts;
-        QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon, const QString& text,
-                                            QMessageBox::StandardButtons) override
-        {
-            texts.push_back(text);
-            return QMessageBox::Ok;
-        }
-    } messages;
+    TMessages messages;
     auto window = MakeWindowWith(messages);
     TForm1& w = *window;
     w.show();
@@ -298,6 +303,38 @@ TEST_F(Form1Settings, AnUnwritableSettingsFileOnCloseIsSaidOnce) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(messages.texts.size(), 1u);
     EXPECT_TRUE(std::filesystem::is_directory(Dat()));
+}
+
+// Another window's batch converts each of its files with the settings file
+// as it then is: a window closing meanwhile leaves the file alone, says so,
+// and its second close goes without writing. Once no batch runs, a close
+// writes again.
+TEST_F(Form1Settings, ClosingWhileAnotherWindowsBatchRunsLeavesTheSettingsFile) {
+    WriteUtf8Lines(Dat(), Defaults());
+    TMessages messages;
+    auto window = MakeWindowWith(messages);
+    TForm1& w = *window;
+    w.show();
+    const std::string before = ReadBytes(Dat());
+    w.Edit3->setText(QStringLiteral("7"));
+    {
+        TFileLock otherBatch;
+        ASSERT_EQ(otherBatch.TryLock(Folder() / kBatchLockFile), TFileLock::TResult::Locked);
+        EXPECT_FALSE(w.close());
+        EXPECT_TRUE(w.isVisible());
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_EQ(messages.texts[0].toStdU16String(), std::u16string(kDatNotSavedForOtherBatch) + PathText(Dat()));
+        EXPECT_EQ(ReadBytes(Dat()), before);
+        EXPECT_TRUE(w.close());
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(ReadBytes(Dat()), before);
+    }
+    auto again = MakeWindowWith(messages);
+    again->show();
+    again->Edit3->setText(QStringLiteral("7"));
+    EXPECT_TRUE(again->close());
+    EXPECT_NE(ReadBytes(Dat()), before);
+    EXPECT_EQ(messages.texts.size(), 1u);
 }
 
 }  // namespace
