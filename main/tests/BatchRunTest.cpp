@@ -19,7 +19,6 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include <chrono>
 #include <csignal>
 #include <functional>
 #include <string>
@@ -27,6 +26,14 @@
 namespace {
 
 using namespace batchtest;
+
+// Whether the process pid has ended: gone, or a zombie not yet reaped.
+bool ProcessGone(pid_t pid)
+{
+    const std::string stat = ReadBytes(fs::path("/proc") / std::to_string(pid) / "stat");
+    const std::size_t close = stat.rfind(')');
+    return stat.empty() || close == std::string::npos || stat.compare(close, 3, ") Z") == 0;
+}
 
 // The ticks of the batch's timer while it finishes: a count of its polls,
 // which a loaded machine does not raise (a late timer fires once, not once
@@ -334,11 +341,15 @@ TEST_F(BatchRun, ASubProgramThatIgnoresTheCancelIsStopped) {
 TEST_F(BatchRun, ABatchThatGoesWhileItRunsTakesItsProgramAlong) {
     ScopedEnv mode("STANDIN_SUB_MODE", "stubborn");
     Start({Src("a.dxf")});
-    ASSERT_TRUE(SpinUntil([&] { return fs::exists(Exe() / "procfile.dat"); }));
-    const auto t0 = std::chrono::steady_clock::now();
+    const fs::path pidFile = Exe() / "stubborn.pid";
+    ASSERT_TRUE(SpinUntil([&] { return fs::exists(pidFile) && ReadBytes(pidFile).find('\n') != std::string::npos; }));
+    const pid_t pid = static_cast<pid_t>(std::stol(ReadBytes(pidFile)));
+    ASSERT_FALSE(ProcessGone(pid));
     Drop();
     QCoreApplication::processEvents();
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
+    // Ended with the batch, not waited for: gone, and it never woke.
+    EXPECT_TRUE(ProcessGone(pid));
+    EXPECT_FALSE(fs::exists(Exe() / "stubborn.slept"));
 }
 
 TEST_F(BatchRun, OnlyCodeZeroWithTheDestinationIsConverted) {
@@ -677,11 +688,7 @@ TEST_F(ConverterStep, EscEndsTheConvertersWorkersToo) {
     const fs::path pidFile = dir_ / "conv-child.pid";
     ASSERT_TRUE(SpinUntil([&] { return fs::exists(pidFile) && ReadBytes(pidFile).find('\n') != std::string::npos; }));
     const pid_t worker = static_cast<pid_t>(std::stol(ReadBytes(pidFile)));
-    const auto workerGone = [worker] {
-        const std::string stat = ReadBytes(fs::path("/proc") / std::to_string(worker) / "stat");
-        const std::size_t close = stat.rfind(')');
-        return stat.empty() || close == std::string::npos || stat.compare(close, 3, ") Z") == 0;
-    };
+    const auto workerGone = [worker] { return ProcessGone(worker); };
     ASSERT_FALSE(workerGone());
     // A few ticks with the converter running.
     int ticks = 0;

@@ -11,7 +11,8 @@
 #                         left-out: writes nothing, ends with 14
 #                         wait: waits for the cancel file (30 s at most), ends with 13
 #                         stubborn: ignores the cancel file and SIGTERM, sleeps 30 s, with
-#                         a writer's temporary file beside the destination
+#                         a writer's temporary file beside the destination; its process id
+#                         goes to stubborn.pid, and stubborn.slept is made once it woke
 #                         taken: another program takes the destination during the run
 #                         (writes "theirs" there, ends with 5); a run after that writes
 #                         taken-always: the same on every run
@@ -47,7 +48,10 @@ case "${STANDIN_SUB_MODE:-write}" in
     stubborn)
         trap '' TERM
         printf half > "$(dirname -- "$dst")/.$(basename -- "$dst").0stubborn0.tmp"
-        exec sleep 30 ;;
+        printf '%s\n' $$ >| "$dir/stubborn.pid"
+        sleep 30
+        touch "$dir/stubborn.slept"
+        exit 0 ;;
     taken | taken-always)
         if [ "$STANDIN_SUB_MODE" = taken-always ] || [ ! -e "$dir/taken.done" ]; then
             touch "$dir/taken.done"
