@@ -64,6 +64,8 @@ TImageCopyResult CopyImageFile(const std::filesystem::path& src, const std::file
         return HoldsSameBytes(in, dst) ? TImageCopyResult::Same : TImageCopyResult::Taken;
     }
     if (errno != ENOENT) return TImageCopyResult::Failed;
+    const std::filesystem::path folder = dst.has_parent_path() ? dst.parent_path() : std::filesystem::path(".");
+    if (budget.freeBytes && !DiskHolds(in.Size(), budget.freeBytes(folder))) return TImageCopyResult::NoRoom;
 
     AtomicFileWriter out(dst);
     if (!out.Open(in.Permissions())) return TImageCopyResult::Failed;

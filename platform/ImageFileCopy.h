@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
+
+#include "platform/DiskSpace.h"
 
 #include "platform/ImageSourceFile.h"
 
@@ -17,9 +20,12 @@
 inline constexpr std::uint64_t kMaxDrawingImageBytes = std::uint64_t{1} << 30;
 
 // What the pictures of one output may still take; each source that is copied,
-// or found already copied, counts with its size.
+// or found already copied, counts with its size. No copy is begun on a disk
+// that cannot hold it (freeBytes: the room on a folder's disk; tests stand
+// in for a full one).
 struct TImageCopyBudget {
     std::uint64_t left = kMaxDrawingImageBytes;
+    std::function<std::optional<std::uint64_t>(const std::filesystem::path&)> freeBytes = FreeDiskBytes;
 };
 
 enum class TImageCopyResult {
@@ -28,6 +34,7 @@ enum class TImageCopyResult {
     NotImage,   // missing, not a regular file, not a picture, over the bound per file
     OverBudget, // the budget of the output has no room for it
     Taken,      // something else lies at the destination
+    NoRoom,     // the destination's disk cannot hold it
     Cancelled,
     Failed,     // reading or writing failed
 };

@@ -119,7 +119,7 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
         if (EscFileExists())
             Fail(kExitCancelled, ESCfile);
         else if (run_.noRoom)
-            Fail(kExitCannotWrite, dst, "not enough room on the disk for the drawing");
+            Fail(kExitCannotWrite, dst, "not enough room on the disk for this file");
         else
             Fail(kExitCannotWrite, dst);
     }
@@ -143,6 +143,7 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
     // The names come from the drawing: only pictures are copied, within
     // bounds, and a copy that stops leaves nothing behind.
     TImageCopyBudget budget;
+    budget.freeBytes = FreeBytes;
     const auto cancelled = [this] { return EscFileExists(); };
     for (const LoadUnit::TDXFImageDefField& img : DXFmodel->ImgDefInfo.ImgDef) {
         if (run_.noRoom) break;
@@ -152,11 +153,16 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
         // name was chosen (an output drawing, another program's file) stays.
         const std::u16string name = GetFileNameExt(img.dfnam);
         if (name.empty() || name == u"." || name == u"..") continue;
+        const std::filesystem::path copy = dst.parent_path() / NativeName(name);
+        const TImageCopyResult r = CopyImageFile(LocalPath(img.sfnam), copy, budget, cancelled);
         // Cancelled during a copy: as when cancelled before the copies.
-        if (CopyImageFile(LocalPath(img.sfnam), dst.parent_path() / NativeName(name), budget, cancelled) ==
-            TImageCopyResult::Cancelled) {
+        if (r == TImageCopyResult::Cancelled) {
             LoadUnit::FreeDXFmodel();
             return;
+        }
+        if (r == TImageCopyResult::NoRoom) {
+            run_.noRoom = true;
+            run_.noRoomFile = copy;
         }
     }
     LoadUnit::FreeDXFmodel();

@@ -70,7 +70,7 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
     Proc(src, dst);
     if (DestinationTaken) return Fail(kExitDestinationExists, dst);
     // Some drawings are missing although the model drawing was written.
-    if (run_.noRoom) return Fail(kExitCannotWrite, run_.noRoomFile, "not enough room on the disk for the drawing");
+    if (run_.noRoom) return Fail(kExitCannotWrite, run_.noRoomFile, "not enough room on the disk for this file");
     if (FileExistsB(dst)) {
         if (run_.leftOut > 0) {
             FailLine = SubFailureLine(std::to_string(run_.leftOut) + " sheet drawings left out (at most " +

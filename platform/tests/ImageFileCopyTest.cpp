@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -198,5 +199,18 @@ TEST(CopyImageFile, BoundsAndStopsLeaveNoFileBehind)
         TImageCopyBudget b2;
         EXPECT_EQ(CopyImageFile(tmp / "large.png", out / "full.png", b2), TImageCopyResult::Failed);
     }
-    EXPECT_EQ(Names(out), std::set<std::string>{"first.png"});
+
+    // A disk without room for the copy and its margin: the copy is not
+    // begun. With just that room it is.
+    TImageCopyBudget b3;
+    fs::path asked;
+    b3.freeBytes = [&](const fs::path& folder) -> std::optional<std::uint64_t> {
+        asked = folder;
+        return big.size() + kDiskRoomMargin - 1;
+    };
+    EXPECT_EQ(CopyImageFile(tmp / "big.png", out / "noroom.png", b3), TImageCopyResult::NoRoom);
+    EXPECT_EQ(asked, out);
+    b3.freeBytes = [&](const fs::path&) -> std::optional<std::uint64_t> { return big.size() + kDiskRoomMargin; };
+    EXPECT_EQ(CopyImageFile(tmp / "big.png", out / "room.png", b3), TImageCopyResult::Copied);
+    EXPECT_EQ(Names(out), (std::set<std::string>{"first.png", "room.png"}));
 }

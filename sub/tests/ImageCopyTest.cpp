@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -173,6 +174,20 @@ TEST_F(ImageCopy, NamesOfFilesThatAreNoPicturesCopyNothing)
     // The drawing still shows where each image was to be.
     EXPECT_EQ(ImageNames(), (std::vector<std::string>{".bashrc", "passwd", "zero", "pipe.png", "photo.png",
                                                       "scan.jpg"}));
+}
+
+// The drawing fits the disk, its image does not: the image is not copied,
+// and the run ends as one that could not write everything.
+TEST_F(ImageCopy, AnImageTheDiskCannotHoldEndsTheRunAsNotWritten)
+{
+    WriteBytes(in / "a" / "pic.png", Png("picture"));
+    WriteDrawing({Text(in / "a" / "pic.png")});
+    form.FreeBytes = [&](const fs::path&) -> std::optional<std::uint64_t> {
+        return fs::exists(dst) ? std::uint64_t{1000} : std::uint64_t{1} << 40;
+    };
+    EXPECT_EQ(form.FormShow({src, dst}), kExitCannotWrite);
+    EXPECT_EQ(OutNames(), std::set<std::string>{"drawing.jww"});
+    EXPECT_EQ(form.FailLine, "BrevantonSub: not enough room on the disk for this file: " + (out / "pic.png").string());
 }
 
 }  // namespace
