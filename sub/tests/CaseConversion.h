@@ -20,22 +20,9 @@ using namespace subtest;
 
 const fs::path kCases = fs::path(BREVANTON_SOURCE_DIR) / "sub" / "tests" / "fixtures" / "cases";
 
-class CaseConversion : public FormFolderTest {
+class CaseConversion : public ConvertingFormTest {
 protected:
-    CaseConversion() : FormFolderTest("cases") {}
-
-    void SetUp() override
-    {
-        FormFolderTest::SetUp();
-        fs::create_directories(out);
-        UseProgramFolder();
-        form.JwInit();
-    }
-    void TearDown() override
-    {
-        form.JwFine();
-        FormFolderTest::TearDown();
-    }
+    CaseConversion() : ConvertingFormTest("cases") {}
 
     // Converts fixtures/cases/NAME.dxf into out/NAME.jww (sheets beside it
     // as out/NAME_SHEET.jww) with the settings the form holds.
@@ -50,7 +37,6 @@ protected:
         return w;
     }
 
-    fs::path out = dir / "out";
 };
 
 // The index (group * 16 + layer) of the JWW layer named name, or -1.

@@ -22,23 +22,15 @@ namespace {
 using namespace convtest;
 using namespace subtest;
 
-class ConversionBounds : public FormFolderTest {
+class ConversionBounds : public ConvertingFormTest {
 protected:
-    ConversionBounds() : FormFolderTest("bounds") {}
+    ConversionBounds() : ConvertingFormTest("bounds") {}
 
     void SetUp() override
     {
-        FormFolderTest::SetUp();
-        fs::create_directories(out);
+        ConvertingFormTest::SetUp();
         fs::create_directories(dir / "in");
-        UseProgramFolder();
-        form.JwInit();
         form.cb5 = false;
-    }
-    void TearDown() override
-    {
-        form.JwFine();
-        FormFolderTest::TearDown();
     }
 
     // A drawing of `lines` model lines and `layouts` layouts L1, L2 ...
@@ -113,7 +105,6 @@ protected:
         return r;
     }
 
-    fs::path out = dir / "out";
     fs::path dst = out / "drawing.jww";
 };
 

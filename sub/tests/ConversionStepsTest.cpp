@@ -17,16 +17,13 @@ namespace {
 using namespace convtest;
 using namespace subtest;
 
-class ConversionSteps : public FormFolderTest {
+class ConversionSteps : public ConvertingFormTest {
 protected:
-    ConversionSteps() : FormFolderTest("steps") {}
+    ConversionSteps() : ConvertingFormTest("steps") {}
 
     void SetUp() override
     {
-        FormFolderTest::SetUp();
-        fs::create_directories(out);
-        UseProgramFolder();
-        form.JwInit();
+        ConvertingFormTest::SetUp();
         form.ProgressObserver = [this](const std::u16string& text) {
             steps.push_back(text);
             if (text == cancelAt) WriteBytes(form.ESCfile, "");
@@ -46,11 +43,6 @@ protected:
         WriteBytes(dir / "in" / "photo.png", kPngBytes);
         WriteBytes(prog / "ltype0.log", "earlier");
         WriteBytes(prog / "layer.log", "earlier");
-    }
-    void TearDown() override
-    {
-        form.JwFine();
-        FormFolderTest::TearDown();
     }
 
     // Nothing of the drawing was written, and the logs and images of a
@@ -74,7 +66,6 @@ protected:
 
     std::u16string Progress() const { return SjisBytesToStr(ReadBytes(prog / "procfile.dat")); }
 
-    fs::path out = dir / "out";
     fs::path src = dir / "in" / "lines.dxf";
     fs::path dst = out / "lines.jww";
     std::vector<std::u16string> steps;

@@ -47,4 +47,26 @@ protected:
     TForm1 form;
 };
 
+// A form ready to convert: the program folder's settings read, the
+// documents made, and an empty output folder.
+class ConvertingFormTest : public FormFolderTest {
+protected:
+    using FormFolderTest::FormFolderTest;
+
+    void SetUp() override
+    {
+        FormFolderTest::SetUp();
+        fs::create_directories(out);
+        UseProgramFolder();
+        form.JwInit();
+    }
+    void TearDown() override
+    {
+        form.JwFine();
+        FormFolderTest::TearDown();
+    }
+
+    fs::path out = dir / "out";
+};
+
 }  // namespace subtest

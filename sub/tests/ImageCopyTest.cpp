@@ -24,23 +24,15 @@ namespace {
 using namespace convtest;
 using namespace subtest;
 
-class ImageCopy : public FormFolderTest {
+class ImageCopy : public ConvertingFormTest {
 protected:
-    ImageCopy() : FormFolderTest("imagecopy") {}
+    ImageCopy() : ConvertingFormTest("imagecopy") {}
 
     void SetUp() override
     {
-        FormFolderTest::SetUp();
-        fs::create_directories(out);
+        ConvertingFormTest::SetUp();
         fs::create_directories(in / "a");
         fs::create_directories(in / "b");
-        UseProgramFolder();
-        form.JwInit();
-    }
-    void TearDown() override
-    {
-        form.JwFine();
-        FormFolderTest::TearDown();
     }
 
     // A drawing with one IMAGE per name, each on its own definition.
@@ -90,7 +82,6 @@ protected:
 
     static std::u16string Hex(std::size_t i) { return u"A" + std::u16string(1, static_cast<char16_t>(u'0' + i)); }
 
-    fs::path out = dir / "out";
     fs::path in = dir / "in";
     fs::path src = in / "drawing.dxf";
     fs::path dst = out / "drawing.jww";

@@ -237,25 +237,16 @@ void CheckCopy(const Copy& c, const Fit& f, bool expanded, bool viaViewport, con
     }
 }
 
-class OcsWorld : public FormFolderTest {
+class OcsWorld : public ConvertingFormTest {
 protected:
-    OcsWorld() : FormFolderTest("ocs") {}
+    OcsWorld() : ConvertingFormTest("ocs") {}
 
     void SetUp() override
     {
-        FormFolderTest::SetUp();
-        fs::create_directories(out);
-        UseProgramFolder();
-        form.JwInit();
+        ConvertingFormTest::SetUp();
         form.cb5 = false;
     }
-    void TearDown() override
-    {
-        form.JwFine();
-        FormFolderTest::TearDown();
-    }
 
-    fs::path out = dir / "out";
 };
 
 TEST_F(OcsWorld, MirroredEntitiesLandWhereEzdxfPutsThem)

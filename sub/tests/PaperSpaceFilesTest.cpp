@@ -17,26 +17,18 @@ namespace {
 using namespace convtest;
 using namespace subtest;
 
-class PaperSpaceFiles : public FormFolderTest {
+class PaperSpaceFiles : public ConvertingFormTest {
 protected:
-    PaperSpaceFiles() : FormFolderTest("paper") {}
+    PaperSpaceFiles() : ConvertingFormTest("paper") {}
 
     void SetUp() override
     {
-        FormFolderTest::SetUp();
-        fs::create_directories(out);
-        UseProgramFolder();
-        form.JwInit();
+        ConvertingFormTest::SetUp();
         form.cb5 = false;
         form.ProgressObserver = [this](const std::u16string& text) {
             steps.push_back(text);
             if (text.find(cancelAt) != std::u16string::npos) WriteBytes(form.ESCfile, "");
         };
-    }
-    void TearDown() override
-    {
-        form.JwFine();
-        FormFolderTest::TearDown();
     }
 
     fs::path Convert(const Dxf& d, const std::string& name = "drawing")
@@ -55,7 +47,6 @@ protected:
         d.Entity(u"VIEWPORT", layer).I(67, 1).Xy(10, cx, cy).R(40, w).R(41, h).R(12, vx).R(22, vy).R(45, vh);
     }
 
-    fs::path out = dir / "out";
     std::vector<std::u16string> steps;
     std::u16string cancelAt = u"(never)";
 };
