@@ -360,12 +360,10 @@ public:
     // The room left on the disk of a folder, asked before each drawing is
     // written (tests stand in for a full disk).
     std::function<std::optional<std::uint64_t>(const std::filesystem::path&)> FreeBytes = FreeDiskBytes;
-    // What the last conversion left of its work budget, the sheet drawings
-    // it left out for the cap or the budget, and whether a drawing found no
-    // room on the disk.
+    // What the last conversion left of its work budget, and the sheet
+    // drawings it left out for the cap or the budget.
     long long RunWorkLeft() const { return run_.workLeft; }
     int SheetsLeftOut() const { return run_.leftOut; }
-    bool NoRoom() const { return run_.noRoom; }
     // Entities and blocks whose box lies outside a viewport's window skip
     // their geometry there (tests switch it off: the drawing is the same).
     bool PaperPrefilter = true;
