@@ -183,51 +183,83 @@ void StrToSjisFixed(const std::u16string& s, int n, std::string& buf) { FillFixe
 
 void StrToSjisFixedSp(const std::u16string& s, int n, std::string& buf) { FillFixed(s, n, buf, ' '); }
 
+namespace {
+
+// The UTF-8 sequence at p[i] (of len bytes) appended to out, answering its
+// length; 0 when no valid sequence starts there (overlong forms, surrogates,
+// code points above U+10FFFF and truncated sequences).
+std::size_t DecodeUtf8At(const unsigned char* p, std::size_t len, std::size_t i, std::u16string& out) {
+    const unsigned char c = p[i];
+    std::uint32_t cp = 0;
+    std::size_t extra = 0;
+    unsigned char lo = 0x80;
+    unsigned char hi = 0xBF;
+    if (c < 0x80) {
+        out += static_cast<char16_t>(c);
+        return 1;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+        cp = c & 0x1F;
+        extra = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        cp = c & 0x0F;
+        extra = 2;
+        if (c == 0xE0) lo = 0xA0;  // overlong
+        if (c == 0xED) hi = 0x9F;  // surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        cp = c & 0x07;
+        extra = 3;
+        if (c == 0xF0) lo = 0x90;  // overlong
+        if (c == 0xF4) hi = 0x8F;  // above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (len - i <= extra) return 0;
+    for (std::size_t k = 1; k <= extra; ++k) {
+        const unsigned char t = p[i + k];
+        if (t < (k == 1 ? lo : 0x80) || t > (k == 1 ? hi : 0xBF)) return 0;
+        cp = (cp << 6) | (t & 0x3F);
+    }
+    if (cp >= 0x10000) {
+        cp -= 0x10000;
+        out += static_cast<char16_t>(0xD800 + (cp >> 10));
+        out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+        out += static_cast<char16_t>(cp);
+    }
+    return extra + 1;
+}
+
+}  // namespace
+
 std::u16string Utf8BytesToStr(const std::string& b) {
     const std::size_t len = static_cast<std::size_t>(ByteStrLen(b));
     const auto* p = reinterpret_cast<const unsigned char*>(b.data());
     std::u16string out;
     out.reserve(len);
     for (std::size_t i = 0; i < len;) {
+        const std::size_t n = DecodeUtf8At(p, len, i, out);
+        if (n == 0) return u"?";
+        i += n;
+    }
+    return out;
+}
+
+std::u16string Utf8BytesToStrEscaped(std::string_view b) {
+    const auto* p = reinterpret_cast<const unsigned char*>(b.data());
+    std::u16string out;
+    out.reserve(b.size());
+    for (std::size_t i = 0; i < b.size();) {
         const unsigned char c = p[i];
-        std::uint32_t cp = 0;
-        std::size_t extra = 0;
-        unsigned char lo = 0x80;
-        unsigned char hi = 0xBF;
-        if (c < 0x80) {
-            out += static_cast<char16_t>(c);
-            ++i;
+        const std::size_t n = c < 0x20 || c == 0x7F ? 0 : DecodeUtf8At(p, b.size(), i, out);
+        if (n != 0) {
+            i += n;
             continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            cp = c & 0x1F;
-            extra = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            cp = c & 0x0F;
-            extra = 2;
-            if (c == 0xE0) lo = 0xA0;  // overlong
-            if (c == 0xED) hi = 0x9F;  // surrogates
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            cp = c & 0x07;
-            extra = 3;
-            if (c == 0xF0) lo = 0x90;  // overlong
-            if (c == 0xF4) hi = 0x8F;  // above U+10FFFF
-        } else {
-            return u"?";
         }
-        if (len - i <= extra) return u"?";
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const unsigned char t = p[i + k];
-            if (t < (k == 1 ? lo : 0x80) || t > (k == 1 ? hi : 0xBF)) return u"?";
-            cp = (cp << 6) | (t & 0x3F);
-        }
-        i += extra + 1;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
+        static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+        out += u"\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+        ++i;
     }
     return out;
 }

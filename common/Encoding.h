@@ -35,6 +35,11 @@ void StrToSjisFixedSp(const std::u16string& s, int n, std::string& buf);
 // UTF-8 bytes decoded up to the first zero byte; "?" when they are not valid
 // UTF-8 (overlong forms, surrogates and truncated sequences included).
 std::u16string Utf8BytesToStr(const std::string& b);
+// All of b for people to read: valid UTF-8 decoded, and each byte that
+// starts no valid sequence, or is a control character, shown as "\xNN"
+// (upper-case hex), so that a name in another encoding still tells which
+// file it is and never breaks a line.
+std::u16string Utf8BytesToStrEscaped(std::string_view b);
 // s in UTF-8; a lone surrogate becomes U+FFFD.
 std::string StrToUtf8Bytes(const std::u16string& s);
 

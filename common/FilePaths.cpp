@@ -108,3 +108,5 @@ std::u16string ChangeExt(const std::u16string& path, const std::u16string& ext)
 std::filesystem::path LocalPath(const std::u16string& text) { return LocalPathFromText(StrToUtf8Bytes(text)); }
 
 std::u16string PathText(const std::filesystem::path& path) { return Utf8BytesToStr(path.native()); }
+
+std::u16string PathTextShown(const std::filesystem::path& path) { return Utf8BytesToStrEscaped(path.native()); }

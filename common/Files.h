@@ -42,6 +42,9 @@ std::u16string ChangeExt(const std::u16string& path, const std::u16string& ext);
 std::filesystem::path LocalPath(const std::u16string& text);
 // A path of this machine as a text; "?" when its bytes are not UTF-8.
 std::u16string PathText(const std::filesystem::path& path);
+// A path of this machine as a text to show (Utf8BytesToStrEscaped): bytes
+// that are not UTF-8 appear as "\xNN". Never to be turned back into a path.
+std::u16string PathTextShown(const std::filesystem::path& path);
 
 // ---- Files and folders (links followed; an empty path is always false) ----
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -143,6 +144,22 @@ TEST(Encoding, Utf8RejectsMalformedInputAsQuestionMark) {
     EXPECT_EQ(Utf8BytesToStr(""), u"");
     EXPECT_EQ(Hex(StrToUtf8Bytes(std::u16string(u"a") + char16_t(0xDC00) + char16_t(0xD800))),
               "61 EF BF BD EF BF BD");
+}
+
+// Every byte of a malformed sequence is shown on its own; the valid text
+// around it, and after a byte that only looked like a lead, stays readable.
+TEST(Encoding, Utf8EscapedShowsEachUndecodableByte) {
+    const std::pair<std::string, std::u16string> cases[] = {
+        {"\xE9t\xE9.dxf", u"\\xE9t\\xE9.dxf"},                  // Latin-1
+        {"\x90\x7D\x96\xCA.dxf", u"\\x90}\\x96\\xCA.dxf"},     // Shift_JIS 図面
+        {"\xE5\x9B\xB3\xE9\x9D\xA2", u"図面"},                  // valid: unchanged
+        {"a\xE3\x41\x82", u"a\\xE3A\\x82"},                    // bad continuation
+        {"ok\xE3\x81", u"ok\\xE3\\x81"},                        // truncated at the end
+        {"\xC0\x80\xED\xA0\x80", u"\\xC0\\x80\\xED\\xA0\\x80"}, // overlong, surrogate
+        {std::string("a\0b\nc\x7F", 6), u"a\\x00b\\x0Ac\\x7F"},   // controls never break a line
+        {"", u""},
+    };
+    for (const auto& [bytes, shown] : cases) EXPECT_EQ(Utf8BytesToStrEscaped(bytes), shown) << Hex(bytes);
 }
 
 TEST(Encoding, Utf16Bytes) {
