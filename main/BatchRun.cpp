@@ -13,6 +13,7 @@
 #include "main/SubReasons.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -55,6 +56,7 @@ void TBatchRun::RunProc(TForm1& form)
     // touch the files it works with. A folder where no lock file can be made
     // holds no settings file for a batch either, which that step reports.
     if (lock_.TryLock(form.ExeFolder / kBatchLockFile) == TFileLock::TResult::Busy) {
+        Refuse(form, {kRefusedOtherBatch});
         prompts_.Message(&form, QMessageBox::Warning, Q(kOtherBatchRunning), QMessageBox::Ok);
         return;
     }
@@ -66,6 +68,9 @@ void TBatchRun::RunProc(TForm1& form)
     form_ = &form;
     files_ = form.FList;
     next_ = 0;
+    cancelled_ = false;
+    holdHintShown_ = false;
+    keys_.TakeEscPress();  // a press from before the batch (one that closed a dialog) is no short press
 
     DeleteFileB(form.ESCfile);
     DeleteFileB(form.ProcFile);
@@ -78,22 +83,30 @@ void TBatchRun::RunProc(TForm1& form)
     // converting nothing.
     if (!form.SaveDatFile(form.DatFileName)) {
         form.Timer1->stop();
+        const std::u16string cause = DatNotSavedCause(form.DatFileName);
+        Refuse(form, {kRefusedDatNotSaved + PathTextShown(form.DatFileName), cause});
         prompts_.Message(&form, QMessageBox::Warning,
-                         Q(kDatNotSaved + PathText(form.DatFileName)), QMessageBox::Ok);
+                         Q(kDatNotSaved + PathTextShown(form.DatFileName) + u"\n" + cause), QMessageBox::Ok);
         TidyUp();
         return;
     }
     PrepareScratchFolders();
 
     form.centralWidget()->setEnabled(false);
-    form.PageControl1->setCurrentWidget(form.TabSheet2);
-    form.Memo2->clear();
+    form.StartLogPage();
     NextFile();
+}
+
+void TBatchRun::Refuse(TForm1& form, const std::vector<std::u16string>& lines)
+{
+    form.StartLogPage();
+    for (const std::u16string& line : lines) form.AppendLog(line);
 }
 
 bool TBatchRun::FindOutputFolder(TForm1& form)
 {
     const auto missing = [&](const QString& folder) {
+        Refuse(form, {kRefusedFolderMissing + U(folder)});
         prompts_.Message(&form, QMessageBox::Warning, Q(u"指定したフォルダが見つかりません。\n") + folder,
                          QMessageBox::Ok);
         return false;
@@ -107,13 +120,8 @@ bool TBatchRun::FindOutputFolder(TForm1& form)
         const QString place = QStandardPaths::writableLocation(desktop ? QStandardPaths::DesktopLocation
                                                                        : QStandardPaths::DocumentsLocation);
         folder_ = std::filesystem::path(place.toStdString());
-        if (place.isEmpty() || !DirExistsB(folder_)) {
-            const QString choice = (desktop ? form.RadioButton1 : form.RadioButton2)->text();
-            prompts_.Message(&form, QMessageBox::Warning,
-                             Q(u"保存先「") + choice + Q(u"」のフォルダが見つかりません。\n") + place,
-                             QMessageBox::Ok);
-            return false;
-        }
+        if (place.isEmpty() || !DirExistsB(folder_))
+            return MakeOrChooseFolder(form, (desktop ? form.RadioButton1 : form.RadioButton2)->text(), place);
     } else if (form.RadioButton3->isChecked()) {
         beside_ = true;
     } else if (form.RadioButton4->isChecked()) {
@@ -126,11 +134,46 @@ bool TBatchRun::FindOutputFolder(TForm1& form)
         const auto chosen =
             prompts_.BrowseForFolder(&form, QString::fromUtf16(u"変換後のファイルを保存するフォルダを指定して下さい"),
                                      form.BrowseForFolder2Folder);
-        if (!chosen) return false;
+        if (!chosen) {
+            Refuse(form, {kRefusedNoFolderChosen});
+            return false;
+        }
         form.BrowseForFolder2Accept(*chosen);
         folder_ = LocalPath(U(form.LabelPreFolder->text()));
     }
     return true;
+}
+
+bool TBatchRun::MakeOrChooseFolder(TForm1& form, const QString& choice, const QString& place)
+{
+    // On a first run the desktop may not be made yet. A folder the system
+    // cannot name can only be chosen.
+    const QString missing = Q(u"保存先「") + choice + Q(u"」のフォルダが見つかりません。\n") + place;
+    const QMessageBox::StandardButton answer =
+        place.isEmpty() ? prompts_.Message(&form, QMessageBox::Question, missing + Q(kChooseFolderQuestion),
+                                           QMessageBox::Yes | QMessageBox::Cancel)
+                        : prompts_.Message(&form, QMessageBox::Question, missing + Q(kMakeFolderQuestion),
+                                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const bool make = answer == QMessageBox::Yes && !place.isEmpty();
+    const bool choose = answer == (place.isEmpty() ? QMessageBox::Yes : QMessageBox::No);
+    if (make) {
+        if (ForceDirB(folder_)) return true;
+        Refuse(form, {kRefusedFolderNotMade + U(place)});
+        prompts_.Message(&form, QMessageBox::Warning, Q(kFolderNotMade) + place, QMessageBox::Ok);
+        return false;
+    }
+    if (choose) {
+        const auto chosen = prompts_.BrowseForFolder(
+            &form, QString::fromUtf16(u"変換後のファイルを保存するフォルダを指定して下さい"), QDir::homePath());
+        if (chosen) {
+            folder_ = LocalPath(AddPathDelim(U(*chosen)));
+            if (DirExistsB(folder_)) return true;
+        }
+        Refuse(form, {kRefusedNoFolderChosen});
+        return false;
+    }
+    Refuse(form, {kRefusedFolderMissing + U(place)});
+    return false;
 }
 
 void TBatchRun::ValidateSettings()
@@ -168,16 +211,16 @@ void TBatchRun::NextFile()
     }
     const std::filesystem::path S = files_[next_++];
     if (keys_.EscDown()) {
-        Log(kEscLine);
-        ESCfileMaking(form_->ESCfile);
+        Cancel();
+        ListNotRun(next_ - 1);
         TidyUp();
         return;
     }
     std::filesystem::path D = beside_ ? S : folder_ / S.filename();
     D.replace_extension(".jww");
     const auto free = EdabanFileName(D, options_.EdabanLimit);
-    Log(PathText(S));
-    Log(u"→ " + PathText(free.value_or(D)));
+    Log(PathTextShown(S));
+    Log(u"→ " + PathTextShown(free.value_or(D)));
 
     file_ = TFileRun{};
     file_.S = S;
@@ -214,7 +257,14 @@ void TBatchRun::TidyUp()
     if (Finished) Finished();
 }
 
-void TBatchRun::Log(const std::u16string& line) { form_->Memo2->appendPlainText(Q(line)); }
+void TBatchRun::ListNotRun(std::size_t from)
+{
+    if (from >= files_.size()) return;
+    Log(kNotRunHeading);
+    for (std::size_t i = from; i < files_.size(); ++i) Log(u"　" + PathTextShown(files_[i]));
+}
+
+void TBatchRun::Log(const std::u16string& line) { form_->AppendLog(line); }
 
 void TBatchRun::SetStatus(const std::u16string& text)
 {
@@ -226,14 +276,27 @@ void TBatchRun::Timer1Timer()
 {
     if (!form_) return;
     form_->Timer1->stop();
-    if (keys_.EscDown() && !FileExistsB(form_->ESCfile)) {
-        Log(kEscLine);
-        ESCfileMaking(form_->ESCfile);
-        CancelRunning();
+    const bool pressed = keys_.TakeEscPress();
+    if (keys_.EscDown()) {
+        Cancel();
+    } else if (pressed && !CancelRequested() && !holdHintShown_) {
+        holdHintShown_ = true;
+        Log(kHoldEsc);
     }
     std::u16string line;
     // The progress file is the sub-program's; while the converter runs it
     // holds at most an earlier file's last line.
     if (stage_ != TStage::Converter && ReadProcFileLine(form_->ProcFile, line)) SetStatus(std::u16string(kBusyStatus) + u" " + line);
     form_->Timer1->start(options_.TimerInterval);
+}
+
+bool TBatchRun::CancelRequested() const { return cancelled_ || FileExistsB(form_->ESCfile); }
+
+void TBatchRun::Cancel()
+{
+    if (CancelRequested()) return;
+    cancelled_ = true;
+    Log(kEscLine);
+    ESCfileMaking(form_->ESCfile);
+    CancelRunning();
 }

@@ -44,6 +44,7 @@ inline constexpr char16_t kEscLine[] = u"[ESC]を押しましたので中断し�
 inline constexpr char16_t kConverted[] = u"変換完了";
 inline constexpr char16_t kFailed[] = u"変換失敗";
 inline constexpr char16_t kNoConverter[] = u"　変換プログラムが見つかりません：";
+inline constexpr char16_t kNoConverterNamed[] = u"　変換プログラムが指定されていません（設定の「参照」で指定して下さい）";
 inline constexpr char16_t kNeedDwgOption[] = u"　DWGファイルの変換には「DWG変換を行う」の設定が必要です";
 inline constexpr char16_t kNoConverterOutput[] = u"　変換プログラムがDXFファイルを出力しませんでした";
 inline constexpr char16_t kCannotRunConverter[] = u"　変換プログラムを実行できません：";
@@ -56,6 +57,29 @@ inline constexpr char16_t kBusyStatus[] = u"変換中です　--　しばらく�
 inline constexpr char16_t kConverterStatus[] = u"変換プログラムを実行中です　--　しばらくお待ち下さい";
 inline constexpr char16_t kOtherBatchRunning[] =
     u"このプログラムフォルダでは別のウィンドウの変換が実行中です。\n終わってから実行して下さい。";
+// The lines of a batch that does not start, each in place of a log.
+inline constexpr char16_t kRefusedOtherBatch[] =
+    u"別のウィンドウの変換が実行中のため、変換しませんでした。終わってから実行して下さい。";
+inline constexpr char16_t kRefusedFolderMissing[] = u"保存先のフォルダが見つからないため、変換しませんでした：";
+inline constexpr char16_t kRefusedFolderNotMade[] = u"保存先のフォルダを作成できなかったため、変換しませんでした：";
+inline constexpr char16_t kRefusedNoFolderChosen[] = u"保存先のフォルダが選ばれなかったため、変換しませんでした。";
+inline constexpr char16_t kRefusedDatNotSaved[] = u"設定ファイルを保存できないため、変換しませんでした：";
+// Asked when the desktop or documents folder is missing, after its name and
+// path: yes makes it, no lets the user choose another for this batch.
+inline constexpr char16_t kMakeFolderQuestion[] =
+    u"\n\nこのフォルダを作成しますか？\n「いいえ」を押すと、保存先のフォルダを選べます。";
+// The same when the system names no such folder: yes lets the user choose one.
+inline constexpr char16_t kChooseFolderQuestion[] = u"\n\n保存先のフォルダを選びますか？";
+inline constexpr char16_t kFolderNotMade[] = u"フォルダを作成できませんでした。\n";
+// A press of Esc let go before the tick saw it cancels nothing; this says why.
+inline constexpr char16_t kHoldEsc[] = u"処理を中断する場合は、[ESC]キーを押し続けて下さい。";
+// After a cancel, the files the batch did not come to.
+inline constexpr char16_t kNotRunHeading[] = u"以下のファイルは変換していません：";
+// Between the two destination lines of a file that runs again.
+inline constexpr char16_t kRetryNextName[] =
+    u"　保存先に同じ名前のファイルが作られたため、次の名前で変換し直します";
+// Each paper-space or layout drawing written beside the model drawing.
+inline constexpr char16_t kSheetDrawing[] = u"　ペーパー/レイアウト → ";
 inline constexpr char16_t kIdleStatus[] = u"※保存先フォルダに同じ名前のファイルが存在する場合は名前に枝番が付きます";
 
 class TBatchRun : public QObject, public TBatch {
@@ -87,15 +111,30 @@ private:
         std::set<std::string> temporaries; // writers' temporary files beside D before the run
         TConvertKind kind = TConvertKind::None;
         bool cancelled = false;           // the converter was stopped by Esc
+        std::set<std::string> sheetsBefore; // sheet drawing names of D in its folder before the run
+        std::vector<std::filesystem::path> sheets; // those the run added
         std::vector<std::u16string> reasons;
     };
 
     bool FindOutputFolder(TForm1& form);
+    // The desktop or documents folder is missing: made, or another chosen
+    // for this batch, as the user answers.
+    bool MakeOrChooseFolder(TForm1& form, const QString& choice, const QString& place);
+    // A batch that does not start says why on the log page.
+    void Refuse(TForm1& form, const std::vector<std::u16string>& lines);
     void ValidateSettings();
     void PrepareScratchFolders();
     bool ConverterReady() const;
     // Whether a file can be made beside file; the reason goes on the log.
     bool FolderTakesFiles(const std::filesystem::path& file);
+    // Why no file could be written beside file: its folder is gone, its
+    // disk is full, or the folder takes no new files.
+    std::u16string WriteFailure(const std::filesystem::path& file) const;
+    // The cancel, once: its line, the cancel file and the running program.
+    void Cancel();
+    bool CancelRequested() const;
+    // The files from index `from` on, which the batch did not come to.
+    void ListNotRun(std::size_t from);
     void NextFile();
     void TidyUp();
     void Log(const std::u16string& line);
@@ -129,6 +168,8 @@ private:
     bool beside_ = false;                 // results go beside their sources
     std::filesystem::path folder_;        // else into this folder
     QMetaObject::Connection tick_;
+    bool cancelled_ = false;              // Esc was seen and its line is on the log
+    bool holdHintShown_ = false;          // the hint after a short press, once a batch
 
     TFileRun file_;
     TStage stage_ = TStage::Idle;

@@ -12,6 +12,7 @@ bool TEscKeyFilter::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             down_ = true;
+            pressed_ = true;
             // The press passes the focus widget and its parents: the window
             // is the same for all.
             if (auto* widget = qobject_cast<QWidget*>(watched)) {

@@ -7,10 +7,15 @@
 #include <QObject>
 #include <QPointer>
 
+#include <utility>
+
 class TKeyState {
 public:
     virtual ~TKeyState() = default;
     virtual bool EscDown() const = 0;
+    // Whether Esc was pressed since the last ask; asking forgets it. A press
+    // let go before anyone saw EscDown is how a short press shows.
+    virtual bool TakeEscPress() const { return false; }
 };
 
 // Installed on the application, it follows Esc presses and releases sent to
@@ -24,6 +29,7 @@ public:
 class TEscKeyFilter : public QObject, public TKeyState {
 public:
     bool EscDown() const override { return down_ && !(pressTracked_ && pressWindow_.isNull()); }
+    bool TakeEscPress() const override { return std::exchange(pressed_, false); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -32,4 +38,5 @@ private:
     bool down_ = false;
     QPointer<QObject> pressWindow_; // the top-level window that took the press
     bool pressTracked_ = false;
+    mutable bool pressed_ = false;
 };

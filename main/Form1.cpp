@@ -12,6 +12,8 @@
 #include "main/Form4.h"
 #include "main/JwwKanren.h"
 #include "main/Prompts.h"
+#include "platform/AtomicFileWriter.h"
+#include "platform/DiskSpace.h"
 #include "platform/FileLock.h"
 #include "platform/WindowsPath.h"
 
@@ -24,12 +26,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStringDecoder>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <array>
@@ -330,6 +334,7 @@ void TForm1::FormShow()
 {
     setAcceptDrops(true);
     FList.clear();
+    FSkipped.clear();
     for (std::size_t i = 0; i < arguments_.size(); ++i) PickupFile(static_cast<int>(i), arguments_[i]);
     // The batch starts once the window is on the screen: a message it shows
     // first (a missing output folder) must not come before the window
@@ -338,12 +343,15 @@ void TForm1::FormShow()
         QTimer::singleShot(0, this, [this] {
             if (FListN() > 0 && !batch_.Running()) batch_.RunProc(*this);
         });
+    else
+        RunIntake();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
     // A running batch keeps the window: its files would be left half done.
     if (batch_.Running()) {
+        AppendLog(kCloseWhileRunning);
         event->ignore();
         return;
     }
@@ -357,9 +365,11 @@ void TForm1::closeEvent(QCloseEvent* event)
     // stays, and the user's second close goes without writing.
     if (otherBatch || !FormClose()) {
         closeUnsaved_ = true;
-        const std::u16string first = otherBatch ? kDatNotSavedForOtherBatch : kDatNotSaved;
-        prompts_.Message(this, QMessageBox::Warning, QString::fromStdU16String(first + PathText(DatFileName)),
-                         QMessageBox::Ok);
+        std::u16string text = (otherBatch ? kDatNotSavedForOtherBatch : kDatNotSaved) + PathTextShown(DatFileName);
+        if (!otherBatch) text += u"\n" + DatNotSavedCause(DatFileName);
+        text += u"\n";
+        text += kSecondCloseDiscards;
+        prompts_.Message(this, QMessageBox::Warning, QString::fromStdU16String(text), QMessageBox::Ok);
         event->ignore();
         return;
     }
@@ -379,14 +389,50 @@ void TForm1::PickupFile(int, const std::filesystem::path& fn)
 {
     if (fn.empty()) return;
     const std::string ext = ExtLower(fn);
-    if (ext != ".dxf" && ext != ".dwg") return;
-    if (!FileExistsB(fn)) return;
-    FList.push_back(fn);
+    if (DirExistsB(fn))
+        FSkipped.push_back(kSkippedFolder + PathTextShown(fn));
+    else if (ext != ".dxf" && ext != ".dwg")
+        FSkipped.push_back(kSkippedKind + PathTextShown(fn));
+    else if (!FileExistsB(fn))
+        FSkipped.push_back(kSkippedMissing + PathTextShown(fn));
+    else
+        FList.push_back(fn);
+}
+
+void TForm1::RunIntake()
+{
+    if (FListN() > 0) {
+        batch_.RunProc(*this);
+    } else if (!FSkipped.empty()) {
+        StartLogPage();
+        AppendLog(kNothingToConvert);
+    }
+}
+
+void TForm1::StartLogPage()
+{
+    PageControl1->setCurrentWidget(TabSheet2);
+    Memo2->clear();
+    for (const std::u16string& line : FSkipped) AppendLog(line);
+}
+
+void TForm1::AppendLog(const std::u16string& line) { Memo2->appendPlainText(Q(line)); }
+
+std::u16string DatNotSavedCause(const std::filesystem::path& datFile)
+{
+    // A disk with less room than a drawing's margin is called full: the
+    // settings file itself is small.
+    const std::filesystem::path folder = datFile.parent_path();
+    const auto room = FreeDiskBytes(folder.empty() ? std::filesystem::path(".") : folder);
+    if (room && *room < kDiskRoomMargin) return kProgramDiskFull;
+    if (!AtomicFileWriter(datFile).Open()) return kProgramFolderNotWritable;
+    return kDatFileNotWritable;
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasUrls() && !batch_.Running()) event->acceptProposedAction();
+    // Taken while a batch runs too, to be told why nothing happens.
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event)
@@ -399,19 +445,30 @@ void TForm1::dropEvent(QDropEvent* event)
 void TForm1::WMDropFiles(const QList<QUrl>& urls)
 {
     // Files that arrive while a batch runs are neither run nor kept.
-    if (batch_.Running()) return;
+    if (batch_.Running()) {
+        AppendLog(kDropWhileRunning);
+        return;
+    }
     FList.clear();
+    FSkipped.clear();
     int n = 0;
     for (const QUrl& url : urls) {
         // Only files of this machine, named in UTF-8, are taken.
-        if (!url.isLocalFile() || !url.host().isEmpty()) continue;
+        if (!url.isLocalFile() || !url.host().isEmpty()) {
+            FSkipped.push_back(kSkippedNotLocal + U(url.toDisplayString()));
+            continue;
+        }
         const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString text = utf8(bytes);
-        if (utf8.hasError() || text.isEmpty()) continue;
+        if (utf8.hasError()) {
+            FSkipped.push_back(kSkippedUndecodable + PathTextShown(bytes.toStdString()));
+            continue;
+        }
+        if (text.isEmpty()) continue;
         PickupFile(n++, std::filesystem::path(bytes.toStdString()));
     }
-    if (FListN() > 0) batch_.RunProc(*this);
+    RunIntake();
 }
 
 void TForm1::Label3Click()
@@ -431,9 +488,10 @@ void TForm1::Label3Click()
     if (!answer->files.isEmpty()) Label1->setText(Q(GetFileDir(U(answer->files.front()))));
     Fidx = answer->filterIndex;
     FList.clear();
+    FSkipped.clear();
     int n = 0;
     for (const QString& f : answer->files) PickupFile(n++, std::filesystem::path(f.toStdString()));
-    if (FListN() > 0) batch_.RunProc(*this);
+    RunIntake();
 }
 
 void TForm1::RadioButton1Click()

@@ -63,6 +63,9 @@ public:
     int Fm4x = 0, Fm4y = 0;
     std::vector<std::filesystem::path> FList;
     int FListN() const { return static_cast<int>(FList.size()); }
+    // The lines for what the intake that made FList passed over, and why;
+    // they open the batch's log.
+    std::vector<std::u16string> FSkipped;
     int Fidx = 1;
     QString scalelist;
     // Where the two folder dialogs start.
@@ -91,6 +94,9 @@ public:
     QLabel* Label4 = nullptr;
     QLabel* Label5 = nullptr;
     QLabel* Label6 = nullptr;
+    // The hint of Label6 again under the log, which hides the settings page
+    // while a batch runs.
+    QLabel* LabelEscHint = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
     QWidget* TabSheet2 = nullptr;
@@ -138,6 +144,13 @@ public:
     TDatValues DatValues() const;
     void SetDatValues(const TDatValues& v);
 
+    // The log page in front, emptied down to the lines of FSkipped: the
+    // start of each batch's log, and of a batch that does not start.
+    void StartLogPage();
+    void AppendLog(const std::u16string& line);
+
+    // Appends fn to FList when it is a drawing file that exists, else its
+    // line to FSkipped (an empty name is passed over without one).
     void PickupFile(int n, const std::filesystem::path& fn);
     void WMDropFiles(const QList<QUrl>& urls);
     void Label3Click();
@@ -171,6 +184,8 @@ private:
     void PlaceForm4();
     void PlaceEditors();
     QString ExeFolderText() const;
+    // Hands FList to the batch; with nothing in it, says why on the log page.
+    void RunIntake();
 
     std::vector<std::string> arguments_;
     TPrompts& prompts_;
@@ -188,6 +203,28 @@ inline constexpr char16_t kDatNotSaved[] = u"設定ファイルを保存でき�
 // program folder as this window closes: its settings file is left as it is.
 inline constexpr char16_t kDatNotSavedForOtherBatch[] =
     u"このプログラムフォルダでは別のウィンドウの変換が実行中のため、設定ファイルを保存できませんでした。\n";
+
+// Why the settings file could not be written, and what the user can do.
+std::u16string DatNotSavedCause(const std::filesystem::path& datFile);
+inline constexpr char16_t kProgramFolderNotWritable[] =
+    u"プログラムのフォルダに書き込めません。書き込めるフォルダにプログラムを置くか、フォルダの書き込み権限を確認して下さい。";
+inline constexpr char16_t kProgramDiskFull[] =
+    u"プログラムのフォルダのディスクに空きがありません。空きを作ってから、もう一度実行して下さい。";
+inline constexpr char16_t kDatFileNotWritable[] = u"このファイルに書き込めません。ファイルの書き込み権限を確認して下さい。";
+// The last line of the message on closing.
+inline constexpr char16_t kSecondCloseDiscards[] = u"もう一度閉じると、設定を保存せずに終了します。";
+
+// What the window says on the log page of what it does not take.
+inline constexpr char16_t kNothingToConvert[] = u"変換できるファイル（.dxf、.dwg）がありませんでした。";
+inline constexpr char16_t kSkippedMissing[] = u"ファイルが見つかりません：";
+inline constexpr char16_t kSkippedFolder[] = u"フォルダは変換できません：";
+inline constexpr char16_t kSkippedKind[] = u"DXF・DWGファイルではないため変換しません：";
+inline constexpr char16_t kSkippedNotLocal[] = u"このコンピュータのファイルではないため変換しません：";
+inline constexpr char16_t kSkippedUndecodable[] = u"ファイル名の文字コードがUTF-8ではないため変換できません：";
+inline constexpr char16_t kDropWhileRunning[] =
+    u"変換中のため、ドロップされたファイルは変換しません。終わってからドロップして下さい。";
+inline constexpr char16_t kCloseWhileRunning[] =
+    u"変換中のため、閉じられません。中断する場合は、[ESC]キーを押し続けて下さい。";
 
 // The window's caption and the application's title.
 inline constexpr char16_t kForm1Caption[] = u"DXFファイルをJWWファイルに変換 [Brevanton] Ver.1.30";

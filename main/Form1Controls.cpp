@@ -223,7 +223,15 @@ void TForm1::CreateControls()
         log.setColor(group, QPalette::HighlightedText, Qt::white);
     }
     Memo2->setPalette(log);
-    (new QVBoxLayout(TabSheet2))->addWidget(Memo2);
+    LabelEscHint = Caption(u"処理を中断する場合は、[ESC]キーを押し続けて下さい。", "LabelEscHint");
+    // The page is disabled while a batch runs, which is when the hint
+    // matters: it keeps the colour of text that applies.
+    QPalette hint = LabelEscHint->palette();
+    hint.setColor(QPalette::Disabled, QPalette::WindowText, hint.color(QPalette::Active, QPalette::WindowText));
+    LabelEscHint->setPalette(hint);
+    auto* logPage = new QVBoxLayout(TabSheet2);
+    logPage->addWidget(Memo2);
+    logPage->addWidget(LabelEscHint);
 
     StatusBar1 = Named(new QLabel(QString::fromUtf16(u"※保存先フォルダに同じ名前のファイルが存在する場合は名前に枝番が付きます")),
                        "StatusBar1");

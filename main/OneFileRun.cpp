@@ -6,12 +6,16 @@
 
 #include "main/BatchRun.h"
 
+#include "common/DatFile.h"
 #include "common/Files.h"
+#include "common/TextCleaners.h"
 #include "main/ExchangeFiles.h"
 #include "main/Form1.h"
+#include "main/SheetDrawingFiles.h"
 #include "main/SubReasons.h"
-#include "sub/ExitCodes.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/DiskSpace.h"
+#include "sub/ExitCodes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,10 +47,22 @@ bool TBatchRun::FolderTakesFiles(const std::filesystem::path& file)
 {
     // The very way the sub-program writes: a temporary file beside the
     // destination, gone again when the probe goes.
-    AtomicFileWriter probe(file);
-    if (probe.Open()) return true;
-    file_.reasons.push_back((beside_ ? kSourceFolderNotWritable : kOutputNotWritable) + PathText(file.parent_path()));
+    if (AtomicFileWriter(file).Open()) return true;
+    file_.reasons.push_back(WriteFailure(file));
     return false;
+}
+
+std::u16string TBatchRun::WriteFailure(const std::filesystem::path& file) const
+{
+    const std::filesystem::path folder = file.parent_path();
+    if (!DirExistsB(folder.empty() ? std::filesystem::path(".") : folder))
+        return (beside_ ? kSourceFolderMissing : kOutputFolderMissing) + PathTextShown(folder);
+    // A folder that takes a file now failed a larger one for want of room;
+    // one that takes none lacks permission, unless its disk is full.
+    if (AtomicFileWriter(file).Open()) return kDiskFull;
+    const auto room = FreeDiskBytes(folder.empty() ? std::filesystem::path(".") : folder);
+    if (room && *room < kDiskRoomMargin) return kDiskFull;
+    return (beside_ ? kSourceFolderNotWritable : kOutputNotWritable) + PathTextShown(folder);
 }
 
 void TBatchRun::RunProc1()
@@ -74,7 +90,7 @@ void TBatchRun::StartConverter()
 {
     // Once cancelled, every later file stops at once; the converter never
     // reads the cancel file, so it is not started.
-    if (FileExistsB(form_->ESCfile)) {
+    if (CancelRequested()) {
         file_.reasons.push_back(kCancelledReason);
         FileDone(false);
         return;
@@ -86,7 +102,7 @@ void TBatchRun::StartConverter()
     file_.convOutput.replace_extension(".dxf");
     // A file left by an earlier run would pass for the converter's work.
     if (!RemoveStale(file_.convOutput)) {
-        file_.reasons.push_back(kStaleConverterOutput + PathText(file_.convOutput));
+        file_.reasons.push_back(kStaleConverterOutput + PathTextShown(file_.convOutput));
         FileDone(false);
         return;
     }
@@ -99,9 +115,13 @@ void TBatchRun::StartConverter()
 void TBatchRun::ConverterEnded(bool started, bool normal, int code)
 {
     if (!started) {
-        // A file that is there but would not start is no missing file.
+        // A file that is there but would not start is no missing file; a
+        // field left blank, or at its prompt, names none.
         const std::u16string text = form_->Edit2->text().toStdU16String();
-        file_.reasons.push_back((FileExistsB(LocalPath(text)) ? kCannotRunConverter : kNoConverter) + text);
+        if (DelBlank(text).empty() || text == TDatValues::Defaults({}).odapath)
+            file_.reasons.push_back(kNoConverterNamed);
+        else
+            file_.reasons.push_back((FileExistsB(LocalPath(text)) ? kCannotRunConverter : kNoConverter) + text);
         // A DXF can still be converted as it is; a DWG cannot.
         if (file_.kind == TConvertKind::Dxf)
             StartSub(file_.S);
@@ -147,12 +167,13 @@ void TBatchRun::StartSub(const std::filesystem::path& source)
     file_.subSource = source;
     SetStatus(kBusyStatus);
     file_.temporaries = WriterTemporaries(file_.D.parent_path());
+    file_.sheetsBefore = SheetDrawingNames(file_.D);
     const std::filesystem::path& exe = form_->ExeFolder;
     for (const char* log : {"ltype.log", "ltype0.log", "layer.log"}) DeleteFileB(exe / log);
     StartProcess(exe / "BrevantonSub", {PathQ(source), PathQ(file_.D)}, TStage::Sub);
     // A sub-program started after the cancel gets the same grace as one
     // that was running when it came.
-    if (FileExistsB(form_->ESCfile)) CancelRunning();
+    if (CancelRequested()) CancelRunning();
 }
 
 void TBatchRun::SubEnded(bool started, bool normal, int code)
@@ -160,13 +181,17 @@ void TBatchRun::SubEnded(bool started, bool normal, int code)
     // Killed on its way, the sub-program may have left its writers'
     // temporary files; those it made go.
     if (started && !normal) RemoveNewWriterTemporaries(file_.D.parent_path(), file_.temporaries);
+    // The drawings of its sheets, written whatever became of the run.
+    const auto sheets = NewSheetDrawings(file_.D, file_.sheetsBefore);
+    file_.sheets.insert(file_.sheets.end(), sheets.begin(), sheets.end());
     // Another program took the name while the file ran: the file runs again
     // under the next free name, once.
-    if (started && normal && code == kExitDestinationExists && !file_.renamed && !FileExistsB(form_->ESCfile)) {
+    if (started && normal && code == kExitDestinationExists && !file_.renamed && !CancelRequested()) {
         file_.renamed = true;
         if (const auto next = EdabanFileName(file_.D, options_.EdabanLimit)) {
             file_.D = *next;
-            Log(u"→ " + PathText(file_.D));
+            Log(kRetryNextName);
+            Log(u"→ " + PathTextShown(file_.D));
             StartSub(file_.subSource);
             return;
         }
@@ -182,16 +207,21 @@ void TBatchRun::SubEnded(bool started, bool normal, int code)
     }
     // The cancel file lives from the cancel to the end of the batch: a
     // program that stopped on it, or was stopped, was cancelled.
-    const bool cancelled = FileExistsB(form_->ESCfile);
+    const bool cancelled = CancelRequested();
     const std::filesystem::path sub = form_->ExeFolder / "BrevantonSub";
+    const bool folderGone = !DirExistsB(file_.D.parent_path().empty() ? std::filesystem::path(".") : file_.D.parent_path());
     if (!started)
-        file_.reasons.push_back((FileExistsB(sub) ? kSubNotStarted : kNoSubProgram) + PathText(sub));
+        file_.reasons.push_back((FileExistsB(sub) ? kSubNotStarted : kNoSubProgram) + PathTextShown(sub));
     else if (cancelled && (!normal || code == kExitCancelled || code == kExitCancelFileLeft))
         file_.reasons.push_back(kCancelledReason);
     else if (!normal)
         file_.reasons.push_back(kSubCrashed);
     else if (code == kExitConverted)
         file_.reasons.push_back(kNoResult);
+    // The sub-program cannot tell a folder removed under it from a full
+    // disk or a locked folder; the folder as it is now can.
+    else if (code == kExitCannotWrite || (code == kExitNoOutputFolder && folderGone))
+        file_.reasons.push_back(WriteFailure(file_.D));
     else
         file_.reasons.push_back(SubExitReason(code));
     FileDone(false);
@@ -204,6 +234,7 @@ void TBatchRun::FileDone(bool converted)
     if (!file_.convOutput.empty()) DeleteFileB(file_.convOutput);
 
     Log(std::u16string(u"　…… ") + (converted ? kConverted : kFailed));
+    for (const std::filesystem::path& sheet : file_.sheets) Log(kSheetDrawing + PathTextShown(sheet));
     for (const std::u16string& reason : file_.reasons) Log(reason);
     ShowLog("ltype0.log", u"　認識出来ない線種名がありました（実線その他として変換）");
     ShowLog("layer.log", u"　以下レイヤを非表示にしました");

@@ -1,6 +1,10 @@
 #include "main/SubReasons.h"
 
+#include "platform/DiskSpace.h"
 #include "sub/ExitCodes.h"
+
+// The room named in kDiskFull is the one the sub-program keeps free.
+static_assert(kDiskRoomMargin == std::uint64_t{16} << 20);
 
 std::u16string SubExitReason(int code)
 {

@@ -16,6 +16,13 @@ inline constexpr char16_t kSourceFolderNotWritable[] = u"　元ファイルの�
 inline constexpr char16_t kUndecodableName[] = u"　ファイル名の文字コードがUTF-8ではないため変換できません";
 inline constexpr char16_t kStaleConverterOutput[] = u"　前回の変換プログラムの出力を削除できません：";
 inline constexpr char16_t kNoFreeName[] = u"　保存先に使える名前（枝番）が残っていません";
+// The folder that is to take the result is gone (removed or moved during
+// the batch); its path follows.
+inline constexpr char16_t kOutputFolderMissing[] = u"　保存先のフォルダが見つかりません：";
+inline constexpr char16_t kSourceFolderMissing[] = u"　元ファイルのフォルダが見つかりません：";
+// The disk of the result lacks the room a drawing needs beside its margin.
+inline constexpr char16_t kDiskFull[] =
+    u"　保存先のディスクの空きが足りません（図面の大きさに加えて16MiBの空きが必要です）";
 
 // The line for the sub-program's exit code; a code of no known cause names
 // the number.

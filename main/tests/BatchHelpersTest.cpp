@@ -158,6 +158,11 @@ TEST(EscKey, FollowsPressAndRelease) {
     EXPECT_TRUE(esc.EscDown());
     send(QEvent::KeyRelease, Qt::Key_Escape);
     EXPECT_FALSE(esc.EscDown());
+    // The press is remembered after its release, until it is asked for once.
+    EXPECT_TRUE(esc.TakeEscPress());
+    EXPECT_FALSE(esc.TakeEscPress());
+    send(QEvent::KeyRelease, Qt::Key_A);
+    EXPECT_FALSE(esc.TakeEscPress());
 
     send(QEvent::KeyPress, Qt::Key_Escape);
     QEvent deactivate(QEvent::ApplicationDeactivate);

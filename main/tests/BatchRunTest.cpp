@@ -21,6 +21,7 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -102,19 +103,38 @@ TEST_F(BatchRun, SettingsAreCheckedAndWrittenBeforeTheFirstFile) {
     EXPECT_EQ(v.mlength, u"0.00000001");
 }
 
+// The message and the log page say why, and what to do: a program folder
+// that takes no files, or a settings file that cannot be replaced.
 TEST_F(BatchRun, AFailedSettingsWriteRunsNoFile) {
-    fs::create_directories(Exe() / "Brevanton.dat");  // cannot be replaced by a file
-    TForm1& w = Window();
-    Run({Src("a.dxf")});
-    ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].toStdU16String(),
-              u"設定ファイルを保存できませんでした。\n" + P(Exe() / "Brevanton.dat"));
-    EXPECT_TRUE(SubArgs().empty());
-    EXPECT_FALSE(fs::exists(dir_ / "src" / "a.jww"));
-    EXPECT_EQ(finished, 1);
-    EXPECT_FALSE(w.Timer1->isActive());
-    EXPECT_TRUE(w.centralWidget()->isEnabled());
-    EXPECT_EQ(w.StatusBar1->text().toStdU16String(), kIdleStatus);
+    const fs::path dat = Exe() / "Brevanton.dat";
+    for (const bool lockedFolder : {false, true}) {
+        SCOPED_TRACE(lockedFolder);
+        prompts.messages.clear();
+        TForm1& w = Window();
+        w.Memo2->setPlainText(QStringLiteral("an earlier batch"));
+        std::optional<ScopedFilePermissions> asUser;
+        if (lockedFolder) {
+            fs::remove_all(dat);
+            fs::permissions(Exe(), fs::perms::owner_read | fs::perms::owner_exec);
+            asUser.emplace();
+        } else {
+            fs::create_directories(dat);  // cannot be replaced by a file
+        }
+        Run({Src("a.dxf")});
+        asUser.reset();
+        fs::permissions(Exe(), fs::perms::owner_all);
+        const std::u16string cause = lockedFolder ? kProgramFolderNotWritable : kDatFileNotWritable;
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0].toStdU16String(), u"設定ファイルを保存できませんでした。\n" + P(dat) + u"\n" + cause);
+        EXPECT_EQ(Log(), (Lines{u"設定ファイルを保存できないため、変換しませんでした：" + P(dat), cause}));
+        EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet2);
+        EXPECT_TRUE(SubArgs().empty());
+        EXPECT_FALSE(fs::exists(dir_ / "src" / "a.jww"));
+        EXPECT_FALSE(w.Timer1->isActive());
+        EXPECT_TRUE(w.centralWidget()->isEnabled());
+        EXPECT_EQ(w.StatusBar1->text().toStdU16String(), kIdleStatus);
+    }
+    EXPECT_EQ(finished, 2);
 }
 
 TEST_F(BatchRun, DestinationsTakeTheFirstFreeBranchNumber) {
@@ -154,7 +174,8 @@ TEST_F(BatchRun, ANameTakenDuringTheRunMovesOnOnce) {
         ScopedEnv mode("STANDIN_SUB_MODE", "taken");
         Run({a});
     }
-    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "plan.jww"), u"→ " + P(dir_ / "src" / "plan~1.jww"), kDone}));
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "plan.jww"), kRetryNextName,
+                            u"→ " + P(dir_ / "src" / "plan~1.jww"), kDone}));
     EXPECT_EQ(ReadBytes(dir_ / "src" / "plan.jww"), "theirs");
     EXPECT_EQ(ReadBytes(dir_ / "src" / "plan~1.jww"), "drawing a");
 
@@ -162,8 +183,8 @@ TEST_F(BatchRun, ANameTakenDuringTheRunMovesOnOnce) {
     ScopedEnv mode("STANDIN_SUB_MODE", "taken-always");
     const fs::path b = Src("part.dxf");
     Run({b});
-    EXPECT_EQ(Log(), (Lines{P(b), u"→ " + P(dir_ / "src" / "part.jww"), u"→ " + P(dir_ / "src" / "part~1.jww"), kFail,
-                            u"　保存先に同じ名前のファイルがあります"}));
+    EXPECT_EQ(Log(), (Lines{P(b), u"→ " + P(dir_ / "src" / "part.jww"), kRetryNextName,
+                            u"→ " + P(dir_ / "src" / "part~1.jww"), kFail, u"　保存先に同じ名前のファイルがあります"}));
     EXPECT_EQ(SubArgs().size(), 2u * 2 + 2 * 2);
     EXPECT_FALSE(fs::exists(dir_ / "src" / "part~2.jww"));
 }
@@ -192,7 +213,7 @@ TEST_F(BatchRun, OneBatchPerProgramFolder) {
     otherBatch.RunProc(other);
     EXPECT_FALSE(otherBatch.Running());
     EXPECT_EQ(otherPrompts.messages, std::vector<QString>{QString::fromStdU16String(kOtherBatchRunning)});
-    EXPECT_TRUE(other.Memo2->toPlainText().isEmpty());
+    EXPECT_EQ(other.Memo2->toPlainText().toStdU16String(), kRefusedOtherBatch);
     EXPECT_EQ(ReadBytes(Exe() / "Brevanton.dat"), settings);
     EXPECT_TRUE(fs::exists(Exe() / "procfile.dat"));
 
@@ -211,13 +232,17 @@ TEST_F(BatchRun, AMissingFolderStopsTheBatchBeforeAnythingIsWritten) {
         int radio;  // 1 desktop, 2 documents, 4 named
         std::string named;
         std::u16string shown;
+        std::u16string folder;  // on the log page
     };
     const std::u16string named = P(dir_ / "nowhere");
+    const std::u16string desk = P(dir_ / "home" / "Desktop");
+    const std::u16string docs = P(dir_ / "home" / "Documents");
     const Case cases[] = {
-        {4, (dir_ / "nowhere").string(), u"指定したフォルダが見つかりません。\n" + named + u"/"},
-        {4, "   ", u"指定したフォルダが見つかりません。\n   "},
-        {1, "", u"保存先「デスクトップ」のフォルダが見つかりません。\n" + P(dir_ / "home" / "Desktop")},
-        {2, "", u"保存先「マイドキュメント」のフォルダが見つかりません。\n" + P(dir_ / "home" / "Documents")},
+        {4, (dir_ / "nowhere").string(), u"指定したフォルダが見つかりません。\n" + named + u"/", named + u"/"},
+        {4, "   ", u"指定したフォルダが見つかりません。\n   ", u"   "},
+        // Asked whether to make it; the answer here is neither yes nor no.
+        {1, "", u"保存先「デスクトップ」のフォルダが見つかりません。\n" + desk + kMakeFolderQuestion, desk},
+        {2, "", u"保存先「マイドキュメント」のフォルダが見つかりません。\n" + docs + kMakeFolderQuestion, docs},
     };
     const fs::path a = Src("a.dxf");
     for (const Case& c : cases) {
@@ -231,6 +256,7 @@ TEST_F(BatchRun, AMissingFolderStopsTheBatchBeforeAnythingIsWritten) {
         EXPECT_FALSE(Batch().Running());
         ASSERT_EQ(prompts.messages.size(), 1u);
         EXPECT_EQ(prompts.messages[0].toStdU16String(), c.shown);
+        EXPECT_EQ(Log(), (Lines{kRefusedFolderMissing + c.folder}));
         EXPECT_FALSE(fs::exists(Exe() / "Brevanton.dat"));
         EXPECT_TRUE(fs::exists(Exe() / "escfile.dat"));  // nothing of the batch's was touched
         EXPECT_TRUE(SubArgs().empty());
@@ -262,10 +288,53 @@ TEST_F(BatchRun, DesktopAndDocumentsAreTheFoldersTheUserDirsName) {
     Start({a});
     EXPECT_FALSE(Batch().Running());
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].toStdU16String(), u"保存先「デスクトップ」のフォルダが見つかりません。\n" + P(desk));
+    EXPECT_EQ(prompts.messages[0].toStdU16String(),
+              u"保存先「デスクトップ」のフォルダが見つかりません。\n" + P(desk) + kMakeFolderQuestion);
 }
 
-TEST_F(BatchRun, AskEachTimeTakesTheChosenFolderOrStopsSilently) {
+// A desktop that is not made yet (a first run): made when the user says
+// yes, another folder for this batch when no, and said when neither works.
+TEST_F(BatchRun, AMissingDesktopIsMadeOrAnotherChosen) {
+    const fs::path desk = dir_ / "home" / "Desktop";
+    const fs::path other = dir_ / "other";
+    fs::create_directories(other);
+    const fs::path a = Src("a.dxf");
+    TForm1& w = Window();
+    w.RadioButton1->setChecked(true);
+
+    prompts.answers = {QMessageBox::Yes};
+    Run({a});
+    EXPECT_TRUE(fs::is_directory(desk));
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(desk / "a.jww"), kDone}));
+    fs::remove_all(desk);
+
+    prompts.answers = {QMessageBox::No};
+    prompts.folderAnswers = {QString::fromStdString(other.string())};
+    Run({a});
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(other / "a.jww"), kDone}));
+    EXPECT_FALSE(fs::exists(desk));
+    EXPECT_TRUE(w.RadioButton1->isChecked());  // for this batch only
+
+    prompts.answers = {QMessageBox::No};
+    prompts.folderAnswers = {std::nullopt};
+    Start({a});
+    EXPECT_FALSE(Batch().Running());
+    EXPECT_EQ(Log(), (Lines{kRefusedNoFolderChosen}));
+
+    // Its parent is a file: nothing can make it.
+    fs::remove_all(dir_ / "home");
+    WriteBytes(dir_ / "home", "a file");
+    prompts.messages.clear();
+    prompts.answers = {QMessageBox::Yes};
+    Start({a});
+    EXPECT_FALSE(Batch().Running());
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    EXPECT_EQ(prompts.messages[1].toStdU16String(), std::u16string(kFolderNotMade) + P(desk));
+    EXPECT_EQ(Log(), (Lines{kRefusedFolderNotMade + P(desk)}));
+    EXPECT_EQ(finished, 2);
+}
+
+TEST_F(BatchRun, AskEachTimeTakesTheChosenFolderOrSaysItStopped) {
     TForm1& w = Window();
     w.RadioButton5->setChecked(true);
     const fs::path out = dir_ / "chosen";
@@ -275,6 +344,8 @@ TEST_F(BatchRun, AskEachTimeTakesTheChosenFolderOrStopsSilently) {
     Start({a});
     EXPECT_FALSE(Batch().Running());
     EXPECT_FALSE(fs::exists(Exe() / "Brevanton.dat"));
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(Log(), (Lines{kRefusedNoFolderChosen}));
     Run({a});
     EXPECT_EQ(w.LabelPreFolder->text().toStdU16String(), P(out) + u"/");
     EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(out / "a.jww"), kDone}));
@@ -282,8 +353,10 @@ TEST_F(BatchRun, AskEachTimeTakesTheChosenFolderOrStopsSilently) {
 
 TEST_F(BatchRun, EscHeldAtTheFirstFileRunsNothing) {
     keys.esc = true;
-    Run({Src("a.dxf"), Src("b.dxf")});
-    EXPECT_EQ(Log(), (Lines{kEscLine}));
+    const fs::path a = Src("a.dxf");
+    const fs::path b = Src("b.dxf");
+    Run({a, b});
+    EXPECT_EQ(Log(), (Lines{kEscLine, kNotRunHeading, u"　" + P(a), u"　" + P(b)}));
     EXPECT_TRUE(SubArgs().empty());
     EXPECT_FALSE(fs::exists(Exe() / "escfile.dat"));
     EXPECT_TRUE(fs::exists(Exe() / "Brevanton.dat"));
@@ -305,7 +378,14 @@ TEST_F(BatchRun, EscDuringARunCancelsThisAndEveryLaterFile) {
                std::u16string(kBusyStatus) + u" Model Space : DATA MAKING (100/200)";
     }));
     EXPECT_FALSE(w.centralWidget()->isEnabled());
+    // The hint to hold Esc stays in sight, in the colour of text that applies.
+    w.PageControl1->setCurrentWidget(w.TabSheet2);
+    EXPECT_TRUE(w.LabelEscHint->isVisible());
+    EXPECT_EQ(w.LabelEscHint->text(), w.Label6->text());
+    EXPECT_EQ(w.LabelEscHint->palette().color(QPalette::Disabled, QPalette::WindowText),
+              w.LabelEscHint->palette().color(QPalette::Active, QPalette::WindowText));
 
+    // A drop and a close are refused, each with its word.
     w.WMDropFiles({QUrl::fromLocalFile(QString::fromStdString(Src("d.dxf").string()))});
     EXPECT_EQ(w.FList, (std::vector<fs::path>{a, b, c}));
     EXPECT_FALSE(w.close());
@@ -315,12 +395,48 @@ TEST_F(BatchRun, EscDuringARunCancelsThisAndEveryLaterFile) {
     // The later files stop at once instead of waiting for a cancel.
     EXPECT_LT(TicksDuring(w.Timer1, [this] { Finish(); }), kTicksOfABatchThatStopsAtOnce);
     EXPECT_FALSE(keys.escTap);
-    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kEscLine, kFail, kCancelledReason, P(b),
-                            u"→ " + P(dir_ / "src" / "b.jww"), kFail, kCancelledReason, P(c),
-                            u"→ " + P(dir_ / "src" / "c.jww"), kFail, kCancelledReason}));
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kDropWhileRunning, kCloseWhileRunning, kEscLine,
+                            kFail, kCancelledReason, P(b), u"→ " + P(dir_ / "src" / "b.jww"), kFail, kCancelledReason,
+                            P(c), u"→ " + P(dir_ / "src" / "c.jww"), kFail, kCancelledReason}));
     EXPECT_FALSE(fs::exists(Exe() / "escfile.dat"));
     EXPECT_EQ(Batch().Running(), false);
     EXPECT_TRUE(w.close());
+}
+
+// Esc held from a run into the next file: its line once, and the files the
+// batch did not come to are named.
+TEST_F(BatchRun, EscHeldThroughARunSaysSoOnceAndNamesTheFilesNotRun) {
+    ScopedEnv mode("STANDIN_SUB_MODE", "wait");
+    const fs::path a = Src("a.dxf");
+    const fs::path b = Src("b.dxf");
+    const fs::path c = Src("c.dxf");
+    Start({a, b, c});
+    ASSERT_TRUE(SpinUntil([&] { return SubArgs().size() == 2; }));
+    keys.esc = true;
+    Finish();
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kEscLine, kFail, kCancelledReason,
+                            kNotRunHeading, u"　" + P(b), u"　" + P(c)}));
+    EXPECT_EQ(SubArgs().size(), 2u);
+}
+
+// A press let go before the tick saw it cancels nothing, and says to hold
+// the key, once a batch; a press from before the batch is not taken for one.
+TEST_F(BatchRun, AShortEscPressSaysToHoldTheKey) {
+    const fs::path a = Src("a.dxf");
+    keys.pressed = true;
+    Run({a});
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kDone}));
+
+    ScopedEnv mode("STANDIN_SUB_MODE", "wait");
+    Start({a});
+    ASSERT_TRUE(SpinUntil([&] { return SubArgs().size() == 4; }));
+    keys.pressed = true;
+    ASSERT_TRUE(SpinUntil([&] { return !keys.pressed; }));
+    keys.pressed = true;
+    ASSERT_TRUE(SpinUntil([&] { return !keys.pressed; }));
+    keys.escTap = true;
+    Finish();
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a~1.jww"), kHoldEsc, kEscLine, kFail, kCancelledReason}));
 }
 
 TEST_F(BatchRun, ASubProgramThatIgnoresTheCancelIsStopped) {
@@ -424,7 +540,7 @@ TEST_F(BatchRun, EachFailureOfTheSubProgramHasItsReasonLine) {
         {9, u"　空のファイルか、テキスト形式のDXFファイルではありません"},
         {10, u"　バイナリ形式のDXFファイルは変換できません（テキスト形式で保存し直して下さい）"},
         {11, u"　中断ファイル（escfile.dat）がプログラムのフォルダに残っています"},
-        {12, u"　保存先に書き込めません（空き容量か書き込み権限が足りません）"},
+        {12, kDiskFull},  // the folder is there and takes files: the disk was short of room
         {13, u"　[ESC]で中断しました"},
         {99, u"　BrevantonSubが終了コード99で終わりました"},
     };
@@ -494,9 +610,63 @@ TEST_F(BatchRun, SourceNamesPassUnharmed) {
     fs::remove(dir_ / "sub-args.txt");
     const fs::path latin1 = Src("\xE9t\xE9.dxf");
     Run({latin1});
+    EXPECT_EQ(Log().at(0), P(dir_ / "src") + u"/\\xE9t\\xE9.dxf");
+    EXPECT_EQ(Log().at(1), u"→ " + P(dir_ / "src") + u"/\\xE9t\\xE9.jww");
     EXPECT_EQ(Log().at(2), kFail);
     EXPECT_EQ(Log().at(3), u"　ファイル名の文字コードがUTF-8ではないため変換できません");
     EXPECT_TRUE(SubArgs().empty());
+}
+
+// The drawings of paper space and layouts that a run added beside the
+// model drawing are named; older files of the same form are not.
+TEST_F(BatchRun, SheetDrawingsAreNamed) {
+    ScopedEnv sheets("STANDIN_SUB_SHEETS", "A B");
+    const fs::path a = Src("plan.dxf");
+    WriteBytes(dir_ / "src" / "plan_A.jww", "older");
+    WriteBytes(dir_ / "src" / "plan_old.jww", "older");
+    Run({a});
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "plan.jww"), kDone,
+                            kSheetDrawing + P(dir_ / "src" / "plan_A-1.jww"), kSheetDrawing + P(dir_ / "src" / "plan_B.jww")}));
+}
+
+// The sub-program says only that it could not write (code 12): the folder as
+// it is after the run tells a folder removed meanwhile from one that takes no
+// files and from a full disk. A folder gone before the next file is said so.
+TEST_F(BatchRun, AFailedWriteNamesItsCause) {
+    const fs::path out = dir_ / "out";
+    TForm1& w = Window();
+    w.RadioButton4->setChecked(true);
+    w.Edit1->setText(QString::fromStdString(out.string()));
+    const fs::path a = Src("a.dxf");
+    const fs::path b = Src("b.dxf");
+    {
+        fs::create_directories(out);
+        ScopedEnv mode("STANDIN_SUB_MODE", "gone");
+        Start({a, b});
+        Finish();
+        const std::u16string gone = kOutputFolderMissing + P(out);
+        EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(out / "a.jww"), kFail, gone, P(b), u"→ " + P(out / "b.jww"), kFail, gone}));
+        EXPECT_EQ(SubArgs().size(), 2u);
+    }
+    {
+        fs::create_directories(out);
+        ScopedEnv mode("STANDIN_SUB_MODE", "locked");
+        ScopedFilePermissions asUser;
+        Run({a});
+        EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(out / "a.jww"), kFail, kOutputNotWritable + P(out)}));
+    }
+    fs::permissions(out, fs::perms::owner_all);
+}
+
+// Files of an intake that the window passed over open the batch's log.
+TEST_F(BatchRun, WhatTheIntakePassedOverOpensTheLog) {
+    const fs::path a = Src("a.dxf");
+    const fs::path txt = Src("c.txt");
+    TForm1& w = Window();
+    w.WMDropFiles({QUrl::fromLocalFile(QString::fromStdString(txt.string())),
+                   QUrl::fromLocalFile(QString::fromStdString(a.string()))});
+    Finish();
+    EXPECT_EQ(Log(), (Lines{kSkippedKind + P(txt), P(a), u"→ " + P(dir_ / "src" / "a.jww"), kDone}));
 }
 
 class ConverterStep : public BatchTest {
@@ -576,7 +746,9 @@ TEST_F(ConverterStep, AMissingConverterIsReportedPerFile) {
     const std::u16string convText = P(Converter());
     const Case cases[] = {
         {"dwg, no file", true, false, missing, true, "a.dwg", {kFail, kNoConverter + missingText}, false},
-        {"dxf, blank", false, true, "  ", true, "b.dxf", {kDone, std::u16string(kNoConverter) + u"  "}, true},
+        {"dxf, blank", false, true, "  ", true, "b.dxf", {kDone, kNoConverterNamed}, true},
+        {"dwg, the prompt", true, false, "(ODA FileConverterを指定して下さい)", true, "f.dwg", {kFail, kNoConverterNamed},
+         false},
         {"dxf, not runnable", false, true, "", false, "c.dxf", {kDone, kCannotRunConverter + convText}, true},
         {"dwg, not runnable", true, false, "", false, "d.dwg", {kFail, kCannotRunConverter + convText}, false},
         {"dwg, option off", false, true, "", true, "e.dwg", {kFail, kNeedDwgOption}, false},

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace batchtest {
 
@@ -33,10 +34,12 @@ using Lines = std::vector<std::u16string>;
 // `esc` is a key held until the test lets go; `escTap` is a press released
 // as soon as the batch has seen it, so a test need not race the batch to
 // let go before the next file looks at the key.
+// `pressed` is a short press, let go before the batch looked at the key.
 class TKeys : public TKeyState {
 public:
     bool esc = false;
     mutable bool escTap = false;
+    mutable bool pressed = false;
     bool EscDown() const override
     {
         if (escTap) {
@@ -45,12 +48,15 @@ public:
         }
         return esc;
     }
+    bool TakeEscPress() const override { return std::exchange(pressed, false); }
 };
 
-// Records every message; answers folder dialogs from a queue.
+// Records every message and answers it from a queue (OK when it is empty);
+// answers folder dialogs from a queue.
 class TPromptsLog : public TPrompts {
 public:
     std::vector<QString> messages;
+    std::deque<QMessageBox::StandardButton> answers;
     std::deque<std::optional<QString>> folderAnswers;
 
     std::optional<TOpenFileAnswer> OpenFile(QWidget*, const TOpenFileRequest&) override
@@ -72,7 +78,10 @@ public:
                                         QMessageBox::StandardButtons) override
     {
         messages.push_back(text);
-        return QMessageBox::Ok;
+        if (answers.empty()) return QMessageBox::Ok;
+        const QMessageBox::StandardButton a = answers.front();
+        answers.pop_front();
+        return a;
     }
     int ShowModal(QDialog&) override
     {
@@ -117,7 +126,8 @@ protected:
           convArgs_("STANDIN_CONV_ARGS", (dir_.path() / "conv-args.txt").c_str()),
           subMode_("STANDIN_SUB_MODE", nullptr),
           convMode_("STANDIN_CONV_MODE", nullptr),
-          progress_("STANDIN_SUB_PROGRESS", nullptr)
+          progress_("STANDIN_SUB_PROGRESS", nullptr),
+          sheets_("STANDIN_SUB_SHEETS", nullptr)
     {
         fs::create_directories(Exe());
         fs::create_directories(dir_ / "src");
@@ -206,7 +216,7 @@ protected:
     }
 
     TempFolder dir_;
-    ScopedEnv noPrefix_, home_, xdg_, subArgs_, convArgs_, subMode_, convMode_, progress_;
+    ScopedEnv noPrefix_, home_, xdg_, subArgs_, convArgs_, subMode_, convMode_, progress_, sheets_;
     TPromptsLog prompts;
     TKeys keys;
     TBatchOptions options;

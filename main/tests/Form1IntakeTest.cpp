@@ -11,7 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -29,6 +31,15 @@ protected:
         return p;
     }
     static QUrl Url(const fs::path& p) { return QUrl::fromLocalFile(QString::fromStdString(p.string())); }
+    static std::u16string P(const fs::path& p) { return QString::fromStdString(p.string()).toStdU16String(); }
+    static Lines Log(const TForm1& w)
+    {
+        Lines lines;
+        const QString text = w.Memo2->toPlainText();
+        if (!text.isEmpty())
+            for (const QString& l : text.split(QChar(u'\n'))) lines.push_back(l.toStdU16String());
+        return lines;
+    }
 };
 
 TEST_F(Form1Intake, TheCommandLineRunsItsDrawingsAtTheFirstShowing) {
@@ -43,6 +54,8 @@ TEST_F(Form1Intake, TheCommandLineRunsItsDrawingsAtTheFirstShowing) {
     QCoreApplication::processEvents();
     ASSERT_EQ(batch.runs.size(), 1u);
     EXPECT_EQ(batch.runs[0], (Paths{a, b}));
+    // What it passed over opens the batch's log; an empty argument is no name.
+    EXPECT_EQ(w->FSkipped, (Lines{kSkippedKind + P(c), kSkippedMissing + P(dir_ / "missing.dxf")}));
     EXPECT_TRUE(batch.windowVisible[0]);
     EXPECT_TRUE(w->acceptDrops());
     w->hide();
@@ -51,11 +64,15 @@ TEST_F(Form1Intake, TheCommandLineRunsItsDrawingsAtTheFirstShowing) {
     EXPECT_EQ(batch.runs.size(), 1u);  // only the first showing takes the command line
 }
 
-TEST_F(Form1Intake, NoDrawingsOnTheCommandLineRunNothing) {
-    auto w = MakeWindow({Src("c.txt").string()});
+TEST_F(Form1Intake, NoDrawingsOnTheCommandLineRunNothingAndSayWhy) {
+    const fs::path c = Src("c.txt");
+    auto w = MakeWindow({c.string()});
+    w->Memo2->setPlainText(QStringLiteral("an earlier log"));
     w->show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(batch.runs.empty());
+    EXPECT_EQ(Log(*w), (Lines{kSkippedKind + P(c), kNothingToConvert}));
+    EXPECT_EQ(w->PageControl1->currentWidget(), w->TabSheet2);
 }
 
 TEST_F(Form1Intake, DropsTakeLocalDrawingFilesOnly) {
@@ -72,12 +89,18 @@ TEST_F(Form1Intake, DropsTakeLocalDrawingFilesOnly) {
                     QUrl(QStringLiteral("file://server/share/a.dxf")), raw});
     EXPECT_TRUE(batch.runs.empty());
     EXPECT_TRUE(w->FList.empty());
+    // Each says why; a name that is not UTF-8 shows its bytes.
+    EXPECT_EQ(Log(*w), (Lines{kSkippedFolder + P(dir_ / "folder.dxf"), kSkippedKind + P(txt),
+                              kSkippedNotLocal + std::u16string(u"http://example.org/a.dxf"),
+                              kSkippedNotLocal + std::u16string(u"file://server/share/a.dxf"),
+                              kSkippedUndecodable + P(dir_ / "src") + u"/\\xE9t\\xE9.dxf", kNothingToConvert}));
 
     const fs::path a = Src("a.DXF");
     const fs::path b = Src("b.dwg");
     w->WMDropFiles({Url(b), Url(txt), Url(a)});
     ASSERT_EQ(batch.runs.size(), 1u);
     EXPECT_EQ(batch.runs[0], (Paths{b, a}));
+    EXPECT_EQ(w->FSkipped, (Lines{kSkippedKind + P(txt)}));
 }
 
 TEST_F(Form1Intake, ALongDroppedNameIsTakenWhole) {
@@ -134,6 +157,7 @@ TEST_F(Form1Intake, TheOpenDialog) {
     EXPECT_EQ(prompts.openRequests[2].filterIndex, 4);
     EXPECT_EQ(batch.runs.size(), 2u);
     EXPECT_TRUE(w->FList.empty());
+    EXPECT_EQ(Log(*w), (Lines{kSkippedKind + P(c), kNothingToConvert}));
 }
 
 TEST_F(Form1Intake, ChoicesInTheListsOpenNoEditorAtStart) {

@@ -11,6 +11,7 @@
 #include "main/DefaultDat.h"
 #include "platform/FileLock.h"
 #include "platform/tests/FileSizeLimit.h"
+#include "platform/tests/ScopedFilePermissions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <clocale>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -288,21 +290,36 @@ struct TMessages : TScriptedPrompts {
     }
 };
 
+// The message names the cause, what to do, and what the second close does.
 TEST_F(Form1Settings, AnUnwritableSettingsFileOnCloseIsSaidOnce) {
-    TMessages messages;
-    auto window = MakeWindowWith(messages);
-    TForm1& w = *window;
-    w.show();
-    std::filesystem::create_directories(Dat());  // cannot be replaced by a file
-    EXPECT_FALSE(w.close());
-    EXPECT_TRUE(w.isVisible());
-    ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_EQ(messages.texts[0].toStdU16String(), std::u16string(kDatNotSaved) + PathText(Dat()));
+    for (const bool lockedFolder : {false, true}) {
+        SCOPED_TRACE(lockedFolder);
+        TMessages messages;
+        auto window = MakeWindowWith(messages);
+        TForm1& w = *window;
+        w.show();
+        std::optional<ScopedFilePermissions> asUser;
+        if (lockedFolder) {
+            std::filesystem::remove_all(Dat());
+            std::filesystem::permissions(Folder(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+            asUser.emplace();
+        } else {
+            std::filesystem::create_directories(Dat());  // cannot be replaced by a file
+        }
+        EXPECT_FALSE(w.close());
+        EXPECT_TRUE(w.isVisible());
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_EQ(messages.texts[0].toStdU16String(),
+                  std::u16string(kDatNotSaved) + PathText(Dat()) + u"\n" +
+                      (lockedFolder ? kProgramFolderNotWritable : kDatFileNotWritable) + u"\n" + kSecondCloseDiscards);
 
-    EXPECT_TRUE(w.close());
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(messages.texts.size(), 1u);
-    EXPECT_TRUE(std::filesystem::is_directory(Dat()));
+        EXPECT_TRUE(w.close());
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(messages.texts.size(), 1u);
+        EXPECT_EQ(std::filesystem::is_directory(Dat()), !lockedFolder);
+        asUser.reset();
+        std::filesystem::permissions(Folder(), std::filesystem::perms::owner_all);
+    }
 }
 
 // Another window's batch converts each of its files with the settings file
@@ -323,7 +340,8 @@ TEST_F(Form1Settings, ClosingWhileAnotherWindowsBatchRunsLeavesTheSettingsFile) 
         EXPECT_FALSE(w.close());
         EXPECT_TRUE(w.isVisible());
         ASSERT_EQ(messages.texts.size(), 1u);
-        EXPECT_EQ(messages.texts[0].toStdU16String(), std::u16string(kDatNotSavedForOtherBatch) + PathText(Dat()));
+        EXPECT_EQ(messages.texts[0].toStdU16String(),
+                  std::u16string(kDatNotSavedForOtherBatch) + PathText(Dat()) + u"\n" + kSecondCloseDiscards);
         EXPECT_EQ(ReadBytes(Dat()), before);
         EXPECT_TRUE(w.close());
         EXPECT_FALSE(w.isVisible());

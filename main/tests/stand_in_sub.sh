@@ -18,6 +18,10 @@
 #                         taken-always: the same on every run
 #                         crash: ends by a signal
 #                         named: ends with the number the source's name ends in ("code9.dxf": 9)
+#                         gone: removes the destination's folder, ends with 12
+#                         locked: makes the destination's folder read-only, ends with 12
+#   STANDIN_SUB_SHEETS    sheet drawings that write mode puts beside the destination: for each
+#                         word s, <destination without extension>_s.jww, or _s-1.jww when taken
 #   STANDIN_SUB_PROGRESS  its progress line
 # Like the real one it stops at once when the cancel file is there (code 11),
 # never replaces a destination (code 5), and writes its progress beside itself.
@@ -34,7 +38,14 @@ if [ -f "$src.ltype0" ]; then cp -- "$src.ltype0" "$dir/ltype0.log"; fi
 if [ -f "$src.layer" ]; then cp -- "$src.layer" "$dir/layer.log"; fi
 set -C
 case "${STANDIN_SUB_MODE:-write}" in
-    write) cat -- "$src" > "$dst" || exit 5; exit 0 ;;
+    write)
+        cat -- "$src" > "$dst" || exit 5
+        for s in $STANDIN_SUB_SHEETS; do
+            sheet="${dst%.*}_$s.jww"
+            [ -e "$sheet" ] && sheet="${dst%.*}_$s-1.jww"
+            cat -- "$src" > "$sheet" || exit 6
+        done
+        exit 0 ;;
     fail) exit 1 ;;
     write-fail) cat -- "$src" > "$dst" || exit 5; exit 1 ;;
     write-cut) cat -- "$src" > "$dst" || exit 5; exit 7 ;;
@@ -61,5 +72,7 @@ case "${STANDIN_SUB_MODE:-write}" in
         cat -- "$src" > "$dst" || exit 5; exit 0 ;;
     crash) kill -KILL $$ ;;
     named) name=${src##*/}; name=${name%.*}; exit "${name##*[!0-9]}" ;;
+    gone) rm -rf -- "$(dirname -- "$dst")"; exit 12 ;;
+    locked) chmod a-w -- "$(dirname -- "$dst")"; exit 12 ;;
 esac
 exit 6
