@@ -8,6 +8,8 @@
 #include "common/TextCleaners.h"
 #include "common/TextWidth.h"
 #include "dxfread/DxfModel.h"
+#include "dxfread/DxfTextDecode.h"
+#include "platform/StopSignals.h"
 
 namespace LoadUnit {
 
@@ -31,8 +33,6 @@ double Advance(const std::u16string& ts, double tw, double td) {
     const double a = tw + td;
     return IsHankaku(ts) ? a / 2 : a;
 }
-
-bool IsStack(const std::u16string& fm) { return fm.find(u"\\S") != std::u16string::npos; }
 
 // Text that holds a full-width character may break anywhere; line breaks
 // and non-breaking spaces are no such characters.
@@ -72,102 +72,125 @@ StackParts SplitStack(const std::u16string& t) {
     return r;
 }
 
+// The decoder makes each kind's ranges one after the other, in order: only
+// the last range that starts at or before mn can hold it.
 bool InRanges(int mn, const std::vector<int>& from, const std::vector<int>& to) {
     const std::size_t n = std::min(from.size(), to.size());
-    for (std::size_t j = 0; j < n; ++j)
-        if (from[j] <= mn && mn < to[j]) return true;
-    return false;
+    const auto after = std::upper_bound(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(n), mn);
+    if (after == from.begin()) return false;
+    const std::size_t j = static_cast<std::size_t>(after - from.begin()) - 1;
+    return mn < to[j];
 }
 
-// The format in force for one segment of the formatted layout.
-struct FormatState {
-    int co = 0;
-    std::u16string fo;
-    int bo = 0;
-    int it = 0;
-    double ht = 0;  // character height
-    double wd = 0;  // character width
-    double sp = 0;  // extra spacing between characters
-    int sa = 0;     // stack alignment: 0 bottom, 1 centre, 2 top
-};
-
-// A value of "\H" or "\W" that would make characters vanish or mirror is
+// A value of "\\H" or "\\W" that would make characters vanish or mirror is
 // ignored: a zero height is no text at all in Jw_cad.
 bool UsableSize(double v) { return std::isfinite(v) && v > kEps; }
 
-FormatState ReadFormat(const std::u16string& fm, double h, int co, const std::u16string& fo) {
-    FormatState f;
-    f.co = co;
-    f.fo = fo;
-    f.ht = h;
-    f.wd = h;
-    const std::size_t n = fm.size();
-    std::size_t i = 0;
-    while (i + 1 < n) {
-        const char16_t k = fm[i + 1];
-        if (fm[i] != u'\\' || std::u16string_view(u"CfFHWTQA").find(k) == std::u16string_view::npos) {
-            ++i;
-            continue;
+bool Holds(const std::u16string& code, std::u16string_view what) {
+    return code.find(what) != std::u16string::npos;
+}
+
+}  // namespace
+
+// The codes of a segment are read in the order met, each from the state the
+// ones before it left. A font code sets bold when "|b0" or "|b1" stands in it
+// or in any later code of the segment ("|b1" winning), italic likewise with
+// "|i0" and "|i1"; so the state keeps what was found since the last font
+// code and the flags as they stood before it.
+int TMTextFormatState::Bold() const { return b1 ? 1 : b0 ? 0 : boBefore; }
+
+int TMTextFormatState::Italic() const { return q ? 1 : i1 ? 1 : i0 ? 0 : itBefore; }
+
+TMTextFormatState TMTextFormatState::After(const std::u16string& code, std::vector<std::u16string>& fonts) const {
+    TMTextFormatState f = *this;
+    if (code.size() < 2 || code[0] != u'\\') return f;
+    const char16_t k = code[1];
+    // Without a ";" the argument is the rest of the code.
+    const std::size_t semi = code.find(u';', 2);
+    const std::u16string arg = code.substr(2, semi == std::u16string::npos ? std::u16string::npos : semi - 2);
+    if (k == u'f' || k == u'F') {
+        f.boBefore = Bold();
+        f.itBefore = Italic();
+        f.fontMet = true;
+        f.b0 = f.b1 = f.i0 = f.i1 = f.q = false;
+        // Every run keeps its font name: a name past any real one's length
+        // is cut, so that runs cannot multiply a long one.
+        fonts.push_back(arg.substr(0, std::min(arg.find(u'|'), kMTextMaxFontName)));
+        f.font = fonts.size() - 1;
+    }
+    if (f.fontMet) {
+        f.b0 = f.b0 || Holds(code, u"|b0");
+        f.b1 = f.b1 || Holds(code, u"|b1");
+        f.i0 = f.i0 || Holds(code, u"|i0");
+        f.i1 = f.i1 || Holds(code, u"|i1");
+    }
+    switch (k) {
+        case u'C':
+            f.co = StrToIntZ(arg);
+            break;
+        case u'H': {
+            const bool relative = !arg.empty() && arg.back() == u'x';
+            const double v = StrToRealZ(relative ? arg.substr(0, arg.size() - 1) : arg);
+            const double ht = relative ? f.ht * v : v;
+            if (UsableSize(ht)) {
+                f.ht = ht;
+                f.wd = ht;
+            }
+            break;
         }
-        // Without a ";" the argument is the rest of the text.
-        const std::size_t semi = fm.find(u';', i + 2);
-        const std::size_t end = semi == std::u16string::npos ? n : semi;
-        const std::u16string arg = fm.substr(i + 2, end - (i + 2));
-        switch (k) {
-            case u'C':
-                f.co = StrToIntZ(arg);
-                break;
-            case u'f':
-            case u'F': {
-                f.fo = arg.substr(0, arg.find(u'|'));
-                const std::u16string rest = fm.substr(i);
-                if (rest.find(u"|b0") != std::u16string::npos) f.bo = 0;
-                if (rest.find(u"|b1") != std::u16string::npos) f.bo = 1;
-                if (rest.find(u"|i0") != std::u16string::npos) f.it = 0;
-                if (rest.find(u"|i1") != std::u16string::npos) f.it = 1;
-                break;
-            }
-            case u'H': {
-                const bool relative = !arg.empty() && arg.back() == u'x';
-                const double v = StrToRealZ(relative ? arg.substr(0, arg.size() - 1) : arg);
-                const double ht = relative ? f.ht * v : v;
-                if (UsableSize(ht)) {
-                    f.ht = ht;
-                    f.wd = ht;
-                }
-                break;
-            }
-            case u'W': {
-                const double wd = StrToRealZ(arg) * f.ht;
-                if (UsableSize(wd)) f.wd = wd;
-                break;
-            }
-            case u'T':
-                f.sp = (StrToRealZ(arg) - 1) * f.wd;
-                if (f.sp < 0) {
-                    // Tighter than normal: narrower characters instead of a
-                    // negative gap, but never thinner than a hundredth.
-                    f.wd = std::max(f.wd + f.sp, 0.01 * f.ht);
-                    f.sp = 0;
-                }
-                break;
-            case u'Q':
-                if (StrToRealZ(arg) >= 14.999999999999) f.it = 1;
-                break;
-            case u'A': {
-                const int a = StrToIntZ(arg);
-                f.sa = a >= 0 && a <= 2 ? a : 0;
-                break;
-            }
-            default:
-                break;
+        case u'W': {
+            const double wd = StrToRealZ(arg) * f.ht;
+            if (UsableSize(wd)) f.wd = wd;
+            break;
         }
-        i = end < n ? end + 1 : n;
+        case u'T':
+            f.sp = (StrToRealZ(arg) - 1) * f.wd;
+            if (f.sp < 0) {
+                // Tighter than normal: narrower characters instead of a
+                // negative gap, but never thinner than a hundredth.
+                f.wd = std::max(f.wd + f.sp, 0.01 * f.ht);
+                f.sp = 0;
+            }
+            break;
+        case u'Q':
+            if (StrToRealZ(arg) >= 14.999999999999) f.q = true;
+            break;
+        case u'A': {
+            const int a = StrToIntZ(arg);
+            f.sa = a >= 0 && a <= 2 ? a : 0;
+            break;
+        }
+        default:
+            break;
     }
     return f;
 }
 
+namespace {
+
+// The state in force at every code of str, in one pass (each code follows
+// the one before it, which was read earlier): states[j + 1] for code j,
+// states[0] before any. fonts[0] is the caller's font.
+void ReadFormats(const TDxfMTextStrField& str, double h, int co, const std::u16string& fo,
+                 std::vector<TMTextFormatState>& states, std::vector<std::u16string>& fonts) {
+    fonts.assign(1, fo);
+    states.clear();
+    states.reserve(str.fmt.size() + 1);
+    TMTextFormatState f;
+    f.co = co;
+    f.ht = h;
+    f.wd = h;
+    states.push_back(f);
+    for (const TDxfMTextFormat& c : str.fmt) {
+        const std::size_t before = c.before >= 0 && static_cast<std::size_t>(c.before) + 1 < states.size()
+                                       ? static_cast<std::size_t>(c.before) + 1
+                                       : 0;
+        states.push_back(states[before].After(c.code, fonts));
+    }
+}
+
 }  // namespace
+
 
 double MojiLen2(double w, double d, const std::u16string& s) {
     double sum = 0;
@@ -223,7 +246,8 @@ void MTextToDText1(const TDxfMTextStrField& str, std::vector<TDXFMTextWorkField>
     const std::size_t n = std::min(str.fm.size(), str.st.size());
     for (std::size_t ni = 0; ni < n; ++ni) {
         const std::u16string& t = str.st[ni];
-        if (IsStack(str.fm[ni])) {
+        if ((ni & 0xFF) == 0 && StopSignalled()) break;
+        if (str.stack.size() > ni && str.stack[ni]) {
             const StackParts parts = SplitStack(t);
             std::u16string stk;
             for (std::size_t p = 0; p < parts.upper.size(); p += UnitsAt(parts.upper, p))
@@ -252,13 +276,31 @@ void MTextToDText1(const TDxfMTextStrField& str, std::vector<TDXFMTextWorkField>
     rw = w;
 }
 
+void TMTextLayout::ReadFormats(double h, int co, const std::u16string& fo) {
+    LoadUnit::ReadFormats(str_, h, co, fo, states_, fonts_);
+    statesH_ = h;
+}
+
+const TMTextFormatState& TMTextLayout::FormatOf(std::size_t ni) const {
+    const int at = ni < str_.fm.size() ? str_.fm[ni] : -1;
+    const std::size_t k = static_cast<std::size_t>(at + 1);
+    return states_[at >= 0 && k < states_.size() ? k : 0];
+}
+
 double TMTextLayout::CheckMTextWordrap(int ni, int nj, double h) const {
+    if (states_.empty() || statesH_ != h) {
+        // Asked on its own: colour and font play no part in a width.
+        TMTextLayout fresh(str_, wText_, wTxLine_);
+        fresh.ReadFormats(h, 0, std::u16string());
+        return fresh.CheckMTextWordrap(ni, nj, h);
+    }
     const int n = static_cast<int>(std::min(str_.fm.size(), str_.st.size()));
     double sum = 0;
     for (int seg = std::max(ni, 0); seg < n; ++seg) {
-        if (IsStack(str_.fm[seg])) break;
-        const FormatState f = ReadFormat(str_.fm[seg], h, 0, std::u16string());
-        const std::u16string& t = str_.st[seg];
+        const auto useg = static_cast<std::size_t>(seg);
+        if (useg < str_.stack.size() && str_.stack[useg]) break;
+        const TMTextFormatState& f = FormatOf(useg);
+        const std::u16string& t = str_.st[useg];
         for (std::size_t p = seg == ni ? static_cast<std::size_t>(std::max(nj, 0)) : 0; p < t.size(); ++p) {
             const char16_t c = t[p];
             if (c == u'\n' || c == u' ') return sum;
@@ -274,7 +316,9 @@ void TMTextLayout::MTextToDText2(double w, double h, double l, int ls, int al, i
     wText_.clear();
     wTxLine_.clear();
     openRun_ = -1;
+    lastStrokes_.clear();
     linesDone_ = 0;
+    ReadFormats(h, co, fo);
     double x = 0;
     double lineW = 0;
     double y = 0;
@@ -291,23 +335,35 @@ void TMTextLayout::MTextToDText2(double w, double h, double l, int ls, int al, i
     };
 
     const std::size_t n = std::min(str_.fm.size(), str_.st.size());
-    for (std::size_t ni = 0; ni < n; ++ni) {
-        const FormatState f = ReadFormat(str_.fm[ni], h, co, fo);
+    // A stop signal ends the layout where it stands.
+    std::size_t steps = 0;
+    bool stopped = false;
+    const auto stopDue = [&] {
+        if (++steps < kMTextStopCheckSteps) return false;
+        steps = 0;
+        stopped = StopSignalled();
+        return stopped;
+    };
+    for (std::size_t ni = 0; ni < n && !stopped && !stopDue(); ++ni) {
+        const TMTextFormatState& f = FormatOf(ni);
+        const std::u16string& font = fonts_[f.font < fonts_.size() ? f.font : 0];
+        const int bo = f.Bold();
+        const int it = f.Italic();
         const std::u16string& t = str_.st[ni];
-        if (IsStack(str_.fm[ni])) {
+        if (ni < str_.stack.size() && str_.stack[ni]) {
             const StackParts parts = SplitStack(t);
             if (!parts.split || (parts.upper.empty() && parts.lower.empty())) continue;
             const double l1 = GetMojiLen(parts.upper, f.wd, f.sp);
             const double l2 = GetMojiLen(parts.lower, f.wd, f.sp);
             const double sw = parts.kind == 2 ? l1 + l2 : std::max(l1, l2);
-            MTextToDText2sub3(mn, f.co, f.bo, f.it, f.sa, parts.kind, x, y, lastH, f.ht, f.wd, f.sp, f.fo,
+            MTextToDText2sub3(mn, f.co, bo, it, f.sa, parts.kind, x, y, lastH, f.ht, f.wd, f.sp, font,
                               parts.upper, parts.lower);
             x += sw + f.ht / 5;
             lineW += sw + f.ht / 5;
             continue;
         }
         const bool breakAnywhere = HoldsFullWidth(t);
-        for (std::size_t p = 0; p < t.size(); p += UnitsAt(t, p)) {
+        for (std::size_t p = 0; p < t.size() && !stopDue(); p += UnitsAt(t, p)) {
             const char16_t c = t[p];
             if (c == u'\n') {
                 finishLine();
@@ -321,7 +377,7 @@ void TMTextLayout::MTextToDText2(double w, double h, double l, int ls, int al, i
                 if (lineHasRuns() && adv + lineW + word > w) {
                     finishLine();  // the blank goes with the break
                 } else {
-                    MTextToDText2sub1(wTxLnStart, mn, f.co, f.bo, f.it, x, y, f.ht, f.wd, f.sp, f.fo, u" ");
+                    MTextToDText2sub1(wTxLnStart, mn, f.co, bo, it, x, y, f.ht, f.wd, f.sp, font, u" ");
                     x += adv;
                     lineW += adv;
                     lastH = f.ht;
@@ -333,7 +389,7 @@ void TMTextLayout::MTextToDText2(double w, double h, double l, int ls, int al, i
             const std::u16string ts = c == u'\t' ? std::u16string(u" ") : t.substr(p, units);
             const double adv = Advance(ts, f.wd, f.sp);
             if (breakAnywhere && lineHasRuns() && lineW + adv > w) finishLine();
-            MTextToDText2sub1(wTxLnStart, mn, f.co, f.bo, f.it, x, y, f.ht, f.wd, f.sp, f.fo, ts);
+            MTextToDText2sub1(wTxLnStart, mn, f.co, bo, it, x, y, f.ht, f.wd, f.sp, font, ts);
             x += adv;
             lineW += adv;
             lastH = f.ht;
@@ -372,13 +428,19 @@ void TMTextLayout::MTextToDText2sub1(int wTxLnStart, int mn, int tc, int tb, int
     }
 
     const double adv = Advance(ts, tw, td);
+    const std::size_t from = static_cast<std::size_t>(std::clamp(wTxLnStart, 0, static_cast<int>(wTxLine_.size())));
+    std::size_t touched[3] = {};
+    std::size_t nTouched = 0;
     const auto stroke = [&](double at) {
-        const std::size_t from = static_cast<std::size_t>(std::clamp(wTxLnStart, 0, static_cast<int>(wTxLine_.size())));
-        for (std::size_t k = from; k < wTxLine_.size(); ++k) {
+        // A stroke goes on when one of the character's colour ends where it
+        // starts, at the same height.
+        for (const std::size_t k : lastStrokes_) {
+            if (k < from || k >= wTxLine_.size()) continue;
             TDXFMTextLineField& s = wTxLine_[k];
             if (s.co == tc && std::fabs(s.p2.x - tx) <= kEps && std::fabs(s.p1.y - at) <= kEps &&
                 std::fabs(s.p2.y - at) <= kEps) {
                 s.p2.x += adv;
+                touched[nTouched++] = k;
                 return;
             }
         }
@@ -387,10 +449,14 @@ void TMTextLayout::MTextToDText2sub1(int wTxLnStart, int mn, int tc, int tb, int
         s.p1 = {tx, at, 0};
         s.p2 = {tx + adv, at, 0};
         wTxLine_.push_back(std::move(s));
+        touched[nTouched++] = wTxLine_.size() - 1;
     };
     if (InRanges(mn, str_.ul1, str_.ul2)) stroke(ty + th);
     if (InRanges(mn, str_.cl1, str_.cl2)) stroke(ty + th / 2);
     if (InRanges(mn, str_.dl1, str_.dl2)) stroke(ty);
+    // Searched in the order they were made, as among all of the line's.
+    lastStrokes_.assign(touched, touched + nTouched);
+    std::sort(lastStrokes_.begin(), lastStrokes_.end());
 }
 
 double TMTextLayout::MTextToDText2sub2(int& wTextStart, int& wTxLnStart, double w, double h, double l, int ls,
@@ -431,6 +497,7 @@ double TMTextLayout::MTextToDText2sub2(int& wTextStart, int& wTxLnStart, double 
     wTextStart = nText;
     wTxLnStart = nLine;
     openRun_ = -1;
+    lastStrokes_.clear();
     ++linesDone_;
     return adv;
 }
@@ -513,6 +580,7 @@ void TMTextLayout::MTextToDText2sub3(int mn, int tc, int tb, int ti, int ts, int
         if (under) line(p.at.x, p.at.y, p.at.x + p.len, p.at.y);
     }
     openRun_ = -1;
+    lastStrokes_.clear();
 }
 
 double TDXFmodel::MojiLen2(double w, double d, const std::u16string& s) { return LoadUnit::MojiLen2(w, d, s); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,33 @@ double MojiLen2(double w, double d, const std::u16string& s);
 // "^u" and "^d". wText is replaced. rw = w; rh = the laid-out height.
 void MTextToDText1(const TDxfMTextStrField& str, std::vector<TDXFMTextWorkField>& wText, double w, double h,
                    double l, int co, const std::u16string& fo, double& rw, double& rh);
+
+// Longest font name of a "\f" or "\F" code that the formatted layout
+// keeps; Windows' own limit is 31 characters.
+inline constexpr std::size_t kMTextMaxFontName = 255;
+
+// The format in force at a segment of the formatted layout: read from its
+// codes in the order met, starting from the caller's colour and font, the
+// height h as height and width, no spacing, bold, italic or stack
+// alignment.
+struct TMTextFormatState {
+    int co = 0;
+    std::size_t font = 0;  // in the layout's list of fonts; 0 the caller's
+    double ht = 0;         // character height
+    double wd = 0;         // character width
+    double sp = 0;         // extra spacing between characters
+    int sa = 0;            // stack alignment: 0 bottom, 1 centre, 2 top
+
+    int Bold() const;
+    int Italic() const;
+    // The state after one more code; a font code adds its font to fonts.
+    TMTextFormatState After(const std::u16string& code, std::vector<std::u16string>& fonts) const;
+
+private:
+    bool fontMet = false;
+    bool b0 = false, b1 = false, i0 = false, i1 = false, q = false;  // found since the last font code
+    int boBefore = 0, itBefore = 0;                                   // bold and italic before it
+};
 
 // The formatted layout: each segment's colour, font, bold and italic flags,
 // height, width, tracking, obliquing and stack alignment apply; lines break
@@ -64,9 +92,19 @@ public:
                            const std::u16string& ts2);
 
 private:
+    // The states of all codes (ReadFormats in the source) for the height h.
+    void ReadFormats(double h, int co, const std::u16string& fo);
+    const TMTextFormatState& FormatOf(std::size_t ni) const;
+
     const TDxfMTextStrField& str_;
     std::vector<TDXFMTextWorkField>& wText_;
     std::vector<TDXFMTextLineField>& wTxLine_;
+    std::vector<TMTextFormatState> states_;  // empty until read
+    std::vector<std::u16string> fonts_;
+    double statesH_ = 0;
+    // The strokes that the last placed character drew or extended: the only
+    // ones the next character can extend, since each one advances the pen.
+    std::vector<std::size_t> lastStrokes_;
     // The run that the next character may extend; -1 after a line end or a
     // stack, whose runs sit elsewhere.
     int openRun_ = -1;

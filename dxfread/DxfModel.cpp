@@ -80,7 +80,9 @@ void TDXFmodel::ClearMTextStr() {
     MTextStr.cl2 = {};
     MTextStr.dl1 = {};
     MTextStr.dl2 = {};
+    MTextStr.fmt = {};
     MTextStr.fm = {};
+    MTextStr.stack = {};
     MTextStr.st = {};
     MTextStr.fmf = false;
     wText = {};

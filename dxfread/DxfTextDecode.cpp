@@ -6,14 +6,11 @@
 #include "common/TextCleaners.h"
 #include "dxfread/DxfCodePageEscape.h"
 #include "dxfread/DxfModel.h"
+#include "platform/StopSignals.h"
 
 namespace LoadUnit {
 
 namespace {
-
-// Marks where a "{" group opened in the MTEXT format accumulator. DelQuote
-// removes it again, so it never reaches a segment's format text.
-constexpr char16_t kGroupMark = u'"';
 
 // A "\U+XXXX" escape needs its seven characters whole; a shorter tail is
 // ordinary text.
@@ -151,11 +148,10 @@ void DecodeDTextStr(const std::u16string& s, TDxfDTextStrField& r) {
 void DecodeMTextStr(const std::u16string& s, TDxfMTextStrField& r) {
     r = TDxfMTextStrField{};
     r.src = s;
-    r.fm.emplace_back();
-    r.st.emplace_back();
 
-    std::u16string acc;  // the codes in force, with a mark where each open group began
-    int count = 0;       // visible characters so far: where ranges start and end
+    int current = -1;         // the last code in force, in r.fmt
+    std::vector<int> groups;  // the code in force where each open "{" began
+    int count = 0;            // visible characters so far: where ranges start and end
     MTextRange over{r.ul1, r.ul2};
     MTextRange strike{r.cl1, r.cl2};
     MTextRange under{r.dl1, r.dl2};
@@ -164,18 +160,28 @@ void DecodeMTextStr(const std::u16string& s, TDxfMTextStrField& r) {
         r.st.back() += c;
         ++count;
     };
-    const auto newSegment = [&r] {
-        r.fm.emplace_back();
+    const auto newSegment = [&] {
+        r.fm.push_back(current);
+        r.stack.push_back(0);
         r.st.emplace_back();
     };
-    // Codes apply to what follows them, so text already met keeps its own segment.
-    const auto newSegmentIfText = [&] {
-        if (!r.st.back().empty()) newSegment();
+    // Whether n more segments fit under the cap.
+    const auto room = [&r](std::size_t n) { return r.st.size() + n <= kMTextMaxSegments; };
+    // Codes apply to what follows them, so text already met keeps its own
+    // segment. Past the cap no segment is started: the code changes nothing
+    // and the text goes on in the last segment.
+    const auto formatSegment = [&] {
+        if (r.st.back().empty()) return true;
+        if (!room(1)) return false;
+        newSegment();
+        return true;
     };
+    newSegment();
 
     const std::size_t n = s.size();
     std::size_t i = 0;
-    while (i < n) {
+    for (std::size_t steps = 1; i < n; ++steps) {
+        if (steps % kMTextStopCheckSteps == 0 && StopSignalled()) break;
         const char16_t c = s[i];
         if (c == u'%' && i + 3 <= n && s[i + 1] == u'%' && SpecialChar(s[i + 2]) != 0) {
             add(SpecialChar(s[i + 2]));
@@ -183,16 +189,19 @@ void DecodeMTextStr(const std::u16string& s, TDxfMTextStrField& r) {
             continue;
         }
         if (c == u'{') {
-            acc += kGroupMark;
+            groups.push_back(current);
             r.fmf = true;
             ++i;
             continue;
         }
         if (c == u'}') {
-            newSegmentIfText();
-            const std::size_t mark = acc.rfind(kGroupMark);
-            if (mark != std::u16string::npos) acc.erase(mark);
-            r.fm.back() = DelQuote(acc);
+            if (formatSegment()) {
+                if (!groups.empty()) {
+                    current = groups.back();
+                    groups.pop_back();
+                }
+                r.fm.back() = current;
+            }
             r.fmf = true;
             ++i;
             continue;
@@ -255,9 +264,11 @@ void DecodeMTextStr(const std::u16string& s, TDxfMTextStrField& r) {
                 case u'A': {
                     const std::size_t end = CodeEnd(s, i + 2);
                     const std::size_t next = end < n ? end + 1 : n;
-                    newSegmentIfText();
-                    acc += s.substr(i, next - i);
-                    r.fm.back() = DelQuote(acc);
+                    if (formatSegment()) {
+                        r.fmt.push_back({DelQuote(s.substr(i, next - i)), current});
+                        current = static_cast<int>(r.fmt.size()) - 1;
+                        r.fm.back() = current;
+                    }
                     r.fmf = true;
                     i = next;
                     continue;
@@ -273,12 +284,15 @@ void DecodeMTextStr(const std::u16string& s, TDxfMTextStrField& r) {
                     continue;
                 }
                 case u'S': {
+                    // The stack takes a segment of its own, and the text
+                    // after it another: past the cap it is passed over.
                     const std::size_t end = CodeEnd(s, i + 2);
-                    newSegmentIfText();
-                    r.fm.back() = DelQuote(acc) + u"\\S;";
-                    r.st.back() = s.substr(i + 2, end - (i + 2));
-                    newSegment();
-                    r.fm.back() = DelQuote(acc);
+                    if (room(r.st.back().empty() ? 1 : 2)) {
+                        if (!r.st.back().empty()) newSegment();
+                        r.stack.back() = 1;
+                        r.st.back() = s.substr(i + 2, end - (i + 2));
+                        newSegment();
+                    }
                     r.fmf = true;
                     i = end < n ? end + 1 : n;
                     continue;
@@ -301,6 +315,7 @@ void DecodeMTextStr(const std::u16string& s, TDxfMTextStrField& r) {
 
     if (r.st.back().empty()) {
         r.fm.pop_back();
+        r.stack.pop_back();
         r.st.pop_back();
     }
     over.Close(count);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "dxfread/DxfWorkRecords.h"
@@ -21,10 +22,21 @@ inline constexpr int kDTextMaxRanges = 500;
 // escapes. r is overwritten.
 void DecodeDTextStr(const std::u16string& s, TDxfDTextStrField& r);
 
+// Most segments one MTEXT is cut into, far beyond what a drawing's text
+// holds: past them format codes, braces and stacks are passed over and the
+// text goes on in the last segment, so that no string makes more work for
+// the layout and more text runs than this many.
+inline constexpr std::size_t kMTextMaxSegments = 10'000;
+
+// How many characters the MTEXT decoding and layouts take between two looks
+// at the stop signal: one look per some microseconds of work.
+inline constexpr std::size_t kMTextStopCheckSteps = 4096;
+
 // MTEXT: cuts the string into segments, each with the format codes in force
-// (fm) and its text (st); a stacked fraction is a segment of its own whose fm
-// ends in "\S;" and whose st is the raw stack. Line breaks are U+000A in the
-// text, non-breaking spaces U+0009. r is overwritten.
+// (fm, through fmt) and its text (st); a stacked fraction is a segment of its
+// own (stack) whose st is the raw stack. Line breaks are U+000A in the text,
+// non-breaking spaces U+0009. One pass, in time and memory linear in the
+// string; a stop signal ends it early. r is overwritten.
 void DecodeMTextStr(const std::u16string& s, TDxfMTextStrField& r);
 
 }  // namespace LoadUnit

@@ -102,12 +102,24 @@ struct TDxfDTextStrField {
     std::vector<int> dl2;
 };
 
+// One format code of a decoded MTEXT, from its backslash through its ";"
+// without quotes and control characters, and the code in force before it.
+// The codes in force at a segment are its code and, through `before`, all
+// those before it: the segments share them instead of each holding a copy,
+// so that a string of many codes costs memory in proportion to its length.
+struct TDxfMTextFormat {
+    std::u16string code;
+    int before = -1;  // index in fmt; -1 none
+};
+
 // A decoded MTEXT string: segments with their format codes, and the
 // overline, strike-through and underline ranges.
 struct TDxfMTextStrField {
     std::u16string src;
     bool fmf = false;
-    std::vector<std::u16string> fm;
+    std::vector<TDxfMTextFormat> fmt;  // every code met, in order
+    std::vector<int> fm;               // per segment: its last code in force in fmt; -1 none
+    std::vector<char> stack;           // per segment: 1 for a stacked fraction
     std::vector<std::u16string> st;
     std::vector<int> ul1;
     std::vector<int> ul2;

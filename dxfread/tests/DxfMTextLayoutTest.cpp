@@ -160,6 +160,7 @@ TEST(DxfMTextLayout, PlainLayoutRunsAndHeight) {
 }
 
 TEST(DxfMTextLayout, FormatCodesSetTheRun) {
+    // The codes before the text "a", which is checked as the last run.
     struct Case {
         std::u16string fm;
         double mh;
@@ -183,22 +184,26 @@ TEST(DxfMTextLayout, FormatCodesSetTheRun) {
         {u"\\Fromans.shx;", 1, 1, 0, 7, 0, 0, u"romans.shx"},
         {u"\\Q15;", 1, 1, 0, 7, 0, 1, u"Font"},
         {u"\\Q10;", 1, 1, 0, 7, 0, 0, u"Font"},
-        // Codes the layout does not know are passed over.
-        {u"\\X;\\C2;", 1, 1, 0, 2, 0, 0, u"Font"},
+        // A font code takes bold and italic from itself or any later code;
+        // a later font code without them leaves them; "\Q" sets italic
+        // where it stands.
+        {u"\\fArial|b1;\\fCentury;", 1, 1, 0, 7, 1, 0, u"Century"},
+        {u"\\fArial;\\fCentury|b1|i1;\\C2;", 1, 1, 0, 2, 1, 1, u"Century"},
+        {u"\\fArial|i0;\\Q15;", 1, 1, 0, 7, 0, 1, u"Arial"},
+        {u"\\Q15;\\fArial|i0;", 1, 1, 0, 7, 0, 0, u"Arial"},
+        {u"\\Q15;\\fArial;", 1, 1, 0, 7, 0, 1, u"Arial"},
+        // A group's codes end with it.
+        {u"\\fArial|b1;{\\fCentury|b0|i1;\\H2;\\C3;x}", 1, 1, 0, 7, 1, 0, u"Arial"},
         // A height or width that would make the text vanish is ignored.
         {u"\\H0;\\W-1;", 1, 1, 0, 7, 0, 0, u"Font"},
         {u"\\H2;\\Hx;", 2, 2, 0, 7, 0, 0, u"Font"},
-        // An argument without its ";" runs to the end.
-        {u"\\H2;\\C4", 2, 2, 0, 4, 0, 0, u"Font"},
     };
     for (const Case& c : cases) {
-        Formatted f;
-        f.str.fm = {c.fm};
-        f.str.st = {u"a"};
-        Run2(f, 100, 1, 1, 0, 0, 7);
-        ASSERT_EQ(f.runs.size(), 1u) << std::string(c.fm.begin(), c.fm.end());
-        const TDXFMTextWorkField& r = f.runs[0];
+        const Formatted f = Layout2(c.fm + u"a", 100);
         const std::string what(c.fm.begin(), c.fm.end());
+        ASSERT_FALSE(f.runs.empty()) << what;
+        const TDXFMTextWorkField& r = f.runs.back();
+        EXPECT_EQ(r.ms, u"a") << what;
         EXPECT_NEAR(r.mh, c.mh, kTol) << what;
         EXPECT_NEAR(r.mw, c.mw, kTol) << what;
         EXPECT_NEAR(r.md, c.md, kTol) << what;
@@ -206,7 +211,8 @@ TEST(DxfMTextLayout, FormatCodesSetTheRun) {
         EXPECT_EQ(r.bo, c.bo) << what;
         EXPECT_EQ(r.it, c.it) << what;
         EXPECT_EQ(r.fo, c.fo) << what;
-        EXPECT_NEAR(r.pt.y, -c.mh, kTol) << what;  // the first line sits its height below the top
+        // The first line sits its tallest character below the top.
+        EXPECT_NEAR(r.pt.y, -std::max(c.mh, f.runs.front().mh), kTol) << what;
     }
 }
 
@@ -264,29 +270,27 @@ TEST(DxfMTextLayout, WrappingScalesWithTheCharacterHeight) {
 
 TEST(DxfMTextLayout, WordWidthReadsEachSegmentsOwnWidth) {
     struct Case {
-        std::vector<std::u16string> fm;
-        std::vector<std::u16string> st;
+        std::u16string s;
         int ni;
         int nj;
         double width;
     };
     const Case cases[] = {
-        {{u""}, {u"AB CD"}, 0, 3, 1.0},
-        {{u"", u"\\W2;"}, {u"AB CD", u"EF GH"}, 0, 3, 1.0 + 2.0},
-        {{u"", u"\\T2;"}, {u"x", u"ab"}, 0, 0, 0.5 + 2 * 1.0},
-        {{u""}, {u"a\tb c"}, 0, 0, 1.5},
-        {{u""}, {u"ab\ncd"}, 0, 0, 1.0},
-        {{u"", u"\\S;", u""}, {u"ab", u"1/2", u"cd"}, 0, 0, 1.0},
-        {{u""}, {u"a\u65E5"}, 0, 0, -1},
-        {{u""}, {u"ab"}, 5, 0, 0},
-        {{u""}, {u"ab"}, 0, 2, 0},
+        {u"AB CD", 0, 3, 1.0},
+        {u"AB CD\\W2;EF GH", 0, 3, 1.0 + 2.0},
+        {u"x\\T2;ab", 0, 0, 0.5 + 2 * 1.0},
+        {u"a\\~b c", 0, 0, 1.5},
+        {u"ab\\Pcd", 0, 0, 1.0},
+        {u"ab\\S1/2;cd", 0, 0, 1.0},
+        {u"a\u65E5", 0, 0, -1},
+        {u"ab", 5, 0, 0},
+        {u"ab", 0, 2, 0},
     };
     for (const Case& c : cases) {
         Formatted f;
-        f.str.fm = c.fm;
-        f.str.st = c.st;
+        DecodeMTextStr(c.s, f.str);
         TMTextLayout layout(f.str, f.runs, f.lines);
-        EXPECT_NEAR(layout.CheckMTextWordrap(c.ni, c.nj, 1), c.width, kTol);
+        EXPECT_NEAR(layout.CheckMTextWordrap(c.ni, c.nj, 1), c.width, kTol) << std::string(c.s.begin(), c.s.end());
     }
 }
 

@@ -23,10 +23,31 @@ Ranges Zip(const std::vector<int>& from, const std::vector<int>& to) {
     return r;
 }
 
+// The codes in force at segment i as one text, in the order met; a stack's
+// ends in "\S;".
+std::u16string FormatText(const TDxfMTextStrField& m, std::size_t i) {
+    std::vector<int> chain;
+    for (int k = m.fm[i]; k >= 0; k = m.fmt[static_cast<std::size_t>(k)].before) {
+        EXPECT_LT(static_cast<std::size_t>(k), m.fmt.size());
+        if (!chain.empty() && k >= chain.back()) {
+            ADD_FAILURE() << "a code refers to a later one";
+            break;
+        }
+        chain.push_back(k);
+    }
+    std::u16string r;
+    for (auto k = chain.rbegin(); k != chain.rend(); ++k) r += m.fmt[static_cast<std::size_t>(*k)].code;
+    if (m.stack[i]) r += u"\\S;";
+    return r;
+}
+
 Segments SegmentsOf(const TDxfMTextStrField& m) {
     EXPECT_EQ(m.fm.size(), m.st.size());
+    EXPECT_EQ(m.stack.size(), m.st.size());
     Segments r;
-    for (std::size_t i = 0; i < m.fm.size() && i < m.st.size(); ++i) r.emplace_back(m.fm[i], m.st[i]);
+    for (std::size_t i = 0; i < m.fm.size() && i < m.st.size() && i < m.stack.size(); ++i) {
+        r.emplace_back(FormatText(m, i), m.st[i]);
+    }
     return r;
 }
 
