@@ -8,6 +8,7 @@
 #include "common/TextCleaners.h"
 #include "common/TextWidth.h"
 #include "dxfread/DxfModel.h"
+#include "dxfread/DxfMTextWrap.h"
 #include "dxfread/DxfTextDecode.h"
 #include "platform/StopSignals.h"
 
@@ -22,7 +23,7 @@ bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // Code units of the character at p: a surrogate pair is one character, so
 // that a line never breaks between its halves.
-std::size_t UnitsAt(const std::u16string& s, std::size_t p) {
+std::size_t UnitsAt(std::u16string_view s, std::size_t p) {
     return IsHigh(s[p]) && p + 1 < s.size() && IsLow(s[p + 1]) ? 2 : 1;
 }
 
@@ -34,13 +35,77 @@ double Advance(const std::u16string& ts, double tw, double td) {
     return IsHankaku(ts) ? a / 2 : a;
 }
 
-// Text that holds a full-width character may break anywhere; line breaks
-// and non-breaking spaces are no such characters.
-bool HoldsFullWidth(const std::u16string& t) {
-    for (const char16_t c : t)
-        if (c >= 0x20 && !IsHankaku(c)) return true;
-    return false;
-}
+// MojiLen2 read one character at a time.
+struct TMojiLen2Scan {
+    double w = 0;
+    double d = 0;
+    double sum = 0;
+    bool first = true;
+    bool prevHalf = false;
+
+    // Measures the character at p of s; returns its units.
+    std::size_t Step(std::u16string_view s, std::size_t p) {
+        std::size_t units = UnitsAt(s, p);
+        bool half = units == 1 && IsHankaku(s[p]);
+        const bool ctrl = units == 1 && s[p] < 0x20;
+        if (s[p] == u'^' && p + 2 < s.size() && (s[p + 1] == u'u' || s[p + 1] == u'd')) {
+            units = 2 + UnitsAt(s, p + 2);  // a raised or lowered character is one half-width place
+            half = true;
+        }
+        if (!first) sum += prevHalf ? d / 2 : d;
+        if (half)
+            sum += w / 2;
+        else if (!ctrl)
+            sum += w;
+        prevHalf = half;
+        first = false;
+        return units;
+    }
+};
+
+// MojiLen2 of a line without spacing that grows at its end, measured as it
+// grows: what is measured stays measured, but for the last three units,
+// which a "^" code or a surrogate pair may still join with what comes. A
+// line of n characters costs n steps, not n squared.
+class TLineLength {
+public:
+    explicit TLineLength(double w) { done_.w = w; }
+
+    void Clear() {
+        done_ = TMojiLen2Scan{done_.w};
+        at_ = 0;
+    }
+
+    // MojiLen2(w, 0, line + more); line has only grown at its end since the
+    // last Clear.
+    double With(const std::u16string& line, std::u16string_view more) {
+        while (at_ + 3 < line.size()) at_ += done_.Step(line, at_);
+        std::u16string tail = line.substr(std::min(at_, line.size()));
+        tail += more;
+        TMojiLen2Scan m = done_;
+        for (std::size_t p = 0; p < tail.size();) p += m.Step(tail, p);
+        return m.sum;
+    }
+
+private:
+    TMojiLen2Scan done_;
+    std::size_t at_ = 0;  // units of the line measured for good
+};
+
+// Looks at the stop signal once per kMTextStopCheckSteps calls.
+class TStopLook {
+public:
+    bool Due() {
+        if (++steps_ < kMTextStopCheckSteps) return stopped_;
+        steps_ = 0;
+        stopped_ = StopSignalled();
+        return stopped_;
+    }
+
+private:
+    std::size_t steps_ = 0;
+    bool stopped_ = false;
+};
 
 // A stack's text split into its parts: "^" (tolerance) and "~" are followed
 // by one character that is no part of the lower half, "/" and "#" are not.
@@ -193,28 +258,9 @@ void ReadFormats(const TDxfMTextStrField& str, double h, int co, const std::u16s
 
 
 double MojiLen2(double w, double d, const std::u16string& s) {
-    double sum = 0;
-    bool first = true;
-    bool prevHalf = false;
-    std::size_t p = 0;
-    while (p < s.size()) {
-        std::size_t units = UnitsAt(s, p);
-        bool half = units == 1 && IsHankaku(s[p]);
-        const bool ctrl = units == 1 && s[p] < 0x20;
-        if (s[p] == u'^' && p + 2 < s.size() && (s[p + 1] == u'u' || s[p + 1] == u'd')) {
-            units = 2 + UnitsAt(s, p + 2);  // a raised or lowered character is one half-width place
-            half = true;
-        }
-        if (!first) sum += prevHalf ? d / 2 : d;
-        if (half)
-            sum += w / 2;
-        else if (!ctrl)
-            sum += w;
-        prevHalf = half;
-        first = false;
-        p += units;
-    }
-    return sum;
+    TMojiLen2Scan m{w, d};
+    for (std::size_t p = 0; p < s.size();) p += m.Step(s, p);
+    return m.sum;
 }
 
 void MTextToDText1(const TDxfMTextStrField& str, std::vector<TDXFMTextWorkField>& wText, double w, double h,
@@ -222,6 +268,7 @@ void MTextToDText1(const TDxfMTextStrField& str, std::vector<TDXFMTextWorkField>
     wText.clear();
     const double pitch = h * l * 5 / 3;
     std::u16string line;
+    TLineLength length(h);
     double y = 0;
 
     const auto emit = [&] {
@@ -235,19 +282,30 @@ void MTextToDText1(const TDxfMTextStrField& str, std::vector<TDXFMTextWorkField>
         wText.push_back(std::move(r));
         y -= pitch;
         line.clear();
+        length.Clear();
     };
-    // A line too narrow for even one character keeps that character: breaking
-    // before it would only add an empty line.
-    const auto wrapBefore = [&](const std::u16string& piece) {
-        if (!line.empty() && MojiLen2(h, 0, line + piece) > w + kEps) emit();
-        line += piece;
+    // Whether the line must end before more goes on it. A line too narrow
+    // for even one character keeps that character: breaking before it would
+    // only add an empty line.
+    const auto full = [&](std::u16string_view more) {
+        return !line.empty() && length.With(line, more) > w + kEps;
+    };
+    // The word at character nj of segment ni as the line would hold it.
+    const auto word = [&str](std::size_t ni, std::size_t nj) {
+        std::u16string r;
+        ForEachWordChar(str, ni, nj, [&](std::size_t seg, std::size_t p) {
+            const char16_t c = str.st[seg][p];
+            r += c == u'\t' ? u' ' : c;
+        });
+        return r;
     };
 
-    const std::size_t n = std::min(str.fm.size(), str.st.size());
-    for (std::size_t ni = 0; ni < n; ++ni) {
+    TMTextWrap wrap;
+    TStopLook stop;
+    const std::size_t n = std::min({str.fm.size(), str.st.size(), str.stack.size()});
+    for (std::size_t ni = 0; ni < n && !stop.Due(); ++ni) {
         const std::u16string& t = str.st[ni];
-        if ((ni & 0xFF) == 0 && StopSignalled()) break;
-        if (str.stack.size() > ni && str.stack[ni]) {
+        if (str.stack[ni]) {
             const StackParts parts = SplitStack(t);
             std::u16string stk;
             for (std::size_t p = 0; p < parts.upper.size(); p += UnitsAt(parts.upper, p))
@@ -255,20 +313,43 @@ void MTextToDText1(const TDxfMTextStrField& str, std::vector<TDXFMTextWorkField>
             if (!parts.upper.empty() && !parts.lower.empty()) stk += u'/';
             for (std::size_t p = 0; p < parts.lower.size(); p += UnitsAt(parts.lower, p))
                 stk += u"^d" + parts.lower.substr(p, UnitsAt(parts.lower, p));
-            if (!stk.empty()) wrapBefore(stk);
+            if (stk.empty()) continue;
+            if (full(stk)) emit();
+            line += stk;
+            wrap.Stack();
             continue;
         }
-        for (std::size_t p = 0; p < t.size(); p += UnitsAt(t, p)) {
-            if (t[p] == u'\n') {
+        for (std::size_t p = 0; p < t.size() && !stop.Due(); p += UnitsAt(t, p)) {
+            const char16_t c = t[p];
+            if (c == u'\n') {
                 // A line of blanks is not written but still takes its place.
                 if (!DelBlank(line).empty())
                     emit();
                 else
                     y -= pitch;
                 line.clear();
+                length.Clear();
+                wrap.LineBreak();
                 continue;
             }
-            wrapBefore(t[p] == u'\t' ? std::u16string(u" ") : t.substr(p, UnitsAt(t, p)));
+            const std::u16string_view piece = c == u'\t' ? u" " : std::u16string_view(t).substr(p, UnitsAt(t, p));
+            switch (wrap.Ask(c)) {
+                case TWrapAsk::kBlank:
+                    if (full(u" " + word(ni, p + 1))) {
+                        emit();
+                        continue;  // the blank goes with the break
+                    }
+                    break;
+                case TWrapAsk::kWord:
+                    if (full(word(ni, p))) emit();
+                    break;
+                case TWrapAsk::kFullWidth:
+                    if (full(piece)) emit();
+                    break;
+                case TWrapAsk::kNone:
+                    break;
+            }
+            line += piece;
         }
     }
     if (!DelBlank(line).empty()) emit();
@@ -294,20 +375,12 @@ double TMTextLayout::CheckMTextWordrap(int ni, int nj, double h) const {
         fresh.ReadFormats(h, 0, std::u16string());
         return fresh.CheckMTextWordrap(ni, nj, h);
     }
-    const int n = static_cast<int>(std::min(str_.fm.size(), str_.st.size()));
+    if (ni < 0 || nj < 0) return 0;
     double sum = 0;
-    for (int seg = std::max(ni, 0); seg < n; ++seg) {
-        const auto useg = static_cast<std::size_t>(seg);
-        if (useg < str_.stack.size() && str_.stack[useg]) break;
-        const TMTextFormatState& f = FormatOf(useg);
-        const std::u16string& t = str_.st[useg];
-        for (std::size_t p = seg == ni ? static_cast<std::size_t>(std::max(nj, 0)) : 0; p < t.size(); ++p) {
-            const char16_t c = t[p];
-            if (c == u'\n' || c == u' ') return sum;
-            if (c != u'\t' && !IsHankaku(c)) return -1;
-            sum += (f.wd + f.sp) / 2;
-        }
-    }
+    ForEachWordChar(str_, static_cast<std::size_t>(ni), static_cast<std::size_t>(nj), [&](std::size_t seg, std::size_t) {
+        const TMTextFormatState& f = FormatOf(seg);
+        sum += (f.wd + f.sp) / 2;
+    });
     return sum;
 }
 
@@ -334,23 +407,16 @@ void TMTextLayout::MTextToDText2(double w, double h, double l, int ls, int al, i
         lineW = 0;
     };
 
-    const std::size_t n = std::min(str_.fm.size(), str_.st.size());
-    // A stop signal ends the layout where it stands.
-    std::size_t steps = 0;
-    bool stopped = false;
-    const auto stopDue = [&] {
-        if (++steps < kMTextStopCheckSteps) return false;
-        steps = 0;
-        stopped = StopSignalled();
-        return stopped;
-    };
-    for (std::size_t ni = 0; ni < n && !stopped && !stopDue(); ++ni) {
+    const std::size_t n = std::min({str_.fm.size(), str_.st.size(), str_.stack.size()});
+    TMTextWrap wrap;
+    TStopLook stop;  // a stop signal ends the layout where it stands
+    for (std::size_t ni = 0; ni < n && !stop.Due(); ++ni) {
         const TMTextFormatState& f = FormatOf(ni);
         const std::u16string& font = fonts_[f.font < fonts_.size() ? f.font : 0];
         const int bo = f.Bold();
         const int it = f.Italic();
         const std::u16string& t = str_.st[ni];
-        if (ni < str_.stack.size() && str_.stack[ni]) {
+        if (str_.stack[ni]) {
             const StackParts parts = SplitStack(t);
             if (!parts.split || (parts.upper.empty() && parts.lower.empty())) continue;
             const double l1 = GetMojiLen(parts.upper, f.wd, f.sp);
@@ -360,20 +426,20 @@ void TMTextLayout::MTextToDText2(double w, double h, double l, int ls, int al, i
                               parts.upper, parts.lower);
             x += sw + f.ht / 5;
             lineW += sw + f.ht / 5;
+            wrap.Stack();
             continue;
         }
-        const bool breakAnywhere = HoldsFullWidth(t);
-        for (std::size_t p = 0; p < t.size() && !stopDue(); p += UnitsAt(t, p)) {
+        for (std::size_t p = 0; p < t.size() && !stop.Due(); p += UnitsAt(t, p)) {
             const char16_t c = t[p];
             if (c == u'\n') {
                 finishLine();
+                wrap.LineBreak();
                 continue;
             }
-            if (c == u' ') {
+            const TWrapAsk ask = wrap.Ask(c);
+            if (ask == TWrapAsk::kBlank) {
                 const double adv = Advance(u" ", f.wd, f.sp);
-                // A word of full-width characters (-1) breaks by itself; only
-                // the blank counts then.
-                const double word = std::max(CheckMTextWordrap(static_cast<int>(ni), static_cast<int>(p + 1), h), 0.0);
+                const double word = CheckMTextWordrap(static_cast<int>(ni), static_cast<int>(p + 1), h);
                 if (lineHasRuns() && adv + lineW + word > w) {
                     finishLine();  // the blank goes with the break
                 } else {
@@ -388,7 +454,11 @@ void TMTextLayout::MTextToDText2(double w, double h, double l, int ls, int al, i
             const std::size_t units = UnitsAt(t, p);
             const std::u16string ts = c == u'\t' ? std::u16string(u" ") : t.substr(p, units);
             const double adv = Advance(ts, f.wd, f.sp);
-            if (breakAnywhere && lineHasRuns() && lineW + adv > w) finishLine();
+            if (lineHasRuns() &&
+                ((ask == TWrapAsk::kFullWidth && lineW + adv > w) ||
+                 (ask == TWrapAsk::kWord && lineW + CheckMTextWordrap(static_cast<int>(ni), static_cast<int>(p), h) > w))) {
+                finishLine();
+            }
             MTextToDText2sub1(wTxLnStart, mn, f.co, bo, it, x, y, f.ht, f.wd, f.sp, font, ts);
             x += adv;
             lineW += adv;

@@ -20,9 +20,10 @@ namespace LoadUnit {
 double MojiLen2(double w, double d, const std::u16string& s);
 
 // The plain layout: one run per line, every character of height h, format
-// codes ignored, lines broken where the next character would pass the box
-// width w, line pitch h * l * 5 / 3, stacked fractions written inline with
-// "^u" and "^d". wText is replaced. rw = w; rh = the laid-out height.
+// codes ignored, lines broken where the next word or full-width character
+// would pass the box width w (DxfMTextWrap.h), line pitch h * l * 5 / 3,
+// stacked fractions written inline with "^u" and "^d". wText is replaced.
+// rw = w; rh = the laid-out height.
 void MTextToDText1(const TDxfMTextStrField& str, std::vector<TDXFMTextWorkField>& wText, double w, double h,
                    double l, int co, const std::u16string& fo, double& rw, double& rh);
 
@@ -55,9 +56,8 @@ private:
 
 // The formatted layout: each segment's colour, font, bold and italic flags,
 // height, width, tracking, obliquing and stack alignment apply; lines break
-// at blanks by whole words (anywhere in text holding full-width characters);
-// lines are aligned left, centred or right; overline, strike-through and
-// underline become strokes.
+// by the rule of the plain layout (DxfMTextWrap.h); lines are aligned left,
+// centred or right; overline, strike-through and underline become strokes.
 class TMTextLayout {
 public:
     TMTextLayout(const TDxfMTextStrField& str, std::vector<TDXFMTextWorkField>& wText,
@@ -71,8 +71,8 @@ public:
 
     // The width of the word that starts at character nj of segment ni (from
     // 0), read with each segment's own width and tracking; it ends at a
-    // blank, a line break or a stack. -1 when it holds a full-width
-    // character; 0 past the last segment.
+    // blank, a line break, a full-width character or a stack (ForEachWordChar).
+    // 0 past the last segment.
     double CheckMTextWordrap(int ni, int nj, double h) const;
 
     // Places the character ts at (tx, ty) with the given colour, bold,

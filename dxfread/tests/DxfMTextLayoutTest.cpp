@@ -114,8 +114,8 @@ TEST(DxfMTextLayout, PlainLayoutWrapsAtTheBoxWidth) {
         std::vector<double> ys;
     };
     const Case cases[] = {
-        {u"ABCDE", 2.6, {u"ABCDE"}, {0}},
-        {u"ABCDE", 2.4, {u"ABCD", u"E"}, {0, -kPitch}},
+        {u"AB CDE", 3.1, {u"AB CDE"}, {0}},
+        {u"AB CDE", 2.9, {u"AB", u"CDE"}, {0, -kPitch}},
         {u"\u65E5\u672C\u8A9E", 2.5, {u"\u65E5\u672C", u"\u8A9E"}, {0, -kPitch}},
         // Format codes are ignored; a non-breaking space is a blank.
         {u"{\\H3;\\C1;a}\\~b", 10, {u"a b"}, {0}},
@@ -128,7 +128,7 @@ TEST(DxfMTextLayout, PlainLayoutWrapsAtTheBoxWidth) {
         // A line of blanks is not written but takes its place.
         {u"A\\P   \\PB", 10, {u"A", u"B"}, {0, -2 * kPitch}},
         // A box narrower than one character gets no empty line first.
-        {u"AB", 0.3, {u"A", u"B"}, {0, -kPitch}},
+        {u"\u65E5\u672C", 0.3, {u"\u65E5", u"\u672C"}, {0, -kPitch}},
         // A character outside the BMP measures once and is never split.
         {u"\U0001F600\U0001F600", 1.5, {u"\U0001F600", u"\U0001F600"}, {0, -kPitch}},
     };
@@ -154,9 +154,9 @@ TEST(DxfMTextLayout, PlainLayoutRunsAndHeight) {
     EXPECT_NEAR(one.rh, 2, kTol);
 
     // Two lines: one pitch plus one character height.
-    EXPECT_NEAR(Layout1(u"ABCDE", 2.4).rh, kPitch + 1, kTol);
+    EXPECT_NEAR(Layout1(u"AB CDE", 2.4).rh, kPitch + 1, kTol);
     // Three lines of height 2 at the pitch 2 * 1.5 * 5 / 3.
-    EXPECT_NEAR(Layout1(u"ABCDE", 2.4, 2, 1.5).rh, 2 * (2 * 1.5 * kPitch) + 2, kTol);
+    EXPECT_NEAR(Layout1(u"AB CD E", 2.4, 2, 1.5).rh, 2 * (2 * 1.5 * kPitch) + 2, kTol);
 }
 
 TEST(DxfMTextLayout, FormatCodesSetTheRun) {
@@ -216,21 +216,42 @@ TEST(DxfMTextLayout, FormatCodesSetTheRun) {
     }
 }
 
-TEST(DxfMTextLayout, FormattedLayoutWrapsWordsAndFullWidthText) {
+// Both layouts break lines by one rule: at a blank, which the break drops,
+// and next to a full-width character; a word of other characters is never
+// cut and stands whole where it is wider than the box. (h = 1: half-width
+// characters measure 0.5, full-width ones 1.)
+TEST(DxfMTextLayout, BothLayoutsBreakLinesOnlyBetweenWords) {
     struct Case {
         std::u16string s;
         double w;
         std::vector<std::u16string> lines;
     };
     const Case cases[] = {
+        // Labels of a drawing: 0.8 high in a box 1.513 wide.
+        {u"SPLINE", 1.513 / 0.8, {u"SPLINE"}},
+        {u"DIMENSION", 1.513 / 0.8, {u"DIMENSION"}},
         {u"AB CD EF", 2.6, {u"AB CD", u"EF"}},
-        // Half-width text without blanks is never broken, line breaks or not.
-        {u"ABCDEFGHIJKL", 2, {u"ABCDEFGHIJKL"}},
+        {u"AB CD", 1.6, {u"AB", u"CD"}},
+        // A word wider than the box stands on a line of its own.
+        {u"A BCDEFGHIJ K", 2, {u"A", u"BCDEFGHIJ", u"K"}},
         {u"ABCDEFGH\\PIJKLMNOP", 2, {u"ABCDEFGH", u"IJKLMNOP"}},
+        // A non-breaking space joins its words.
+        {u"AB\\~CD EF", 2.2, {u"AB CD", u"EF"}},
+        // Japanese text breaks between any two characters.
         {u"\u65E5\u672C\u8A9E\u30C6\u30AD\u30B9\u30C8", 3.5,
          {u"\u65E5\u672C\u8A9E", u"\u30C6\u30AD\u30B9", u"\u30C8"}},
-        // The blank before a word of full-width characters breaks only when
-        // the blank itself does not fit.
+        {u"\u65E5\u672C\u3000\u8A9E", 2.5, {u"\u65E5\u672C", u"\u3000\u8A9E"}},
+        // Mixed text breaks at the blank or next to the full-width character.
+        {u"W1800 \u306E\u7A93", 3.2, {u"W1800 ", u"\u306E\u7A93"}},
+        {u"W1800 \u306E\u7A93", 2, {u"W1800", u"\u306E\u7A93"}},
+        {u"\u7A93W1800", 2, {u"\u7A93", u"W1800"}},
+        {u"W1800\u7A93", 3, {u"W1800", u"\u7A93"}},
+        {u"\u65E5\u672CABCDEFGH", 3, {u"\u65E5\u672C", u"ABCDEFGH"}},
+        {u"\u65E5\u672CAB", 3, {u"\u65E5\u672CAB"}},
+        // A word runs on through a change of format.
+        {u"AB {\\C1;CD}EF", 2.4, {u"AB", u"CDEF"}},
+        // The blank before a full-width character breaks only when the
+        // blank itself does not fit.
         {u"ABCD \u65E5", 2.2, {u"ABCD", u"\u65E5"}},
         {u"AB \u65E5\u672C", 2.6, {u"AB \u65E5", u"\u672C"}},
         // A box narrower than one character gets no empty line first.
@@ -241,19 +262,33 @@ TEST(DxfMTextLayout, FormattedLayoutWrapsWordsAndFullWidthText) {
         {u"\U0001F600\U0001F600", 1.5, {u"\U0001F600", u"\U0001F600"}},
     };
     for (const Case& c : cases) {
-        const Formatted f = Layout2(c.s, c.w);
-        EXPECT_EQ(Texts(f.runs), c.lines) << std::string(c.s.begin(), c.s.end());
-        std::vector<double> ys;
-        for (std::size_t i = 0; i < c.lines.size(); ++i) ys.push_back(-1 - static_cast<double>(i) * kPitch);
-        ExpectNear(Ys(f.runs), ys, "y");
-        for (const auto& r : f.runs) EXPECT_NEAR(r.pt.x, 0, kTol);
+        const std::string what(c.s.begin(), c.s.end());
+        const Plain p = Layout1(c.s, c.w);
+        EXPECT_EQ(Texts(p.runs), c.lines) << "plain " << what;
+        for (std::size_t i = 0; i < p.runs.size(); ++i) {
+            EXPECT_NEAR(p.runs[i].pt.y, -kPitch * static_cast<double>(i), kTol) << what;
+        }
+        // A formatted line may hold several runs; each line starts at the
+        // left and sits one pitch below the one before.
+        std::vector<std::u16string> lines;
+        double y = 1;
+        for (const TDXFMTextWorkField& r : Layout2(c.s, c.w).runs) {
+            if (r.pt.y != y) {
+                EXPECT_NEAR(r.pt.x, 0, kTol) << what;
+                EXPECT_NEAR(r.pt.y, -1 - kPitch * static_cast<double>(lines.size()), kTol) << what;
+                lines.emplace_back();
+            }
+            lines.back() += r.ms;
+            y = r.pt.y;
+        }
+        EXPECT_EQ(lines, c.lines) << "formatted " << what;
     }
 }
 
 // With h = 2 a half-width character takes 1 and a full-width one 2; the
 // pitch is 2 * 5/3.
 TEST(DxfMTextLayout, WrappingScalesWithTheCharacterHeight) {
-    const Plain p = Layout1(u"ABCDE", 4.9, 2);
+    const Plain p = Layout1(u"ABCD E", 4.9, 2);
     EXPECT_EQ(Texts(p.runs), (std::vector<std::u16string>{u"ABCD", u"E"}));
     ExpectNear(Ys(p.runs), {0, -2 * kPitch}, "plain y");
     EXPECT_NEAR(p.rh, 2 * kPitch + 2, kTol);
@@ -282,7 +317,8 @@ TEST(DxfMTextLayout, WordWidthReadsEachSegmentsOwnWidth) {
         {u"a\\~b c", 0, 0, 1.5},
         {u"ab\\Pcd", 0, 0, 1.0},
         {u"ab\\S1/2;cd", 0, 0, 1.0},
-        {u"a\u65E5", 0, 0, -1},
+        // A full-width character ends a word.
+        {u"ab\u65E5c", 0, 0, 1.0},
         {u"ab", 5, 0, 0},
         {u"ab", 0, 2, 0},
     };
