@@ -376,8 +376,12 @@ double TMTextLayout::CheckMTextWordrap(int ni, int nj, double h) const {
         return fresh.CheckMTextWordrap(ni, nj, h);
     }
     if (ni < 0 || nj < 0) return 0;
-    double sum = 0;
-    ForEachWordChar(str_, static_cast<std::size_t>(ni), static_cast<std::size_t>(nj), [&](std::size_t seg, std::size_t) {
+    return WordEnd(static_cast<std::size_t>(ni), static_cast<std::size_t>(nj), 0);
+}
+
+double TMTextLayout::WordEnd(std::size_t ni, std::size_t nj, double from) const {
+    double sum = from;
+    ForEachWordChar(str_, ni, nj, [&](std::size_t seg, std::size_t) {
         const TMTextFormatState& f = FormatOf(seg);
         sum += (f.wd + f.sp) / 2;
     });
@@ -456,7 +460,7 @@ void TMTextLayout::MTextToDText2(double w, double h, double l, int ls, int al, i
             const double adv = Advance(ts, f.wd, f.sp);
             if (lineHasRuns() &&
                 ((ask == TWrapAsk::kFullWidth && lineW + adv > w) ||
-                 (ask == TWrapAsk::kWord && lineW + CheckMTextWordrap(static_cast<int>(ni), static_cast<int>(p), h) > w))) {
+                 (ask == TWrapAsk::kWord && WordEnd(ni, p, lineW) > w))) {
                 finishLine();
             }
             MTextToDText2sub1(wTxLnStart, mn, f.co, bo, it, x, y, f.ht, f.wd, f.sp, font, ts);

@@ -95,6 +95,10 @@ private:
     // The states of all codes (ReadFormats in the source) for the height h.
     void ReadFormats(double h, int co, const std::u16string& fo);
     const TMTextFormatState& FormatOf(std::size_t ni) const;
+    // from plus the advances of the word at character nj of segment ni,
+    // added one by one as placing them would: a line that a width was
+    // measured for holds it to the last bit.
+    double WordEnd(std::size_t ni, std::size_t nj, double from) const;
 
     const TDxfMTextStrField& str_;
     std::vector<TDXFMTextWorkField>& wText_;

@@ -283,6 +283,21 @@ TEST(DxfMTextLayout, BothLayoutsBreakLinesOnlyBetweenWords) {
         }
         EXPECT_EQ(lines, c.lines) << "formatted " << what;
     }
+
+    // A box as wide as a line measured (as a text without a width of its
+    // own is) holds it whole, to the last bit of the sum: "\u03C6" is
+    // full-width, the digits after it a word.
+    const std::u16string dim = u"\u03C62.3794";
+    const double h = 0.1;
+    TDxfMTextStrField m;
+    DecodeMTextStr(u"{\\C1;" + dim + u"}", m);
+    Plain p;
+    MTextToDText1(m, p.runs, MojiLen2(h, 0, dim), h, 1, 7, u"Font", p.rw, p.rh);
+    EXPECT_EQ(Texts(p.runs), std::vector<std::u16string>{dim});
+    Formatted f;
+    f.str = m;
+    Run2(f, MojiLen2(h, 0, dim), h, 1, 0, 0, 7);
+    EXPECT_EQ(Texts(f.runs), std::vector<std::u16string>{dim});
 }
 
 // With h = 2 a half-width character takes 1 and a full-width one 2; the
