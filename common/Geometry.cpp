@@ -66,9 +66,13 @@ void MinMaxAdd(double& x1, double& y1, double& x2, double& y2, double x, double 
 
 void MinMaxAddTrans(double& x1, double& y1, double& x2, double& y2, double x, double y, double tx,
                     double ty, double m11, double m12, double m21, double m22, double d) {
-    if (!InCoordRange(x) || !InCoordRange(y)) return;
-    const double nx = (m11 * x + m12 * y + tx) / d;
-    const double ny = (m21 * x + m22 * y + ty) / d;
+    if (!MinMaxInRange(x, y)) return;
+    MinMaxAddPlaced(x1, y1, x2, y2, (m11 * x + m12 * y + tx) / d, (m21 * x + m22 * y + ty) / d);
+}
+
+bool MinMaxInRange(double x, double y) { return InCoordRange(x) && InCoordRange(y); }
+
+void MinMaxAddPlaced(double& x1, double& y1, double& x2, double& y2, double nx, double ny) {
     if (!std::isfinite(nx) || !std::isfinite(ny)) return;
     x1 = std::min(x1, nx);
     y1 = std::min(y1, ny);

@@ -16,6 +16,11 @@ void MinMaxAdd(double& x1, double& y1, double& x2, double& y2, double x, double 
 // the range test looks at the untransformed x and y.
 void MinMaxAddTrans(double& x1, double& y1, double& x2, double& y2, double x, double y, double tx,
                     double ty, double m11, double m12, double m21, double m22, double d);
+// The two halves of MinMaxAddTrans, for callers that place many points by one
+// transform at once: whether a point passes the range test, and the widening
+// by a point already placed (taken unless a coordinate is not finite).
+bool MinMaxInRange(double x, double y);
+void MinMaxAddPlaced(double& x1, double& y1, double& x2, double& y2, double nx, double ny);
 
 // The line or segment runs from (x1, y1) to (x2, y2); the point is (px, py).
 double PerpDistance(double x1, double y1, double x2, double y2, double px, double py);

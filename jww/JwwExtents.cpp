@@ -1,11 +1,15 @@
 #include "jww/JwwExtents.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,6 +19,7 @@
 #include "common/RunState.h"
 #include "jww/JwwData.h"
 #include "jww/PaperSheets.h"
+#include "platform/StopSignals.h"
 
 namespace {
 
@@ -228,22 +233,113 @@ void TJwExtents::AddTrans(double x, double y, const TEntJwwBlockTree& n) {
     MinMaxAddTrans(x1, y1, x2, y2, x, y, n.x, n.y, n.r1, n.r2, n.r3, n.r4, 1.0);
 }
 
+void TJwExtents::AddPlaced(double x, double y) { MinMaxAddPlaced(x1, y1, x2, y2, x, y); }
+
+namespace {
+
+// The nodes that place one definition by one linear part (the same turn,
+// scale and mirror, compared bit for bit) share where its points land up to
+// the shift.
+struct TClassKey {
+    std::size_t def;
+    std::array<std::uint64_t, 4> m;
+    bool operator==(const TClassKey&) const = default;
+};
+
+struct TClassKeyHash {
+    std::size_t operator()(const TClassKey& k) const {
+        std::size_t h = std::hash<std::size_t>()(k.def);
+        for (std::uint64_t v : k.m) h ^= std::hash<std::uint64_t>()(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        return h;
+    }
+};
+
+TClassKey KeyOf(std::size_t def, const TEntJwwBlockTree& n) {
+    return {def, {std::bit_cast<std::uint64_t>(n.r1), std::bit_cast<std::uint64_t>(n.r2),
+                  std::bit_cast<std::uint64_t>(n.r3), std::bit_cast<std::uint64_t>(n.r4)}};
+}
+
+// The extremes of r1*x + r2*y and r3*x + r4*y over the points of a definition
+// that a placement would take: those in range whose sums are finite (a sum
+// that is not finite stays so whatever the shift).  Empty when there is none.
+TBox ClassSpan(const TEntJwwBlockDef& def, const TEntJwwBlockTree& n) {
+    TBox s{kInf, kInf, -kInf, -kInf};
+    auto walk = Walker(
+        [&s, &n](double x, double y) {
+            if (!MinMaxInRange(x, y)) return;
+            // The sums as MinMaxAddTrans forms them before it adds the shift.
+            const double sx = n.r1 * x + n.r2 * y;
+            const double sy = n.r3 * x + n.r4 * y;
+            if (!std::isfinite(sx) || !std::isfinite(sy)) return;
+            s.x1 = std::min(s.x1, sx);
+            s.y1 = std::min(s.y1, sy);
+            s.x2 = std::max(s.x2, sx);
+            s.y2 = std::max(s.y2, sy);
+        },
+        [](const TBox&) { return false; });
+    walk.Contents(def.mLine, def.mEnko, def.mTen, def.mMoji, def.mSunpo, def.mSolid);
+    return s;
+}
+
+// What measuring a definition once costs: an arc or a circular solid is
+// measured at 73 points.
+std::size_t MeasureWork(const TEntJwwBlockDef& def) {
+    return def.mLine.size() + def.mTen.size() + def.mMoji.size() + def.mSunpo.size() +
+           (def.mEnko.size() + def.mSolid.size()) * (kArcSteps + 1);
+}
+
+}  // namespace
+
 void AddDocExtents(const TJwDocCore& doc, TJwExtents& ext,
-                   const std::function<void(const TEntJwwBlockTree&)>& onNode, std::size_t treeWork) {
+                   const std::function<void(const TEntJwwBlockTree&)>& onNode, std::size_t treeWork,
+                   TTreeMeasure how) {
     auto main = Walker([&ext](double x, double y) { ext.Add(x, y); },
                        [&ext](const TBox& b) { return StrictlyInside(b, ext); });
     main.Contents(doc.EntLine, doc.EntEnko, doc.EntTen, doc.EntMoji, doc.EntSunpo, doc.EntSolid);
 
+    // A node's points land at (sum + shift), each sum rounded before the
+    // shift is added.  Rounding keeps order, so the extreme points of a node
+    // are the shifted extremes of its class: measured once per class, they
+    // give every node of it the very extents that placing its points one by
+    // one would give.
+    std::unordered_map<TClassKey, TBox, TClassKeyHash> spans;
     // Each definition's own box, measured when first needed past the budget.
     std::vector<std::optional<TJwExtents>> boxes;
     std::size_t work = 0;
     for (const TEntJwwBlockTree& node : doc.EntBlockTree) {
+        // Told to stop: what was measured is thrown away with the drawing.
+        if (StopSignalled()) return;
         if (onNode) onNode(node);
         if (node.defno < 0 || node.defno >= doc.EntBlockDefN()) continue;
         const auto d = static_cast<std::size_t>(node.defno);
         const TEntJwwBlockDef& def = doc.EntBlockDef[d];
-        const std::size_t size = def.mLine.size() + def.mEnko.size() + def.mTen.size() + def.mMoji.size() +
-                                 def.mSunpo.size() + def.mSolid.size();
+        const std::size_t size = MeasureWork(def);
+
+        if (how == TTreeMeasure::ByClass) {
+            const TClassKey key = KeyOf(d, node);
+            auto it = spans.find(key);
+            if (it == spans.end() && work + size <= treeWork) {
+                work += size;
+                it = spans.emplace(key, ClassSpan(def, node)).first;
+            }
+            if (it != spans.end()) {
+                const TBox& s = it->second;
+                // No point of the definition is ever taken.
+                if (!(s.x1 <= s.x2)) continue;
+                const double ax = s.x1 + node.x;
+                const double ay = s.y1 + node.y;
+                const double bx = s.x2 + node.x;
+                const double by = s.y2 + node.y;
+                if (std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by)) {
+                    ext.AddPlaced(ax, ay);
+                    ext.AddPlaced(bx, by);
+                    continue;
+                }
+                // A shift that is no number takes no point; a huge one may
+                // push some points past the finite doubles: placed one by one.
+                if (!std::isfinite(node.x) || !std::isfinite(node.y)) continue;
+            }
+        }
         if (work + size <= treeWork) {
             work += size;
             auto inner = Walker([&ext, &node](double x, double y) { ext.AddTrans(x, y, node); },

@@ -25,6 +25,8 @@ public:
     void Add(double x, double y);
     // The same for a point of a block definition placed by a tree node.
     void AddTrans(double x, double y, const TEntJwwBlockTree& node);
+    // The same for a point already placed: taken unless it is not finite.
+    void AddPlaced(double x, double y);
 
     // Lower left (x1, y1) and upper right (x2, y2).  Unset extents are the
     // empty box (+inf, +inf)-(-inf, -inf), which the first point taken by the
@@ -38,20 +40,29 @@ public:
 // Measures the main lists and, through the block tree, the contents of the
 // definitions that the nodes place.  Texts whose ends coincide and the
 // placeholder text from (0, 0) to (0.01, 0.01) add nothing; an image text
-// also adds the far corner of its image box.  Top-level inserts add nothing
-// of their own: their contents come in through their nodes.  onNode, when
-// given, is called with every node of the tree, in tree order, before the
-// node is measured (the symbol sets the scale of the node's layer group).
+// also adds the far corner of its image box.  Top-level block inserts add
+// nothing of their own: their contents come in through their nodes.  onNode,
+// when given, is called with every node of the tree, in tree order, before
+// the node is measured (the symbol sets the scale of the node's layer group).
 //
-// Measuring every node entity by entity costs nodes times entities, which
-// nested definitions make huge.  Once treeWork entities have been measured
-// through the tree, every further node counts by the box of its definition's
-// own contents, measured once and placed by its four corners: the extents
-// may then be a little wider for a turned node, never narrower.
+// The nodes that place one definition with one turn, scale and mirror form a
+// class: its points are placed once, and each node of the class takes the
+// shifted extremes, which are exactly what placing the points node by node
+// gives (TTreeMeasure::ByNode does that, for comparison).  An array of a
+// million cells of one block thus costs one measurement of the block.
+//
+// The classes can be as many as the nodes, which nested definitions make
+// huge.  Once treeWork has been spent (an arc counts 73, one per point it is
+// measured at, any other entity 1), every further class counts by the box of
+// its definition's own contents, measured once and placed by its four
+// corners: the extents may then be a little wider for a turned node, never
+// narrower.  A stop signal ends the walk of the tree early: the drawing is not
+// written then anyway.
 constexpr std::size_t kExtentsTreeWork = 20'000'000;
+enum class TTreeMeasure { ByClass, ByNode };
 void AddDocExtents(const TJwDocCore& doc, TJwExtents& ext,
                    const std::function<void(const TEntJwwBlockTree&)>& onNode = {},
-                   std::size_t treeWork = kExtentsTreeWork);
+                   std::size_t treeWork = kExtentsTreeWork, TTreeMeasure how = TTreeMeasure::ByClass);
 
 // Ends a measurement: extents that no point set become the drawing's start
 // extents (0, 0)-(400, 400), extents that are a single point are widened by

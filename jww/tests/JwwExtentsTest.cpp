@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <string>
 
 #include "common/RunState.h"
 #include "jww/JwwData.h"
+#include "jww/JwwExtents.h"
+#include "platform/tests/CpuSeconds.h"
 #include "jww/tests/JwwExtentsExpect.h"
 
 namespace {
@@ -393,4 +398,168 @@ TEST_F(JwwExtents, ArcsInsideAndAcrossWhatWasMeasuredBefore) {
     const double placedMax =
         sampledMaxX(0, 0, 40, 0.5, 0.3, -1.0, 2.0, [](double, double y) { return -y + 1200; });
     ExpectBox(d, {-1000, -1000, placedMax, 1000});
+}
+
+namespace {
+
+// A definition with something of every kind the walk measures: a turned
+// ellipse arc, a whole circle, an image text, a dimension with its extra
+// lines, a circular solid with its tangent point, and points that no
+// placement takes (out of range, not a number).
+TEntJwwBlockDef MixedDefinition() {
+    TEntJwwBlockDef def;
+    def.mLine.push_back(Line(-3, 1, 7, -2));
+    def.mEnko.push_back(Arc(2, 1, 5, 0.4, 0.7, -0.3, 2.9, false));
+    def.mEnko.push_back(Arc(-4, 3, 1.5, 1, 0, 0, 0, true));
+    def.mTen.push_back(Ten(1e12, 0));
+    def.mTen.push_back(Ten(std::nan(""), 4));
+    def.mTen.push_back(Ten(0.1, -6));
+    def.mMoji.push_back(Moji(1, 1, 4, 2, u"^@BMpic.png,6,3"));
+    TEntJwwSunpo dim;
+    dim.Sen = Line(-5, -5, 5, -5);
+    dim.Moji = Moji(-1, -4.5, 1, -4.5);
+    dim.bSxfMode = 1;
+    dim.Ho1 = Line(-5, -5, -5, -7.5);
+    dim.Ho2 = Line(5, -5, 5.5, -8);
+    def.mSunpo.push_back(dim);
+    TEntJwwSolid sector = Circular(101, 3, -2, 2.5, 0.2, 1.9, -1);
+    sector.DPoint2_x = 0.4;
+    sector.end_y = 0.6;
+    def.mSolid.push_back(sector);
+    return def;
+}
+
+TEntJwwBlockTree Node(int defno, double r1, double r2, double r3, double r4, double x, double y) {
+    TEntJwwBlockTree n;
+    n.defno = defno;
+    n.r1 = r1;
+    n.r2 = r2;
+    n.r3 = r3;
+    n.r4 = r4;
+    n.x = x;
+    n.y = y;
+    return n;
+}
+
+}  // namespace
+
+// Nodes of one definition and one turn, scale and mirror take their class's
+// extremes shifted: bit for bit what placing every point node by node gives,
+// turned, mirrored, stretched or sheared, near the clamp of the extents, and
+// with shifts that push points past the finite numbers.
+TEST(JwwExtentsClasses, SameAsPlacingEveryPoint) {
+    const double c = std::cos(0.5);
+    const double s = std::sin(0.5);
+    struct Linear {
+        const char* name;
+        double r1, r2, r3, r4;
+    };
+    const Linear linears[] = {
+        {"plain", 1, 0, 0, 1},
+        {"turned", c, -s, s, c},
+        {"quarter turn", 0, -1, 1, 0},
+        {"half turn", -1, 0, 0, -1},
+        {"mirrored in y", -1, 0, 0, 1},
+        {"turned and mirrored", -c * 2, -s * 0.5, -s * 2, c * 0.5},
+        {"stretched", 3, 0, 0, 0.25},
+        {"sheared", 1.3, -0.4, 0.7, 2.1},
+        {"signed zeros", -0.0, 1, -1, -0.0},
+        {"tiny", 1e-9, 0, 0, 1e-9},
+        {"huge", 1e300, 0, 0, 1e300},
+        {"past the finite numbers when shifted", 1e307, 0, 0, -1e307},
+    };
+    const double shifts[][2] = {{0, 0},       {-0.0, -0.0},     {10, -20},       {1e7, 3},
+                                {-9.99e7, 0}, {2e8, -2e8},      {1e308, -1e308}, {1.7e308, 1.7e308},
+                                {std::numeric_limits<double>::infinity(), 0},    {0, std::nan("")}};
+    for (const Linear& m : linears) {
+        SCOPED_TRACE(m.name);
+        TJwwData d;
+        d.EntBlockDef.push_back(MixedDefinition());
+        TEntJwwBlockDef line;
+        line.mLine.push_back(Line(0, 0, 1, 1));
+        d.EntBlockDef.push_back(line);
+        // Each shift alone, then all of them in one drawing with the classes
+        // of two definitions taking turns.
+        for (const auto& sh : shifts) {
+            d.EntBlockTree = {Node(0, m.r1, m.r2, m.r3, m.r4, sh[0], sh[1])};
+            TJwExtents byClass, byNode;
+            AddDocExtents(d, byClass);
+            AddDocExtents(d, byNode, {}, kExtentsTreeWork, TTreeMeasure::ByNode);
+            SCOPED_TRACE(sh[0]);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(byClass.x1), std::bit_cast<std::uint64_t>(byNode.x1));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(byClass.y1), std::bit_cast<std::uint64_t>(byNode.y1));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(byClass.x2), std::bit_cast<std::uint64_t>(byNode.x2));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(byClass.y2), std::bit_cast<std::uint64_t>(byNode.y2));
+        }
+        d.EntBlockTree.clear();
+        for (int i = 0; i < 40; ++i) {
+            d.EntBlockTree.push_back(Node(i % 2, m.r1, m.r2, m.r3, m.r4, (i % 7) * 13.25 - 40, (i % 5) * -9.5));
+            d.EntBlockTree.push_back(Node(0, 0.5, 0, 0, 0.5, i * 3.0, 0));
+        }
+        TJwExtents byClass, byNode;
+        AddDocExtents(d, byClass);
+        AddDocExtents(d, byNode, {}, kExtentsTreeWork, TTreeMeasure::ByNode);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(byClass.x1), std::bit_cast<std::uint64_t>(byNode.x1));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(byClass.y1), std::bit_cast<std::uint64_t>(byNode.y1));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(byClass.x2), std::bit_cast<std::uint64_t>(byNode.x2));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(byClass.y2), std::bit_cast<std::uint64_t>(byNode.y2));
+    }
+}
+
+// An array of one block of 10,000 arcs, 250,000 cells: one class, one
+// measurement of the block, where placing each cell's arcs took the better
+// part of a minute. Turned each its own way, the cells are as many classes:
+// the work budget bounds them, and past it they count by the block's box,
+// never narrower than their points.
+TEST(JwwExtentsClasses, ArrayOfOneBlockIsMeasuredOnce) {
+    constexpr double kBoundSeconds = kSanitizedBuild ? 6.0 : 2.0;
+    constexpr int kRows = 500;
+    TJwwData d;
+    TEntJwwBlockDef def;
+    for (int k = 0; k < 10'000; ++k) {
+        const double t = 2 * kPi * k / 10'000;
+        def.mEnko.push_back(Arc(50 + 40 * std::cos(t), 50 + 40 * std::sin(t), 0.02, 1, 0, t, 2.5, false));
+    }
+    d.EntBlockDef.push_back(def);
+    const double c = std::cos(0.3);
+    const double s = std::sin(0.3);
+    for (bool eachTurned : {false, true}) {
+        SCOPED_TRACE(eachTurned);
+        d.EntBlockTree.clear();
+        d.EntBlockTree.reserve(kRows * kRows);
+        for (int i = 0; i < kRows; ++i) {
+            for (int j = 0; j < kRows; ++j) {
+                const double a = eachTurned ? 0.3 + (i * kRows + j) * 1e-6 : 0.3;
+                d.EntBlockTree.push_back(
+                    Node(0, std::cos(a), -std::sin(a), std::sin(a), std::cos(a), j * 120.0 * c - i * 120.0 * s,
+                         j * 120.0 * s + i * 120.0 * c));
+            }
+        }
+        const double t0 = ThreadCpuSeconds();
+        TJwExtents all;
+        AddDocExtents(d, all);
+        EXPECT_LT(ThreadCpuSeconds() - t0, kBoundSeconds);
+
+        // The corner cells hold the array's extremes.
+        TJwwData corners;
+        corners.EntBlockDef.push_back(def);
+        for (std::size_t k : {std::size_t{0}, std::size_t{kRows - 1}, std::size_t{kRows * (kRows - 1)},
+                              std::size_t{kRows * kRows - 1}})
+            corners.EntBlockTree.push_back(d.EntBlockTree[k]);
+        TJwExtents want;
+        AddDocExtents(corners, want, {}, kExtentsTreeWork, TTreeMeasure::ByNode);
+        if (!eachTurned) {
+            EXPECT_EQ(all.x1, want.x1);
+            EXPECT_EQ(all.y1, want.y1);
+            EXPECT_EQ(all.x2, want.x2);
+            EXPECT_EQ(all.y2, want.y2);
+        } else {
+            EXPECT_LE(all.x1, want.x1);
+            EXPECT_LE(all.y1, want.y1);
+            EXPECT_GE(all.x2, want.x2);
+            EXPECT_GE(all.y2, want.y2);
+            EXPECT_NEAR(all.x1, want.x1, 100);
+            EXPECT_NEAR(all.y2, want.y2, 100);
+        }
+    }
 }
