@@ -1,11 +1,14 @@
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <system_error>
+#include <unordered_map>
 
 #include "common/Encoding.h"
 #include "common/Files.h"
 #include "common/Strings.h"
 #include "dxfread/DxfModel.h"
+#include "platform/StopSignals.h"
 
 namespace LoadUnit {
 
@@ -82,7 +85,9 @@ bool SameFile(const std::u16string& a, const std::u16string& b) {
 // file not found as written is looked for there by its file name, in any
 // case. Two different files of one name get different copy names, the later
 // one spelled out from its whole path; a name that the output folder already
-// holds for other bytes, or that another image took, gets a number.
+// holds for other bytes, or that another image took, gets a number. Only the
+// first kMaxImageDefsResolved definitions are looked for: the others name no
+// file, as a missing one.
 void TDXFmodel::SetImageFileName() {
     const fs::path srcDir = FolderOf(srcfile);
     const fs::path dstDir = FolderOf(dstfile);
@@ -90,7 +95,22 @@ void TDXFmodel::SetImageFileName() {
     auto& defs = ImgDefInfo.ImgDef;
     // The copy names given so far (upper-cased), with the file of each.
     std::map<std::u16string, std::u16string> given;
-    for (std::size_t i = 0; i < defs.size(); ++i) {
+    // For each file name found (upper-cased), the first definition that found it.
+    std::unordered_map<std::u16string, std::size_t> firstOfName;
+    const std::size_t resolved = std::min(defs.size(), kMaxImageDefsResolved);
+    for (std::size_t i = resolved; i < defs.size(); ++i) {
+        defs[i].sfnam.clear();
+        defs[i].dfnam.clear();
+    }
+    for (std::size_t i = 0; i < resolved; ++i) {
+        // Told to stop: no image is copied after this anyway.
+        if (StopSignalled()) {
+            for (std::size_t j = i; j < resolved; ++j) {
+                defs[j].sfnam.clear();
+                defs[j].dfnam.clear();
+            }
+            return;
+        }
         std::u16string p = UnicodeToStr(defs[i].nam);
         if (p.size() >= 2 && p[0] == u'.' && (p[1] == u'/' || p[1] == u'\\')) p.erase(0, 2);
 
@@ -109,14 +129,9 @@ void TDXFmodel::SetImageFileName() {
         defs[i].sfnam = found;
         defs[i].dfnam.clear();
         if (found.empty()) continue;
-        const std::u16string name = UpperStr(GetFileNameExt(found));
-        bool clash = false;
-        for (std::size_t j = 0; j < i; ++j) {
-            const std::u16string& other = defs[j].sfnam;
-            if (other.empty() || UpperStr(GetFileNameExt(other)) != name) continue;
-            clash = !SameFile(other, found);
-            break;
-        }
+        // Against the first earlier definition that found a file of this name.
+        const auto [first, isFirst] = firstOfName.try_emplace(UpperStr(GetFileNameExt(found)), i);
+        const bool clash = !isFirst && !SameFile(defs[first->second].sfnam, found);
         // A copy name already given to another file is not this one's: the
         // image texts would name one file for two images. Names are
         // compared in any case, as a Windows disk would.

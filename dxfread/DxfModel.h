@@ -133,6 +133,10 @@ public:
     void MTextToDText2(double w, double h, double l, int ls, int al, int co, const std::u16string& fo, double& rw,
                        double& rh);
 
+    // Chooses the file of each image definition and the name of its copy.
+    // Each costs a few looks at the disk and may cost a copy: only the first
+    // kMaxImageDefsResolved definitions are resolved, the rest name no file.
+    static constexpr std::size_t kMaxImageDefsResolved = 10'000;
     void SetImageFileName();
 
     // The block reference tree of model space, paper space (block 0) or

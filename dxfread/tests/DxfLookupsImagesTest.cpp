@@ -5,6 +5,7 @@
 
 #include "common/Encoding.h"
 #include "dxfread/tests/DxfTestSupport.h"
+#include "platform/tests/CpuSeconds.h"
 
 using dxftest::TempDir;
 using LoadUnit::TDXFmodel;
@@ -104,4 +105,51 @@ TEST(DxfLookupsImages, SourceAndCopyNames) {
     EXPECT_EQ(df, u"keep");
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
+}
+
+// Every name is weighed against the earlier ones by its file name in one
+// look-up, not one comparison each: ten thousand distinct names took tens of
+// seconds. Past the cap, definitions name no file even when it exists.
+TEST(DxfLookupsImages, ManyNamesInOnePassUpToTheCap) {
+    constexpr double kBoundSeconds = kSanitizedBuild ? 5.0 : 2.0;
+    constexpr std::size_t kCap = TDXFmodel::kMaxImageDefsResolved;
+    TempDir dir;
+    const auto dwg = dir.path() / "dwg";
+    std::filesystem::create_directories(dwg / "a");
+    std::filesystem::create_directories(dwg / "b");
+    std::filesystem::create_directories(dir.path() / "out");
+    auto pic = [](std::size_t k) { return "p" + std::to_string(k) + ".png"; };
+    for (std::size_t k = 0; k < kCap; ++k) dir.Write("dwg/a/" + pic(k), "image");
+    dir.Write("dwg/b/" + pic(0), "other");
+
+    TDXFmodel m;
+    m.srcfile = dwg / "drawing.dxf";
+    m.dstfile = dir.path() / "out" / "drawing.jww";
+    auto add = [&m](const std::string& name) {
+        auto& d = m.ImgDefInfo.ImgDef.emplace_back();
+        d.nam = Utf8BytesToStr(name);
+    };
+    for (std::size_t k = 0; k + 2 < kCap; ++k) add("a/" + pic(k));
+    add("b/" + pic(0));  // another file of the first one's name
+    add("a/" + pic(1));  // the second one's file again
+    for (std::size_t k = 0; k < 3; ++k) add("a/" + pic(k));  // past the cap
+
+    const double t0 = ThreadCpuSeconds();
+    m.SetImageFileName();
+    EXPECT_LT(ThreadCpuSeconds() - t0, kBoundSeconds);
+
+    const auto& d = m.ImgDefInfo.ImgDef;
+    for (std::size_t k = 0; k + 2 < kCap; ++k) {
+        if (d[k].dfnam != Utf8BytesToStr(pic(k))) {
+            ADD_FAILURE() << k;
+            break;
+        }
+    }
+    EXPECT_EQ(d[kCap - 2].sfnam, Text(dwg / "b" / pic(0)));
+    EXPECT_EQ(d[kCap - 2].dfnam, Flat(d[kCap - 2].sfnam));
+    EXPECT_EQ(d[kCap - 1].dfnam, u"p1.png");
+    for (std::size_t k = kCap; k < d.size(); ++k) {
+        EXPECT_EQ(d[k].sfnam, u"");
+        EXPECT_EQ(d[k].dfnam, u"");
+    }
 }
