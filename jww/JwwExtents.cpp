@@ -318,7 +318,7 @@ void AddDocExtents(const TJwDocCore& doc, TJwExtents& ext,
         if (how == TTreeMeasure::ByClass) {
             const TClassKey key = KeyOf(d, node);
             auto it = spans.find(key);
-            if (it == spans.end() && work + size <= treeWork) {
+            if (it == spans.end() && spans.size() < kExtentsClasses && work + size <= treeWork) {
                 work += size;
                 it = spans.emplace(key, ClassSpan(def, node)).first;
             }

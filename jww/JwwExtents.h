@@ -56,9 +56,12 @@ public:
 // measured at, any other entity 1), every further class counts by the box of
 // its definition's own contents, measured once and placed by its four
 // corners: the extents may then be a little wider for a turned node, never
-// narrower.  A stop signal ends the walk of the tree early: the drawing is not
-// written then anyway.
+// narrower.  At most kExtentsClasses classes are kept (their memory); the
+// nodes of further classes are measured one by one within the same budget.
+// A stop signal ends the walk of the tree early: the drawing is not written
+// then anyway.
 constexpr std::size_t kExtentsTreeWork = 20'000'000;
+constexpr std::size_t kExtentsClasses = 65'536;
 enum class TTreeMeasure { ByClass, ByNode };
 void AddDocExtents(const TJwDocCore& doc, TJwExtents& ext,
                    const std::function<void(const TEntJwwBlockTree&)>& onNode = {},
