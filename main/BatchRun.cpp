@@ -129,7 +129,15 @@ bool TBatchRun::FindOutputFolder(TForm1& form)
         const std::u16string text = U(form.Edit1->text());
         const std::u16string folder = DelBlank(text).empty() ? text : AddPathDelim(text);
         folder_ = LocalPath(folder);
-        if (DelBlank(text).empty() || !DirExistsB(folder_)) return missing(Q(folder));
+        if (DelBlank(text).empty()) return missing(Q(folder));
+        // A relative name would be taken from wherever the program was
+        // started, which the user neither sees nor chose.
+        if (!folder_.is_absolute()) {
+            Refuse(form, {kRefusedFolderRelative + folder});
+            prompts_.Message(&form, QMessageBox::Warning, Q(kRelativeFolderMessage) + Q(folder), QMessageBox::Ok);
+            return false;
+        }
+        if (!DirExistsB(folder_)) return missing(Q(folder));
     } else {
         const auto chosen =
             prompts_.BrowseForFolder(&form, QString::fromUtf16(u"変換後のファイルを保存するフォルダを指定して下さい"),

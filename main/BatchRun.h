@@ -178,3 +178,10 @@ private:
     QTimer grace_;
     int graceStep_ = 0;
 };
+
+// The first line of the message when the named output folder is not given
+// from the root; the folder's text follows on the next.
+inline constexpr char16_t kRelativeFolderMessage[] =
+    u"指定フォルダは「/」から始まるフォルダ名（絶対パス）で指定して下さい。\n";
+// The log page's line for it, the folder's text after it.
+inline constexpr char16_t kRefusedFolderRelative[] = u"保存先のフォルダが絶対パスでないため、変換しませんでした：";

@@ -232,17 +232,26 @@ TEST_F(BatchRun, AMissingFolderStopsTheBatchBeforeAnythingIsWritten) {
         int radio;  // 1 desktop, 2 documents, 4 named
         std::string named;
         std::u16string shown;
-        std::u16string folder;  // on the log page
+        std::u16string logLine;  // on the log page
     };
     const std::u16string named = P(dir_ / "nowhere");
     const std::u16string desk = P(dir_ / "home" / "Desktop");
     const std::u16string docs = P(dir_ / "home" / "Documents");
+    // A folder that exists, named from where the tests run: a relative
+    // name is refused, not taken from the program's working folder.
+    fs::create_directories(dir_ / "out4");
+    const std::string relative = fs::relative(dir_ / "out4", fs::current_path()).string();
+    ASSERT_TRUE(fs::is_directory(relative));
+    const std::u16string missing = kRefusedFolderMissing;
+    const std::u16string notAbsolute = kRefusedFolderRelative;
     const Case cases[] = {
-        {4, (dir_ / "nowhere").string(), u"指定したフォルダが見つかりません。\n" + named + u"/", named + u"/"},
-        {4, "   ", u"指定したフォルダが見つかりません。\n   ", u"   "},
+        {4, (dir_ / "nowhere").string(), u"指定したフォルダが見つかりません。\n" + named + u"/", missing + named + u"/"},
+        {4, "   ", u"指定したフォルダが見つかりません。\n   ", missing + u"   "},
+        {4, relative, kRelativeFolderMessage + P(relative) + u"/", notAbsolute + P(relative) + u"/"},
+        {4, "out4", kRelativeFolderMessage + std::u16string(u"out4/"), notAbsolute + u"out4/"},
         // Asked whether to make it; the answer here is neither yes nor no.
-        {1, "", u"保存先「デスクトップ」のフォルダが見つかりません。\n" + desk + kMakeFolderQuestion, desk},
-        {2, "", u"保存先「マイドキュメント」のフォルダが見つかりません。\n" + docs + kMakeFolderQuestion, docs},
+        {1, "", u"保存先「デスクトップ」のフォルダが見つかりません。\n" + desk + kMakeFolderQuestion, missing + desk},
+        {2, "", u"保存先「マイドキュメント」のフォルダが見つかりません。\n" + docs + kMakeFolderQuestion, missing + docs},
     };
     const fs::path a = Src("a.dxf");
     for (const Case& c : cases) {
@@ -256,7 +265,7 @@ TEST_F(BatchRun, AMissingFolderStopsTheBatchBeforeAnythingIsWritten) {
         EXPECT_FALSE(Batch().Running());
         ASSERT_EQ(prompts.messages.size(), 1u);
         EXPECT_EQ(prompts.messages[0].toStdU16String(), c.shown);
-        EXPECT_EQ(Log(), (Lines{kRefusedFolderMissing + c.folder}));
+        EXPECT_EQ(Log(), (Lines{c.logLine}));
         EXPECT_FALSE(fs::exists(Exe() / "Brevanton.dat"));
         EXPECT_TRUE(fs::exists(Exe() / "escfile.dat"));  // nothing of the batch's was touched
         EXPECT_TRUE(SubArgs().empty());
