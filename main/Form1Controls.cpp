@@ -6,6 +6,7 @@
 
 #include "main/ClickLabel.h"
 #include "main/EditorWidgets.h"
+#include "main/ReadableFonts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,6 +54,14 @@ QLineEdit* Edit(const char* name, const QString& pattern)
     auto* edit = Named(new QLineEdit, name);
     if (!pattern.isEmpty()) edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
     return edit;
+}
+
+// The unit after a length, in letters that read at the window's size.
+QLabel* Unit(const char* name)
+{
+    QLabel* unit = Caption(u"mm", name);
+    unit->setFont(UnitFont(unit->font()));
+    return unit;
 }
 
 const char16_t* const kVersions[] = {u"ACAD9", u"ACAD12", u"ACAD13", u"ACAD14", u"ACAD2000", u"ACAD2004", u"ACAD2007"};
@@ -172,7 +181,7 @@ void TForm1::CreateControls()
     ComboBox7 = List("ComboBox7", {u"通常線分(幅を無視)", u"通常線分(線幅割当)", u"ｿﾘｯﾄﾞ線(線幅割当)", u"ソリッド図形"});
     addRow(Caption(u"幅有ﾎﾟﾘﾗｲﾝ：", "LabelComboBox7"), ComboBox7);
     Edit4 = Edit("Edit4", QStringLiteral(".{0,5}"));
-    addRow(Caption(u"塗りハッチング線間隔：", "LabelEdit4"), Edit4, Caption(u"mm", "UnitEdit4"));
+    addRow(Caption(u"塗りハッチング線間隔：", "LabelEdit4"), Edit4, Unit("UnitEdit4"));
     ComboBox8 = List("ComboBox8", {u"制約無し", u"～文字高×1 制約", u"～文字高×1.2 制約", u"～文字高×1.5 制約",
                                    u"～文字高×2 制約"});
     addRow(Caption(u"文字幅：", "LabelComboBox8"), ComboBox8);
@@ -180,7 +189,7 @@ void TForm1::CreateControls()
     addRow(Caption(u"ハッチ１要素最大線数：", "LabelEdit5"), Edit5);
     CheckBox7 = Named(new QCheckBox(QString::fromUtf16(u"微小線を無変換")), "CheckBox7");
     Edit6 = Edit("Edit6", QStringLiteral(".{0,10}"));
-    addRow(CheckBox7, Edit6, Caption(u"mm", "UnitEdit6"));
+    addRow(CheckBox7, Edit6, Unit("UnitEdit6"));
     CheckBox3 = Named(new QCheckBox(QString::fromUtf16(u"塗潰し要素 無変換")), "CheckBox3");
     CheckBox4 = Named(new QCheckBox(QString::fromUtf16(u"ハッチ要素 無変換")), "CheckBox4");
     CheckBox5 = Named(new QCheckBox(QString::fromUtf16(u"ﾍﾟｰﾊﾟｰ/ﾚｲｱｳﾄ 無変換")), "CheckBox5");
@@ -214,6 +223,7 @@ void TForm1::CreateControls()
     Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo2->setFont(LogFont(Memo2->font()));
     // Thin strokes such as the "_" of IPA Gothic cover part of one pixel
     // row: on a light highlight, selected paths would seem to lose them. The
     // log's selection is dark, so they stand out as on the page itself.

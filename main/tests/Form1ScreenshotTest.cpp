@@ -5,6 +5,7 @@
 #include "main/tests/ScreenshotFile.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -14,6 +15,9 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <cstdlib>
 #include <set>
@@ -41,7 +45,7 @@ TEST_F(Form1Screen, BothPagesDrawn) {
         w->PageControl1->setCurrentIndex(page);
         const QImage image = w->grab().toImage();
         ASSERT_FALSE(image.isNull());
-        EXPECT_EQ(image.size(), w->size());
+        EXPECT_EQ(image.deviceIndependentSize().toSize(), w->size());
         EXPECT_GT(Colours(image), 3u) << names[page];
         const QString file = ScreenshotFile(names[page]);
         EXPECT_TRUE(image.save(file, "PNG")) << file.toStdString();
@@ -95,14 +99,29 @@ int Ink(const QImage& image, QRgb base, QRgb highlight)
     return n;
 }
 
+// The font of a Japanese desktop for the windows made meanwhile, whatever
+// this machine's locale: IPA Gothic at 9 points on a 96 dpi screen.
+class JapaneseDesktopFont {
+public:
+    JapaneseDesktopFont()
+    {
+        QFont ipa(QStringLiteral("IPAGothic"));
+        ipa.setPixelSize(12);
+        QApplication::setFont(ipa);
+    }
+    ~JapaneseDesktopFont() { QApplication::setFont(before_); }
+
+private:
+    QFont before_ = QApplication::font();
+};
+
 TEST_F(Form1Screen, SelectedLogLinesKeepTheirUnderscores) {
+    const JapaneseDesktopFont ipa;
     auto w = MakeWindow();
     w->show();
     w->PageControl1->setCurrentWidget(w->TabSheet2);
     w->activateWindow();
     w->Memo2->setFocus();
-    // The font of a Japanese desktop, whatever this machine's locale.
-    w->Memo2->setFont(QFont(QStringLiteral("IPAGothic")));
     const QPalette& p = w->Memo2->palette();
     const QRgb base = p.color(QPalette::Base).rgb();
     const QRgb highlight = p.color(QPalette::Highlight).rgb();
@@ -125,6 +144,79 @@ TEST_F(Form1Screen, SelectedLogLinesKeepTheirUnderscores) {
     EXPECT_TRUE(w->grab().toImage().save(ScreenshotFile("Brevanton-log-selected.png"), "PNG"));
     ASSERT_GT(plain, 1000);
     EXPECT_GT(selected, plain * 8 / 10) << plain;
+}
+
+// The rows of two pictures of one size that differ.
+std::vector<int> RowsThatDiffer(const QImage& a, const QImage& b)
+{
+    std::vector<int> rows;
+    for (int y = 0; y < a.height() && y < b.height(); ++y)
+        for (int x = 0; x < a.width() && x < b.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                rows.push_back(y);
+                break;
+            }
+    return rows;
+}
+
+TEST_F(Form1Screen, EachLogLineKeepsItsGlyphsToItself) {
+    const JapaneseDesktopFont ipa;
+    auto w = MakeWindow();
+    w->show();
+    w->PageControl1->setCurrentWidget(w->TabSheet2);
+    // A path whose "_" and "/" reach lowest, above the next line; drawn as
+    // it is and with blanks for it, the two pictures differ only within
+    // the first line: its underscores are not drawn over the next line,
+    // where the user would read "in big" and "7".
+    const QString first = QStringLiteral("/home/user/in_big/plan_a.dxf");
+    const QString next = QString::fromUtf16(u"→ /home/user/図面_フォルダ/x.jww");
+    const auto picture = [&](const QString& line) {
+        w->Memo2->setPlainText(line + u'\n' + next);
+        QCoreApplication::processEvents();
+        return w->Memo2->viewport()->grab().toImage();
+    };
+    const QImage drawn = picture(first);
+    const QImage blank = picture(QString(first.size(), u' '));
+    QTextCursor second(w->Memo2->document()->findBlockByNumber(1));
+    const double scale = drawn.devicePixelRatio();
+    const int nextTop = static_cast<int>(w->Memo2->cursorRect(second).top() * scale);
+    const std::vector<int> rows = RowsThatDiffer(drawn, blank);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_LT(rows.back(), nextTop) << "the first line is drawn down to row " << rows.back() << " of the next line's "
+                                    << nextTop;
+    EXPECT_TRUE(drawn.save(ScreenshotFile("Brevanton-log-lines.png"), "PNG"));
+}
+
+// The most strokes that one row of pixels crosses: dark runs between
+// light ones.
+int MostStrokes(const QImage& image)
+{
+    const int background = qGray(image.pixel(0, 0));
+    int most = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int strokes = 0;
+        bool inStroke = false;
+        for (int x = 0; x < image.width(); ++x) {
+            const bool dark = qGray(image.pixel(x, y)) < background - 90;
+            if (dark && !inStroke) ++strokes;
+            inStroke = dark;
+        }
+        most = std::max(most, strokes);
+    }
+    return most;
+}
+
+TEST_F(Form1Screen, TheUnitsReadAsLetters) {
+    const JapaneseDesktopFont ipa;
+    auto w = MakeWindow();
+    w->show();
+    // "mm": six stems side by side, not a grey smudge.
+    for (const char* name : {"UnitEdit4", "UnitEdit6"}) {
+        QLabel* unit = w->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(unit, nullptr);
+        EXPECT_GE(MostStrokes(unit->grab().toImage()), 6) << name;
+        EXPECT_GE(unit->width(), unit->sizeHint().width()) << name;
+    }
 }
 
 QString Text(const TForm1& w, const char* name)
