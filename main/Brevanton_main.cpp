@@ -7,6 +7,7 @@
 #include "main/Form1.h"
 #include "main/QtJapanese.h"
 #include "main/QtPrompts.h"
+#include "main/ScreenFit.h"
 #include "platform/ProgramFolder.h"
 
 #include <QApplication>
@@ -21,6 +22,9 @@ int main(int argc, char** argv)
     // cancelled while the window is disabled.
     TEscKeyFilter esc;
     app.installEventFilter(&esc);
+    // Each window and dialog opens within its screen.
+    TScreenFit fit;
+    app.installEventFilter(&fit);
     TBatchRun batch(prompts, esc);
     TForm1Context context;
     context.ExeFolder = ProgramFolder();

@@ -136,7 +136,23 @@ void TForm1::PlaceWindow()
         Fm1w = d.Fm1w;
         Fm1h = d.Fm1h;
     }
-    setGeometry(Fm1x, Fm1y, Fm1w, Fm1h);
+    // A second window of the program folder opens below and beside the
+    // first, not on top of it; the screen fit keeps it on the screen.
+    const int step = kCascadeStep * TakeWindowPlace();
+    setGeometry(Fm1x + step, Fm1y + step, Fm1w, Fm1h);
+}
+
+int TForm1::TakeWindowPlace()
+{
+    for (int k = 0; k < kWindowPlaces; ++k) {
+        const std::string name = "Brevanton.window" + std::to_string(k + 1) + ".lock";
+        switch (placeLock_.TryLock(ExeFolder / name)) {
+        case TFileLock::TResult::Locked: return k;
+        case TFileLock::TResult::NoFile: return 0;  // a folder that holds no locks: no cascade
+        case TFileLock::TResult::Busy: break;
+        }
+    }
+    return kWindowPlaces;
 }
 
 namespace {
@@ -524,6 +540,7 @@ void TForm1::Button2Click()
 {
     const QString current = Edit2->text().trimmed();
     TOpenFileRequest request;
+    request.title = QString::fromUtf16(kConverterDialogTitle);
     // Programs here have no extension of their own, and a name typed as it
     // is must stay as it is.
     request.filter = QString::fromUtf16(kConverterFilter);

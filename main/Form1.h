@@ -6,6 +6,7 @@
 // each intake to the batch run at once.
 
 #include "common/DatFile.h"
+#include "platform/FileLock.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -181,6 +182,9 @@ private:
     void FormCreate();
     void ApplyStyle();
     void PlaceWindow();
+    // The place in the cascade of this program folder's open windows that
+    // this window holds (0 for the first), kept as long as it lives.
+    int TakeWindowPlace();
     void PlaceForm4();
     void PlaceEditors();
     QString ExeFolderText() const;
@@ -194,7 +198,14 @@ private:
     // Closing once failed to write the settings file, or found another
     // window's batch running: the next close goes without writing.
     bool closeUnsaved_ = false;
+    TFileLock placeLock_;
 };
+
+// Each window open on a program folder takes the first free of these places,
+// kCascadeStep right of and below the one before; windows past the last
+// share the place after it.
+inline constexpr int kWindowPlaces = 8;
+inline constexpr int kCascadeStep = 30;
 
 // The first line of the message when the settings file cannot be written;
 // the file's path follows on the next.
@@ -229,5 +240,7 @@ inline constexpr char16_t kCloseWhileRunning[] =
 // The window's caption and the application's title.
 inline constexpr char16_t kForm1Caption[] = u"DXFファイルをJWWファイルに変換 [Brevanton] Ver.1.30";
 inline constexpr char kApplicationTitle[] = "Brevanton";
+// The title of the converter program's open dialog.
+inline constexpr char16_t kConverterDialogTitle[] = u"ODA FileConverterを指定";
 // The filter of the converter program's open dialog.
 inline constexpr char16_t kConverterFilter[] = u"全てのファイル(*)|*";

@@ -106,7 +106,7 @@ void TForm1::CreateControls()
     top->addWidget(GroupBox1);
 
     Label2 = Caption(u"エクスプローラ等からドラッグ＆ドロップするか、または、", "Label2");
-    Label3 = Named(new TClickLabel(QString::fromUtf16(u"ここをクリックして変換するファイルを選択して下さい。"),
+    Label3 = Named(new TLinkLabel(QString::fromUtf16(u"ここをクリックして変換するファイルを選択して下さい。"),
                                    [this] { Label3Click(); }),
                    "Label3");
     Label3->setAlignment(Qt::AlignCenter);

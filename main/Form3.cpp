@@ -22,11 +22,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <unordered_set>
 
 namespace {
@@ -70,7 +74,13 @@ void TForm3::CreateControls()
     QStringList reference;
     for (const std::u16string& line : LtypeReferenceLines()) reference << Q(line);
     Memo1->setPlainText(reference.join(u'\n'));
-    Memo1->setFixedWidth(Memo1->fontMetrics().horizontalAdvance(S(u"線種16＝倍長線種１（一点鎖線）")) + 40);
+    // As wide as its longest line with the scroll bar and margins beside
+    // it, and no wider: the grids need the rest of the editor's width.
+    const int margins = 2 * Memo1->frameWidth() + 2 * static_cast<int>(std::ceil(Memo1->document()->documentMargin())) +
+                        Memo1->verticalScrollBar()->sizeHint().width() + Memo1->cursorWidth() + 2;
+    int longest = 0;
+    for (const QString& line : reference) longest = std::max(longest, Memo1->fontMetrics().horizontalAdvance(line));
+    Memo1->setFixedWidth(longest + margins);
 
     auto* sxfTitle = Named(new QLabel(S(u"SXF ユーザー線種内容")), "LabelSxf");
     auto* udotNote = Named(new QLabel(S(u"U-Dot： 8/16/32")), "LabelUdot");
@@ -80,7 +90,9 @@ void TForm3::CreateControls()
     StringGrid2->Model().SetHeaders({S(u"No."), S(u"U-Dot"), S(u"ｾｸﾞ数"), S(u"P-1"), S(u"P-2"), S(u"P-3"),
                                      S(u"P-4"), S(u"P-5"), S(u"P-6"), S(u"P-7"), S(u"P-8")});
     for (int c = 1; c < 11; ++c) StringGrid2->Model().SetColumnEditable(c, true);
-    StringGrid2->ShowAllCells(44);
+    // All 16 user line types where there is room; the name list below has
+    // the first claim on the height.
+    StringGrid2->AskAllCells(44, kUserTypeRowsAtLeast);
 
     auto* countLabel = Named(new QLabel(S(u"線種項目数：")), "LabelEdit1");
     Edit1 = Named(new QLineEdit(QStringLiteral("40")), "Edit1");
@@ -96,6 +108,7 @@ void TForm3::CreateControls()
     StringGrid1->Model().SetColumnEditable(0, true);
     StringGrid1->Model().SetColumnEditable(1, true);
     StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    StringGrid1->KeepRows(kNameRowsAtLeast);
 
     auto* notes = new QHBoxLayout;
     notes->addWidget(sxfTitle);
@@ -108,14 +121,22 @@ void TForm3::CreateControls()
     count->addStretch(1);
     count->addWidget(Button4);
     auto* right = new QVBoxLayout;
+    right->setContentsMargins(0, 0, 0, 0);
     right->addLayout(notes);
-    right->addWidget(StringGrid2, 2);
+    right->addWidget(StringGrid2);
     right->addLayout(count);
     right->addWidget(nameNote);
-    right->addWidget(StringGrid1, 3);
-    auto* body = new QHBoxLayout;
+    right->addWidget(StringGrid1, 1);
+    // Below its least size the body scrolls, and the buttons stay in view.
+    auto* page = Named(new QWidget, "PageBody");
+    auto* body = new QHBoxLayout(page);
+    body->setContentsMargins(0, 0, 0, 0);
     body->addWidget(Memo1);
     body->addLayout(right, 1);
+    ScrollBox1 = Named(new QScrollArea, "ScrollBox1");
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setWidgetResizable(true);
+    ScrollBox1->setWidget(page);
 
     Button1 = Button(u"ＯＫ (&Y)", "Button1");
     Button2 = Button(u"適用 (&A)", "Button2");
@@ -123,7 +144,7 @@ void TForm3::CreateControls()
 
     auto* main = new QVBoxLayout(this);
     main->addWidget(TabControl1);
-    main->addLayout(body, 1);
+    main->addWidget(ScrollBox1, 1);
     StatusBar1 = AddEditorFoot(*main, {Button1, Button2, Button3}, kEditorStatusHint);
 
     connect(TabControl1, &QTabBar::currentChanged, this, [this](int) {

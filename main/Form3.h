@@ -16,9 +16,15 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QTabBar;
 class TPrompts;
 class TStringGrid;
+
+// The rows the name list shows at least (the editor's body scrolls
+// below that), and the user line types' at least.
+inline constexpr int kNameRowsAtLeast = 8;
+inline constexpr int kUserTypeRowsAtLeast = 2;
 
 // "ltype.log" is a short list of names; a larger file is not read at all.
 inline constexpr std::uintmax_t kLtypeLogMaxBytes = 16u << 20;
@@ -41,6 +47,7 @@ public:
     QPushButton* Button2 = nullptr;
     QPushButton* Button3 = nullptr;
     QLabel* StatusBar1 = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;  // the body, scrolled when the editor is small
 
     void FormShow();
     void Tbl2Scrn(int n);

@@ -21,3 +21,5 @@ public:
 
 // The open dialog of a request, as OpenFile shows it.
 std::unique_ptr<QFileDialog> MakeOpenFileDialog(QWidget* parent, const TOpenFileRequest& request);
+// The folder dialog, as BrowseForFolder shows it.
+std::unique_ptr<QFileDialog> MakeFolderDialog(QWidget* parent, const QString& caption, const QString& startFolder);

@@ -135,7 +135,7 @@ TStringGrid::TStringGrid(int columns, QWidget* parent) : QTableView(parent), mod
     setWordWrap(false);
 }
 
-void TStringGrid::FitColumns(int least)
+int TStringGrid::SetColumnWidths(int least)
 {
     QHeaderView* h = horizontalHeader();
     // Summed as set: a stretched last column may be wider for now.
@@ -146,6 +146,12 @@ void TStringGrid::FitColumns(int least)
         width += w;
     }
     if (verticalHeader()->isVisible()) width += verticalHeader()->width();
+    return width;
+}
+
+void TStringGrid::FitColumns(int least)
+{
+    int width = SetColumnWidths(least);
     if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) width += verticalScrollBar()->sizeHint().width();
     setMinimumWidth(width);
 }
@@ -157,6 +163,23 @@ void TStringGrid::ShowAllCells(int least)
     FitColumns(least);
     setMinimumHeight(horizontalHeader()->sizeHint().height() +
                      verticalHeader()->defaultSectionSize() * model_->rowCount() + 2 * frameWidth());
+}
+
+void TStringGrid::AskAllCells(int least, int rows)
+{
+    SetColumnWidths(least);
+    setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    // Narrower than its columns, it scrolls sideways: room for the first
+    // column and the scroll bar at least.
+    setMinimumWidth(columnWidth(0) + 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + 40);
+    KeepRows(rows);
+    setMinimumHeight(minimumHeight() + horizontalScrollBar()->sizeHint().height());
+}
+
+void TStringGrid::KeepRows(int rows)
+{
+    setMinimumHeight(horizontalHeader()->sizeHint().height() + verticalHeader()->defaultSectionSize() * rows +
+                     2 * frameWidth());
 }
 
 QString TStringGrid::Cells(int col, int row) const { return model_->Cell(col, row - 1); }

@@ -81,7 +81,16 @@ public:
     // Every row and column in view: no scroll bars, and no smaller than all
     // its cells.
     void ShowAllCells(int least = 0);
+    // Asks for the room of all its cells, columns at least `least` wide,
+    // and scrolls both ways in less, down to `rows` body rows.
+    void AskAllCells(int least, int rows);
+    // No lower than its header and `rows` body rows.
+    void KeepRows(int rows);
 
 private:
+    // Each column as wide as FitColumns makes it; the width of them all with
+    // the grid's frame and vertical header.
+    int SetColumnWidths(int least);
+
     TStringGridModel* model_;
 };

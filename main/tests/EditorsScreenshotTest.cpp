@@ -35,7 +35,7 @@ void SavePicture(QWidget& w, const char* name)
 {
     const QImage image = w.grab().toImage();
     ASSERT_FALSE(image.isNull()) << name;
-    EXPECT_EQ(image.size(), w.size()) << name;
+    EXPECT_EQ(image.deviceIndependentSize().toSize(), w.size()) << name;
     EXPECT_GT(Colours(image), 5u) << name;
     const QString file = ScreenshotFile(name);
     EXPECT_TRUE(image.save(file, "PNG")) << file.toStdString();

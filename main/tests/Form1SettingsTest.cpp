@@ -76,7 +76,9 @@ TEST_F(Form1Settings, AFreshWindowWritesTheFileTheBuildLaysDown) {
     window[11].clear();
     EXPECT_EQ(window, build);
 
-    // A window that reads that file writes it back byte for byte.
+    // A window that reads that file writes it back byte for byte (alone:
+    // a second window would open beside the first).
+    w.reset();
     auto again = MakeWindow();
     EXPECT_EQ(again->LabelPreFolder->text(), QString());
     ASSERT_TRUE(again->SaveDatFile(dir_ / "again.dat"));
@@ -263,18 +265,19 @@ TEST_F(Form1Settings, AFailedWriteKeepsTheOldFileAndSaysSo) {
 
 TEST_F(Form1Settings, AMinimisedWindowSavesItsNormalGeometryAndClosingSaves) {
     auto w = MakeWindow();
-    // Larger than the least the window's contents need.
-    w->setGeometry(80, 90, 720, 630);
+    // Larger than the least the window's contents need, and within the
+    // test's screen.
+    w->setGeometry(60, 70, 640, 460);
     w->show();
     w->showMinimized();
     ASSERT_TRUE(w->isMinimized());
     w->close();
     Lines lines;
     ASSERT_TRUE(ReadDatLines(Dat(), lines));
-    EXPECT_EQ(lines[0], u"80");
-    EXPECT_EQ(lines[1], u"90");
-    EXPECT_EQ(lines[2], u"720");
-    EXPECT_EQ(lines[3], u"630");
+    EXPECT_EQ(lines[0], u"60");
+    EXPECT_EQ(lines[1], u"70");
+    EXPECT_EQ(lines[2], u"640");
+    EXPECT_EQ(lines[3], u"460");
 }
 
 // A settings file that cannot be written on close: the batch start's message,

@@ -231,7 +231,7 @@ TEST_F(Form4Screen, DrawnWithEveryText) {
     form.show();
     const QImage image = form.grab().toImage();
     ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(), form.size());
+    EXPECT_EQ(image.deviceIndependentSize().toSize(), form.size());
     std::set<QRgb> colours;
     for (int y = 0; y < image.height(); y += 2)
         for (int x = 0; x < image.width(); x += 2) colours.insert(image.pixel(x, y));

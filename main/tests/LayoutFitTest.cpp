@@ -9,6 +9,7 @@
 #include "main/Form3.h"
 #include "main/Form4.h"
 #include "main/QtPrompts.h"
+#include "main/ScreenFit.h"
 #include "main/StringGrid.h"
 #include "main/tests/EditorTestSupport.h"
 #include "main/tests/ScreenshotFile.h"
@@ -18,14 +19,18 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QThread>
+#include <QTreeView>
 
 namespace {
 
@@ -111,9 +116,11 @@ protected:
 TEST_F(LayoutFit, TheWindowsBothPages) {
     auto w = Make();
     w->show();
-    // No smaller than its default size, and as wide as its settings.
-    EXPECT_GE(w->width(), 490);
-    EXPECT_GE(w->height(), 510);
+    // No smaller than its default size where the screen has the room, and
+    // as wide as its settings.
+    const QSize room = RoomOnScreen(*w);
+    EXPECT_GE(w->width(), std::min(490, room.width()));
+    EXPECT_GE(w->height(), std::min(510, room.height()));
     const char* names[] = {"fit-settings.png", "fit-log.png"};
     for (int page = 0; page < 2; ++page) {
         w->PageControl1->setCurrentIndex(page);
@@ -140,17 +147,14 @@ TEST_F(LayoutFit, TheEditorsAsTheWindowShowsThem) {
     for (const Editor& e : editors) {
         SCOPED_TRACE(e.picture);
         e.dialog->show();
-        EXPECT_GE(e.dialog->width(), e.atLeast.width());
-        EXPECT_GE(e.dialog->height(), e.atLeast.height());
+        const QSize room = RoomOnScreen(*e.dialog);
+        EXPECT_GE(e.dialog->width(), std::min(e.atLeast.width(), room.width()));
+        EXPECT_GE(e.dialog->height(), std::min(e.atLeast.height(), room.height()));
         EXPECT_TRUE(Whole(*e.dialog));
         Picture(*e.dialog, e.picture);
         e.dialog->hide();
     }
-    // Every row and column of the user line types is in view.
-    w->Form3->show();
-    const TStringGrid& g = *w->Form3->StringGrid2;
-    EXPECT_LE(g.horizontalHeader()->length(), g.viewport()->width());
-    EXPECT_LE(g.verticalHeader()->length(), g.viewport()->height());
+    // (The line-type editor's grids at their sizes: ScreenFitTest.)
 }
 
 TEST_F(LayoutFit, QtsOwnDialogs) {
@@ -179,6 +183,44 @@ TEST_F(LayoutFit, QtsOwnDialogs) {
     colours.show();
     EXPECT_TRUE(Whole(colours));
     Picture(colours, "fit-colour-dialog.png");
+}
+
+TEST_F(LayoutFit, TheFileDialogsShowTheirColumnsWhole) {
+    auto w = Make();
+    w->show();
+    // A folder and a drawing of today: the widest type and the date as
+    // this machine's language writes them.
+    const std::filesystem::path folder = dir_.path() / "src";
+    fs::create_directories(folder / "図面");
+    WriteBytes(folder / "plan_a.dxf", std::string(1500, 'x'));
+    dialogs.openAnswers = {std::nullopt};
+    w->Label3Click();
+    TOpenFileRequest request = dialogs.openRequests.at(0);
+    request.startFolder = QString::fromStdString(folder.string());
+    const auto dialog = MakeOpenFileDialog(w.get(), request);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->show();
+    auto* files = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(files, nullptr);
+    // The folder is read in a thread of Qt's.
+    for (int i = 0; i < 2000 && files->model()->rowCount(files->rootIndex()) < 2; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    ASSERT_EQ(files->model()->rowCount(files->rootIndex()), 2);
+    QCoreApplication::processEvents();
+    const QHeaderView* header = files->header();
+    for (int c = 1; c < 4; ++c) {
+        EXPECT_GE(header->sectionSize(c), static_cast<QAbstractItemView*>(files)->sizeHintForColumn(c)) << "column " << c;
+        EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << "column " << c;
+    }
+    // And the list is as wide as its columns, where the screen has the room.
+    if (dialog->width() < RoomOnScreen(*dialog).width())
+        EXPECT_LE(header->length(), files->viewport()->width());
+    QStringList types;
+    for (int r = 0; r < 2; ++r) types << files->model()->index(r, 2, files->rootIndex()).data().toString();
+    EXPECT_TRUE(types.contains(S(u"フォルダ"))) << types.join(u'|').toStdString();
+    Picture(*dialog, "fit-open-dialog-files.png");
 }
 
 }  // namespace

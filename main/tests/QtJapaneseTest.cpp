@@ -3,10 +3,12 @@
 #include "main/QtJapanese.h"
 
 #include <QAbstractButton>
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -49,6 +51,11 @@ TEST(QtJapanese, QtsOwnTextsAreJapanese) {
     const QString notFound =
         QCoreApplication::translate("QFileDialog", "%1\nFile not found.\nPlease verify the correct file name was given.");
     EXPECT_TRUE(notFound.contains(S(u"見つかりません"))) << notFound.toStdString();
+
+    // The type column of the file dialogs names a folder in Japanese: Qt 6
+    // asks for it under a name its catalogue lacks.
+    const QAbstractFileIconProvider types;
+    EXPECT_EQ(types.type(QFileInfo(QDir::tempPath())), S(u"フォルダ"));
 
     QColorDialog colours;
     colours.setOption(QColorDialog::DontUseNativeDialog);

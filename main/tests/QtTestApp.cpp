@@ -1,8 +1,10 @@
 // One QApplication for every window test, made before the first test and
-// removed after the last, with Qt's texts in Japanese as in the program; the
-// tests run headless (QT_QPA_PLATFORM=offscreen).
+// removed after the last, with Qt's texts in Japanese and its windows fitted
+// to the screen as in the program; the tests run headless
+// (QT_QPA_PLATFORM=offscreen).
 
 #include "main/QtJapanese.h"
+#include "main/ScreenFit.h"
 
 #include <QApplication>
 
@@ -21,6 +23,8 @@ public:
         QApplication::setApplicationName(QStringLiteral("Brevanton"));
         // Qt's own texts as the program shows them.
         InstallQtJapanese(*app_);
+        // Windows and dialogs fit their screen, as in the program.
+        app_->installEventFilter(&fit_);
     }
     void TearDown() override { app_.reset(); }
 
@@ -29,6 +33,7 @@ private:
     char name_[16] = "main_tests";
     char* argv_[2] = {name_, nullptr};
     std::unique_ptr<QApplication> app_;
+    TScreenFit fit_;
 };
 
 [[maybe_unused]] ::testing::Environment* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);

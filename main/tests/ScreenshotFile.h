@@ -2,17 +2,29 @@
 
 // Where the window tests leave their pictures: the build folder, or its
 // "xvfb" folder when they ran on a real X server, so that the two runs keep
-// their pictures apart.
+// their pictures apart. A screen other than the usual 1280x1024 gets a folder
+// of its own, named for its pixels and scale ("xvfb-1920x1080-scale2").
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QString>
+
+#include <cmath>
 
 inline QString ScreenshotFile(const char* name)
 {
     QString folder = QStringLiteral(BREVANTON_BINARY_DIR);
     if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
         folder += QStringLiteral("/xvfb");
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const double scale = screen->devicePixelRatio();
+            const QSize pixels = screen->size() * scale;
+            if (pixels != QSize(1280, 1024) || scale != 1.0) {
+                folder += QStringLiteral("-%1x%2").arg(pixels.width()).arg(pixels.height());
+                if (scale != 1.0) folder += QStringLiteral("-scale%1").arg(std::lround(scale));
+            }
+        }
         QDir().mkpath(folder);
     }
     return folder + QStringLiteral("/") + QString::fromLatin1(name);
