@@ -164,25 +164,26 @@ TEST_F(Form1Screen, EachLogLineKeepsItsGlyphsToItself) {
     auto w = MakeWindow();
     w->show();
     w->PageControl1->setCurrentWidget(w->TabSheet2);
-    // A path whose "_" and "/" reach lowest, above the next line; drawn as
-    // it is and with blanks for it, the two pictures differ only within
-    // the first line: its underscores are not drawn over the next line,
-    // where the user would read "in big" and "7".
-    const QString first = QStringLiteral("/home/user/in_big/plan_a.dxf");
+    // A path as the log shows it, drawn with and without one of its
+    // underscores: the pictures differ, and only within its own line. (With
+    // IPA Gothic's Latin letters this underscore was a faint grey line that
+    // the user read as "in big", and the next line's "/" as "7": see the
+    // picture.)
+    const QString with = QStringLiteral("/home/user/in_big/plan_a.dxf");
+    const QString without = QStringLiteral("/home/user/in big/plan_a.dxf");
     const QString next = QString::fromUtf16(u"→ /home/user/図面_フォルダ/x.jww");
     const auto picture = [&](const QString& line) {
         w->Memo2->setPlainText(line + u'\n' + next);
         QCoreApplication::processEvents();
         return w->Memo2->viewport()->grab().toImage();
     };
-    const QImage drawn = picture(first);
-    const QImage blank = picture(QString(first.size(), u' '));
-    QTextCursor second(w->Memo2->document()->findBlockByNumber(1));
-    const double scale = drawn.devicePixelRatio();
-    const int nextTop = static_cast<int>(w->Memo2->cursorRect(second).top() * scale);
+    const QImage drawn = picture(with);
+    const QImage blank = picture(without);
+    const QTextCursor second(w->Memo2->document()->findBlockByNumber(1));
+    const int nextTop = static_cast<int>(w->Memo2->cursorRect(second).top() * drawn.devicePixelRatio());
     const std::vector<int> rows = RowsThatDiffer(drawn, blank);
-    ASSERT_FALSE(rows.empty());
-    EXPECT_LT(rows.back(), nextTop) << "the first line is drawn down to row " << rows.back() << " of the next line's "
+    ASSERT_FALSE(rows.empty()) << "the underscore is not drawn";
+    EXPECT_LT(rows.back(), nextTop) << "the underscore is drawn at row " << rows.back() << ", in the next line from "
                                     << nextTop;
     EXPECT_TRUE(drawn.save(ScreenshotFile("Brevanton-log-lines.png"), "PNG"));
 }
