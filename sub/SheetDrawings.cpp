@@ -5,7 +5,6 @@
 #include <set>
 #include <string>
 
-#include "common/TextCleaners.h"
 #include "dxfread/DxfModel.h"
 #include "sub/Form1.h"
 #include "sub/SheetFileName.h"
@@ -30,6 +29,8 @@ void TForm1::ProcSheets(const std::filesystem::path& dst)
         ++run_.sheets;
         if (auto fn = ChooseSheetFileName(dst, part, taken))
             Proc1(*fn, ft, ln, [&] { return ChooseSheetFileName(dst, part, taken); });
+        else
+            ++run_.leftOut;  // every name taken: said, not dropped silently
         if (paper_.exhausted) {
             run_.workGone = true;
             ++run_.leftOut;
@@ -45,7 +46,6 @@ void TForm1::ProcSheets(const std::filesystem::path& dst)
     const int paper = DXFmodel->GetPaperLayoutIdx();
     for (int k = 0; k < static_cast<int>(layouts.size()); ++k) {
         if (k == model) continue;
-        sheet(DelBadFileChar(DXFmodel->UnicodeToStr1(layouts[static_cast<std::size_t>(k)].nam)), k == paper ? 1 : 2,
-              k);
+        sheet(SheetNamePart(DXFmodel->UnicodeToStr1(layouts[static_cast<std::size_t>(k)].nam)), k == paper ? 1 : 2, k);
     }
 }

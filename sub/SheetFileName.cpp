@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/Encoding.h"
+#include "common/TextCleaners.h"
 
 namespace {
 
@@ -29,17 +30,27 @@ bool OnDisk(const std::filesystem::path& p)
 
 }  // namespace
 
+std::u16string SheetNamePart(const std::u16string& layoutName)
+{
+    std::u16string s = layoutName;
+    for (char16_t& c : s)
+        if (c == u'/') c = u'\uFF0F';
+    return DelBadFileChar(s);
+}
+
 std::optional<std::filesystem::path> ChooseSheetFileName(const std::filesystem::path& dst, const std::u16string& part,
                                                          std::set<std::string>& taken)
 {
     const std::filesystem::path folder = dst.parent_path();
-    const std::string stem = dst.stem().string() + "_";
+    const std::string base = dst.stem().string();
     const std::string ext = ".jww";
     const std::string whole = StrToUtf8Bytes(part);
     for (int k = 0; k <= kLastNumber; ++k) {
         const std::string suffix = k == 0 ? std::string() : "-" + std::to_string(k);
+        // "_", the number and ".jww" always fit: dst's name is cut only when
+        // it alone leaves no room for them, and the part takes what is left.
+        const std::string stem = CutUtf8(base, kNameMax - 1 - suffix.size() - ext.size()) + "_";
         const std::size_t fixed = stem.size() + suffix.size() + ext.size();
-        if (fixed > kNameMax) return std::nullopt;
         const std::string name = stem + CutUtf8(whole, kNameMax - fixed) + suffix;
         if (taken.count(name) != 0) continue;
         const std::filesystem::path path = folder / (name + ext);

@@ -5,13 +5,20 @@
 #include <set>
 #include <string>
 
+// The part of a sheet's file name that a layout name gives: the name without
+// the characters that file names do not hold (\ : * ? " < > | and control
+// characters), except that "/" becomes the full-width "／", so that a name
+// such as "1/100 平面" keeps its meaning.
+std::u16string SheetNamePart(const std::u16string& layoutName);
+
 // The file of one paper-space or layout drawing, beside the model-space
 // drawing dst: dst's name without its extension, "_", part and ".jww". When
 // that name is taken - by an earlier drawing of the same conversion (the
 // names in taken, compared exactly) or by anything already on disk, which is
 // never overwritten - the candidates "-1", "-2" ... "-99998" before ".jww"
 // follow. part is cut, whole characters at a time, so that each candidate's
-// file name fits in 255 bytes. The chosen name goes into taken; none when
-// every candidate is taken or even an empty part would not fit.
+// file name fits in 255 bytes; when dst's own name leaves no room even for
+// an empty part, it is cut the same way. The chosen name goes into taken;
+// none only when every candidate is taken.
 std::optional<std::filesystem::path> ChooseSheetFileName(const std::filesystem::path& dst, const std::u16string& part,
                                                          std::set<std::string>& taken);

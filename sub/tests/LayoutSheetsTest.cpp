@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "sub/ExitCodes.h"
+
 #include "sub/tests/CaseConversion.h"
 
 namespace {
@@ -48,6 +52,33 @@ TEST_F(LayoutSheets, TheSheetsOwnViewIsTheOneOfIdOne)
             if (std::holds_alternative<TEntJwwEnko>(o.record) && o.as<TEntJwwEnko>().bZenEnFlg != 0) ++circles;
         }
         EXPECT_EQ(circles, 1);
+    }
+}
+
+// The second conversion of a drawing named with 83 kanji gets a result
+// whose name fills the 255 bytes ("~1" and ".jww" included). Its three
+// sheets (the default "Layout1", "Upright" and "Lying") are still written,
+// under that name cut by whole characters, and the run is a plain success.
+TEST_F(LayoutSheets, AResultNameOf255BytesKeepsItsSheets)
+{
+    const std::string kanji = StrToUtf8Bytes(std::u16string(83, u'図'));
+    const std::string shorter = StrToUtf8Bytes(std::u16string(82, u'図'));
+    const fs::path dst = out / (kanji + "~1.jww");
+    ASSERT_EQ(dst.filename().string().size(), 255u);
+    EXPECT_EQ(form.FormShow({kCases / "portrait_sheet.dxf", dst}), kExitConverted);
+    // No room is left for the first sheet's name part; "-1" takes one
+    // character more, which leaves room for two bytes of it.
+    const std::string first = kanji + "~_.jww";
+    const std::string upright = shorter + "_Up-1.jww";
+    const std::string lying = shorter + "_Ly-1.jww";
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(out)) names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{dst.filename().string(), first, upright, lying}));
+    for (const std::string& name : {first, upright, lying}) {
+        EXPECT_LE(name.size(), 255u);
+        const jwwtest::JwwWalk w = jwwtest::WalkJwwFile(out / name);
+        EXPECT_TRUE(w.ok) << name;
+        if (name != first) EXPECT_EQ(w.doc.Enthd.nZumen, 4) << name;  // A4
     }
 }
 

@@ -60,15 +60,54 @@ TEST(SheetFileName, LongNamesAreCutOnWholeCharactersToFit255Bytes)
     EXPECT_TRUE(std::ofstream(*first).good());
 }
 
-TEST(SheetFileName, NoNameWhenNothingFits)
+// A result whose own name fills the 255 bytes (83 kanji, "~1" and ".jww"
+// after two conversions of one drawing) still gets its sheets: the result's
+// name gives way by whole characters, as the part does.
+TEST(SheetFileName, AResultNameThatFillsTheBytesIsCutForItsSheets)
 {
-    TempFolder dir("sheet-none");
-    std::set<std::string> taken;
-    // With 250 bytes of stem the part is cut away whole; one more, and not
-    // even "_" and ".jww" fit beside it.
-    EXPECT_EQ(Name(ChooseSheetFileName(dir / (std::string(250, 'x') + ".jww"), u"A", taken)),
-              std::string(250, 'x') + "_.jww");
-    EXPECT_FALSE(ChooseSheetFileName(dir / (std::string(251, 'x') + ".jww"), u"A", taken));
+    TempFolder dir("sheet-full");
+    const std::string kanji = StrToUtf8Bytes(std::u16string(83, u'図'));
+    struct Case {
+        std::string stem;      // of the result
+        std::string first;     // the first sheet's name, "-1" the second's
+        std::string second;
+    };
+    const Case cases[] = {
+        // Room for "_" and ".jww" only: the part is cut away whole.
+        {std::string(250, 'x'), std::string(250, 'x') + "_.jww", std::string(248, 'x') + "_-1.jww"},
+        // The longest a result can be; "-1" takes a whole character more.
+        {kanji + "~1", kanji + "~_.jww", StrToUtf8Bytes(std::u16string(82, u'図')) + "_-1.jww"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stem.size());
+        std::set<std::string> taken;
+        const fs::path dst = dir / (c.stem + ".jww");
+        ASSERT_TRUE(std::ofstream(dst).good());
+        const auto first = ChooseSheetFileName(dst, u"平面", taken);
+        const auto second = ChooseSheetFileName(dst, u"平面", taken);
+        EXPECT_EQ(Name(first), c.first);
+        EXPECT_EQ(Name(second), c.second);
+        // The names can really be created, beside the result.
+        ASSERT_TRUE(first && second);
+        EXPECT_TRUE(std::ofstream(*first).good());
+        EXPECT_TRUE(std::ofstream(*second).good());
+        EXPECT_EQ(first->parent_path(), dir.path());
+    }
+}
+
+// "/" keeps the meaning of a scale in its full-width twin; the other
+// characters that file names on Windows cannot hold, and control
+// characters, are left out.
+TEST(SheetFileName, TheLayoutNameAsAFileNamePart)
+{
+    const std::pair<std::u16string, std::u16string> cases[] = {
+        {u"1/100 平面", u"1／100 平面"},
+        {u"A//B/", u"A／／B／"},
+        {u"a\\b:c*d?e\"f<g>h|i", u"abcdefghi"},
+        {u"a\tb\r\n", u"ab"},
+        {u"", u""},
+    };
+    for (const auto& [name, part] : cases) EXPECT_EQ(SheetNamePart(name), part) << StrToUtf8Bytes(name);
 }
 
 }  // namespace
