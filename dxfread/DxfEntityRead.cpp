@@ -174,6 +174,10 @@ void TDXFEntityReader::NewEntElse(const std::u16string& rawName, TDXFEntityInfoF
     auto it = std::find_if(e.eElse.begin(), e.eElse.end(),
                            [&](const TDXFEntElseField& x) { return x.nam == rawName; });
     if (it == e.eElse.end()) {
+        if (e.eElse.size() >= kMaxElseNames) {
+            ++e.eElseMore;
+            return;
+        }
         try {
             e.eElse.push_back({rawName, 0});
         } catch (const std::bad_alloc&) {

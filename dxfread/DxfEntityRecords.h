@@ -524,6 +524,11 @@ struct TDXFEntElseField {
     int cnt = 0;
 };
 
+// The distinct names one store counts by name; entities of further names
+// are only counted together, so that a file of ever new names costs no more
+// than one of a few.
+inline constexpr std::size_t kMaxElseNames = 64;
+
 // One entity store: the ENTITIES section, or one block's entities.
 struct TDXFEntityInfoField {
     std::vector<TDXFEntTypeField> eNo;  // draw order
@@ -556,6 +561,7 @@ struct TDXFEntityInfoField {
     std::vector<TDXFEntViewPortField> eView;         // 80 VIEWPORT
     std::vector<TDXFEntInsertField> eInst;           // 99 INSERT
     std::vector<TDXFEntElseField> eElse;             // counted only
+    int eElseMore = 0;                               // entities of names past kMaxElseNames
 };
 
 }  // namespace LoadUnit

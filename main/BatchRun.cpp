@@ -52,12 +52,19 @@ TBatchRun::~TBatchRun()
 void TBatchRun::RunProc(TForm1& form)
 {
     if (Running() || form.FList.empty()) return;
-    // Another window's batch in this program folder: nothing of ours may
-    // touch the files it works with. A folder where no lock file can be made
-    // holds no settings file for a batch either, which that step reports.
-    if (lock_.TryLock(form.ExeFolder / kBatchLockFile) == TFileLock::TResult::Busy) {
+    // Only the held lock lets a batch run: another window's batch in this
+    // program folder may be working with its files, and a lock file that
+    // cannot be opened could not keep that window out.
+    const std::filesystem::path lockFile = form.ExeFolder / kBatchLockFile;
+    const TFileLock::TResult lock = lock_.TryLock(lockFile);
+    if (lock == TFileLock::TResult::Busy) {
         Refuse(form, {kRefusedOtherBatch});
         prompts_.Message(&form, QMessageBox::Warning, Q(kOtherBatchRunning), QMessageBox::Ok);
+        return;
+    }
+    if (lock != TFileLock::TResult::Locked) {
+        Refuse(form, {kRefusedNoBatchLock + PathText(lockFile)});
+        prompts_.Message(&form, QMessageBox::Warning, Q(kNoBatchLock + PathText(lockFile)), QMessageBox::Ok);
         return;
     }
     if (!FindOutputFolder(form)) {
@@ -71,6 +78,7 @@ void TBatchRun::RunProc(TForm1& form)
     cancelled_ = false;
     holdHintShown_ = false;
     keys_.TakeEscPress();  // a press from before the batch (one that closed a dialog) is no short press
+    stopped_ = false;
 
     DeleteFileB(form.ESCfile);
     DeleteFileB(form.ProcFile);
@@ -214,6 +222,10 @@ void TBatchRun::NextFile()
 {
     if (!form_) return;
     if (next_ >= files_.size()) {
+        TidyUp();
+        return;
+    }
+    if (stopped_) {
         TidyUp();
         return;
     }

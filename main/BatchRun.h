@@ -80,6 +80,11 @@ inline constexpr char16_t kRetryNextName[] =
     u"　保存先に同じ名前のファイルが作られたため、次の名前で変換し直します";
 // Each paper-space or layout drawing written beside the model drawing.
 inline constexpr char16_t kSheetDrawing[] = u"　ペーパー/レイアウト → ";
+// The lock file of the program folder cannot be opened: its path follows.
+inline constexpr char16_t kNoBatchLock[] =
+    u"ロックファイルを開けないため、変換を実行できません。\n"
+    u"ファイルを削除するか、読み取りできるようにして下さい。\n";
+inline constexpr char16_t kRefusedNoBatchLock[] = u"ロックファイルを開けないため、変換しませんでした：";
 inline constexpr char16_t kIdleStatus[] = u"※保存先フォルダに同じ名前のファイルが存在する場合は名前に枝番が付きます";
 
 class TBatchRun : public QObject, public TBatch {
@@ -96,6 +101,11 @@ public:
     // The tick: a held Esc becomes the cancel request, and the sub-program's
     // progress line goes to the status bar.
     void Timer1Timer();
+
+    // The window is told to end (a stop signal): as with Esc, the running
+    // program ends with its group and leaves no half-written file, but at
+    // once, and no later file starts. A second call kills what still runs.
+    void Stop();
 
 private:
     enum class TStage { Idle, Converter, Sub };
@@ -171,6 +181,7 @@ private:
     bool cancelled_ = false;              // Esc was seen and its line is on the log
     bool holdHintShown_ = false;          // the hint after a short press, once a batch
 
+    bool stopped_ = false;                // Stop() was called: no further file
     TFileRun file_;
     TStage stage_ = TStage::Idle;
     std::unique_ptr<QProcess> proc_;

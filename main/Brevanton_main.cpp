@@ -8,6 +8,7 @@
 #include "main/QtJapanese.h"
 #include "main/QtPrompts.h"
 #include "main/ScreenFit.h"
+#include "main/StopSignalNotifier.h"
 #include "platform/ProgramFolder.h"
 
 #include <QApplication>
@@ -32,6 +33,24 @@ int main(int argc, char** argv)
     context.Prompts = &prompts;
     context.Batch = &batch;
     TForm1 form(std::move(context));
+    // Told to end by the system, the window ends its batch as Esc would,
+    // then closes as it does for the user (the settings are kept), without
+    // asking anything.
+    bool ending = false;
+    const auto end = [&form] {
+        form.CloseWithoutAsking();
+        QApplication::quit();
+    };
+    batch.Finished = [&] {
+        if (ending) end();
+    };
+    TStopSignalNotifier stops([&] {
+        ending = true;
+        if (batch.Running())
+            batch.Stop();
+        else
+            end();
+    });
     form.show();
     return QApplication::exec();
 }

@@ -378,8 +378,9 @@ void TForm1::closeEvent(QCloseEvent* event)
     const bool otherBatch =
         !closeUnsaved_ && batchLock.TryLock(ExeFolder / kBatchLockFile) == TFileLock::TResult::Busy;
     // Changes that cannot be kept are not lost without a word: the window
-    // stays, and the user's second close goes without writing.
-    if (otherBatch || !FormClose()) {
+    // stays, and the user's second close goes without writing. Closed by
+    // the system, the window cannot wait for an answer.
+    if ((otherBatch || !FormClose()) && !closingWithoutAsking_) {
         closeUnsaved_ = true;
         std::u16string text = (otherBatch ? kDatNotSavedForOtherBatch : kDatNotSaved) + PathTextShown(DatFileName);
         if (!otherBatch) text += u"\n" + DatNotSavedCause(DatFileName);
@@ -391,6 +392,12 @@ void TForm1::closeEvent(QCloseEvent* event)
     }
     batchLock.Unlock();
     QMainWindow::closeEvent(event);
+}
+
+void TForm1::CloseWithoutAsking()
+{
+    closingWithoutAsking_ = true;
+    close();
 }
 
 bool TForm1::FormClose()

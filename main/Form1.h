@@ -137,6 +137,10 @@ public:
     // Stops the timer, empties the list and writes the settings file (not
     // after a close that failed to); false when it could not be written.
     bool FormClose();
+    // The close of a window told to end by the system: as the user's close,
+    // but settings that cannot be written (or not now, for another window's
+    // batch) are given up without a question.
+    void CloseWithoutAsking();
     // Defaults, then the file's values when it can be read.
     void OpenDatFile(const std::filesystem::path& fn);
     // Writes the 49 lines from the window; false when the file could not be
@@ -199,6 +203,7 @@ private:
     // window's batch running: the next close goes without writing.
     bool closeUnsaved_ = false;
     TFileLock placeLock_;
+    bool closingWithoutAsking_ = false;
 };
 
 // Each window open on a program folder takes the first free of these places,

@@ -23,9 +23,13 @@
 #include <QProcess>
 
 #include <csignal>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
+
+// The exit of a program whose window was gone before it could start.
+constexpr int kChildOrphaned = 127;
 
 QString PathQ(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
@@ -202,6 +206,9 @@ void TBatchRun::SubEnded(bool started, bool normal, int code)
     if (started && normal && (code == kExitConverted || cutShort || sheetsLeftOut) && written) {
         if (cutShort) file_.reasons.push_back(kDxfCutShort);
         if (sheetsLeftOut) file_.reasons.push_back(kSheetsLeftOut);
+        // What the drawing lacks, as the sub-program's note says.
+        for (std::u16string& line : LeftOutReasons(errors_.Lines()))
+            file_.reasons.push_back(std::move(line));
         FileDone(true);
         return;
     }
@@ -269,8 +276,17 @@ void TBatchRun::StartProcess(const std::filesystem::path& program, const QString
     errors_.Clear();
     connect(p, &QProcess::readyReadStandardError, this, [this, p] { errors_.Append(p->readAllStandardError()); });
     // A group of its own: whatever it starts (a wrapper script's worker)
-    // ends with it.
-    p->setChildProcessModifier([] { ::setpgid(0, 0); });
+    // ends with it. It also ends when the window ends without ending it (a
+    // kill, a crash): the sub-program stops on SIGTERM as on a cancel and
+    // removes its temporary files; the converter is killed, as on Esc.
+    const pid_t window = ::getpid();
+    const int deathSignal = stage == TStage::Sub ? SIGTERM : SIGKILL;
+    p->setChildProcessModifier([window, deathSignal] {
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, deathSignal);
+        // The window may have gone before the request was made.
+        if (::getppid() != window) ::_exit(kChildOrphaned);
+    });
     connect(p, &QProcess::finished, this,
             [this, p](int code, QProcess::ExitStatus status) {
                 errors_.Append(p->readAllStandardError());
@@ -319,6 +335,25 @@ void TBatchRun::CancelRunning()
     } else if (!grace_.isActive() && graceStep_ == 0) {
         grace_.start(options_.CancelGrace);
     }
+}
+
+void TBatchRun::Stop()
+{
+    if (!form_) return;
+    const bool again = stopped_;
+    stopped_ = true;
+    // Every later step sees it, and so does a sub-program between two of
+    // its checks.
+    if (!FileExistsB(form_->ESCfile)) ESCfileMaking(form_->ESCfile);
+    if (!proc_ || stage_ == TStage::Idle) return;  // the next step ends the batch
+    if (stage_ == TStage::Converter || again) {
+        if (stage_ == TStage::Converter) file_.cancelled = true;
+        EndGroup(*proc_, SIGKILL);
+        return;
+    }
+    graceStep_ = 1;
+    EndGroup(*proc_, SIGTERM);
+    grace_.start(options_.CancelGrace);
 }
 
 void TBatchRun::GraceTimeout()

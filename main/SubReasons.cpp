@@ -2,6 +2,35 @@
 
 #include "platform/DiskSpace.h"
 #include "sub/ExitCodes.h"
+#include "sub/LeftOutNote.h"
+
+#include <QString>
+
+namespace {
+
+std::u16string U16(const char* ascii) { return std::u16string(ascii, ascii + std::char_traits<char>::length(ascii)); }
+
+// The items of a note's line after its beginning, in the log page's words:
+// "、" between them, and the last one that counts what is not named in
+// Japanese.
+std::u16string NoteItems(std::u16string items, const char* more, const std::u16string& moreBefore,
+                         const std::u16string& moreAfter)
+{
+    const std::u16string separator = U16(kNoteSeparator);
+    std::u16string out;
+    for (std::size_t from = 0;;) {
+        const std::size_t at = items.find(separator, from);
+        std::u16string item = items.substr(from, at == std::u16string::npos ? std::u16string::npos : at - from);
+        if (at == std::u16string::npos && item.starts_with(U16(more)))
+            item = moreBefore + item.substr(std::char_traits<char>::length(more)) + moreAfter;
+        out += (out.empty() ? u"" : u"、") + item;
+        if (at == std::u16string::npos) break;
+        from = at + separator.size();
+    }
+    return out;
+}
+
+}  // namespace
 
 // The room named in kDiskFull is the one the sub-program keeps free.
 static_assert(kDiskRoomMargin == std::uint64_t{16} << 20);
@@ -26,4 +55,27 @@ std::u16string SubExitReason(int code)
     std::u16string n;
     for (char c : std::to_string(code)) n.push_back(static_cast<char16_t>(c));
     return u"　BrevantonSubが終了コード" + n + u"で終わりました";
+}
+
+std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& errorLines)
+{
+    // The error output reaches the window as UTF-8 text; the note's own
+    // words are ASCII apart from the hint, which is matched as it was sent.
+    const std::u16string kinds = U16(kLeftOutKindsNote);
+    const std::u16string pictures = U16(kMissingPicturesNote);
+    const std::u16string hint = QString::fromUtf8(kLeftOutKindsHint).trimmed().toStdU16String();
+    std::vector<std::u16string> lines;
+    for (const std::u16string& line : errorLines) {
+        if (line.starts_with(kinds)) {
+            std::u16string items = line.substr(kinds.size());
+            if (items.ends_with(hint)) items.erase(items.size() - hint.size());
+            while (!items.empty() && items.back() == u' ') items.pop_back();
+            lines.push_back(u"　変換されなかった要素：" + NoteItems(items, kNoteOtherKinds, u"その他 ", u"") +
+                            u"（「DXF下位変換を行う」で単純な要素に変換できる場合があります）");
+        } else if (line.starts_with(pictures)) {
+            lines.push_back(u"　見つからない画像：" +
+                            NoteItems(line.substr(pictures.size()), kNoteMorePictures, u"ほか", u"件"));
+        }
+    }
+    return lines;
 }

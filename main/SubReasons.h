@@ -5,6 +5,7 @@
 // each failure the main program finds itself before or while starting it.
 
 #include <string>
+#include <vector>
 
 inline constexpr char16_t kCancelledReason[] = u"　[ESC]で中断しました";
 inline constexpr char16_t kNoSubProgram[] = u"　BrevantonSubが見つかりません：";
@@ -27,3 +28,8 @@ inline constexpr char16_t kDiskFull[] =
 // The line for the sub-program's exit code; a code of no known cause names
 // the number.
 std::u16string SubExitReason(int code);
+
+// The lines of a converted file whose drawing lacks something: the kinds of
+// entities that were not converted and the pictures not found, from the
+// note among the sub-program's last error lines; none without a note.
+std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& errorLines);

@@ -4,9 +4,13 @@
 
 // An exclusive lock on a file (flock), held by one owner at a time among all
 // processes, and given back by the system when the holding process dies. The
-// file is made when missing and stays; only the lock comes and goes.
+// file is made when missing, readable by every user, and stays; only the
+// lock comes and goes. It is opened for reading only, so any user who can
+// read it can lock it.
 class TFileLock {
 public:
+    static constexpr unsigned kFileMode = 0644;
+
     TFileLock() = default;
     ~TFileLock() { Unlock(); }
     TFileLock(const TFileLock&) = delete;
@@ -14,7 +18,8 @@ public:
 
     enum class TResult { Locked, Busy, NoFile };
     // Takes the lock without waiting: Busy when another owner holds it,
-    // NoFile when the file cannot be opened or made.
+    // NoFile when the file cannot be opened or made, or the name is a
+    // symbolic link or anything but a plain file.
     TResult TryLock(const std::filesystem::path& file);
     void Unlock();
     bool Held() const { return fd_ >= 0; }

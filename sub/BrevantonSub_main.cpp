@@ -1,6 +1,7 @@
 #include "sub/ExitCodes.h"
 #include "sub/Form1.h"
 #include "platform/StopSignals.h"
+#include "sub/LeftOutNote.h"
 #include "sub/SubFailure.h"
 
 #include <cstdio>
@@ -14,7 +15,8 @@
 // The conversion sub-program: BrevantonSub <source.dxf> <destination.jww>.
 // It shows nothing; the main program reads the progress file while it runs
 // and judges the result by its exit code and the destination. A failure
-// leaves one line on stderr for whoever runs it by hand.
+// leaves one line on stderr for whoever runs it by hand; a drawing written
+// without some of what the DXF holds, a note of what is missing.
 int main(int argc, char** argv)
 {
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
@@ -26,6 +28,7 @@ int main(int argc, char** argv)
     InstallStopSignalHandlers();
     int code = kExitInternalError;
     std::string line;
+    std::string note;
     try {
         std::vector<std::filesystem::path> args;
         for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
@@ -35,6 +38,7 @@ int main(int argc, char** argv)
             form->FormCreate();
             code = form->FormShow(args);
             line = form->FailLine;
+            note = LeftOutNoteText(form->LeftOut);
         } catch (const std::bad_alloc&) {
             code = kExitNotWritten;
             line = SubFailureLine("not enough memory to convert", args.size() == 2 ? args[0] : std::filesystem::path());
@@ -55,5 +59,7 @@ int main(int argc, char** argv)
         line += '\n';
         std::fputs(line.c_str(), stderr);
     }
+    if (code == kExitConverted || code == kExitConvertedCutShort || code == kExitSheetsLeftOut)
+        std::fputs(note.c_str(), stderr);
     return code;
 }

@@ -26,6 +26,7 @@ std::filesystem::path NativeName(const std::u16string& s) { return std::filesyst
 void TForm1::Proc(const std::filesystem::path& src, const std::filesystem::path& dst)
 {
     DxfCutShort = false;
+    LeftOut = TLeftOutNote{};
     FailCode = kExitNotWritten;
     FailLine.clear();
     if (!FileExistsB(src)) {
@@ -99,6 +100,7 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
         return;
     }
     DxfCutShort = DXFmodel->CutShort;
+    LeftOut = LeftOutOf(*DXFmodel);
     if (EscFileExists()) {
         Fail(kExitCancelled, ESCfile);
         LoadUnit::FreeDXFmodel();

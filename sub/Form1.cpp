@@ -78,7 +78,11 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
                                           " per conversion, all within one work budget)",
                                       dst);
         }
-        if (DxfCutShort) return kExitConvertedCutShort;
+        if (DxfCutShort) {
+            const std::string cut = SubFailureLine(SubExitCause(kExitConvertedCutShort), src);
+            FailLine = FailLine.empty() ? cut : cut + "\n" + FailLine;
+            return kExitConvertedCutShort;
+        }
         return run_.leftOut > 0 ? kExitSheetsLeftOut : kExitConverted;
     }
     if (FailLine.empty()) Fail(FailCode, dst);

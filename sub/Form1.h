@@ -26,6 +26,7 @@
 #include "sub/ExitCodes.h"
 #include "common/ColorTable.h"
 #include "sub/LayerFit.h"
+#include "sub/LeftOutNote.h"
 #include "sub/LtypeFallback.h"
 #include "common/LtypeTable.h"
 #include "sub/ModelTarget.h"
@@ -117,6 +118,8 @@ public:
     void LoadFailed(const std::filesystem::path& src);
     // The DXF file of the last Proc was read, but ended inside a section.
     bool DxfCutShort = false;
+    // What the last Proc left out of its drawings without failing.
+    TLeftOutNote LeftOut;
 
     // ---- Attribute mapping ----
     // Jw_cad colour co, line type tp and line weight wd (hundredths of a

@@ -9,6 +9,7 @@ const char* SubExitCause(int code)
     case kExitNoSource: return "source file not found";
     case kExitDestinationExists: return "destination already exists and is left untouched";
     case kExitInternalError: return "internal error while converting; nothing was written";
+    case kExitConvertedCutShort: return "converted, but the DXF file ends before its end marker";
     case kExitNoOutputFolder: return "destination folder not found";
     case kExitNotDxf: return "source is empty or not a text DXF file";
     case kExitBinaryDxf: return "source is a binary DXF file, which is not read (save it as text DXF)";
@@ -32,7 +33,9 @@ const char kSubUsage[] =
     "Converts one text DXF file into a Jw_cad drawing with the settings of\n"
     "Brevanton.dat in the program's folder. The destination must not exist;\n"
     "sheets other than model space go beside it under names of their own.\n"
-    "Nothing is printed on success; a failure prints one line on stderr.\n"
+    "A failure prints one line on stderr, as do codes 7 and 14. What a written\n"
+    "drawing lacks (entities of kinds not converted, pictures not found) is\n"
+    "said in a note there.\n"
     "Exit codes: 0 converted, 1 not written, 2 wrong arguments, 3 no settings\n"
     "file, 4 no source, 5 destination exists, 6 internal error, 7 converted but\n"
     "the DXF ended early, 8 destination folder missing, 9 empty or not a text\n"

@@ -362,7 +362,19 @@ TEST(DxfEntityReadSimple, OtherEntityNamesAreOnlyCounted) {
     EXPECT_EQ(f.e.eElse[1].nam, u"Wipeout");
     EXPECT_EQ(f.e.eElse[1].cnt, 1);
     EXPECT_EQ(f.e.eElse[2].cnt, 1);
+    EXPECT_EQ(f.e.eElseMore, 0);
     EXPECT_TRUE(f.e.eNo.empty());
+
+    // Names past the cap are counted together; the kept ones go on counting.
+    Feed many;
+    std::vector<std::pair<int, std::u16string>> pairs;
+    for (std::size_t i = 0; i < LoadUnit::kMaxElseNames + 5; ++i) pairs.push_back({0, u"K" + std::u16string(i + 1, u'x')});
+    pairs.push_back({0, u"Kx"});
+    pairs.push_back({0, u"K" + std::u16string(LoadUnit::kMaxElseNames + 1, u'x')});  // past the cap
+    many.Read(pairs);
+    ASSERT_EQ(many.e.eElse.size(), LoadUnit::kMaxElseNames);
+    EXPECT_EQ(many.e.eElse[0].cnt, 2);
+    EXPECT_EQ(many.e.eElseMore, 6);
 }
 
 TEST(DxfEntityReadSimple, NumbersAndHandlesThatAreNoneReadAsZero) {

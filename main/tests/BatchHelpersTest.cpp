@@ -7,6 +7,7 @@
 #include "main/EscKey.h"
 #include "main/ExchangeFiles.h"
 #include "main/SettingsCheck.h"
+#include "main/SubReasons.h"
 #include "platform/tests/TempFolder.h"
 #include "platform/tests/CpuSeconds.h"
 
@@ -49,6 +50,33 @@ TEST(SettingsCheck, EditsAreHeldToTheirRanges) {
     for (const Case& c : cases) {
         EXPECT_EQ(c.check(c.in), c.out) << std::string(c.in.begin(), c.in.end());
     }
+}
+
+// The sub-program's note of what a written drawing lacks, as the window
+// reads its last error lines: in the log page's words, one line for the
+// kinds and one for the pictures; other lines are not the note's.
+TEST(SubReasons, TheNoteOfWhatADrawingLacks) {
+    const std::u16string hint = u" (Brevanton's \"DXF下位変換を行う\" may turn them into simpler entities)";
+    const std::u16string kindsLine = u"　変換されなかった要素：";
+    const std::u16string kindsEnd = u"（「DXF下位変換を行う」で単純な要素に変換できる場合があります）";
+    struct Case {
+        std::vector<std::u16string> err;
+        std::vector<std::u16string> log;
+    };
+    const Case cases[] = {
+        {{u"BrevantonSub: entities not converted: ACAD_TABLE 3, MULTILEADER 2" + hint},
+         {kindsLine + u"ACAD_TABLE 3、MULTILEADER 2" + kindsEnd}},
+        {{u"BrevantonSub: converted, but the DXF file ends before its end marker: /a/b.dxf",
+          u"BrevantonSub: entities not converted: MESH 12, other kinds 40" + hint,
+          u"BrevantonSub: pictures not found: a.png, 写真 1.jpg, more 3"},
+         {kindsLine + u"MESH 12、その他 40" + kindsEnd, u"　見つからない画像：a.png、写真 1.jpg、ほか3件"}},
+        {{u"BrevantonSub: entities not converted: other kinds 70" + hint}, {kindsLine + u"その他 70" + kindsEnd}},
+        // The word counts only as the last item.
+        {{u"BrevantonSub: pictures not found: more 2.png, b.png"}, {u"　見つからない画像：more 2.png、b.png"}},
+        {{u"BrevantonSub: sheet drawings left out: /a/b.jww", u"something else"}, {}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LeftOutReasons(c.err), c.log);
 }
 
 TEST(EdabanFileName, TakesTheFirstFreeNumber) {

@@ -5,10 +5,15 @@
 #include "main/tests/BatchTestSupport.h"
 
 #include "common/DatFile.h"
+#include "platform/FileLock.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRadioButton>
+
+#include <csignal>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -17,6 +22,21 @@ using namespace batchtest;
 std::string SampleBytes() { return ReadBytes(fs::path(BREVANTON_SOURCE_DIR) / "examples" / "sample.dxf"); }
 
 bool IsJww(const fs::path& p) { return ReadBytes(p).rfind("JwwData.", 0) == 0; }
+
+// Whether the process pid has ended: gone, or a zombie not yet reaped.
+bool ProcessGone(pid_t pid)
+{
+    const std::string stat = ReadBytes(fs::path("/proc") / std::to_string(pid) / "stat");
+    const std::size_t close = stat.rfind(')');
+    return stat.empty() || close == std::string::npos || stat.compare(close, 3, ") Z") == 0;
+}
+
+// The process id a stand-in wrote, once it has written it whole.
+std::optional<pid_t> PidIn(const fs::path& file)
+{
+    if (!SpinUntil([&] { return fs::exists(file) && ReadBytes(file).find('\n') != std::string::npos; })) return {};
+    return static_cast<pid_t>(std::stol(ReadBytes(file)));
+}
 
 class RealPrograms : public BatchTest {
 protected:
@@ -56,6 +76,28 @@ TEST_F(RealPrograms, TheSubProgramsCauseIsTheReasonLine) {
                             u"　空のファイルか、テキスト形式のDXFファイルではありません"}));
 }
 
+// Entities of kinds that are not converted and a picture that is missing
+// (named in the file's code page, CP932 for a file that names none) leave
+// the file converted, with a line for each on the log page; a drawing that
+// lacks nothing has none.
+TEST_F(RealPrograms, WhatTheDrawingLacksIsSaidOnTheLogPage) {
+    std::string dxf;
+    for (const char* l : {"0", "SECTION", "2", "ENTITIES", "0", "LINE", "8", "0", "10", "0", "20", "0", "11", "100",
+                          "21", "100", "0", "ACAD_TABLE", "0", "MULTILEADER", "0", "ACAD_TABLE", "0", "REGION", "0",
+                          "IMAGE", "8", "0", "13", "10", "23", "10", "340", "A1", "0", "ENDSEC", "0", "SECTION", "2",
+                          "OBJECTS", "0", "IMAGEDEF", "5", "A1", "1", "\x8e\xca\x90\x5e 1.png", "0", "ENDSEC", "0",
+                          "EOF"})
+        dxf += std::string(l) + "\n";
+    const fs::path a = Src("a.dxf", dxf);
+    const fs::path b = Src("b.dxf", SampleBytes());
+    Run({a, b});
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), u"　…… 変換完了",
+                            u"　変換されなかった要素：ACAD_TABLE 2、REGION 1、MULTILEADER 1"
+                            u"（「DXF下位変換を行う」で単純な要素に変換できる場合があります）",
+                            u"　見つからない画像：写真 1.png", P(b), u"→ " + P(dir_ / "src" / "b.jww"),
+                            u"　…… 変換完了"}));
+}
+
 TEST_F(RealPrograms, TheMainProgramConvertsItsCommandLine) {
     fs::copy_file(fs::path(BREVANTON_PROGRAM_FOLDER) / "Brevanton", Exe() / "Brevanton");
     TDatValues v = TDatValues::Defaults(P(Exe()));
@@ -82,6 +124,85 @@ TEST_F(RealPrograms, TheMainProgramConvertsItsCommandLine) {
     }
     ASSERT_TRUE(done);
     EXPECT_TRUE(IsJww(jww));
+}
+
+// The real main program, copied into the program folder beside the
+// stand-in sub-program, started with files on its command line; results go
+// beside their sources.
+class MainProgram : public BatchTest {
+protected:
+    MainProgram()
+    {
+        fs::copy_file(fs::path(BREVANTON_PROGRAM_FOLDER) / "Brevanton", Exe() / "Brevanton");
+        TDatValues v = TDatValues::Defaults(P(Exe()));
+        v.rb1 = false;
+        v.rb3 = true;
+        WriteDatFile(Exe() / "Brevanton.dat", v);
+    }
+    ~MainProgram() override
+    {
+        if (main_ && main_->state() != QProcess::NotRunning) {
+            main_->kill();
+            main_->waitForFinished(10000);
+        }
+    }
+
+    void StartMain(const std::vector<fs::path>& files)
+    {
+        main_ = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        main_->setProcessEnvironment(env);
+        main_->setStandardOutputFile(QProcess::nullDevice());
+        main_->setStandardErrorFile(QProcess::nullDevice());
+        QStringList args;
+        for (const fs::path& f : files) args << QString::fromStdString(f.string());
+        main_->start(QString::fromStdString((Exe() / "Brevanton").string()), args);
+        ASSERT_TRUE(main_->waitForStarted(10000));
+    }
+
+    std::unique_ptr<QProcess> main_;
+};
+
+// kill -TERM of the window (a logout does the same) ends its batch as Esc
+// would before the window goes: the sub-program that ignores the cancel and
+// SIGTERM is killed with its group, its half-written file is removed, no
+// later file starts, and the program folder is left as after any batch.
+TEST_F(MainProgram, ATerminatedWindowEndsItsBatchFirst) {
+    ScopedEnv mode("STANDIN_SUB_MODE", "stubborn");
+    const fs::path a = Src("a.dxf");
+    const fs::path b = Src("b.dxf");
+    StartMain({a, b});
+    const auto pid = PidIn(Exe() / "stubborn.pid");
+    ASSERT_TRUE(pid);
+    main_->terminate();
+    ASSERT_TRUE(main_->waitForFinished(60000));
+    EXPECT_EQ(main_->exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(ProcessGone(*pid));
+    EXPECT_FALSE(fs::exists(Exe() / "stubborn.slept"));
+    EXPECT_FALSE(fs::exists(dir_ / "src" / ".a.jww.0stubborn0.tmp"));
+    EXPECT_EQ(SubArgs().size(), 2u);  // b never ran
+    for (const char* gone : {"escfile.dat", "procfile.dat"}) EXPECT_FALSE(fs::exists(Exe() / gone)) << gone;
+    TFileLock lock;
+    EXPECT_EQ(lock.TryLock(Exe() / kBatchLockFile), TFileLock::TResult::Locked);
+}
+
+// A window that dies without a word (kill -KILL, a crash) takes its
+// sub-program along: the system ends it when its parent goes.
+TEST_F(MainProgram, AKilledWindowTakesItsSubProgramAlong) {
+    ScopedEnv mode("STANDIN_SUB_MODE", "linger");
+    ScopedEnv pidFile("STANDIN_SUB_PID", (dir_ / "sub.pid").c_str());
+    StartMain({Src("a.dxf")});
+    const auto pid = PidIn(dir_ / "sub.pid");
+    ASSERT_TRUE(pid);
+    // Sleeping in the program's place by now, not in the script.
+    ASSERT_TRUE(SpinUntil([&] { return ReadBytes(fs::path("/proc") / std::to_string(*pid) / "comm") == "sleep\n"; }));
+    main_->kill();
+    ASSERT_TRUE(main_->waitForFinished(10000));
+    // The stand-in would sleep for minutes; it is gone long before.
+    const bool gone = SpinUntil([&] { return ProcessGone(*pid); }, 60000);
+    if (!gone) ::kill(*pid, SIGKILL);
+    EXPECT_TRUE(gone);
 }
 
 }  // namespace

@@ -477,6 +477,79 @@ TEST_F(BatchRun, ABatchThatGoesWhileItRunsTakesItsProgramAlong) {
     EXPECT_FALSE(fs::exists(Exe() / "stubborn.slept"));
 }
 
+// A window told to end (a stop signal) ends its batch as Esc would, but
+// at once: the program that ignores the cancel and SIGTERM is killed with
+// its group after the grace, its half-written file goes, and no later file
+// starts.
+TEST_F(BatchRun, AStopEndsTheRunningProgramAndStartsNoLaterFile) {
+    ScopedEnv mode("STANDIN_SUB_MODE", "stubborn");
+    const fs::path a = Src("a.dxf");
+    const fs::path b = Src("b.dxf");
+    Start({a, b});
+    const fs::path pidFile = Exe() / "stubborn.pid";
+    ASSERT_TRUE(SpinUntil([&] { return fs::exists(pidFile) && ReadBytes(pidFile).find('\n') != std::string::npos; }));
+    const pid_t pid = static_cast<pid_t>(std::stol(ReadBytes(pidFile)));
+    Batch().Stop();
+    EXPECT_LT(TicksDuring(Window().Timer1, [this] { Finish(); }), kTicksOfABatchThatStopsAtOnce);
+    EXPECT_TRUE(ProcessGone(pid));
+    EXPECT_FALSE(fs::exists(Exe() / "stubborn.slept"));
+    EXPECT_FALSE(fs::exists(dir_ / "src" / ".a.jww.0stubborn0.tmp"));
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kFail, kCancelledReason}));
+    EXPECT_EQ(SubArgs().size(), 2u);  // b never ran
+    EXPECT_FALSE(fs::exists(Exe() / "escfile.dat"));
+    EXPECT_EQ(finished, 1);
+
+    // Between two files, and after the batch: nothing runs, nothing breaks.
+    ScopedEnv write("STANDIN_SUB_MODE", "write");
+    Start({a, b});
+    Batch().Stop();
+    Finish();
+    EXPECT_EQ(SubArgs().size(), 2u);
+    Batch().Stop();
+    EXPECT_FALSE(Batch().Running());
+}
+
+// Only the held lock lets a batch run. A lock file that cannot be opened
+// (a link there, another user's file that this one may not read) could not
+// keep another window out: the batch is refused with its reason. One that
+// can only be read locks as well as any. Permission bits are met as an
+// ordinary user meets them, also when the tests run as root.
+TEST_F(BatchRun, ALockFileThatCannotBeOpenedRefusesTheBatch) {
+    const fs::path lock = Exe() / "Brevanton.lock";
+    const fs::path a = Src("a.dxf");
+    const std::u16string refused = kNoBatchLock + P(lock);
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"link", [&] { fs::create_symlink(dir_ / "src" / "a.dxf", lock); }, false},
+        {"unreadable", [&] { WriteBytes(lock, ""); fs::permissions(lock, fs::perms::none); }, false},
+        {"read only", [&] { WriteBytes(lock, ""); fs::permissions(lock, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(lock);
+        fs::remove(dir_ / "src" / "a.jww");
+        fs::remove(dir_ / "sub-args.txt");
+        prompts.messages.clear();
+        c.make();
+        {
+            ScopedFilePermissions asAUser;
+            Run({a});
+        }
+        EXPECT_EQ(fs::exists(dir_ / "src" / "a.jww"), c.runs);
+        if (c.runs) {
+            EXPECT_TRUE(prompts.messages.empty());
+        } else {
+            EXPECT_EQ(prompts.messages, std::vector<QString>{QString::fromStdU16String(refused)});
+            EXPECT_TRUE(SubArgs().empty());
+            EXPECT_FALSE(fs::exists(Exe() / "Brevanton.dat"));  // nothing of the folder was touched
+        }
+    }
+}
+
 TEST_F(BatchRun, OnlyCodeZeroWithTheDestinationIsConverted) {
     struct Case {
         const char* mode;

@@ -22,7 +22,9 @@
 #                         locked: makes the destination's folder read-only, ends with 12
 #   STANDIN_SUB_SHEETS    sheet drawings that write mode puts beside the destination: for each
 #                         word s, <destination without extension>_s.jww, or _s-1.jww when taken
+#                         linger: sleeps 300 s as the same process, whatever the cancel file says
 #   STANDIN_SUB_PROGRESS  its progress line
+#   STANDIN_SUB_PID       a file that receives its process id
 # Like the real one it stops at once when the cancel file is there (code 11),
 # never replaces a destination (code 5), and writes its progress beside itself.
 # <source>.ltype0 and <source>.layer, when they exist, become its logs.
@@ -32,6 +34,7 @@ dst=$2
 if [ -n "$STANDIN_SUB_ARGS" ]; then
     for a in "$@"; do printf '%s\n' "$a" >> "$STANDIN_SUB_ARGS"; done
 fi
+if [ -n "$STANDIN_SUB_PID" ]; then printf '%s\n' $$ > "$STANDIN_SUB_PID"; fi
 [ -e "$dir/escfile.dat" ] && exit 11
 printf '%s\r\n' "${STANDIN_SUB_PROGRESS:-[DXF FILE READING -> Buffer]}" > "$dir/procfile.dat"
 if [ -f "$src.ltype0" ]; then cp -- "$src.ltype0" "$dir/ltype0.log"; fi
@@ -74,5 +77,6 @@ case "${STANDIN_SUB_MODE:-write}" in
     named) name=${src##*/}; name=${name%.*}; exit "${name##*[!0-9]}" ;;
     gone) rm -rf -- "$(dirname -- "$dst")"; exit 12 ;;
     locked) chmod a-w -- "$(dirname -- "$dst")"; exit 12 ;;
+    linger) exec sleep 300 ;;
 esac
 exit 6

@@ -136,6 +136,66 @@ TEST_F(SubProcess, EachFailureHasItsCodeAndItsLineOnStderr) {
     EXPECT_EQ(left, (std::set<std::string>{"sample.jww", "taken.jww"}));  // no temporary file either
 }
 
+// A drawing with entities of kinds the conversion does not read (ACAD_TABLE,
+// MULTILEADER, in a block a MESH) or does not draw (3DSOLID), and an IMAGE
+// whose picture is missing beside one whose picture is there and a picture
+// no IMAGE uses.
+std::string LackingDxf()
+{
+    std::string s;
+    auto add = [&s](std::initializer_list<const char*> lines) {
+        for (const char* l : lines) s += std::string(l) + "\n";
+    };
+    add({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "8", "0", "2", "B1", "70", "0", "10", "0", "20", "0", "3", "B1",
+         "0", "MESH", "8", "0", "0", "ENDBLK", "8", "0", "0", "ENDSEC"});
+    add({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "8", "0", "10", "0", "20", "0", "11", "100", "21", "100",
+         "0", "ACAD_TABLE", "8", "0", "0", "MULTILEADER", "8", "0", "0", "ACAD_TABLE", "8", "0",
+         "0", "3DSOLID", "8", "0", "70", "1"});
+    for (const char* def : {"A1", "A2"})
+        add({"0", "IMAGE", "8", "0", "10", "0", "20", "0", "11", "1", "21", "0", "12", "0", "22", "1", "13", "10", "23",
+             "10", "340", def});
+    add({"0", "ENDSEC", "0", "SECTION", "2", "OBJECTS", "0", "IMAGEDEF", "5", "A1", "1", "C:\\pics\\missing.png", "0",
+         "IMAGEDEF", "5", "A2", "1", "here.png", "0", "IMAGEDEF", "5", "A3", "1", "unused.png"});
+    return s;
+}
+
+// What a written drawing lacks is a note on stderr, after the line of a
+// drawing written only in part (a DXF file cut short, code 7); a failed run
+// has no drawing to say it of.
+TEST_F(SubProcess, WhatAWrittenDrawingLacksIsANoteOnStderr) {
+    const fs::path in = dir / "in";
+    const fs::path out = dir / "out";
+    fs::create_directories(out);
+    WriteBytes(in / "lacking.dxf", LackingDxf() + "0\nENDSEC\n0\nEOF\n");
+    WriteBytes(in / "cut.dxf", LackingDxf());
+    WriteBytes(in / "here.png", "\x89PNG\r\n\x1a\n");
+    const std::string note =
+        "BrevantonSub: entities not converted: ACAD_TABLE 2, 3DSOLID 1, MULTILEADER 1, MESH 1 (Brevanton's "
+        "\"DXF下位変換を行う\" may turn them into simpler entities)\n"
+        "BrevantonSub: pictures not found: missing.png\n";
+    struct Case {
+        fs::path source, destination;
+        int code;
+        std::string err;
+    };
+    const Case cases[] = {
+        {in / "lacking.dxf", out / "lacking.jww", kExitConverted, note},
+        {in / "cut.dxf", out / "cut.jww", kExitConvertedCutShort,
+         "BrevantonSub: converted, but the DXF file ends before its end marker: " + (in / "cut.dxf").string() + "\n" +
+             note},
+        {in / "lacking.dxf", out / "lacking.jww", kExitDestinationExists,
+         "BrevantonSub: destination already exists and is left untouched: " + (out / "lacking.jww").string() + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source.filename().string() + " " + std::to_string(c.code));
+        const testprog::TProgramOutput r =
+            testprog::RunProgramOutput(exe, {c.source.string(), c.destination.string()}, dir.path());
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_TRUE(fs::exists(c.destination));
+    }
+}
+
 TEST_F(SubProcess, HelpAndWrongArgumentsGiveTheUsage) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {}, {"--help"}, {"-h"}, {src.string()}, {src.string(), (dir / "a.jww").string(), "extra"}}) {

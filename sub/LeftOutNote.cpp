@@ -1,0 +1,125 @@
+// The note of what a conversion left out: counted over the read model once,
+// within named caps, and put into the words the window reads back.
+
+#include "sub/LeftOutNote.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "common/Encoding.h"
+#include "common/Files.h"
+#include "dxfread/DxfModel.h"
+
+namespace {
+
+// Kind names with their counts, at most kLeftOutKindsKept of them; entities
+// of further names go to more.
+struct TKindCounts {
+    std::vector<std::pair<std::u16string, long long>> kept;
+    std::unordered_map<std::u16string, std::size_t> index;  // into kept
+    long long more = 0;
+
+    void Add(const std::u16string& name, long long n)
+    {
+        if (n <= 0) return;
+        if (const auto it = index.find(name); it != index.end()) {
+            kept[it->second].second += n;
+        } else if (kept.size() < kLeftOutKindsKept) {
+            index.emplace(name, kept.size());
+            kept.emplace_back(name, n);
+        } else {
+            more += n;
+        }
+    }
+
+    void AddStore(const LoadUnit::TDXFEntityInfoField& e)
+    {
+        // Read, but nothing of them is drawn.
+        Add(u"3DSOLID", static_cast<long long>(e.e3Sld.size()));
+        Add(u"BODY", static_cast<long long>(e.e3Body.size()));
+        Add(u"REGION", static_cast<long long>(e.eRegon.size()));
+        for (const LoadUnit::TDXFEntElseField& x : e.eElse) Add(x.nam, x.cnt);
+        more += e.eElseMore;
+    }
+};
+
+// A name as the note shows it: without control characters and blanks at its
+// ends, cut to kNoteNameChars characters.
+std::string Shown(const std::u16string& name)
+{
+    std::u16string s;
+    for (const char16_t c : name)
+        if (c >= 0x20 && c != 0x7F) s += c;
+    const auto first = s.find_first_not_of(u' ');
+    s = first == std::u16string::npos ? std::u16string() : s.substr(first, s.find_last_not_of(u' ') - first + 1);
+    if (s.size() > kNoteNameChars) {
+        std::size_t end = kNoteNameChars;
+        // Never half a surrogate pair.
+        if (s[end - 1] >= 0xD800 && s[end - 1] <= 0xDBFF) --end;
+        s = s.substr(0, end) + u"…";
+    }
+    return StrToUtf8Bytes(s);
+}
+
+}  // namespace
+
+TLeftOutNote LeftOutOf(const LoadUnit::TDXFmodel& m)
+{
+    TLeftOutNote note;
+    TKindCounts counts;
+    // Block 0 holds copies of the drawing's paper-space entities, block 1 the
+    // default arrow: neither is a block of the file.
+    std::unordered_set<int> imageDefs;
+    auto store = [&](const LoadUnit::TDXFEntityInfoField& e) {
+        counts.AddStore(e);
+        for (const LoadUnit::TDXFEntImageField& img : e.eImage) imageDefs.insert(img.hd);
+    };
+    store(m.EntityInfo);
+    const auto& blocks = m.BlockInfo.Block;
+    for (std::size_t b = 2; b < blocks.size(); ++b) store(blocks[b].mem);
+
+    std::stable_sort(counts.kept.begin(), counts.kept.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    note.otherKinds = counts.more;
+    for (std::size_t i = 0; i < counts.kept.size(); ++i) {
+        if (i < kNoteKindsNamed)
+            note.kinds.push_back(counts.kept[i]);
+        else
+            note.otherKinds += counts.kept[i].second;
+    }
+
+    std::unordered_set<std::u16string> named;
+    for (const LoadUnit::TDXFImageDefField& d : m.ImgDefInfo.ImgDef) {
+        if (!d.sfnam.empty() || d.nam.empty() || imageDefs.count(d.hnd) == 0) continue;
+        const std::u16string name = GetFileNameExt(m.UnicodeToStr(d.nam));
+        if (!named.insert(name).second) continue;
+        if (note.pictures.size() < kNotePicturesNamed)
+            note.pictures.push_back(name);
+        else
+            ++note.morePictures;
+    }
+    return note;
+}
+
+std::string LeftOutNoteText(const TLeftOutNote& note)
+{
+    std::string text;
+    if (!note.kinds.empty() || note.otherKinds > 0) {
+        std::string items;
+        for (const auto& [name, n] : note.kinds)
+            items += (items.empty() ? "" : kNoteSeparator) + Shown(name) + " " + std::to_string(n);
+        if (note.otherKinds > 0)
+            items += (items.empty() ? "" : kNoteSeparator) + std::string(kNoteOtherKinds) + std::to_string(note.otherKinds);
+        text += kLeftOutKindsNote + items + kLeftOutKindsHint + "\n";
+    }
+    if (!note.pictures.empty() || note.morePictures > 0) {
+        std::string items;
+        for (const std::u16string& name : note.pictures) items += (items.empty() ? "" : kNoteSeparator) + Shown(name);
+        if (note.morePictures > 0)
+            items += (items.empty() ? "" : kNoteSeparator) + std::string(kNoteMorePictures) +
+                     std::to_string(note.morePictures);
+        text += kMissingPicturesNote + items + "\n";
+    }
+    return text;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+// What a conversion leaves out without failing: entities of kinds it does not
+// read, or reads but does not draw, and IMAGEs whose picture file is not
+// found. BrevantonSub says so in a note on stderr after a conversion that
+// wrote its drawing, and the window reads the same lines back for its log
+// page, so the note's words are shared here.
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace LoadUnit {
+class TDXFmodel;
+}
+
+// The beginnings of the note's two lines; the window looks for them.
+inline constexpr char kLeftOutKindsNote[] = "BrevantonSub: entities not converted: ";
+inline constexpr char kMissingPicturesNote[] = "BrevantonSub: pictures not found: ";
+// Ends the kinds' line: what the user can do about it.
+inline constexpr char kLeftOutKindsHint[] =
+    " (Brevanton's \"DXF下位変換を行う\" may turn them into simpler entities)";
+// Between two items of a line, and the last item when there are more than
+// the line names: "other kinds " with the number of their entities, "more "
+// with the number of pictures.
+inline constexpr char kNoteSeparator[] = ", ";
+inline constexpr char kNoteOtherKinds[] = "other kinds ";
+inline constexpr char kNoteMorePictures[] = "more ";
+
+// Distinct kind names kept while counting over the whole file, the kinds
+// and pictures the note names, and the characters of each name it shows:
+// the note stays well within the end of the error output that the window
+// keeps (4096 bytes).
+inline constexpr std::size_t kLeftOutKindsKept = 64;
+inline constexpr std::size_t kNoteKindsNamed = 12;
+inline constexpr std::size_t kNotePicturesNamed = 5;
+inline constexpr std::size_t kNoteNameChars = 40;
+
+struct TLeftOutNote {
+    // The kinds by name with their entities, most first.
+    std::vector<std::pair<std::u16string, long long>> kinds;
+    long long otherKinds = 0;  // entities of kinds the note does not name
+    // The file names of the pictures not found, in the DXF's order.
+    std::vector<std::u16string> pictures;
+    long long morePictures = 0;  // pictures not found beyond those
+    bool Empty() const { return kinds.empty() && otherKinds == 0 && pictures.empty() && morePictures == 0; }
+};
+
+// What the read model leaves out: the entities of the drawing and of every
+// block definition, each counted once, and the picture of each IMAGEDEF that
+// an IMAGE refers to and that was not found.
+TLeftOutNote LeftOutOf(const LoadUnit::TDXFmodel& m);
+
+// The note's lines (UTF-8, each ended by "\n", without control characters);
+// empty when nothing was left out.
+std::string LeftOutNoteText(const TLeftOutNote& note);
