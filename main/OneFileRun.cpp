@@ -344,7 +344,8 @@ void TBatchRun::Stop()
     stopped_ = true;
     // Every later step sees it, and so does a sub-program between two of
     // its checks.
-    if (!FileExistsB(form_->ESCfile)) ESCfileMaking(form_->ESCfile);
+    if (!CancelRequested()) ESCfileMaking(form_->ESCfile);
+    cancelled_ = true;
     if (!proc_ || stage_ == TStage::Idle) return;  // the next step ends the batch
     if (stage_ == TStage::Converter || again) {
         if (stage_ == TStage::Converter) file_.cancelled = true;

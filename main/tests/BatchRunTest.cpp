@@ -544,6 +544,7 @@ TEST_F(BatchRun, ALockFileThatCannotBeOpenedRefusesTheBatch) {
             EXPECT_TRUE(prompts.messages.empty());
         } else {
             EXPECT_EQ(prompts.messages, std::vector<QString>{QString::fromStdU16String(refused)});
+            EXPECT_EQ(Log(), Lines{kRefusedNoBatchLock + P(lock)});
             EXPECT_TRUE(SubArgs().empty());
             EXPECT_FALSE(fs::exists(Exe() / "Brevanton.dat"));  // nothing of the folder was touched
         }

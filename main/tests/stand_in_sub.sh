@@ -20,9 +20,9 @@
 #                         named: ends with the number the source's name ends in ("code9.dxf": 9)
 #                         gone: removes the destination's folder, ends with 12
 #                         locked: makes the destination's folder read-only, ends with 12
+#                         linger: sleeps 300 s as the same process, whatever the cancel file says
 #   STANDIN_SUB_SHEETS    sheet drawings that write mode puts beside the destination: for each
 #                         word s, <destination without extension>_s.jww, or _s-1.jww when taken
-#                         linger: sleeps 300 s as the same process, whatever the cancel file says
 #   STANDIN_SUB_PROGRESS  its progress line
 #   STANDIN_SUB_PID       a file that receives its process id
 # Like the real one it stops at once when the cancel file is there (code 11),
