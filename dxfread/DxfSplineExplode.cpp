@@ -61,21 +61,12 @@ int StepsWithin(int steps, std::size_t pieces, std::size_t cap) {
     return static_cast<int>(std::clamp<std::size_t>(most, 1, static_cast<std::size_t>(std::max(steps, 1))));
 }
 
-}  // namespace
-
-void TDXFmodel::SplineExplodeSubDC(int kai, int icox, double t, int& ks, const std::vector<double>& q,
-                                   std::vector<double>& b) {
-    ks = -1;
-    if (icox < 1 || kai < 1) {
-        b.assign(2, 0.0);
-        return;
-    }
+// The basis of order kai over the window q at t, taken on knot interval ks
+// (all 0 when ks is -1): two rows of icox + 1 values used alternately, row
+// (kai - 1) mod 2 the result.
+void BasisOver(int kai, int icox, double t, int ks, const std::vector<double>& q, std::vector<double>& b) {
     const auto w = static_cast<std::size_t>(icox) + 1;
     b.assign(2 * w, 0.0);
-    for (int j = 0; j < icox; ++j) {
-        if (At(q, j) <= t + 1e-12 && t < At(q, j + 1)) ks = j;
-    }
-    if (At(q, icox - 1) <= t + 1e-12 && t <= At(q, icox) + 1e-12) ks = icox - 1;
     if (ks < 0) return;
     b[static_cast<std::size_t>(ks)] = 1;
     const auto term = [](double num, double den) { return std::fabs(den) <= 1e-12 ? 0 : num / den; };
@@ -88,6 +79,22 @@ void TDXFmodel::SplineExplodeSubDC(int kai, int icox, double t, int& ks, const s
                      term((At(q, k + i + 1) - t) * prev[k + 1], At(q, k + i + 1) - At(q, k + 1));
         }
     }
+}
+
+}  // namespace
+
+void TDXFmodel::SplineExplodeSubDC(int kai, int icox, double t, int& ks, const std::vector<double>& q,
+                                   std::vector<double>& b) {
+    ks = -1;
+    if (icox < 1 || kai < 1) {
+        b.assign(2, 0.0);
+        return;
+    }
+    for (int j = 0; j < icox; ++j) {
+        if (At(q, j) <= t + 1e-12 && t < At(q, j + 1)) ks = j;
+    }
+    if (At(q, icox - 1) <= t + 1e-12 && t <= At(q, icox) + 1e-12) ks = icox - 1;
+    BasisOver(kai, icox, t, ks, q, b);
 }
 
 void TDXFmodel::SplineExplodeSub(int mode, int kosu, int jisu, int kubun, const std::vector<double>& q,
@@ -103,6 +110,14 @@ void TDXFmodel::SplineExplodeSub(int mode, int kosu, int jisu, int kubun, const 
         const double u = i == kubun ? u1 : u0 + (u1 - u0) * i / kubun;
         int ks = -1;
         SplineExplodeSubDC(jisu + 1, 2 * jisu, u, ks, q, b);
+        // At the end of the span, where the knot repeats as often as the
+        // degree or more (a joint of Bezier pieces, or the end of the
+        // range), the interval after it is empty and the basis there is 0.
+        // The window then ends on its own piece's end point, taken from the
+        // left, so that the next window's first chord starts where this
+        // one's last ends.
+        const bool fromLeft = i == kubun && u1 - u0 > 1e-12 && (ks < 0 || At(q, ks + 1) - At(q, ks) <= 1e-12);
+        if (fromLeft) BasisOver(jisu + 1, 2 * jisu, u, jisu, q, b);
         const double* n = &b[(static_cast<std::size_t>(jisu) % 2) * static_cast<std::size_t>(2 * jisu + 1)];
         double sw = 0, sx = 0, sy = 0;
         for (int j = 0; j <= jisu; ++j) {
@@ -116,6 +131,16 @@ void TDXFmodel::SplineExplodeSub(int mode, int kosu, int jisu, int kubun, const 
                 sx = At(x, 1), sy = At(y, 1), weighted = true;
             } else if (std::fabs(At(w, 2)) <= 1e-12) {
                 sx = At(x, 2), sy = At(y, 2), weighted = true;
+            }
+        } else if (fromLeft) {
+            // Each weight share first: where the piece ends on a control
+            // point that share is exactly 1, and the sample is the point
+            // itself, as the last window's end is.
+            sx = sy = 0;
+            for (int j = 0; j <= jisu; ++j) {
+                const double share = At(w, j) * n[j] / sw;
+                sx += At(x, j) * share;
+                sy += At(y, j) * share;
             }
         } else {
             sx /= sw;

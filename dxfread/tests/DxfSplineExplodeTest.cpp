@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -165,6 +166,80 @@ TEST(SplineExplode, DegreesAgainstAnIndependentEvaluation) {
         EXPECT_NEAR(path.front().x, cp.front().x, 1e-12) << c.dm;
         EXPECT_NEAR(path.back().x, cp.back().x, 1e-12) << c.dm;
         EXPECT_NEAR(path.back().y, cp.back().y, 1e-12) << c.dm;
+    }
+}
+
+// The distance from q to the cubic Bezier curve of c: the nearest of many
+// samples, refined by Newton steps on (B(t) - q) . B'(t).
+double DistanceToBezier(P q, const P (&c)[4]) {
+    const auto at = [&](double t) {
+        const double s = 1 - t;
+        return P{s * s * s * c[0].x + 3 * t * s * s * c[1].x + 3 * t * t * s * c[2].x + t * t * t * c[3].x,
+                 s * s * s * c[0].y + 3 * t * s * s * c[1].y + 3 * t * t * s * c[2].y + t * t * t * c[3].y};
+    };
+    const auto d1 = [&](double t) {
+        const double s = 1 - t;
+        return P{3 * s * s * (c[1].x - c[0].x) + 6 * s * t * (c[2].x - c[1].x) + 3 * t * t * (c[3].x - c[2].x),
+                 3 * s * s * (c[1].y - c[0].y) + 6 * s * t * (c[2].y - c[1].y) + 3 * t * t * (c[3].y - c[2].y)};
+    };
+    const auto dist = [&](double t) { return std::hypot(at(t).x - q.x, at(t).y - q.y); };
+    double best = 0;
+    for (int i = 1; i <= 1000; ++i) {
+        if (dist(i / 1000.0) < dist(best)) best = i / 1000.0;
+    }
+    for (int k = 0; k < 30; ++k) {
+        const P b = at(best), d = d1(best);
+        const double f = (b.x - q.x) * d.x + (b.y - q.y) * d.y;
+        const double h = 1e-6;
+        const P d2{(d1(best + h).x - d1(best - h).x) / (2 * h), (d1(best + h).y - d1(best - h).y) / (2 * h)};
+        const double g = d.x * d.x + d.y * d.y + (b.x - q.x) * d2.x + (b.y - q.y) * d2.y;
+        if (g == 0) break;
+        best = std::clamp(best - f / g, 0.0, 1.0);
+    }
+    return dist(best);
+}
+
+TEST(SplineExplode, BezierPiecesJoinWithoutAGap) {
+    // Two cubic Bezier pieces meeting at (10, 0): the inner knot repeated
+    // three times, or four times with the joint given twice.
+    const P first[4] = {{0, 0}, {0, 5}, {10, 5}, {10, 0}};
+    const P second[4] = {{10, 0}, {10, -5}, {20, -5}, {20, 0}};
+    struct Case {
+        const char* name;
+        std::vector<P> cp;
+        std::vector<double> knots;
+        std::vector<double> w;
+    };
+    const std::vector<Case> cases{
+        {"triple knot", {{0, 0}, {0, 5}, {10, 5}, {10, 0}, {10, -5}, {20, -5}, {20, 0}},
+         {0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 2}, {}},
+        {"quadruple knot", {{0, 0}, {0, 5}, {10, 5}, {10, 0}, {10, 0}, {10, -5}, {20, -5}, {20, 0}},
+         {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2}, {}},
+        // Pieces of unequal parameter length are still sampled as Bezier pieces.
+        {"triple knot, uneven pieces", {{0, 0}, {0, 5}, {10, 5}, {10, 0}, {10, -5}, {20, -5}, {20, 0}},
+         {-1, -1, -1, -1, 3, 3, 3, 7.5, 7.5, 7.5, 7.5}, {}},
+    };
+    for (const auto& c : cases) {
+        for (int steps : {1, 7, 8}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << steps << " steps");
+            TDXFmodel m;
+            m.crvlin = steps;
+            m.SplineExplode(Spline(3, c.cp, c.knots, c.w));
+            // Path checks that every chord starts where the one before ended.
+            const auto path = Path(m);
+            ASSERT_FALSE(path.empty());
+            EXPECT_EQ(path.front().x, 0);
+            EXPECT_EQ(path.front().y, 0);
+            EXPECT_EQ(path.back().x, 20);
+            EXPECT_EQ(path.back().y, 0);
+            // Each piece is drawn whole: its own steps, ending on the joint.
+            EXPECT_EQ(m.wTxLine.size(), 2u * steps);
+            EXPECT_EQ(std::count_if(path.begin(), path.end(), [](P p) { return p.x == 10 && p.y == 0; }), 1);
+            for (const P& p : path) {
+                EXPECT_LT(std::min(DistanceToBezier(p, first), DistanceToBezier(p, second)), 1e-9)
+                    << p.x << ", " << p.y;
+            }
+        }
     }
 }
 

@@ -63,6 +63,13 @@ void ExplodeStore(TDXFmodel& m, const TDXFEntityInfoField& e, Tally& t) {
             EXPECT_NEAR(m.wTxLine.front().p1.y, first.y, scale);
             EXPECT_NEAR(m.wTxLine.back().p2.x, last.x, scale);
             EXPECT_NEAR(m.wTxLine.back().p2.y, last.y, scale);
+            // One chain: every chord starts where the one before it ended.
+            double size = 1;
+            for (int i = 0; i < n; ++i) size = std::max({size, std::fabs(s.cp[i].x), std::fabs(s.cp[i].y)});
+            for (std::size_t i = 1; i < m.wTxLine.size(); ++i) {
+                EXPECT_NEAR(m.wTxLine[i].p1.x, m.wTxLine[i - 1].p2.x, 1e-9 * size) << i;
+                EXPECT_NEAR(m.wTxLine[i].p1.y, m.wTxLine[i - 1].p2.y, 1e-9 * size) << i;
+            }
         }
         m.ClearMTextStr();
     }
