@@ -72,7 +72,7 @@ struct TRef {
     int wid = -1;
     bool fcolf = false;
     std::uint32_t fcol = 0;
-    int bhnd = -1;
+    TDxfHandle bhnd = kNoHandle;
     // An INSERT of a tilted plane: the object axes (columns) that carry its
     // cell offsets into the world.
     bool tilted = false;

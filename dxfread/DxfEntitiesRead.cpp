@@ -209,7 +209,7 @@ void TDXFmodel::MovePaperEntity(TDXFEntityReader& rd) {
     const int n = t.en;
     TDXFBlockField& paper = BlockInfo.Block[0];
     bool moved = false;
-    int owner = -1;
+    TDxfHandle owner = kNoHandle;
     VisitKind(k, [&](auto list) {
         const auto& rec = (EntityInfo.*list)[n];
         if (rec.at.mdl != 1 || !rd.NewEnt(k, paper.mem)) return;
@@ -224,16 +224,16 @@ void TDXFmodel::MovePaperEntity(TDXFEntityReader& rd) {
             return;
         }
         moved = true;
-        owner = rec.at.bhnd != -1 ? rec.at.bhnd : rec.at.shnd;
+        owner = rec.at.bhnd != kNoHandle ? rec.at.bhnd : rec.at.shnd;
         if constexpr (requires { copy.id; }) {
             // An ATTRIB belongs to the INSERT current in block 0, which is
             // the copy of its INSERT; an ATTDEF names none.
             copy.id = appendedId;
-            owner = -1;
+            owner = kNoHandle;
         }
     });
     if (!moved) return;
-    if (owner >= 0 && paper.shnd == -1) paper.shnd = owner;
+    if (owner != kNoHandle && paper.shnd == kNoHandle) paper.shnd = owner;
     t.et = -1 - k;
 }
 

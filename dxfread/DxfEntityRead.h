@@ -228,10 +228,10 @@ class TDXFAnnotationIndex {
 public:
     explicit TDXFAnnotationIndex(const TDXFEntityInfoField& e);
     // The draw-order entry of the annotation with this handle, or null.
-    const TDXFEntTypeField* Find(int handle) const;
+    const TDXFEntTypeField* Find(TDxfHandle handle) const;
 
 private:
-    std::unordered_map<int, TDXFEntTypeField> byHandle_;
+    std::unordered_map<TDxfHandle, TDXFEntTypeField> byHandle_;
 };
 
 // Links one LEADER (its group 340 in `ch`) to its annotation in store e.

@@ -17,14 +17,14 @@ TDXFAnnotationIndex::TDXFAnnotationIndex(const TDXFEntityInfoField& e) {
     }
 }
 
-const TDXFEntTypeField* TDXFAnnotationIndex::Find(int handle) const {
+const TDXFEntTypeField* TDXFAnnotationIndex::Find(TDxfHandle handle) const {
     const auto it = byHandle_.find(handle);
     return it == byHandle_.end() ? nullptr : &it->second;
 }
 
 bool LinkLeaderAnnotation(TDXFEntityInfoField& e, const TDXFAnnotationIndex& index,
                           const TDXFEntLeaderField& leader) {
-    if (leader.ch <= 0) return true;
+    if (!NamesObject(leader.ch)) return true;
     const TDXFEntTypeField* t = index.Find(leader.ch);
     if (t == nullptr) return true;
     TDXFEntAttributeField& a = t->et == ekMText     ? e.eMText[t->en].at

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/NumberText.h"
+#include "dxfread/DxfHandle.h"
 
 namespace LoadUnit {
 
@@ -21,8 +22,7 @@ struct TDXFPair {
 
     int Int() const { return StrToIntZ(clean); }
     double Real() const { return StrToRealZ(clean); }
-    // Handles are hexadecimal, read into a signed 32-bit integer.
-    int Handle() const { return StrToIntZ(u"$" + clean); }
+    TDxfHandle Handle() const { return DxfHandleValue(clean); }
     // A true colour (group 420 and its like): read as a 64-bit integer, of
     // which the low 32 bits are kept.
     std::uint32_t Color() const { return static_cast<std::uint32_t>(StrToInt64Z(clean)); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/SharedRecords.h"
+#include "dxfread/DxfHandle.h"
 #include "dxfread/DxfHeaderRecord.h"
 #include "dxfread/DxfName.h"
 
@@ -18,10 +19,10 @@ namespace LoadUnit {
 // the entries that the file's pairs could fill and those that arrived.
 
 struct TDXFEntAttributeField {
-    int hnd = -1;
-    int shnd = -1;   // 330 inside an "{ACAD_REACTORS" group
-    int hhnd = -1;   // 360
-    int bhnd = -1;   // 330 outside a reactor group: the owning block record
+    TDxfHandle hnd = -1;
+    TDxfHandle shnd = -1;   // 330 inside an "{ACAD_REACTORS" group
+    TDxfHandle hhnd = -1;   // 360
+    TDxfHandle bhnd = -1;   // 330 outside a reactor group: the owning block record
     TDXFName laynam;
     TDXFName ltpnam = TDXFName::ByLayer();
     int mdl = 0;     // 1 = paper space
@@ -172,7 +173,7 @@ struct TDXFEntImageField {
     T3DPoint ud;
     T3DPoint vd;
     T2DPoint sz;
-    int hd = 0;  // no -1 default
+    TDxfHandle hd = 0;  // no -1 default
     int p0 = 0;
     int p1 = 0;
     int p2 = 50;
@@ -326,7 +327,7 @@ struct TDXFEntLeaderField {
     double mw = 0;
     std::vector<T3DPoint> vp;  // sized by group 76
     int co = 256;
-    int ch = -1;
+    TDxfHandle ch = -1;
     T3DPoint pd{1, 0, 0};
     T3DPoint pb;
     T3DPoint pc;
@@ -356,9 +357,9 @@ struct TDXFEntViewPortField {
     double sa = 0;
     double va = 0;
     int cs = 0;
-    std::vector<int> hl;  // frozen-layer handles
+    std::vector<TDxfHandle> hl;  // frozen-layer handles
     int fs = 0;
-    int hv = -1;
+    TDxfHandle hv = -1;
     std::u16string ps;
     int rm = 0;
     int fu = 0;
@@ -366,8 +367,8 @@ struct TDXFEntViewPortField {
     T3DPoint uo;
     T3DPoint ux;
     T3DPoint uy;
-    int hu = -1;
-    int hb = -1;
+    TDxfHandle hu = -1;
+    TDxfHandle hb = -1;
     int ft = 0;
     double pz = 0;
     std::u16string ea;

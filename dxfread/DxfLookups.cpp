@@ -60,11 +60,11 @@ std::u16string UpperName(const T& entry) {
 }  // namespace
 
 // The first layout with handle h, or -1.
-int TDXFmodel::LayoutOfHandle(int h) const {
+int TDXFmodel::LayoutOfHandle(TDxfHandle h) const {
     return layoutHandles_.Find(LayoutInfo.Layout, h, [](const TDXFLayoutField& x, auto emit) { emit(x.hnd); });
 }
 
-const TDXFTableBlockRecField* TDXFmodel::BlockRecOfHandle(int h) const {
+const TDXFTableBlockRecField* TDXFmodel::BlockRecOfHandle(TDxfHandle h) const {
     const int k = blockRecHandles_.Find(TableInfo.BlockRec, h,
                                         [](const TDXFTableBlockRecField& x, auto emit) { emit(x.hnd); });
     return k < 0 ? nullptr : &TableInfo.BlockRec[k];
@@ -92,10 +92,10 @@ int TDXFmodel::GetPaperLayoutIdx() const {
     return LayoutOfHandle(r->lhnd);
 }
 
-int TDXFmodel::GetEntLayoutIdx(int bh) const {
-    if (bh <= 0 || LayoutInfo.Layout.empty()) return -1;
+int TDXFmodel::GetEntLayoutIdx(TDxfHandle bh) const {
+    if (!NamesObject(bh) || LayoutInfo.Layout.empty()) return -1;
     const TDXFTableBlockRecField* r = BlockRecOfHandle(bh);
-    if (r == nullptr || IsModelSpaceName(r->nam) || r->lhnd <= 0) return -1;
+    if (r == nullptr || IsModelSpaceName(r->nam) || !NamesObject(r->lhnd)) return -1;
     return LayoutOfHandle(r->lhnd);
 }
 
@@ -104,8 +104,8 @@ int TDXFmodel::GetLayoutBlockIdx(int l) const {
     if (l < 0 || l >= static_cast<int>(layouts.size())) return -1;
     // A layout without a handle names no block record; it would otherwise
     // match the first record that names no layout.
-    const int h = layouts[l].hnd;
-    if (h == -1) return -1;
+    const TDxfHandle h = layouts[l].hnd;
+    if (h == kNoHandle) return -1;
     const auto& recs = TableInfo.BlockRec;
     const auto it =
         std::find_if(recs.begin(), recs.end(), [h](const TDXFTableBlockRecField& r) { return r.lhnd == h; });
@@ -152,7 +152,7 @@ void TDXFmodel::GetDimArrow(const std::u16string& s, int pn, const std::vector<T
     sz = 1.0;
     b.clear();
     double f = 1.0;
-    int h = -1;
+    TDxfHandle h = kNoHandle;
     const int k = GetDimStyleIndex(s);
     if (k < 0) {
         b = u"__ARROW";
@@ -162,14 +162,14 @@ void TDXFmodel::GetDimArrow(const std::u16string& s, int pn, const std::vector<T
         switch (p.grp) {
             case 40: f = StrToRealZ(p.dat); break;      // DIMSCALE
             case 41: sz = StrToRealZ(p.dat); break;     // DIMASZ
-            case 341: h = StrToIntZ(u"$" + UpperStr(DelBlank(p.dat))); break;  // DIMLDRBLK
+            case 341: h = DxfHandleValue(UpperStr(DelBlank(p.dat))); break;  // DIMLDRBLK
             case 5: b = UpperStr(p.dat); break;         // DIMBLK by name
             default: break;
         }
     });
     if (f <= 1e-12) f = 1.0;
     sz *= f;
-    if (b.empty() && h >= 0) {
+    if (b.empty() && h != kNoHandle) {
         if (const TDXFTableBlockRecField* r = BlockRecOfHandle(h)) {
             b = UpperStr(r->nam);
         } else {

@@ -144,7 +144,7 @@ void TDXFmodel::SetImageFileName() {
     }
 }
 
-bool TDXFmodel::GetImageFile(int hd, std::u16string& sf, std::u16string& df, double& x, double& y) const {
+bool TDXFmodel::GetImageFile(TDxfHandle hd, std::u16string& sf, std::u16string& df, double& x, double& y) const {
     x = 0;
     y = 0;
     for (const auto& d : ImgDefInfo.ImgDef) {

@@ -112,6 +112,6 @@ int TDXFmodel::GroupCode(int i) const {
 
 std::u16string TDXFmodel::CleanValue(int i) const { return UpperStr(DelBlank(buffer[i])); }
 
-int TDXFmodel::HandleValue(const std::u16string& clean) { return StrToIntZ(u"$" + clean); }
+TDxfHandle TDXFmodel::HandleValue(const std::u16string& clean) { return DxfHandleValue(clean); }
 
 }  // namespace LoadUnit

@@ -161,9 +161,9 @@ public:
     std::u16string UnicodeToStr1(const std::u16string& s) const;
     int GetModelLayoutIdx() const;
     int GetPaperLayoutIdx() const;
-    int GetEntLayoutIdx(int bh) const;
+    int GetEntLayoutIdx(TDxfHandle bh) const;
     int GetLayoutBlockIdx(int l) const;
-    bool GetImageFile(int hd, std::u16string& sf, std::u16string& df, double& x, double& y) const;
+    bool GetImageFile(TDxfHandle hd, std::u16string& sf, std::u16string& df, double& x, double& y) const;
     int GetTextStyleIndex(const std::u16string& s) const;
     int GetDimStyleIndex(const std::u16string& s) const;
     int GetMLineStyleIndex(const std::u16string& s) const;
@@ -299,9 +299,8 @@ protected:
     int GroupCode(int i) const;
     std::u16string CleanValue(int i) const;
     std::u16string RawValue(int i) const { return buffer[i]; }
-    // A handle: the cleaned value read as hexadecimal into a signed 32-bit
-    // integer (0 when it is not one).
-    static int HandleValue(const std::u16string& clean);
+    // A handle: the cleaned value read as hexadecimal (DxfHandleValue).
+    static TDxfHandle HandleValue(const std::u16string& clean);
     // The line just past the last whole pair: where a section that is never
     // closed ends.
     int PairsEnd() const { return buffer.size() & ~1; }
@@ -354,8 +353,8 @@ private:
     TDXFHandleIndex layoutHandles_;
     TDXFHandleIndex blockHandles_;
 
-    const TDXFTableBlockRecField* BlockRecOfHandle(int h) const;
-    int LayoutOfHandle(int h) const;
+    const TDXFTableBlockRecField* BlockRecOfHandle(TDxfHandle h) const;
+    int LayoutOfHandle(TDxfHandle h) const;
     // The tree of one source; the variants differ in the ways listed in
     // DxfBlockTree.cpp.
     struct TTreeVariant;

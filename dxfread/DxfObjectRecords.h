@@ -13,8 +13,8 @@ namespace LoadUnit {
 // One block: index 0 is the paper-space work block, 1 the default leader
 // arrow, and the blocks of the BLOCKS section follow in file order.
 struct TDXFBlockField {
-    int hnd = -1;
-    int shnd = -1;
+    TDxfHandle hnd = -1;
+    TDxfHandle shnd = -1;
     std::u16string nam;
     std::u16string laynam;
     std::u16string blknam;
@@ -57,13 +57,13 @@ struct TDXFLayoutField {
     double psl = 1.0;
     T2DPoint pio;
 
-    int hnd = -1;
-    int shnd = -1;
-    int hhnd = -1;
-    int bhnd = -1;
-    int vhnd = -1;
-    int uhnd1 = -1;
-    int uhnd2 = -1;
+    TDxfHandle hnd = -1;
+    TDxfHandle shnd = -1;
+    TDxfHandle hhnd = -1;
+    TDxfHandle bhnd = -1;
+    TDxfHandle vhnd = -1;
+    TDxfHandle uhnd1 = -1;
+    TDxfHandle uhnd2 = -1;
     std::u16string nam;
     int cfl = 0;
     int tab = 0;
@@ -91,8 +91,8 @@ struct TDXFMLineStyleEntityField {
 };
 
 struct TDXFMLineStyleField {
-    int hnd = -1;
-    int shnd = -1;
+    TDxfHandle hnd = -1;
+    TDxfHandle shnd = -1;
     std::u16string nam;
     std::u16string ex;
     int fl = 0;
@@ -109,8 +109,8 @@ struct TDXFMLinesInfoField {
 };
 
 struct TDXFImageDefField {
-    int hnd = -1;
-    int shnd = -1;
+    TDxfHandle hnd = -1;
+    TDxfHandle shnd = -1;
     int ver = 0;
     std::u16string nam;
     T2DPoint sz;

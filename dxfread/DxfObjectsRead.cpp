@@ -18,7 +18,7 @@ struct ObjPair {
 
     int Int() const { return StrToIntZ(clean); }
     double Real() const { return StrToRealZ(clean); }
-    int Handle() const { return StrToIntZ(u"$" + clean); }
+    TDxfHandle Handle() const { return DxfHandleValue(clean); }
     std::uint32_t Color() const { return static_cast<std::uint32_t>(StrToInt64Z(clean)); }
 };
 

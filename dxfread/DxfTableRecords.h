@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/SharedRecords.h"
+#include "dxfread/DxfHandle.h"
 #include "dxfread/DxfHeaderRecord.h"
 
 namespace LoadUnit {
@@ -12,16 +13,16 @@ namespace LoadUnit {
 // Entries of the nine symbol tables. Handles are -1 when the file gives none.
 
 struct TDXFTableAppidField {
-    int hnd = -1;
-    int shnd = -1;
+    TDxfHandle hnd = -1;
+    TDxfHandle shnd = -1;
     std::u16string nam;
     int flag = 0;
 };
 
 struct TDXFTableBlockRecField {
-    int hnd = -1;
-    int shnd = -1;
-    int lhnd = -1;  // the LAYOUT object of this block record
+    TDxfHandle hnd = -1;
+    TDxfHandle shnd = -1;
+    TDxfHandle lhnd = -1;  // the LAYOUT object of this block record
     std::u16string nam;
     int c70 = 0;   // insertion units
     int c280 = 0;  // explodability
@@ -29,8 +30,8 @@ struct TDXFTableBlockRecField {
 };
 
 struct TDXFTableDimStyleField {
-    int hnd = -1;  // group 105: a dimension style's own handle is not group 5
-    int shnd = -1;
+    TDxfHandle hnd = -1;  // group 105: a dimension style's own handle is not group 5
+    TDxfHandle shnd = -1;
     std::u16string nam;
     int flag = 0;
     // Every other pair of the entry in file order (the dimension variables);
@@ -39,9 +40,9 @@ struct TDXFTableDimStyleField {
 };
 
 struct TDXFTableLayerField {
-    int hnd = -1;
-    int shnd = -1;
-    int phnd = -1;                      // plot style
+    TDxfHandle hnd = -1;
+    TDxfHandle shnd = -1;
+    TDxfHandle phnd = -1;                      // plot style
     std::u16string nam;                 // upper-cased, blanks kept
     std::u16string ltn = u"CONTINUOUS";
     int flag = 0;
@@ -58,7 +59,7 @@ struct TDXFTableLayerField {
 struct TDXFTableLtypePatField {
     double l = 0;   // negative = gap, 0 = dot
     int tp = 0;
-    int sh = 0;     // text style of an embedded text or shape
+    TDxfHandle sh = 0;  // text style of an embedded text or shape
     double sc = 0;
     double an = 0;
     T2DPoint org;
@@ -66,8 +67,8 @@ struct TDXFTableLtypePatField {
 };
 
 struct TDXFTableLtypeField {
-    int hnd = -1;
-    int shnd = -1;
+    TDxfHandle hnd = -1;
+    TDxfHandle shnd = -1;
     std::u16string nam;  // case kept
     std::u16string ex;
     int flag = 0;
@@ -77,8 +78,8 @@ struct TDXFTableLtypeField {
 };
 
 struct TDXFTableStyleField {
-    int hnd = -1;
-    int shnd = -1;
+    TDxfHandle hnd = -1;
+    TDxfHandle shnd = -1;
     std::u16string nam;
     std::u16string fo1;  // primary font file
     std::u16string fo2;  // big-font file
@@ -91,8 +92,8 @@ struct TDXFTableStyleField {
 };
 
 struct TDXFTableUcsField {
-    int hnd = -1;
-    int shnd = -1;
+    TDxfHandle hnd = -1;
+    TDxfHandle shnd = -1;
     std::u16string nam;
     int flag = 0;
     int tp = 0;
@@ -104,10 +105,10 @@ struct TDXFTableUcsField {
 };
 
 struct TDXFTableViewField {
-    int hnd = -1;
-    int shnd = -1;
-    int uhnd1 = -1;
-    int uhnd2 = -1;
+    TDxfHandle hnd = -1;
+    TDxfHandle shnd = -1;
+    TDxfHandle uhnd1 = -1;
+    TDxfHandle uhnd2 = -1;
     std::u16string nam;
     int flag = 0;
     int flav = 0;
@@ -130,10 +131,10 @@ struct TDXFTableViewField {
 };
 
 struct TDXFTableVportField {
-    int hnd = -1;
-    int shnd = -1;
-    int uhnd1 = -1;
-    int uhnd2 = -1;
+    TDxfHandle hnd = -1;
+    TDxfHandle shnd = -1;
+    TDxfHandle uhnd1 = -1;
+    TDxfHandle uhnd2 = -1;
     std::u16string nam;
     int flag = 0;
     int flav = 0;
@@ -171,32 +172,32 @@ struct TDXFTableVportField {
 // The nine tables: the handle and owner handle of each TABLE header (0 until
 // the table is met, -1 once it is met without them) and its entries.
 struct TDXFTableInfoField {
-    int Appid_hnd = 0;
-    int Appid_shnd = 0;
+    TDxfHandle Appid_hnd = 0;
+    TDxfHandle Appid_shnd = 0;
     std::vector<TDXFTableAppidField> Appid;
-    int BlockRec_hnd = 0;
-    int BlockRec_shnd = 0;
+    TDxfHandle BlockRec_hnd = 0;
+    TDxfHandle BlockRec_shnd = 0;
     std::vector<TDXFTableBlockRecField> BlockRec;
-    int DimStyle_hnd = 0;
-    int DimStyle_shnd = 0;
+    TDxfHandle DimStyle_hnd = 0;
+    TDxfHandle DimStyle_shnd = 0;
     std::vector<TDXFTableDimStyleField> DimStyle;
-    int Layer_hnd = 0;
-    int Layer_shnd = 0;
+    TDxfHandle Layer_hnd = 0;
+    TDxfHandle Layer_shnd = 0;
     std::vector<TDXFTableLayerField> Layer;
-    int Ltype_hnd = 0;
-    int Ltype_shnd = 0;
+    TDxfHandle Ltype_hnd = 0;
+    TDxfHandle Ltype_shnd = 0;
     std::vector<TDXFTableLtypeField> Ltype;
-    int Style_hnd = 0;
-    int Style_shnd = 0;
+    TDxfHandle Style_hnd = 0;
+    TDxfHandle Style_shnd = 0;
     std::vector<TDXFTableStyleField> Style;
-    int Ucs_hnd = 0;
-    int Ucs_shnd = 0;
+    TDxfHandle Ucs_hnd = 0;
+    TDxfHandle Ucs_shnd = 0;
     std::vector<TDXFTableUcsField> Ucs;
-    int View_hnd = 0;
-    int View_shnd = 0;
+    TDxfHandle View_hnd = 0;
+    TDxfHandle View_shnd = 0;
     std::vector<TDXFTableViewField> View;
-    int Vport_hnd = 0;
-    int Vport_shnd = 0;
+    TDxfHandle Vport_hnd = 0;
+    TDxfHandle Vport_shnd = 0;
     std::vector<TDXFTableVportField> Vport;
 };
 

@@ -33,7 +33,7 @@ struct Pair {
 
     int Int() const { return StrToIntZ(clean); }
     double Real() const { return StrToRealZ(clean); }
-    int Handle() const { return StrToIntZ(u"$" + clean); }
+    TDxfHandle Handle() const { return DxfHandleValue(clean); }
     std::uint32_t Color() const { return static_cast<std::uint32_t>(StrToInt64Z(clean)); }
 };
 
@@ -209,8 +209,8 @@ void SetVport(TDXFTableVportField& r, const Pair& v) {
 
 // The handle fields of each TABLE header.
 struct TableHandles {
-    int* hnd;
-    int* shnd;
+    TDxfHandle* hnd;
+    TDxfHandle* shnd;
 };
 
 TableHandles HandlesOf(TDXFTableInfoField& t, int kind) {

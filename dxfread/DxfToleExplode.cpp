@@ -36,7 +36,7 @@ struct TToleSizes {
 TToleSizes ToleSizes(const TDXFmodel& m, const TDXFEntToleranceField& e) {
     double dimscale = 1;
     double dimtxt = 0;
-    int handle = 0;
+    TDxfHandle handle = 0;
     const int k = m.GetDimStyleIndex(e.st);
     if (k >= 0) {
         const auto take = [&](const TDXFHeaderInfoField& p) {
@@ -44,7 +44,7 @@ TToleSizes ToleSizes(const TDXFmodel& m, const TDXFEntToleranceField& e) {
                 case 40: dimscale = StrToRealZ(p.dat); break;
                 case 140: dimtxt = StrToRealZ(p.dat); break;
                 // Handles are stored as read without blanks.
-                case 340: handle = StrToIntZ(u"$" + DelBlank(p.dat)); break;
+                case 340: handle = DxfHandleValue(DelBlank(p.dat)); break;
                 default: break;
             }
         };
@@ -56,8 +56,7 @@ TToleSizes ToleSizes(const TDXFmodel& m, const TDXFEntToleranceField& e) {
         z.th = s.mh;
         z.tw = s.mwa * s.mh;
     };
-    // -1 is the handle of a record that had none.
-    if (handle != 0 && handle != -1) {
+    if (NamesObject(handle)) {
         const auto& st = m.TableInfo.Style;
         const auto it = std::find_if(st.begin(), st.end(), [handle](const auto& s) { return s.hnd == handle; });
         if (it != st.end()) {

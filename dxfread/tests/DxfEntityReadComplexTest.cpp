@@ -386,7 +386,7 @@ TEST(DxfEntityReadComplex, ViewportFieldsAndTheViewInExtendedData) {
     EXPECT_EQ(v.sa, 5.0);
     EXPECT_EQ(v.va, 10.0);
     EXPECT_EQ(v.cs, 100);
-    EXPECT_EQ(v.hl, (std::vector<int>{0xA1, 0xB2}));
+    EXPECT_EQ(v.hl, (std::vector<LoadUnit::TDxfHandle>{0xA1, 0xB2}));
     EXPECT_EQ(v.fs, 32864);
     EXPECT_EQ(v.hv, 0xC3);
     EXPECT_EQ(v.ps, u"mono.ctb");

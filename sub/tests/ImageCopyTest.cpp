@@ -109,6 +109,19 @@ TEST_F(ImageCopy, TwoImagesOfOneNameAndAnUnrelatedFileAtTheTarget)
     EXPECT_EQ(names[2], names[0]);
 }
 
+TEST_F(ImageCopy, SixteenDigitHandlesKeepEachImagesPicture)
+{
+    // Two IMAGEs of a.png and b.png whose handles are all 16 digits long.
+    fs::copy_file(fs::path(BREVANTON_SOURCE_DIR) / "sub" / "tests" / "fixtures" / "cases" / "wide_images.dxf", src);
+    WriteBytes(in / "a.png", Png("picture a"));
+    WriteBytes(in / "b.png", Png("picture b"));
+    form.Proc(src, dst);
+    ASSERT_TRUE(fs::exists(dst));
+    EXPECT_EQ(ImageNames(), (std::vector<std::string>{"a.png", "b.png"}));
+    EXPECT_EQ(ReadBytes(out / "a.png"), Png("picture a"));
+    EXPECT_EQ(ReadBytes(out / "b.png"), Png("picture b"));
+}
+
 TEST_F(ImageCopy, PathsOutsideTheFoldersAndTargetsThatAreNoPlainFile)
 {
     fs::create_directories(dir / "elsewhere");

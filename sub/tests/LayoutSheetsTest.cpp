@@ -1,6 +1,6 @@
 // What a layout's sheet takes from the layout: its paper size, by the
-// shorter side whichever way the sheet lies, and its own view, which is no
-// window onto the model.
+// shorter side whichever way the sheet lies, its own view, which is no
+// window onto the model, and its entities however wide the drawing's handles.
 
 #include <gtest/gtest.h>
 
@@ -80,6 +80,18 @@ TEST_F(LayoutSheets, AResultNameOf255BytesKeepsItsSheets)
         EXPECT_TRUE(w.ok) << name;
         if (name != first) EXPECT_EQ(w.doc.Enthd.nZumen, 4) << name;  // A4
     }
+}
+
+TEST_F(LayoutSheets, SixteenDigitHandlesKeepTheSheetsEntities)
+{
+    // Every handle in 16 digits: the sheet's layout, block record and block
+    // still name one another, so the LINE and the TEXT reach the sheet.
+    Convert("wide_handles");
+    const jwwtest::JwwWalk w = Walk("wide_handles", u"Sheet");
+    EXPECT_EQ(OnLayer<TEntJwwLine>(w, u"PAPER").size(), 1u);
+    const auto texts = OnLayer<TEntJwwMoji>(w, u"PAPER");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].str, u"WIDE");
 }
 
 }  // namespace
