@@ -4,6 +4,7 @@
 #include "sub/LeftOutNote.h"
 #include "sub/SubFailure.h"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -26,11 +27,15 @@ int main(int argc, char** argv)
     // Told to stop, the run ends through its cancel path, which leaves no
     // temporary file behind.
     InstallStopSignalHandlers();
+    // Past a file-size limit (ulimit -f) a write fails with EFBIG, like one
+    // on a full disk, instead of killing the process over its temporary file.
+    std::signal(SIGXFSZ, SIG_IGN);
     int code = kExitInternalError;
     std::string line;
     std::string note;
+    std::vector<std::filesystem::path> args;
+    bool wrote = false;
     try {
-        std::vector<std::filesystem::path> args;
         for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
         line = SubFailureLine(SubExitCause(kExitInternalError), args.empty() ? std::filesystem::path() : args[0]);
         auto form = std::make_unique<TForm1>();
@@ -39,6 +44,7 @@ int main(int argc, char** argv)
             code = form->FormShow(args);
             line = form->FailLine;
             note = LeftOutNoteText(form->LeftOut);
+            wrote = form->DrawingWritten;
         } catch (const std::bad_alloc&) {
             code = kExitNotWritten;
             line = SubFailureLine("not enough memory to convert", args.size() == 2 ? args[0] : std::filesystem::path());
@@ -51,9 +57,14 @@ int main(int argc, char** argv)
     } catch (...) {
         // Nothing more can be released; the code says the run failed.
     }
-    if (StopSignalled() && code != kExitConverted) {
+    // A run that was told to stop says so, whatever it managed before: the
+    // sheets and pictures after the stop are missing even when the model
+    // drawing was put in place.
+    if (StopSignalled()) {
         code = kExitCancelled;
-        line = "BrevantonSub: stopped by a signal; nothing was written";
+        line = wrote && args.size() == 2
+                   ? SubFailureLine("stopped by a signal; the drawings written before it stay", args[1])
+                   : "BrevantonSub: stopped by a signal; nothing was written";
     }
     if (code != kExitConverted && !line.empty()) {
         line += '\n';

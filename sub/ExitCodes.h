@@ -7,8 +7,8 @@
 enum TSubExitCode : int {
     kExitConverted = 0,        // the destination was written
     kExitNotWritten = 1,       // the conversion ran but left no destination
-    kExitUsage = 2,            // not exactly two arguments
-    kExitNoSettings = 3,       // the settings file is missing
+    kExitUsage = 2,            // not exactly two arguments, or an empty one
+    kExitNoSettings = 3,       // the settings file is missing, or is no regular file
     kExitNoSource = 4,         // the source file is missing
     kExitDestinationExists = 5,// the destination is already there; it is left untouched
     kExitInternalError = 6,    // an error no step handled; nothing was written
@@ -17,7 +17,9 @@ enum TSubExitCode : int {
     kExitNotDxf = 9,           // the source is empty or not a text DXF
     kExitBinaryDxf = 10,       // the source is a binary DXF
     kExitCancelFileLeft = 11,  // a cancel file lies in the program folder before the run
-    kExitCannotWrite = 12,     // the destination could not be written (no room, no permission)
-    kExitCancelled = 13,       // cancelled while running; nothing was left
+    kExitCannotWrite = 12,     // the destination could not be written (no room, no permission, a file-size limit)
+    // Cancelled while running, or stopped by a signal at any time; drawings
+    // put in place before the signal stay.
+    kExitCancelled = 13,
     kExitSheetsLeftOut = 14,   // written, but sheet drawings were left out (too many, or past the work budget)
 };

@@ -22,6 +22,13 @@ bool PathTaken(const std::filesystem::path& p)
     return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
 }
 
+// Through links, as the settings are read.
+bool IsRegular(const std::filesystem::path& p)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(p, ec);
+}
+
 }  // namespace
 
 void TForm1::FormCreate()
@@ -52,14 +59,21 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
     LayerOut.clear();
     FailCode = kExitNotWritten;
     FailLine.clear();
-    if (args.size() != 2) {
+    DrawingWritten = false;
+    // An empty name is no file at all: it is told as a wrong argument, not as
+    // a destination that cannot be written.
+    if (args.size() != 2 || args[0].empty() || args[1].empty()) {
         FailLine = kSubUsage;
         FailLine.pop_back();
         return FailCode = kExitUsage;
     }
     const std::filesystem::path& src = args[0];
     const std::filesystem::path& dst = args[1];
-    if (!FileExistsB(ExeFolder / kSettingsFileName)) return Fail(kExitNoSettings, ExeFolder / kSettingsFileName);
+    const std::filesystem::path settings = ExeFolder / kSettingsFileName;
+    if (!FileExistsB(settings)) return Fail(kExitNoSettings, settings);
+    // A pipe or a device there was never read (it could block or never end):
+    // converting with the defaults would pass them off as the user's.
+    if (!IsRegular(settings)) return Fail(kExitNoSettings, settings, "settings file is not a regular file");
     if (!FileExistsB(src)) return Fail(kExitNoSource, src);
     if (PathTaken(dst)) return Fail(kExitDestinationExists, dst);
     const std::filesystem::path folder = dst.parent_path().empty() ? std::filesystem::path(".") : dst.parent_path();

@@ -170,6 +170,9 @@ public:
     // The destination was free at the start but taken when the model
     // drawing was to be put there: the run wrote nothing.
     bool DestinationTaken = false;
+    // This run put a drawing in place (the model's or a sheet's): a stop
+    // after it leaves that drawing where it is.
+    bool DrawingWritten = false;
 
     // Model space into JWW1, fitted to the paper.
     void Proc1a();

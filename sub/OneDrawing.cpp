@@ -154,6 +154,7 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
             }
         }
     }
+    if (written) DrawingWritten = true;
     JwwDataFree(doc);
     return written;
 }

@@ -1,9 +1,11 @@
-// A sub-program told to stop while it writes its drawing: it ends through its
-// cancel path and leaves no file, half or hidden, in the output folder or in
-// its own.
+// A sub-program told to stop: while it writes its drawing, it ends through
+// its cancel path and leaves no file, half or hidden, in the output folder or
+// in its own; after its model drawing is in place, that drawing stays, the
+// sheets after it are not made, and the run still says it was stopped.
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -11,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "sub/ExitCodes.h"
@@ -32,9 +36,9 @@ std::vector<std::string> Entries(const fs::path& folder)
 
 bool IsTemporary(const std::string& name) { return name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0; }
 
-// Waits until a temporary file is made in the folder watched by fd; false
-// when none came within the safety bound.
-bool AwaitTemporaryFile(int fd)
+// Waits until an entry that wanted accepts is made in (or renamed into) the
+// folder watched by fd; false when none came within the safety bound.
+bool AwaitEntry(int fd, const std::function<bool(const std::string&)>& wanted)
 {
     alignas(inotify_event) char buffer[4096];
     for (;;) {
@@ -45,10 +49,22 @@ bool AwaitTemporaryFile(int fd)
         for (ssize_t at = 0; at < n;) {
             const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
             const std::string name = e->len > 0 ? e->name : "";
-            if (IsTemporary(name)) return true;
+            if (wanted(name)) return true;
             at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
         }
     }
+}
+
+// The program in a folder of its own with the settings given.
+fs::path ProgramIn(const fs::path& prog, const std::vector<std::u16string>& settings)
+{
+    fs::create_directories(prog);
+    const fs::path exe = prog / "BrevantonSub";
+    std::error_code ec;
+    fs::create_hard_link(BREVANTON_SUB_EXE, exe, ec);
+    if (ec) fs::copy_file(BREVANTON_SUB_EXE, exe);
+    WriteUtf8Lines(prog / "Brevanton.dat", settings);
+    return exe;
 }
 
 TEST(StopSignal, EachStopSignalWhileWritingLeavesNoFile)
@@ -57,13 +73,8 @@ TEST(StopSignal, EachStopSignalWhileWritingLeavesNoFile)
     ScopedEnv wine{"WINEPREFIX", (dir / "no-wine").c_str()};
     const fs::path prog = dir / "prog";
     const fs::path out = dir / "out";
-    fs::create_directories(prog);
     fs::create_directories(out);
-    const fs::path exe = prog / "BrevantonSub";
-    std::error_code ec;
-    fs::create_hard_link(BREVANTON_SUB_EXE, exe, ec);
-    if (ec) fs::copy_file(BREVANTON_SUB_EXE, exe);
-    WriteUtf8Lines(prog / "Brevanton.dat", DefaultSettingsLines());
+    const fs::path exe = ProgramIn(prog, DefaultSettingsLines());
     // Enough lines that writing takes a while after the file is made.
     Dxf d;
     d.Header(u"AC1009").Section(u"ENTITIES");
@@ -76,14 +87,14 @@ TEST(StopSignal, EachStopSignalWhileWritingLeavesNoFile)
         SCOPED_TRACE(sig);
         const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
         ASSERT_GE(watch, 0);
-        ASSERT_GE(inotify_add_watch(watch, out.c_str(), IN_CREATE), 0);
+        ASSERT_GE(inotify_add_watch(watch, out.c_str(), IN_CREATE | IN_MOVED_TO), 0);
         std::vector<std::string> args = {exe.string(), src.string(), (out / "drawing.jww").string()};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         pid_t pid = 0;
         ASSERT_EQ(posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ), 0);
-        const bool seen = AwaitTemporaryFile(watch);
+        const bool seen = AwaitEntry(watch, IsTemporary);
         kill(pid, sig);
         close(watch);
         int status = 0;
@@ -96,6 +107,63 @@ TEST(StopSignal, EachStopSignalWhileWritingLeavesNoFile)
         for (const std::string& name : Entries(prog)) {
             EXPECT_TRUE(!IsTemporary(name) && name != "TEMP") << name;
         }
+    }
+}
+
+
+TEST(StopSignal, AStopAfterTheModelDrawingKeepsItAndSaysSo)
+{
+    TempFolder dir("stopsheets");
+    ScopedEnv wine{"WINEPREFIX", (dir / "no-wine").c_str()};
+    const fs::path prog = dir / "prog";
+    const fs::path out = dir / "out";
+    fs::create_directories(out);
+    std::vector<std::u16string> settings = DefaultSettingsLines();
+    settings[38] = u"0";  // paper space too
+    const fs::path exe = ProgramIn(prog, settings);
+    // One line in model space; enough in paper space that its drawing is
+    // still being made when the signal comes.
+    Dxf d;
+    d.Header(u"AC1009").Section(u"ENTITIES");
+    d.Line(u"0", 0, 0, 10, 10);
+    for (int i = 0; i < 200000; ++i) d.Entity(u"LINE", u"0").I(67, 1).Xy(10, i % 400, 0).Xy(11, i % 400, 10);
+    d.End().Eof();
+    const fs::path src = dir / "in.dxf";
+    WriteBytes(src, d.Cp932());
+    const fs::path dst = out / "drawing.jww";
+
+    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, out.c_str(), IN_CREATE | IN_MOVED_TO), 0);
+    std::vector<std::string> args = {exe.string(), src.string(), dst.string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const fs::path errFile = dir / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    const bool placed = AwaitEntry(watch, [](const std::string& name) { return name == "drawing.jww"; });
+    kill(pid, SIGTERM);
+    close(watch);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(placed) << "the model drawing was never put in place";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal";
+    EXPECT_EQ(WEXITSTATUS(status), kExitCancelled);
+    EXPECT_EQ(ReadBytes(errFile),
+              "BrevantonSub: stopped by a signal; the drawings written before it stay: " + dst.string() + "\n");
+    // The model drawing stays whole; the paper drawing was never begun or
+    // went with its temporary file.
+    EXPECT_EQ(Entries(out), std::vector<std::string>{"drawing.jww"});
+    const jwwtest::JwwWalk w = jwwtest::WalkJwwFile(dst);
+    ASSERT_TRUE(w.ok) << w.error;
+    EXPECT_EQ(KindCounts(w)[1], 1);
+    for (const std::string& name : Entries(prog)) {
+        EXPECT_TRUE(!IsTemporary(name) && name != "TEMP") << name;
     }
 }
 

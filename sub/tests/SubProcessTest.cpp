@@ -7,10 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -198,7 +202,9 @@ TEST_F(SubProcess, WhatAWrittenDrawingLacksIsANoteOnStderr) {
 
 TEST_F(SubProcess, HelpAndWrongArgumentsGiveTheUsage) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {}, {"--help"}, {"-h"}, {src.string()}, {src.string(), (dir / "a.jww").string(), "extra"}}) {
+             {}, {"--help"}, {"-h"}, {src.string()}, {src.string(), (dir / "a.jww").string(), "extra"},
+             // An empty name is no file to read or to write.
+             {src.string(), ""}, {"", (dir / "a.jww").string()}}) {
         SCOPED_TRACE(args.size());
         const testprog::TProgramOutput r = testprog::RunProgramOutput(exe, args, dir.path());
         EXPECT_EQ(r.code, kExitUsage);
@@ -260,6 +266,68 @@ TEST_F(SubProcess, BrokenTablesDoNotStopTheProgram) {
     WriteBytes(dst, "x");
     EXPECT_EQ(Run({src.string(), dst.string()}), kExitDestinationExists);
     EXPECT_EQ(ReadBytes(dst), "x");
+}
+
+// A settings file that is no plain file (a pipe, a link to a device) is not
+// read, and the run is refused as without settings: converting with the
+// defaults would pass them off as the user's. Nothing waits on the pipe.
+TEST_F(SubProcess, SettingsThatAreNoPlainFileAreRefused) {
+    const fs::path settings = prog / "Brevanton.dat";
+    const fs::path dst = dir / "out" / "drawing.jww";
+    fs::create_directories(dst.parent_path());
+    const fs::path sample = fs::path(BREVANTON_EXAMPLES_DIR) / "sample.dxf";
+    const std::function<void()> makers[] = {
+        [&] { ASSERT_EQ(mkfifo(settings.c_str(), 0644), 0); },
+        [&] { fs::create_symlink("/dev/zero", settings); },
+    };
+    for (const auto& make : makers) {
+        fs::remove(settings);
+        make();
+        const testprog::TProgramOutput r = testprog::RunProgramOutput(exe, {sample.string(), dst.string()}, dir.path());
+        EXPECT_EQ(r.code, kExitNoSettings);
+        EXPECT_EQ(r.err, "BrevantonSub: settings file is not a regular file: " + settings.string() + "\n");
+        EXPECT_FALSE(fs::exists(dst));
+    }
+    EXPECT_TRUE(fs::is_empty(dst.parent_path()));
+}
+
+// Under a file-size limit (ulimit -f) the drawing's write fails as on a full
+// disk: the program is not killed by SIGXFSZ over its temporary file, it ends
+// with the code of a destination it cannot write and leaves no file.
+TEST_F(SubProcess, AFileSizeLimitIsAWriteFailure) {
+    const fs::path out = dir / "out";
+    fs::create_directories(out);
+    const fs::path sample = fs::path(BREVANTON_EXAMPLES_DIR) / "sample.dxf";
+    const fs::path dst = out / "sample.jww";
+    std::string exePath = exe.string(), srcArg = sample.string(), dstArg = dst.string();
+    std::vector<char*> argv{exePath.data(), srcArg.data(), dstArg.data(), nullptr};
+    // The child starts with SIGXFSZ as a shell gives it, whatever this
+    // process does with it; stderr is caught in a file.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGXFSZ);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+    const fs::path errFile = dir / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    int status = 0;
+    {
+        FileSizeLimit limit(2048);
+        ASSERT_EQ(posix_spawn(&pid, exe.c_str(), &actions, &attr, argv.data(), environ), 0);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), kExitCannotWrite);
+    EXPECT_EQ(ReadBytes(errFile),
+              "BrevantonSub: cannot write the destination (no room or no permission): " + dst.string() + "\n");
+    EXPECT_TRUE(fs::is_empty(out));  // neither the drawing nor its temporary file
 }
 
 // The start-up in this process, with the program folder of the test.
