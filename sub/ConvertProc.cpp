@@ -109,7 +109,8 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
 
     ProcFileMaking(u"[DXF LTYPE TABLE Setting]");
     const std::filesystem::path ltypeLog = ExeFolder / "ltype.log";
-    if (!FileExistsB(ltypeLog) || !ListBox1.LoadFromFile(ltypeLog)) ListBox1.Lines.clear();
+    // A log past its bound is not read: this run's lines start it afresh.
+    if (!FileExistsB(ltypeLog) || !ListBox1.LoadFromFile(ltypeLog, kLtypeLogFileBytes)) ListBox1.Lines.clear();
     // A log that cannot be saved only costs the editor its import.
     if (AddLtypeLogLines(ListBox1.Lines, DXFmodel->TableInfo.Ltype)) ListBox1.SaveToFileUtf8(ltypeLog);
     LtpTable2making();

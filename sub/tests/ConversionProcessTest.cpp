@@ -11,7 +11,9 @@
 #include <numbers>
 #include <set>
 
+#include "common/TextLines.h"
 #include "sub/ExitCodes.h"
+#include "sub/LtypeLog.h"
 #include "sub/tests/ConversionTestSupport.h"
 #include "platform/tests/RunProgram.h"
 
@@ -439,6 +441,51 @@ TEST_F(Conversion, NumbersThatOverflowNeverReachTheDrawing)
     ASSERT_TRUE(w.ok) << w.error << " at " << w.errorOffset;
     EXPECT_TRUE(AllFinite(w));
     EXPECT_GE(KindCounts(w)[1], 1);  // the ordinary line is there
+}
+
+
+// Run by hand again and again, the sub-program keeps its line-type log small:
+// the window deletes it before each file, nobody does between runs by hand.
+// What stays is whole lines that the editor's import reads; a log past the
+// bound (left by an earlier build) is started afresh.
+TEST_F(Conversion, TheLineTypeLogStaysBoundedRunAfterRun)
+{
+    const int types = kLtypeLogLinesPerRun + 500;
+    const std::u16string desc(200, u'_');
+    Dxf d;
+    d.Header(u"AC1015").Section(u"TABLES").Table(u"LTYPE");
+    for (int i = 0; i < types; ++i) d.Ltype(u"LT" + Utf8BytesToStr(std::to_string(i)), desc, {1, -1});
+    d.EndTable().End().Section(u"ENTITIES").Line(u"0", 0, 0, 10, 10).End().Eof();
+    const fs::path src = Source("ltypes.dxf", d.Cp932());
+    const fs::path log = prog / "ltype.log";
+    WriteBytes(log, std::string(kLtypeLogFileBytes + 1, 'x'));
+
+    std::vector<std::u16string> lines;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_EQ(Convert(src, out / ("run" + std::to_string(run) + ".jww")), kExitConverted);
+        EXPECT_LE(fs::file_size(log), kLtypeLogFileBytes);
+        TTextLines now;
+        ASSERT_TRUE(now.LoadFromFile(log));
+        if (run == 0) {
+            // The first run's lines alone, as many as one run adds.
+            ASSERT_EQ(now.Count(), kLtypeLogLinesPerRun);
+            EXPECT_EQ(now.Lines.front(), u"LT0   ;" + desc);
+        } else if (run == 1) {
+            // Added to, up to the bound.
+            EXPECT_GT(now.Count(), kLtypeLogLinesPerRun);
+            EXPECT_LT(now.Count(), types);
+            EXPECT_EQ(std::vector<std::u16string>(now.Lines.begin(), now.Lines.begin() + kLtypeLogLinesPerRun), lines);
+        } else {
+            EXPECT_EQ(now.Lines, lines);  // full: nothing more goes in
+        }
+        lines = now.Lines;
+    }
+    const std::string bytes = ReadBytes(log);
+    EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF", 0), 0u);
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        ASSERT_EQ(lines[i], u"LT" + Utf8BytesToStr(std::to_string(i)) + u"   ;" + desc);
 }
 
 }  // namespace
