@@ -89,6 +89,7 @@ void TDXFmodel::ReadBlockInfo() {
             // Nothing reads the lines before BLOCKS or the pairs already read
             // again, unless a later section of another kind lies among them.
             if ((i & kReleaseEvery) == 0) buffer.Release(std::min(i, floor));
+            StopCheck(i);
             const int code = GroupCode(i);
             if (code == 0) {
                 skip = 0;

@@ -9,8 +9,13 @@
 #include "common/Strings.h"
 #include "dxfread/DxfModel.h"
 #include "platform/HugePages.h"
+#include "platform/StopSignals.h"
 
 namespace LoadUnit {
+
+void StopCheck(int i) {
+    if ((i & kStopCheckMask) == 0 && StopSignalled()) throw TDXFReadStopped{};
+}
 
 namespace {
 
@@ -169,6 +174,7 @@ void TDXFmodel::ReadEntityInfo() {
             // Nothing reads the lines before ENTITIES or the pairs already
             // read again, unless a later OBJECTS section lies among them.
             if ((i & kReleaseEvery) == 0) buffer.Release(std::min(i, floor));
+            StopCheck(i);
             const int code = GroupCode(i);
             if (code == 0) {
                 skip = 0;

@@ -85,6 +85,15 @@ void FillPairValue(const TDXFLineBuffer& buffer, int valueLine, TDXFPair& p);
 // whenever the line number is a multiple of this plus one.
 inline constexpr int kReleaseEvery = 0xFFFF;
 
+// A stop signal ends the reading of a file: thrown by the passes over the
+// pairs of a section, it unwinds to LoadDXF, which gives no model.
+struct TDXFReadStopped {};
+// Looks at the stop note when line i is a multiple of 65536 or one more, so
+// that a pass stepping over pairs looks once per 32768 pairs whichever
+// parity its lines have.
+inline constexpr int kStopCheckMask = 0xFFFE;
+void StopCheck(int i);
+
 // Cuts the draw order and the kind arrays of a store to their counts.
 void ShrinkEntityStore(TDXFEntityInfoField& e);
 

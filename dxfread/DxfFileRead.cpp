@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "common/Strings.h"
+#include "dxfread/DxfEntitiesRead.h"
 #include "dxfread/DxfModel.h"
 #include "dxfread/DxfToWorld.h"
 
@@ -78,6 +79,9 @@ bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem:
         } catch (const NoSection&) {
             ok = false;
             LoadFault = TLoadFault::NotText;
+        } catch (const TDXFReadStopped&) {
+            ok = false;
+            LoadFault = TLoadFault::Stopped;
         }
     }
     // Nothing reads the lines once the model is built.

@@ -1,11 +1,12 @@
 // What the three HATCH fills share: whether the boundary has any edge to
 // scan against, the item count that ends a fill, and the clock that ends it
-// after the model's time limit.
+// after the model's time limit or at once on a stop signal.
 #pragma once
 
 #include <cstddef>
 
 #include "dxfread/DxfModel.h"
+#include "platform/StopSignals.h"
 
 namespace LoadUnit::hatchfill {
 
@@ -22,11 +23,12 @@ inline bool ItemsReached(const TDXFmodel& m, int maxn) {
     return static_cast<long long>(m.wTxLine.size() + m.wTxSld.size()) >= static_cast<long long>(maxn);
 }
 
-// The time a fill has left, read from the model's clock.
+// The time a fill has left, read from the model's clock; none once the
+// program is told to stop (the drawing is not written then).
 class TTimer {
 public:
     explicit TTimer(const TDXFmodel& m) : m_(m), t0_(m.HatchClock()) {}
-    bool Up() const { return m_.HatchClock() - t0_ > m_.HatchTimeLimit; }
+    bool Up() const { return StopSignalled() || m_.HatchClock() - t0_ > m_.HatchTimeLimit; }
 
 private:
     const TDXFmodel& m_;

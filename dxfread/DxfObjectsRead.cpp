@@ -4,6 +4,7 @@
 
 #include "common/NumberText.h"
 #include "common/Strings.h"
+#include "dxfread/DxfEntitiesRead.h"
 #include "dxfread/DxfModel.h"
 
 namespace LoadUnit {
@@ -188,6 +189,7 @@ void TDXFmodel::ReadObjectInfo() {
         TDXFCountClaim claim;
         std::u16string m;  // the subclass being read; it carries over from one LAYOUT to the next
         for (int i = r.start; i + 1 < r.end; i += 2) {
+            StopCheck(i);
             const int code = GroupCode(i);
             if (code == 0) {
                 const std::u16string name = CleanValue(i + 1);

@@ -6,6 +6,7 @@
 
 #include "common/NumberText.h"
 #include "common/Strings.h"
+#include "dxfread/DxfEntitiesRead.h"
 #include "dxfread/DxfModel.h"
 
 namespace LoadUnit {
@@ -279,6 +280,7 @@ int TDXFmodel::TableReadFrom(int kind, const std::u16string& name, int i, int en
     int element = -1;   // the LTYPE dash element being read
     int announced = 0;  // the LTYPE's element count (group 73)
     for (; i < end; i += 2) {
+        StopCheck(i);
         Pair v{GroupCode(i), CleanValue(i + 1), {}};
         if (v.code == 0) {
             if (v.clean != name) return i + 2;

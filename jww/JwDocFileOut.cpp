@@ -11,6 +11,7 @@
 #include "jww/JwwArchive.h"
 #include "jww/JwwWriterEntities.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/StopSignals.h"
 
 void TJwDocCore::SetFileOutOption(int32_t n) { FileOutOpt = n >= 0 && n <= 63 ? n : 0; }
 
@@ -58,9 +59,10 @@ std::optional<std::uint64_t> TJwDocCore::ArchiveBytes(int32_t Ver, int32_t docVe
                                                      const std::function<bool(TJwwArchiveWriter&)>& tailOut) {
     std::uint64_t bytes = 0;
     try {
+        // A program told to stop counts no further, as it writes no further.
         const auto count = [&bytes](const char*, std::size_t size) {
             bytes += size;
-            return true;
+            return !StopSignalled();
         };
         if (!ArchiveOut(*this, count, Ver, docVer, headerOut, tailOut)) return std::nullopt;
         return bytes;

@@ -64,6 +64,7 @@ void TForm1::LoadFailed(const std::filesystem::path& src)
     case F::Unreadable: Fail(kExitNoSource, src, "cannot read the source file"); break;
     case F::Binary: Fail(kExitBinaryDxf, src); break;
     case F::NoMemory: Fail(kExitNotWritten, src, "not enough memory to read the source"); break;
+    case F::Stopped: Fail(kExitCancelled, src, "stopped while reading the source"); break;
     case F::None:
     case F::NotText: Fail(kExitNotDxf, src); break;
     }

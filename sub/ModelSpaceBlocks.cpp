@@ -12,6 +12,7 @@
 #include "common/TextCleaners.h"
 #include "dxfread/DxfEntityRead.h"
 #include "dxfread/DxfModel.h"
+#include "platform/StopSignals.h"
 #include "sub/BlockListing.h"
 #include "sub/Form1.h"
 
@@ -206,7 +207,12 @@ void TForm1::Proc1a_FillBlock(int i)
     if (e < 0) return;
     const LoadUnit::TDXFBlockField& block = DXFmodel->BlockInfo.Block[static_cast<std::size_t>(i)];
     for (int s = 0; s < bl[static_cast<std::size_t>(e)].n(); ++s) {
-        for (const LoadUnit::TDXFEntTypeField& t : block.mem.eNo) Proc1a_AddEntity(block.mem, t, e, s, block.ip);
+        // A block may hold as much as model space: a stop is not put off
+        // until the next block (the drawing is not written then).
+        for (const LoadUnit::TDXFEntTypeField& t : block.mem.eNo) {
+            if (StopSignalled()) return;
+            Proc1a_AddEntity(block.mem, t, e, s, block.ip);
+        }
         const int bdn = bl[static_cast<std::size_t>(e)].at[static_cast<std::size_t>(s)].bl_no;
         if (bdn >= 0) JWW1->AddBlkDefPost(bdn);
     }

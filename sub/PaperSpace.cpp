@@ -13,6 +13,7 @@
 #include "dxfread/DxfEntityRead.h"
 #include "dxfread/DxfModel.h"
 #include "platform/HugePages.h"
+#include "platform/StopSignals.h"
 #include "sub/Form1.h"
 
 using namespace LoadUnit;
@@ -171,7 +172,10 @@ void TForm1::Proc1b_Sheet(int sb)
             if (node.defno < 0 || node.defno >= static_cast<int>(blocks.size())) continue;
             const TDXFBlockField& b = blocks[static_cast<std::size_t>(node.defno)];
             const TPaperPlace pl = PlaceOf(node, b.ip, j);
+            // A block may hold as much as model space: a stop is not put
+            // off until the next node.
             for (const TDXFEntTypeField& t : b.mem.eNo) {
+                if (StopSignalled()) return;
                 Proc1b_AddEntity(b.mem, t, -1, &pl, true);
                 if (paper_.exhausted) return;
             }
@@ -444,6 +448,7 @@ bool TForm1::Proc1b_ViewNodes(int v, const std::u16string& vp, std::vector<int>&
             continue;
         }
         for (const TDXFEntTypeField& t : b->mem.eNo) {
+            if (StopSignalled()) return false;
             Proc1b_AddEntity(b->mem, t, v, &pl, false);
             if (paper_.exhausted) return false;
         }
