@@ -119,6 +119,7 @@ void TDXFmodel::ReserveEntities(int from, int end, bool oneBlock, TDXFNameCache&
         openPaper = false;
     };
     for (int i = from; i + 1 < end; i += 2) {
+        StopCheck(i);
         const int code = GroupCode(i);
         if (code == 0) {
             const int kind = names.Kind(buffer.Bytes(i + 1), [&] { return CleanValue(i + 1); });

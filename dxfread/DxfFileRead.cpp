@@ -11,6 +11,7 @@
 #include "common/Strings.h"
 #include "dxfread/DxfEntitiesRead.h"
 #include "dxfread/DxfModel.h"
+#include "platform/StopSignals.h"
 #include "dxfread/DxfToWorld.h"
 
 namespace LoadUnit {
@@ -25,6 +26,9 @@ struct FileCloser {
 constexpr std::string_view kBinarySentinel{"AutoCAD Binary DXF\r\n\x1a\0", 22};
 
 struct NoSection {};
+
+// The file is read in pieces of this many bytes.
+constexpr std::size_t kReadPiece = std::size_t{16} << 20;
 
 // The terminator is looked for in this many bytes at the start of the file.
 constexpr std::size_t kHeadBytes = 2048;
@@ -108,8 +112,10 @@ bool TDXFmodel::ReadDXFFile(const std::filesystem::path& src) {
         bytes.resize(ec ? std::size_t{1} << 20 : static_cast<std::size_t>(size) + 1);
         bool failed = false;
         for (;;) {
+            if (StopSignalled()) return Fault(TLoadFault::Stopped);
             if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
-            const std::size_t want = bytes.size() - filled;
+            // In pieces, so that a stop need not wait for a huge file.
+            const std::size_t want = std::min(bytes.size() - filled, kReadPiece);
             const std::size_t n = std::fread(bytes.data() + filled, 1, want, f.get());
             filled += n;
             if (n < want) {

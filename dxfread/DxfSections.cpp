@@ -2,6 +2,7 @@
 #include <array>
 #include <string_view>
 
+#include "dxfread/DxfEntitiesRead.h"
 #include "dxfread/DxfModel.h"
 
 namespace LoadUnit {
@@ -39,6 +40,7 @@ const std::vector<TDXFmodel::TSectionMark>& TDXFmodel::SectionMarks() const {
     if (marksBuilt_) return marks_;
     marks_.clear();
     for (int i = 0; i + 1 < buffer.size(); i += 2) {
+        StopCheck(i);
         const int code = GroupCode(i);
         // Most values cannot clean up to a keyword; their length shows it
         // without decoding them.
