@@ -254,6 +254,39 @@ private:
 
 }  // namespace
 
+uint64_t JwwRecordBytesAtLeast(int kind) {
+    // A class already named is tagged by its number; the attributes take 15
+    // bytes, a string at least its length byte.
+    constexpr uint64_t kTag = 2;
+    constexpr uint64_t kAttr = 15;
+    constexpr uint64_t kLineBody = kAttr + 4 * 8;
+    constexpr uint64_t kMojiBody = kAttr + 4 * 8 + 4 + 4 * 8 + 2 * 1;
+    switch (kind) {
+        case kJwwLine: return kTag + kLineBody;
+        case kJwwEnko: return kTag + kAttr + 7 * 8 + 4;
+        case kJwwTen: return kTag + kAttr + 2 * 8 + 4;
+        case kJwwMoji: return kTag + kMojiBody;
+        case kJwwSunpo: return kTag + kAttr + kLineBody + kMojiBody;
+        case kJwwSolid: return kTag + kAttr + 8 * 8;
+        default: return 0;
+    }
+}
+
+namespace {
+
+template <class Lists>
+uint64_t BytesAtLeast(const Lists& l) {
+    return l.line.size() * JwwRecordBytesAtLeast(kJwwLine) + l.enko.size() * JwwRecordBytesAtLeast(kJwwEnko) +
+           l.ten.size() * JwwRecordBytesAtLeast(kJwwTen) + l.moji.size() * JwwRecordBytesAtLeast(kJwwMoji) +
+           l.sunpo.size() * JwwRecordBytesAtLeast(kJwwSunpo) + l.solid.size() * JwwRecordBytesAtLeast(kJwwSolid);
+}
+
+}  // namespace
+
+uint64_t JwwMainListBytesAtLeast(const TJwDocCore& d) { return BytesAtLeast(MainList(d)); }
+
+uint64_t JwwDefBytesAtLeast(const TEntJwwBlockDef& b) { return BytesAtLeast(DefList(b)); }
+
 uint32_t JwwChangeBlockNo(const TJwDocCore& d, uint32_t n) {
     for (const TEntJwwBlockDef& b : d.EntBlockDef) {
         if (b.nNumber != n) continue;

@@ -38,6 +38,17 @@ private:
     uint32_t count_ = 0;
 };
 
+// The fewest bytes that a file of version 351 or later gives one record of
+// kind (kJwwLine ... kJwwSolid): its class tag, attributes and fixed fields,
+// its strings empty. A block insertion counts nothing, as it is written only
+// when its definition is. Counted over a drawing's lists while it is made,
+// they tell early that the drawing will not fit an allowance of bytes; the
+// exact count is FileOutBytes'.
+uint64_t JwwRecordBytesAtLeast(int kind);
+// The same summed over the main list, or over one block definition.
+uint64_t JwwMainListBytesAtLeast(const TJwDocCore& d);
+uint64_t JwwDefBytesAtLeast(const TEntJwwBlockDef& b);
+
 // The entity list (COUNT and objects of the main draw order) and the block
 // definitions (COUNT and one "CDataList" object per written definition, each
 // followed by its own objects).  Draw-order entries of another kind, or whose
