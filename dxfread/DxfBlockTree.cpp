@@ -191,6 +191,7 @@ void TDXFmodel::BuildBlockTree(const TTreeVariant& v, int source, std::size_t no
     // The room of an earlier tree stays for this one: its pages are in
     // memory already.
     BlockTree.clear();
+    BlockTreeCut = false;
     auto& blocks = BlockInfo.Block;
     for (auto& b : blocks) {
         b.ref_flag = false;
@@ -347,7 +348,10 @@ void TDXFmodel::BuildBlockTree(const TTreeVariant& v, int source, std::size_t no
             node.r7 = m[6], node.r8 = m[7], node.r9 = m[8];
             for (int j = 0; j < r.rows; ++j) {
                 for (int i = 0; i < r.cols; ++i) {
-                    if (BlockTree.size() >= nodeCap) return;
+                    if (BlockTree.size() >= nodeCap) {
+                        BlockTreeCut = true;
+                        return;
+                    }
                     T3DPoint p = r.p;
                     if (r.kind == ekInsert && (i != 0 || j != 0)) {
                         double ox = 0, oy = 0;
@@ -386,16 +390,13 @@ void TDXFmodel::BuildBlockTree(const TTreeVariant& v, int source, std::size_t no
         // and copied the nodes over.
         const std::int64_t all = CountTreeNodes(v.expandFrom, kBlockTreeMaxLevel, sourceRefs, refsOf, n);
         reserve(all >= 0 ? all : firstLevel);
-        for (const TRef& r : sourceRefs) {
-            if (BlockTree.size() >= nodeCap) break;
-            append(r, -1);
-        }
+        for (const TRef& r : sourceRefs) append(r, -1);
 
         // onChain[d] is the node whose ancestors (itself included) were last
         // found to draw block d: a nested reference to such a block would
         // repeat the chain without end.
         std::vector<std::size_t> onChain(n, std::numeric_limits<std::size_t>::max());
-        for (std::size_t k = 0; k < BlockTree.size() && BlockTree.size() < nodeCap; ++k) {
+        for (std::size_t k = 0; k < BlockTree.size() && !BlockTreeCut; ++k) {
             const int w = BlockTree[k].defno;
             if (w < v.expandFrom || BlockTree[k].level >= kBlockTreeMaxLevel) continue;
             const std::vector<TRef>& refs = refsOf(w);
@@ -407,13 +408,15 @@ void TDXFmodel::BuildBlockTree(const TTreeVariant& v, int source, std::size_t no
             }
             reserve(children);
             for (const TRef& r : refs) {
-                if (BlockTree.size() >= nodeCap) break;
+                if (BlockTreeCut) break;
                 if (r.defno >= 0 && onChain[r.defno] == k) continue;
                 append(r, static_cast<int>(k));
             }
         }
     } catch (const std::bad_alloc&) {
+        BlockTreeCut = true;
     } catch (const std::length_error&) {
+        BlockTreeCut = true;
     }
     if (!anyReference) return;
 

@@ -81,6 +81,9 @@ public:
 
     std::vector<TDxfBlockTreeField> BlockTree;
     int BlockNum = 0;
+    // The last tree built lacks uses of blocks that its source draws: it
+    // stopped at its node cap (or ran out of memory).
+    bool BlockTreeCut = false;
     // The names the tree's nodes refer to; DataInit empties it with the tree.
     TDXFNameIntern BlockTreeNames;
 

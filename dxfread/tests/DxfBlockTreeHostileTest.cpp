@@ -52,6 +52,7 @@ TEST(DxfBlockTreeHostile, DoublingTowerStopsAtTheCap) {
 
     m.MakeBlockTree(1000);
     ASSERT_EQ(m.BlockTree.size(), 1000u);
+    EXPECT_TRUE(m.BlockTreeCut);
     // Breadth first: whole levels 0 to 8 (511 nodes), then the first 489 of level 9.
     int perLevel[10] = {};
     for (std::size_t k = 0; k < m.BlockTree.size(); ++k) {
@@ -93,6 +94,7 @@ TEST(DxfBlockTreeHostile, CyclesEndAtTheFirstRepeat) {
         Load(m, dir, Drawing(v, [&](const std::string& f) { return Insert{.name = "A"}.Pairs(f); }, ab));
         Build(m, v);
         ASSERT_EQ(m.BlockTree.size(), 2u);
+        EXPECT_FALSE(m.BlockTreeCut);
         EXPECT_EQ(m.BlockTree[0].nam, u"A");
         EXPECT_EQ(m.BlockTree[1].nam, u"B");
         EXPECT_EQ(m.BlockNum, 2);
@@ -145,9 +147,31 @@ TEST(DxfBlockTreeHostile, HugeArrayStopsAtTheCap) {
     Model m;
     Load(m, dir, Drawing(Variant::Model, [&](const std::string& f) { return a.Pairs(f); }, Block("A", 0, 0, "")));
     ASSERT_EQ(m.BlockTree.size(), LoadUnit::TDXFmodel::kBlockTreeNodeCap);
+    EXPECT_TRUE(m.BlockTreeCut);
     const auto& last = m.BlockTree.back();
     const int k = static_cast<int>(LoadUnit::TDXFmodel::kBlockTreeNodeCap) - 1;
     EXPECT_EQ(last.x, k % 32767);
     EXPECT_EQ(last.y, 2.0 * (k / 32767));
     EXPECT_EQ(m.BlockNum, 1);
+}
+
+// A tree that holds every use exactly at its cap is whole; one use more and
+// it says that it was cut.
+TEST(DxfBlockTreeHostile, ATreeSaysWhetherTheCapCutIt) {
+    TempDir dir;
+    Insert a{.name = "A", .cols = 10, .rows = 10, .colStep = 1, .rowStep = 1};
+    Insert b{.name = "B"};
+    Model m;
+    Load(m, dir,
+         Drawing(Variant::Model, [&](const std::string& f) { return a.Pairs(f); },
+                 Block("A", 0, 0, b.Pairs()) + Block("B", 0, 0, "")));
+    m.MakeBlockTree(200);
+    EXPECT_EQ(m.BlockTree.size(), 200u);
+    EXPECT_FALSE(m.BlockTreeCut);
+    m.MakeBlockTree(199);
+    EXPECT_EQ(m.BlockTree.size(), 199u);
+    EXPECT_TRUE(m.BlockTreeCut);
+    m.MakeBlockTree(100);
+    EXPECT_EQ(m.BlockTree.size(), 100u);
+    EXPECT_TRUE(m.BlockTreeCut);
 }
