@@ -2,20 +2,42 @@
 
 // What one conversion may spend and write, whatever its input: a small DXF
 // file can ask for many sheets that each draw a huge array again. All the
-// drawings of a conversion share one work budget, the sheet drawings have a
-// cap, and no drawing goes to a disk that has no room for it.
+// drawings of a conversion share one work budget and one allowance of bytes
+// written, the sheet drawings have a cap, and no drawing goes to a disk that
+// has no room for it.
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 
 // The sheet drawings (paper space and layouts) one conversion writes at
 // most; the layouts beyond are left out and the run says so.
 constexpr int kMaxSheetDrawings = 255;
 
+// The bytes all the drawings of one conversion write together at most:
+// kOutputBytesFloor, or kOutputBytesPerDxfByte for each byte of the DXF file
+// when that is more. A drawing that would go past them is not written: a
+// sheet is left out (and every sheet after it), a model drawing fails the
+// run. A drawing stops being made as soon as what it holds already needs
+// more, so that neither its making nor its memory runs far past them.
+constexpr std::uint64_t kOutputBytesFloor = std::uint64_t{1} << 30;
+constexpr std::uint64_t kOutputBytesPerDxfByte = 16;
+
+constexpr std::uint64_t ConversionOutputBytes(std::uint64_t dxfBytes, std::uint64_t floor)
+{
+    const std::uint64_t most = std::numeric_limits<std::uint64_t>::max() / kOutputBytesPerDxfByte;
+    return std::max(floor, std::min(dxfBytes, most) * kOutputBytesPerDxfByte);
+}
+
 // The state of one conversion's bounds, from its start to its end.
 struct TConversionBounds {
     bool on = false;          // a conversion runs: its drawings share the budget
     long long workLeft = 0;   // what its next drawings may still spend
-    bool workGone = false;    // a sheet ran out: no later sheet is made
+    bool workGone = false;    // a sheet ran out of work or bytes: no later sheet is made
+    std::uint64_t bytesCap = 0;   // what its drawings may write together
+    std::uint64_t bytesLeft = 0;  // what its next drawings may still write
+    bool modelTooLarge = false;   // the model drawing would go past bytesLeft
     int sheets = 0;           // sheet drawings begun
     int leftOut = 0;          // sheet drawings not written for the cap or the budget
     bool noRoom = false;      // a drawing or an image was not written for want of room

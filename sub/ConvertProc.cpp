@@ -2,6 +2,7 @@
 
 #include <new>
 #include <string>
+#include <system_error>
 
 #include "common/Encoding.h"
 #include "common/Files.h"
@@ -78,6 +79,10 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
     run_ = TConversionBounds{};
     run_.on = true;
     run_.workLeft = PaperWorkBudget;
+    std::error_code size;
+    const std::uintmax_t dxfBytes = std::filesystem::file_size(src, size);
+    run_.bytesCap = ConversionOutputBytes(size ? 0 : dxfBytes, OutputBytesFloor);
+    run_.bytesLeft = run_.bytesCap;
     struct TRunEnd {
         TConversionBounds& run;
         ~TRunEnd() { run.on = false; }
@@ -124,6 +129,10 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
             Fail(kExitCancelled, ESCfile);
         else if (run_.noRoom)
             Fail(kExitCannotWrite, dst, "not enough room on the disk for this file");
+        else if (run_.modelTooLarge)
+            Fail(kExitNotWritten, dst,
+                 ("drawing larger than the " + std::to_string(run_.bytesCap) + " bytes one conversion may write")
+                     .c_str());
         else
             Fail(kExitCannotWrite, dst);
     }

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "jww/JwwWriterEntities.h"
 #include "sub/Form1.h"
 
 namespace {
@@ -218,14 +219,19 @@ void TForm1::Proc1a_DimBlocks()
                 continue;
             }
             if (t < 0) continue;
+            // Each insertion exploded copies its block's contents: what the
+            // drawing holds must still fit the bytes it may write.
+            const std::uint64_t before = d < 0 ? 0 : JwwDefBytesAtLeast(doc.EntBlockDef[static_cast<std::size_t>(d)]);
             explode(b, t, d);
             no()[j].EntType = -kJwwBlock;
             ++CrvNo;
+            if (d >= 0) modelBytes_.defs += JwwDefBytesAtLeast(doc.EntBlockDef[static_cast<std::size_t>(d)]) - before;
+            if (Proc1a_OverBytes(-1)) return;
         }
     };
 
     const int defs = doc.EntBlockDefN();
-    for (int d = 0; d < defs; ++d) treat(d);
-    treat(-1);
+    for (int d = 0; d < defs && !modelBytes_.over; ++d) treat(d);
+    if (!modelBytes_.over) treat(-1);
     if (cb11 > 0) doc.MakeBlockTree();
 }

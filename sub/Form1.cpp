@@ -88,8 +88,10 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
     if (FileExistsB(dst)) {
         if (run_.leftOut > 0) {
             FailLine = SubFailureLine(std::to_string(run_.leftOut) + " sheet drawings left out (at most " +
-                                          std::to_string(SheetDrawingCap) +
-                                          " per conversion, all within one work budget)",
+                                          std::to_string(SheetDrawingCap) + " per conversion, each with at most " +
+                                          std::to_string(BlockTreeNodeCap) +
+                                          " block uses, all within one work budget and " +
+                                          std::to_string(run_.bytesCap) + " bytes of output)",
                                       dst);
         }
         if (DxfCutShort) {

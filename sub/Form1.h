@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "common/SharedRecords.h"
 #include "platform/DiskSpace.h"
 #include "dxfread/DxfEntityRecords.h"
+#include "dxfread/DxfModel.h"
 #include "dxfread/DxfObjectRecords.h"
 #include "jwother/JwcData.h"
 #include "jwother/JwsData.h"
@@ -363,6 +365,14 @@ public:
     long long PaperWorkBudget = kPaperWorkBudget;
     // Sheet drawings one conversion writes at most (tests lower it).
     int SheetDrawingCap = kMaxSheetDrawings;
+    // The block uses one sheet's tree holds at most (tests lower it). A
+    // sheet with more, its own or those of the model its windows show, would
+    // be drawn in part: it is left out, as a sheet past the work budget is.
+    std::size_t BlockTreeNodeCap = LoadUnit::TDXFmodel::kBlockTreeNodeCap;
+    // What one conversion's drawings may write together, in bytes, a large
+    // DXF file allowing more (ConversionBounds.h; tests lower it). A drawing
+    // made alone may write this much.
+    std::uint64_t OutputBytesFloor = kOutputBytesFloor;
     // The room left on the disk of a folder, asked before each drawing is
     // written (tests stand in for a full disk).
     std::function<std::optional<std::uint64_t>(const std::filesystem::path&)> FreeBytes = FreeDiskBytes;
@@ -370,6 +380,8 @@ public:
     // drawings it left out for the cap or the budget.
     long long RunWorkLeft() const { return run_.workLeft; }
     int SheetsLeftOut() const { return run_.leftOut; }
+    // What the last conversion's drawings wrote, in bytes.
+    std::uint64_t RunBytesWritten() const { return run_.bytesCap - run_.bytesLeft; }
     // Entities and blocks whose box lies outside a viewport's window skip
     // their geometry there (tests switch it off: the drawing is the same).
     bool PaperPrefilter = true;
@@ -459,6 +471,7 @@ private:
         std::vector<LoadUnit::TDxfBlockTreeField> nodes;
         std::vector<std::pair<bool, int>> marks;  // each block's ref_flag and ref_no
         int num = 0;                              // BlockNum
+        bool cut = false;                         // BlockTreeCut
     };
     TModelTreeCopy modelTree_;
     void Proc1b_ModelTree();
@@ -531,12 +544,25 @@ private:
     // The work the next drawing may do: what the conversion has left, or
     // the whole budget for a drawing made alone.
     long long DrawingWorkBudget() const { return run_.on ? run_.workLeft : PaperWorkBudget; }
+    // The bytes the next drawing may write, likewise.
+    std::uint64_t DrawingBytesLeft() const { return run_.on ? run_.bytesLeft : OutputBytesFloor; }
+    // The model drawing being made: what it may write, what its closed
+    // definitions take at least, and whether what it holds needs more.
+    struct TModelBytes {
+        std::uint64_t left = std::numeric_limits<std::uint64_t>::max();
+        std::uint64_t defs = 0;
+        bool over = false;
+    };
+    TModelBytes modelBytes_;
+    // Whether the model drawing, with definition bdn being filled (-1 none),
+    // needs more bytes than it may write; marks it so.
+    bool Proc1a_OverBytes(int bdn);
     // The sheets of the conversion after dst's model drawing, within the
     // cap and the budget.
     void ProcSheets(const std::filesystem::path& dst);
-    // Whether the disk of fn holds doc written in version ver; notes the
-    // want of room in run_ when it does not.
-    bool RoomFor(TJwwData& doc, const std::filesystem::path& fn, int ver);
+    // Whether the disk of fn holds a drawing of the given bytes (unknown:
+    // the writer finds out); notes the want of room in run_ when it does not.
+    bool RoomFor(const std::filesystem::path& fn, std::optional<std::uint64_t> bytes);
     void RecordUnknownLtype(const std::u16string& ls);
     // The upper-cased font names with their first position in FontList.
     std::unordered_map<std::u16string, int> fontIndex_;

@@ -10,6 +10,7 @@
 #include "common/RunState.h"
 #include "dxfread/DxfEntityRead.h"
 #include "dxfread/DxfModel.h"
+#include "jww/JwwWriterEntities.h"
 #include "sub/LayerFit.h"
 #include "sub/PenWidth.h"
 
@@ -83,6 +84,8 @@ void TForm1::Proc1a()
 {
     LayerMap.Clear();
     cellsLeft_ = InsertCellBudget;
+    modelBytes_.defs = 0;
+    modelBytes_.over = false;
     // Model space needs only the marks that the reading's block tree left on
     // the blocks, not its nodes. Given back now, the nodes' memory serves
     // the drawing being built, which is largest when it is trimmed at the
@@ -108,6 +111,7 @@ void TForm1::Proc1a()
             ProcFileMaking(ProcTitle + u"BLOCK MAKING (" + IntToStrZ(i) + u"/" + IntToStrZ(blockN) + u")");
         }
         Proc1a_FillBlock(i);
+        if (modelBytes_.over) return;
     }
 
     if (EscFileExists()) return;
@@ -132,8 +136,10 @@ void TForm1::Proc1a()
                 ProcFileMaking(ProcTitle + u"DATA MAKING (" + IntToStrZ(j) + u"/" + IntToStrZ(count) + u")");
             }
         }
+        if (Proc1a_OverBytes(-1)) return;
         Proc1a_AddEntity(ents, ents.eNo[static_cast<std::size_t>(j)], -1, 0, zp);
     }
+    if (Proc1a_OverBytes(-1)) return;
     // Without sheets to follow, nothing reads the entity records again. Given
     // back now, they no longer lie beside the drawing's block tree, its
     // trimmed lists and its writing, the largest moments of a conversion.
@@ -147,6 +153,17 @@ void TForm1::Proc1a()
     blEntryOfBlock_.clear();
     Proc1a_FitToPaper();
     Proc1a_DimBlocks();
+}
+
+bool TForm1::Proc1a_OverBytes(int bdn)
+{
+    if (modelBytes_.over) return true;
+    const TJwwData& doc = *JWW1;
+    std::uint64_t held = modelBytes_.defs + JwwMainListBytesAtLeast(doc);
+    if (bdn >= 0 && bdn < doc.EntBlockDefN())
+        held += JwwDefBytesAtLeast(doc.EntBlockDef[static_cast<std::size_t>(bdn)]);
+    modelBytes_.over = held > modelBytes_.left;
+    return modelBytes_.over;
 }
 
 void TForm1::Proc1a_AddEntity(const LoadUnit::TDXFEntityInfoField& list, const LoadUnit::TDXFEntTypeField& t, int blno,

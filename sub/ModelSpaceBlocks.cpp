@@ -13,6 +13,7 @@
 #include "dxfread/DxfEntityRead.h"
 #include "dxfread/DxfModel.h"
 #include "platform/StopSignals.h"
+#include "jww/JwwWriterEntities.h"
 #include "sub/BlockListing.h"
 #include "sub/Form1.h"
 
@@ -207,13 +208,19 @@ void TForm1::Proc1a_FillBlock(int i)
     if (e < 0) return;
     const LoadUnit::TDXFBlockField& block = DXFmodel->BlockInfo.Block[static_cast<std::size_t>(i)];
     for (int s = 0; s < bl[static_cast<std::size_t>(e)].n(); ++s) {
-        // A block may hold as much as model space: a stop is not put off
-        // until the next block (the drawing is not written then).
+        const int bdn = bl[static_cast<std::size_t>(e)].at[static_cast<std::size_t>(s)].bl_no;
+        // A block may hold as much as model space, drawn again for each of
+        // its sets: a stop, or more bytes than the drawing may write, ends
+        // it at once (the drawing is not written then).
         for (const LoadUnit::TDXFEntTypeField& t : block.mem.eNo) {
-            if (StopSignalled()) return;
+            if (StopSignalled() || Proc1a_OverBytes(bdn)) return;
             Proc1a_AddEntity(block.mem, t, e, s, block.ip);
         }
-        const int bdn = bl[static_cast<std::size_t>(e)].at[static_cast<std::size_t>(s)].bl_no;
-        if (bdn >= 0) JWW1->AddBlkDefPost(bdn);
+        if (bdn >= 0) {
+            JWW1->AddBlkDefPost(bdn);
+            if (bdn < JWW1->EntBlockDefN())
+                modelBytes_.defs += JwwDefBytesAtLeast(JWW1->EntBlockDef[static_cast<std::size_t>(bdn)]);
+        }
     }
+    Proc1a_OverBytes(-1);
 }

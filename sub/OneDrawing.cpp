@@ -47,14 +47,11 @@ void SetLtypePattern(TJwwData& doc, const TLtypeTable& pat)
 
 }  // namespace
 
-bool TForm1::RoomFor(TJwwData& doc, const std::filesystem::path& fn, int ver)
+bool TForm1::RoomFor(const std::filesystem::path& fn, std::optional<std::uint64_t> bytes)
 {
     const std::filesystem::path folder = fn.parent_path().empty() ? std::filesystem::path(".") : fn.parent_path();
     const std::optional<std::uint64_t> room = FreeBytes ? FreeBytes(folder) : std::nullopt;
-    if (!room) return true;
-    // Counted by the writer itself; a drawing it cannot write fails there.
-    const std::optional<std::uint64_t> bytes = doc.FileOutBytes(ver);
-    if (!bytes || DiskHolds(*bytes, room)) return true;
+    if (!room || !bytes || DiskHolds(*bytes, room)) return true;
     run_.noRoom = true;
     run_.noRoomFile = fn;
     return false;
@@ -94,7 +91,12 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
     paper_.exhausted = false;
     // A sheet whose block is missing never reaches the sheet passes and
     // spends nothing.
-    if (ft > 0) paper_.workLeft = DrawingWorkBudget();
+    if (ft > 0) {
+        paper_.workLeft = DrawingWorkBudget();
+        paper_.bytesLeft = DrawingBytesLeft();
+        paper_.recordsCounted = doc.EntNo.size();
+    }
+    modelBytes_.left = DrawingBytesLeft();
     switch (ft) {
     case 0:
         Proc1a();
@@ -107,12 +109,16 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
         break;
     }
 
+    // The records drawn since the sheet last counted its work count too.
+    if (ft > 0) PaperWork(0);
     doc.AddEntPost();
     DropNonFiniteEntities(doc);
     // What this drawing spent is gone for the conversion's later sheets.
     if (run_.on) {
         if (ft == 0) {
-            run_.workLeft -= std::min(run_.workLeft, static_cast<long long>(doc.EntNo.size()));
+            std::size_t records = doc.EntNo.size();
+            for (const TEntJwwBlockDef& d : doc.EntBlockDef) records += d.mNo.size();
+            run_.workLeft -= std::min(run_.workLeft, static_cast<long long>(records));
         } else {
             run_.workLeft = std::max(0LL, paper_.workLeft);
         }
@@ -136,25 +142,35 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
     for (TEntJwwLayer& lay : doc.EntLay) lay.aStrLayName = DXFmodel->UnicodeToStr1(lay.aStrLayName);
 
     bool written = false;
-    // A drawing that ran out of its work budget would be incomplete.
-    if (!EscFileExists() && !paper_.exhausted) {
+    // A drawing that ran out of its work budget or of the bytes it may
+    // write would be incomplete.
+    bool& over = ft == 0 ? modelBytes_.over : paper_.exhausted;
+    if (!EscFileExists() && !over) {
         ProcFileMaking(ProcTitle + u"JWW DATA SAVING");
         doc.SetFileOutOption(cb12 != 0 ? 32 : 0);
         // A file that came to the name since it was chosen is not ours.
         doc.FileOutKeepsExisting = true;
         const int32_t version = cb12 != 0 ? 700 : 600;
-        if (RoomFor(doc, fn, version)) written = doc.FileOut(fn, version);
-        // Whatever took the name meanwhile stays; a sheet moves to a name
-        // that is free now, once.
-        if (!written && doc.FileOutNameTaken) {
-            if (const auto second = another ? another() : std::nullopt) {
-                written = doc.FileOut(*second, version);
-            } else if (ft == 0) {
-                DestinationTaken = true;
+        // Counted by the writer itself; a drawing it cannot write fails there.
+        const std::optional<std::uint64_t> bytes = doc.FileOutBytes(version);
+        if (bytes && *bytes > DrawingBytesLeft()) {
+            over = true;
+        } else if (RoomFor(fn, bytes)) {
+            written = doc.FileOut(fn, version);
+            // Whatever took the name meanwhile stays; a sheet moves to a
+            // name that is free now, once.
+            if (!written && doc.FileOutNameTaken) {
+                if (const auto second = another ? another() : std::nullopt) {
+                    written = doc.FileOut(*second, version);
+                } else if (ft == 0) {
+                    DestinationTaken = true;
+                }
             }
         }
+        if (written && bytes && run_.on) run_.bytesLeft -= std::min(run_.bytesLeft, *bytes);
     }
     if (written) DrawingWritten = true;
+    if (ft == 0 && modelBytes_.over && run_.on) run_.modelTooLarge = true;
     JwwDataFree(doc);
     return written;
 }

@@ -12,6 +12,7 @@
 #include "common/RunState.h"
 #include "dxfread/DxfEntityRead.h"
 #include "dxfread/DxfModel.h"
+#include "jww/JwwWriterEntities.h"
 #include "platform/HugePages.h"
 #include "platform/StopSignals.h"
 #include "sub/Form1.h"
@@ -106,14 +107,14 @@ TPaperPlace PlaceOf(const TDxfBlockTreeField& n, const T3DPoint& ip, int bt)
 void TForm1::Proc1b()
 {
     if (DXFmodel->BlockInfo.Block.empty()) return;
-    DXFmodel->MakeBlockTreeP();
+    DXFmodel->MakeBlockTreeP(BlockTreeNodeCap);
     Proc1b_Sheet(0);
 }
 
 void TForm1::Proc1c(int lidx)
 {
     if (DXFmodel->BlockInfo.Block.empty()) return;
-    DXFmodel->MakeBlockTreeL(lidx);
+    DXFmodel->MakeBlockTreeL(lidx, BlockTreeNodeCap);
     const int sb = DXFmodel->GetLayoutBlockIdx(lidx);
     if (sb < 0) return;
     Proc1b_Sheet(sb);
@@ -122,6 +123,16 @@ void TForm1::Proc1c(int lidx)
 bool TForm1::PaperWork(long long n)
 {
     if (paper_.exhausted) return false;
+    // What the handlers drew since the last count is work too: one use of
+    // a block may draw thousands of records. And what the drawing holds
+    // must still fit the bytes it may write.
+    const TJwwData& doc = *JWW1;
+    const std::size_t records = doc.EntNo.size();
+    if (records > paper_.recordsCounted) {
+        n += static_cast<long long>(records - paper_.recordsCounted);
+        if (JwwMainListBytesAtLeast(doc) > paper_.bytesLeft) paper_.exhausted = true;
+    }
+    paper_.recordsCounted = records;
     paper_.workLeft -= n;
     if (paper_.workLeft < 0) paper_.exhausted = true;
     return !paper_.exhausted;
@@ -145,9 +156,17 @@ void TForm1::Proc1b_Sheet(int sb)
     TDXFmodel& m = *DXFmodel;
     paper_ = TPaperWork{};
     paper_.workLeft = DrawingWorkBudget();
+    paper_.bytesLeft = DrawingBytesLeft();
+    paper_.recordsCounted = JWW1->EntNo.size();
     wvpn = 0;
     const auto& blocks = m.BlockInfo.Block;
     if (sb < 0 || sb >= static_cast<int>(blocks.size())) return;
+    // A sheet whose block uses outnumber what its tree may hold would be
+    // drawn in part: it is over the bounds.
+    if (m.BlockTreeCut) {
+        paper_.exhausted = true;
+        return;
+    }
 
     // The sheet's own entities and its viewports.
     {
@@ -201,6 +220,11 @@ void TForm1::Proc1b_Sheet(int sb)
 
     Proc1b_ModelTree();
     if (wvpn == 0) return;
+    // Likewise the model that its windows show.
+    if (m.BlockTreeCut && std::any_of(wvp.begin(), wvp.begin() + wvpn, [](const auto& w) { return w.usable; })) {
+        paper_.exhausted = true;
+        return;
+    }
 
     if (PaperPrefilter) {
         Proc1b_ModelBoxes();
@@ -474,9 +498,10 @@ void TForm1::Proc1b_ModelTree()
             blocks[i].ref_no = c.marks[i].second;
         }
         m.BlockNum = c.num;
+        m.BlockTreeCut = c.cut;
         return;
     }
-    m.MakeBlockTree();
+    m.MakeBlockTree(BlockTreeNodeCap);
     if (c.keep) KeepModelTree(m.BlockTree);
 }
 
@@ -490,6 +515,7 @@ void TForm1::KeepModelTree(std::vector<TDxfBlockTreeField> nodes)
     c.marks.reserve(m.BlockInfo.Block.size());
     for (const TDXFBlockField& b : m.BlockInfo.Block) c.marks.emplace_back(b.ref_flag, b.ref_no);
     c.num = m.BlockNum;
+    c.cut = m.BlockTreeCut;
 }
 
 const TPaperWork::TBlockInfo& TForm1::Proc1b_BlockInfo(int b)

@@ -22,12 +22,13 @@
 // passed over.
 constexpr int kMaxViewPorts = 15;
 
-// The handler calls one conversion's drawings may make together (every
-// entity that reaches a handler, once per pass, and every line a
-// construction line hands on; model space counts one per entity of its
-// drawing). A sheet that needs more is not written: a paper block that draws
-// a huge block through a large array would otherwise run for days, and many
-// layouts that each show such an array would multiply it.
+// The work one conversion's drawings may do together: every entity that
+// reaches a handler, once per pass, every piece of an exploded entity, and
+// every record a drawing receives (a line, arc, point, text, solid or
+// insertion, model space counting those of its definitions too). A sheet
+// that needs more is not written: a paper block that draws a huge block
+// through a large array would otherwise run for days, and many layouts that
+// each show such an array would multiply it.
 constexpr long long kPaperWorkBudget = 200'000'000;
 
 // One viewport of the current sheet.
@@ -195,6 +196,10 @@ struct TPaperWork {
     std::vector<TNodeInfo> nodes;
 
     long long workLeft = 0;
+    // What the drawing may write, and the records it held when its work was
+    // last counted: what the handlers draw counts too, each record once.
+    std::uint64_t bytesLeft = 0;
+    std::size_t recordsCounted = 0;
     bool exhausted = false;
     // The sheet's own view: its index among the VIEWPORT records of the
     // sheet's list, -1 for none.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -33,9 +34,15 @@ protected:
         form.cb5 = false;
     }
 
+    // What a sheet of Layouts holds besides its viewports (owner: the block
+    // record of the sheet whose entities lie among the model's, empty for
+    // one with a block of its own), and the further blocks.
+    using SheetBody = std::function<void(Dxf&, const std::u16string& owner)>;
+    using MoreBlocks = std::function<void(Dxf&)>;
+
     // A drawing of `lines` model lines and `layouts` layouts L1, L2 ...
     // besides the model's, each sheet with a viewport that shows all lines.
-    static Dxf Layouts(int layouts, int lines)
+    static Dxf Layouts(int layouts, int lines, const SheetBody& body = {}, const MoreBlocks& more = {})
     {
         auto hex = [](int v) {
             char buf[16];
@@ -63,6 +70,7 @@ protected:
                     d.Xy(10, 0, 0).R(40, 200).R(41, 100).R(12, 50).R(22, 5).R(45, 100);
                 }
             }
+            if (body) body(d, flagged ? rec(k) : std::u16string());
         };
         Dxf d;
         d.Header(u"AC1015");
@@ -76,6 +84,7 @@ protected:
             if (k >= 2) sheet(d, k, false);
             d.P(0, u"ENDBLK").P(8, u"0");
         }
+        if (more) more(d);
         d.End();
         d.Section(u"ENTITIES");
         for (int i = 0; i < lines; ++i) d.Line(u"M", i, 0, i, 10);
@@ -89,6 +98,43 @@ protected:
         }
         d.End().Eof();
         return d;
+    }
+
+    // Block name holding one LWPOLYLINE of n vertices, each bulged: n - 1
+    // arcs wherever it is drawn.
+    static void PolylineBlock(Dxf& d, const std::u16string& name, int n)
+    {
+        d.P(0, u"BLOCK").P(8, u"0").P(2, name).I(70, 0).Xy(10, 0, 0).P(3, name);
+        d.P(0, u"LWPOLYLINE").P(100, u"AcDbEntity").P(8, u"0").P(100, u"AcDbPolyline").I(90, n).I(70, 0);
+        for (int i = 0; i < n; ++i) d.R(10, i).R(20, i % 2).R(42, 0.5);
+        d.P(0, u"ENDBLK").P(8, u"0");
+    }
+
+    // An INSERT of block name at (x, 0) as an array of cols x rows cells,
+    // with colour col (256: by layer); owner as for SheetBody.
+    static void Insert(Dxf& d, const std::u16string& owner, const std::u16string& name, int cols, int rows,
+                       int col = 256, double x = 0)
+    {
+        d.P(0, u"INSERT");
+        if (!owner.empty()) d.P(330, owner);
+        d.P(100, u"AcDbEntity");
+        if (!owner.empty()) d.I(67, 1);
+        d.P(8, u"0");
+        if (col != 256) d.I(62, col);
+        d.P(100, u"AcDbBlockReference").P(2, name).Xy(10, x, 0);
+        if (cols > 1 || rows > 1) d.I(70, cols).I(71, rows).R(44, 1000).R(45, 50);
+    }
+
+    std::uint64_t OutBytes()
+    {
+        std::uint64_t n = 0;
+        for (const auto& e : fs::directory_iterator(out)) n += fs::file_size(e.path());
+        return n;
+    }
+
+    void ClearOut()
+    {
+        for (const auto& e : fs::directory_iterator(out)) fs::remove(e.path());
     }
 
     fs::path Write(const Dxf& d)
@@ -129,8 +175,9 @@ TEST_F(ConversionBounds, AllSheetsShareOneWorkBudget)
     EXPECT_EQ(form.FormShow({Write(Layouts(4, 60)), dst}), kExitSheetsLeftOut);
     EXPECT_EQ(OutNames(), (std::set<std::string>{"drawing.jww", "drawing_L1.jww", "drawing_L2.jww"}));
     EXPECT_EQ(form.SheetsLeftOut(), 2);
-    EXPECT_EQ(form.FailLine, "BrevantonSub: 2 sheet drawings left out (at most 255 per conversion, all within one "
-                             "work budget): " + dst.string());
+    EXPECT_EQ(form.FailLine, "BrevantonSub: 2 sheet drawings left out (at most 255 per conversion, each with at "
+                             "most 1000000 block uses, all within one work budget and 1073741824 bytes of "
+                             "output): " + dst.string());
 
     // A drawing made alone still has the whole budget, whatever a
     // conversion spent before.
@@ -174,6 +221,112 @@ TEST_F(ConversionBounds, NoDrawingIsWrittenToADiskWithoutRoomForIt)
     EXPECT_EQ(OutNames(), std::set<std::string>{"drawing.jww"});
 }
 
+// Each sheet draws a polyline of 60 bulged vertices through a 5 x 5 array:
+// one use counts little work but draws 59 arcs. The bytes all drawings
+// write together are bounded: the sheets that fit are written, the one that
+// would not is given up as soon as what it holds is past the bytes left (its
+// work shows it stopped early), and it and every later sheet are left out
+// and said.
+TEST_F(ConversionBounds, AllDrawingsShareOneAllowanceOfBytes)
+{
+    const SheetBody array = [](Dxf& d, const std::u16string& owner) { Insert(d, owner, u"P", 5, 5); };
+    const MoreBlocks block = [](Dxf& d) { PolylineBlock(d, u"P", 60); };
+    const fs::path src = Write(Layouts(4, 1, array, block));
+    form.PaperWorkBudget = 1'000'000;
+    ASSERT_EQ(form.FormShow({src, dst}), kExitConverted);
+    ASSERT_EQ(OutNames().size(), 5u);
+    const std::uint64_t model = fs::file_size(dst);
+    const std::uint64_t sheet = fs::file_size(out / "drawing_L1.jww");
+    ASSERT_GT(sheet, 25u * 59 * 77);  // 25 uses of 59 arcs of 77 bytes each
+    EXPECT_EQ(form.RunBytesWritten(), OutBytes());
+    const long long all = 1'000'000 - form.RunWorkLeft();
+    const long long perSheet = (all - static_cast<long long>(5)) / 4;
+
+    // Room for the model, two sheets and half of the third: the DXF file is
+    // small enough that the floor is what counts.
+    ClearOut();
+    const std::uint64_t cap = model + 2 * sheet + sheet / 2;
+    ASSERT_GT(cap, kOutputBytesPerDxfByte * fs::file_size(src));
+    form.OutputBytesFloor = cap;
+    EXPECT_EQ(form.FormShow({src, dst}), kExitSheetsLeftOut);
+    EXPECT_EQ(OutNames(), (std::set<std::string>{"drawing.jww", "drawing_L1.jww", "drawing_L2.jww"}));
+    EXPECT_LE(OutBytes(), cap);
+    EXPECT_EQ(form.RunBytesWritten(), OutBytes());
+    EXPECT_EQ(form.SheetsLeftOut(), 2);
+    EXPECT_EQ(form.FailLine, "BrevantonSub: 2 sheet drawings left out (at most 255 per conversion, each with at "
+                             "most 1000000 block uses, all within one work budget and " + std::to_string(cap) +
+                             " bytes of output): " + dst.string());
+    const long long spent = 1'000'000 - form.RunWorkLeft();
+    EXPECT_LT(spent, all - perSheet - perSheet / 4);
+}
+
+// Model space draws a block once per set of attributes it is inserted
+// with: 80 colours make 80 definitions of 59 arcs each. A model drawing
+// past the bytes is given up early and not written; the run fails with
+// code 1 and its line.
+TEST_F(ConversionBounds, AModelDrawingPastTheBytesIsNotWritten)
+{
+    form.cb5 = true;
+    Dxf d;
+    d.Header(u"AC1009").Section(u"BLOCKS");
+    PolylineBlock(d, u"P", 60);
+    d.End().Section(u"ENTITIES");
+    for (int c = 1; c <= 80; ++c) Insert(d, u"", u"P", 1, 1, c);
+    d.End().Eof();
+    const fs::path src = Write(d);
+    ASSERT_EQ(form.FormShow({src, dst}), kExitConverted);
+    const std::uint64_t whole = fs::file_size(dst);
+    ASSERT_GT(whole, 80u * 59 * 77);
+
+    ClearOut();
+    const std::uint64_t cap = whole / 2;
+    ASSERT_GT(cap, kOutputBytesPerDxfByte * fs::file_size(src));
+    form.OutputBytesFloor = cap;
+    form.PaperWorkBudget = 1'000'000;
+    EXPECT_EQ(form.FormShow({src, dst}), kExitNotWritten);
+    EXPECT_TRUE(OutNames().empty());
+    EXPECT_EQ(form.FailLine, "BrevantonSub: drawing larger than the " + std::to_string(cap) +
+                                 " bytes one conversion may write: " + dst.string());
+    // Its records were made only until they took more than the bytes.
+    EXPECT_LT(1'000'000 - form.RunWorkLeft(), static_cast<long long>(cap / 49 + 59));
+
+    // Just enough: written.
+    form.OutputBytesFloor = whole;
+    EXPECT_EQ(form.FormShow({src, dst}), kExitConverted);
+    EXPECT_EQ(fs::file_size(dst), whole);
+}
+
+// Blocks nested three deep, 20 uses each, on a layout: 8,421 uses, more
+// than the sheet's tree may hold. The sheet would be drawn in part; it is
+// left out and said, not written short (or empty).
+TEST_F(ConversionBounds, ASheetWithMoreBlockUsesThanItsTreeHoldsIsLeftOut)
+{
+    const SheetBody top = [](Dxf& d, const std::u16string& owner) { Insert(d, owner, u"B3", 1, 1); };
+    const MoreBlocks nested = [](Dxf& d) {
+        d.P(0, u"BLOCK").P(8, u"0").P(2, u"B0").I(70, 0).Xy(10, 0, 0).P(3, u"B0");
+        d.Line(u"0", 0, 0, 1, 1);
+        d.P(0, u"ENDBLK").P(8, u"0");
+        for (int level = 1; level <= 3; ++level) {
+            const std::u16string name = u"B" + std::u16string(1, static_cast<char16_t>(u'0' + level));
+            const std::u16string inner = u"B" + std::u16string(1, static_cast<char16_t>(u'0' + level - 1));
+            d.P(0, u"BLOCK").P(8, u"0").P(2, name).I(70, 0).Xy(10, 0, 0).P(3, name);
+            for (int i = 0; i < 20; ++i) Insert(d, u"", inner, 1, 1, 256, 2 * i);
+            d.P(0, u"ENDBLK").P(8, u"0");
+        }
+    };
+    const fs::path src = Write(Layouts(1, 1, top, nested));
+    form.BlockTreeNodeCap = 10'000;
+    ASSERT_EQ(form.FormShow({src, dst}), kExitConverted);
+    EXPECT_EQ(OutNames(), (std::set<std::string>{"drawing.jww", "drawing_L1.jww"}));
+
+    ClearOut();
+    form.BlockTreeNodeCap = 1'000;
+    EXPECT_EQ(form.FormShow({src, dst}), kExitSheetsLeftOut);
+    EXPECT_EQ(OutNames(), std::set<std::string>{"drawing.jww"});
+    EXPECT_EQ(form.SheetsLeftOut(), 1);
+    EXPECT_NE(form.FailLine.find("1 sheet drawings left out"), std::string::npos) << form.FailLine;
+}
+
 // The program itself, with sheets on: the layouts past the cap are left out,
 // the run ends with code 14 and one line on stderr says how many.
 TEST_F(ConversionBounds, TheProgramEndsWithItsCodeAndItsLineForSheetsLeftOut)
@@ -186,8 +339,9 @@ TEST_F(ConversionBounds, TheProgramEndsWithItsCodeAndItsLineForSheetsLeftOut)
     const fs::path src = Write(Layouts(kMaxSheetDrawings + 2, 1));
     const testprog::TProgramOutput r = testprog::RunProgramOutput(exe, {src.string(), dst.string()}, dir.path());
     EXPECT_EQ(r.code, kExitSheetsLeftOut);
-    EXPECT_EQ(r.err, "BrevantonSub: 2 sheet drawings left out (at most 255 per conversion, all within one work "
-                     "budget): " + dst.string() + "\n");
+    EXPECT_EQ(r.err, "BrevantonSub: 2 sheet drawings left out (at most 255 per conversion, each with at most "
+                     "1000000 block uses, all within one work budget and 1073741824 bytes of output): " +
+                         dst.string() + "\n");
     EXPECT_EQ(OutNames().size(), 1u + kMaxSheetDrawings);
     EXPECT_TRUE(fs::exists(out / "drawing_L255.jww"));
     EXPECT_FALSE(fs::exists(out / "drawing_L256.jww"));

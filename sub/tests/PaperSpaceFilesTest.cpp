@@ -107,7 +107,8 @@ TEST_F(PaperSpaceFiles, CancelDuringTheModelPassWritesNoPaperDrawing)
 
 // A paper drawing that runs out of the conversion's work is not written;
 // the model drawing is. Model space spends from the same budget, one unit
-// for each of its 50 lines.
+// for each of its 50 lines; the sheet one for each line its window takes
+// and one for each line it draws.
 TEST_F(PaperSpaceFiles, ExhaustedBudgetLeavesThePaperDrawingOut)
 {
     Dxf d;
@@ -121,7 +122,7 @@ TEST_F(PaperSpaceFiles, ExhaustedBudgetLeavesThePaperDrawingOut)
     form.PaperWorkBudget = 60;
     EXPECT_TRUE(fs::exists(Convert(d, "again")));
     EXPECT_FALSE(fs::exists(out / "again_Paper.jww"));
-    form.PaperWorkBudget = 120;
+    form.PaperWorkBudget = 200;
     EXPECT_TRUE(fs::exists(Convert(d, "third")));
     EXPECT_TRUE(fs::exists(out / "third_Paper.jww"));
 }
