@@ -63,8 +63,14 @@ void TBatchRun::RunProc(TForm1& form)
         return;
     }
     if (lock != TFileLock::TResult::Locked) {
-        Refuse(form, {kRefusedNoBatchLock + PathText(lockFile)});
-        prompts_.Message(&form, QMessageBox::Warning, Q(kNoBatchLock + PathText(lockFile)), QMessageBox::Ok);
+        // A lock file that is not there could not be made: the folder's own
+        // cause (not writable, no room) says what to do.
+        std::error_code ec;
+        const bool there = std::filesystem::symlink_status(lockFile, ec).type() != std::filesystem::file_type::not_found;
+        const std::u16string remedy = there ? std::u16string(kNoBatchLockRemedy) : DatNotSavedCause(form.DatFileName);
+        Refuse(form, {kRefusedNoBatchLock + PathText(lockFile), remedy});
+        prompts_.Message(&form, QMessageBox::Warning, Q(kNoBatchLock + remedy + u"\n" + PathText(lockFile)),
+                         QMessageBox::Ok);
         return;
     }
     if (!FindOutputFolder(form)) {

@@ -81,9 +81,10 @@ inline constexpr char16_t kRetryNextName[] =
 // Each paper-space or layout drawing written beside the model drawing.
 inline constexpr char16_t kSheetDrawing[] = u"　ペーパー/レイアウト → ";
 // The lock file of the program folder cannot be opened: its path follows.
-inline constexpr char16_t kNoBatchLock[] =
-    u"ロックファイルを開けないため、変換を実行できません。\n"
-    u"ファイルを削除するか、読み取りできるようにして下さい。\n";
+inline constexpr char16_t kNoBatchLock[] = u"ロックファイルを開けないため、変換を実行できません。\n";
+// What to do about a lock file that is there but cannot be opened; one that
+// could not be made is the program folder's cause (DatNotSavedCause).
+inline constexpr char16_t kNoBatchLockRemedy[] = u"ファイルを削除するか、読み取りできるようにして下さい。";
 inline constexpr char16_t kRefusedNoBatchLock[] = u"ロックファイルを開けないため、変換しませんでした：";
 inline constexpr char16_t kIdleStatus[] = u"※保存先フォルダに同じ名前のファイルが存在する場合は名前に枝番が付きます";
 

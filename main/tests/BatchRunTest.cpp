@@ -517,19 +517,23 @@ TEST_F(BatchRun, AStopEndsTheRunningProgramAndStartsNoLaterFile) {
 TEST_F(BatchRun, ALockFileThatCannotBeOpenedRefusesTheBatch) {
     const fs::path lock = Exe() / "Brevanton.lock";
     const fs::path a = Src("a.dxf");
-    const std::u16string refused = kNoBatchLock + P(lock);
+    const fs::perms folderPerms = fs::status(Exe()).permissions();
     struct Case {
         const char* name;
         std::function<void()> make;
         bool runs;
+        std::u16string remedy;
     };
     const Case cases[] = {
-        {"link", [&] { fs::create_symlink(dir_ / "src" / "a.dxf", lock); }, false},
-        {"unreadable", [&] { WriteBytes(lock, ""); fs::permissions(lock, fs::perms::none); }, false},
-        {"read only", [&] { WriteBytes(lock, ""); fs::permissions(lock, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); }, true},
+        {"link", [&] { fs::create_symlink(dir_ / "src" / "a.dxf", lock); }, false, kNoBatchLockRemedy},
+        {"unreadable", [&] { WriteBytes(lock, ""); fs::permissions(lock, fs::perms::none); }, false, kNoBatchLockRemedy},
+        {"read only", [&] { WriteBytes(lock, ""); fs::permissions(lock, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); }, true, u""},
+        // No lock file, and the folder takes none: the folder is the cause.
+        {"folder not writable", [&] { fs::permissions(Exe(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove); }, false, kProgramFolderNotWritable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        fs::permissions(Exe(), folderPerms);
         fs::remove(lock);
         fs::remove(dir_ / "src" / "a.jww");
         fs::remove(dir_ / "sub-args.txt");
@@ -539,12 +543,14 @@ TEST_F(BatchRun, ALockFileThatCannotBeOpenedRefusesTheBatch) {
             ScopedFilePermissions asAUser;
             Run({a});
         }
+        fs::permissions(Exe(), folderPerms);
         EXPECT_EQ(fs::exists(dir_ / "src" / "a.jww"), c.runs);
         if (c.runs) {
             EXPECT_TRUE(prompts.messages.empty());
         } else {
+            const std::u16string refused = kNoBatchLock + c.remedy + u"\n" + P(lock);
             EXPECT_EQ(prompts.messages, std::vector<QString>{QString::fromStdU16String(refused)});
-            EXPECT_EQ(Log(), Lines{kRefusedNoBatchLock + P(lock)});
+            EXPECT_EQ(Log(), (Lines{kRefusedNoBatchLock + P(lock), c.remedy}));
             EXPECT_TRUE(SubArgs().empty());
             EXPECT_FALSE(fs::exists(Exe() / "Brevanton.dat"));  // nothing of the folder was touched
         }
