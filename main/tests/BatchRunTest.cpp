@@ -535,6 +535,7 @@ TEST_F(BatchRun, ALockFileThatCannotBeOpenedRefusesTheBatch) {
         SCOPED_TRACE(c.name);
         fs::permissions(Exe(), folderPerms);
         fs::remove(lock);
+        fs::remove(Exe() / "Brevanton.dat");  // a batch that ran wrote it
         fs::remove(dir_ / "src" / "a.jww");
         fs::remove(dir_ / "sub-args.txt");
         prompts.messages.clear();

@@ -311,7 +311,7 @@ TEST_F(Conversion, LayoutDrawingsAreNamedAfterTheirLayouts)
     settings[14] = u"3";  // the sheet's layer group
     const fs::path dst = out / "plan.jww";
     ASSERT_EQ(Convert(Source("plan.dxf", LayoutDrawing().Cp932()), dst), kExitConverted);
-    EXPECT_EQ(OutFiles(), (std::vector<std::string>{"plan.jww", "plan_A-1.jww", "plan_A.jww", "plan_xyz.jww"}));
+    EXPECT_EQ(OutFiles(), (std::vector<std::string>{"plan.jww", "plan_A-1.jww", "plan_A.jww", "plan_xy／z.jww"}));
 
     const JwwWalk a = WalkJwwFile(out / "plan_A.jww");
     ASSERT_TRUE(a.ok) << a.error;
@@ -325,7 +325,7 @@ TEST_F(Conversion, LayoutDrawingsAreNamedAfterTheirLayouts)
     EXPECT_EQ(a1.doc.Enthd.nZumen, 2);  // 298.5: beyond A3's slack, A2
     EXPECT_EQ(a1.doc.Enthd.nPrtSet, 2);
     EXPECT_DOUBLE_EQ(a1.doc.Enthd.dPrtBairitsu, 2);
-    const JwwWalk xyz = WalkJwwFile(out / "plan_xyz.jww");
+    const JwwWalk xyz = WalkJwwFile(out / "plan_xy／z.jww");
     ASSERT_TRUE(xyz.ok) << xyz.error;
     EXPECT_EQ(xyz.doc.Enthd.nZumen, 2);  // 420 x 841: the shorter side 420, A2
     const JwwWalk model = WalkJwwFile(dst);
@@ -342,7 +342,7 @@ TEST_F(Conversion, LayoutDrawingsNeverReplaceAFileOnDisk)
     ASSERT_EQ(Convert(Source("plan.dxf", LayoutDrawing().Cp932()), dst), kExitConverted);
     EXPECT_EQ(ReadBytes(out / "plan_A.jww"), "someone else's");
     EXPECT_EQ(OutFiles(),
-              (std::vector<std::string>{"plan.jww", "plan_A-1.jww", "plan_A-2.jww", "plan_A.jww", "plan_xyz.jww"}));
+              (std::vector<std::string>{"plan.jww", "plan_A-1.jww", "plan_A-2.jww", "plan_A.jww", "plan_xy／z.jww"}));
 }
 
 TEST_F(Conversion, ModelSpaceOnlyByDefault)
