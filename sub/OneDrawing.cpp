@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "dxfread/DxfModel.h"
+#include "platform/StopSignals.h"
 #include "sub/DrawingSanity.h"
 #include "sub/DrawingSetup.h"
 
@@ -109,6 +110,12 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
         break;
     }
 
+    // A stopped drawing is never written: its finishing passes over a large
+    // drawing would only hold the stop back.
+    if (StopSignalled()) {
+        JwwDataFree(doc);
+        return false;
+    }
     // The records drawn since the sheet last counted its work count too.
     if (ft > 0) PaperWork(0);
     doc.AddEntPost();
