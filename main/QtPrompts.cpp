@@ -83,7 +83,8 @@ void WidenColumns(QFileDialog& dialog)
 }
 
 // As the dialog is first shown, when its files are laid out: it grows until
-// its list shows every column, as far as the screen allows.
+// its list shows every column, as far as the screen allows (the screen fit
+// places it by that size afterwards).
 class TAllColumnsInView : public QObject {
 public:
     explicit TAllColumnsInView(QFileDialog& dialog) : QObject(&dialog) { dialog.installEventFilter(this); }
@@ -103,7 +104,6 @@ protected:
                 if (wider <= dialog.width()) break;
                 dialog.resize(wider, dialog.height());
             }
-            FitWindowToScreen(dialog);
         }
         dialog.removeEventFilter(this);
         deleteLater();

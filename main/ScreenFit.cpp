@@ -1,13 +1,16 @@
 #include "main/ScreenFit.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 QRect FitOnScreen(const QRect& wanted, const QMargins& frame, const QRect& available)
 {
@@ -22,6 +25,14 @@ QRect FitOnScreen(const QRect& wanted, const QMargins& frame, const QRect& avail
     x = std::max(x, available.x() + frame.left());
     y = std::max(y, available.y() + frame.top());
     return {x, y, w, h};
+}
+
+QRect PlaceOverOwner(const QRect& owner, const QSize& size, const QMargins& frame, const QRect& available)
+{
+    const QSize outer = size.grownBy(frame);
+    const QPoint corner(owner.x() + (owner.width() - outer.width()) / 2,
+                        owner.y() + (owner.height() - outer.height()) / 2);
+    return FitOnScreen(QRect(corner + QPoint(frame.left(), frame.top()), size), frame, available);
 }
 
 QScreen* ScreenFor(const QRect& r)
@@ -40,16 +51,27 @@ QScreen* ScreenFor(const QRect& r)
     return best ? best : QGuiApplication::primaryScreen();
 }
 
-QMargins WindowFrame(const QWidget& window)
+namespace {
+
+QMargins DrawnFrame(const QWidget& window)
 {
     const QRect inner = window.geometry();
     const QRect outer = window.frameGeometry();
-    const QMargins drawn(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                         outer.bottom() - inner.bottom());
-    if (!drawn.isNull()) return drawn;
-    // Not drawn yet (or by no window manager): room for a title bar and
-    // borders, so that the window manager's frame cannot push the window's
-    // foot off the screen.
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+}  // namespace
+
+QMargins WindowFrame(const QWidget& window)
+{
+    if (const QMargins drawn = DrawnFrame(window); !drawn.isNull()) return drawn;
+    // Not drawn yet: as the window manager drew its owner's.
+    if (const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr)
+        if (const QMargins drawn = DrawnFrame(*owner); !drawn.isNull()) return drawn;
+    // Or by no window manager: room for a title bar and borders, so that
+    // the window manager's frame cannot push the window's foot off the
+    // screen.
     const int title = std::max(window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window),
                                window.fontMetrics().height() + 12);
     return {4, title, 4, 4};
@@ -72,11 +94,47 @@ void FitWindowToScreen(QWidget& window)
     if (fitted != window.geometry()) window.setGeometry(fitted);
 }
 
+namespace {
+
+// Over its owner on the owner's screen, or over the middle of the screen
+// that holds it.
+void PlaceDialog(QWidget& dialog)
+{
+    const QWidget* owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    const QScreen* screen = ScreenFor(owner ? owner->frameGeometry() : dialog.frameGeometry());
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect placed =
+        PlaceOverOwner(owner ? owner->frameGeometry() : area, dialog.size(), WindowFrame(dialog), area);
+    if (placed != dialog.geometry()) dialog.setGeometry(placed);
+    // As Qt's own centring leaves it: no place of the program's, so the
+    // next showing is centred over the owner again.
+    dialog.setAttribute(Qt::WA_Moved, false);
+}
+
+}  // namespace
+
 bool TScreenFit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
+    if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType() && watched != showing_) {
         auto* w = static_cast<QWidget*>(watched);
         const Qt::WindowType type = w->windowType();
+        if (w->isWindow() && type == Qt::Dialog && !w->testAttribute(Qt::WA_Moved)) {
+            // A dialog takes its size as it is shown (a message box wraps
+            // its text only then): it has its show event first, and is
+            // placed by its size after that, before the screen shows it.
+            const QPointer<QWidget> dialog(w);
+            const QWidget* outer = std::exchange(showing_, w);
+            QCoreApplication::sendEvent(w, event);
+            showing_ = outer;
+            if (!dialog) return true;
+            // One that placed itself meanwhile keeps its place.
+            if (w->testAttribute(Qt::WA_Moved))
+                FitWindowToScreen(*w);
+            else
+                PlaceDialog(*w);
+            return true;
+        }
         if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog)) FitWindowToScreen(*w);
     }
     return QObject::eventFilter(watched, event);
