@@ -187,6 +187,9 @@ void TForm1::PlaceEditors()
     Form2->resize(Fm2w, Fm2h);
     Form3->move(Fm3x, Fm3y);
     Form3->resize(Fm3w, Fm3h);
+    // The default size stands for none chosen: the line-type editor then
+    // opens at its contents' size.
+    Form3->ChosenSize = Fm3w == d.Fm3w && Fm3h == d.Fm3h ? QSize() : QSize(Fm3w, Fm3h);
 }
 
 void TForm1::PlaceForm4()
@@ -246,7 +249,13 @@ TDatValues TForm1::DatValues() const
     v.phatch = U(Edit4->text());
     // The editors' places and sizes as they stand, changed by the user or not.
     const QRect g2 = Form2 ? QRect(Form2->pos(), Form2->size()) : QRect(Fm2x, Fm2y, Fm2w, Fm2h);
-    const QRect g3 = Form3 ? QRect(Form3->pos(), Form3->size()) : QRect(Fm3x, Fm3y, Fm3w, Fm3h);
+    QRect g3 = Form3 ? QRect(Form3->pos(), Form3->size()) : QRect(Fm3x, Fm3y, Fm3w, Fm3h);
+    // The line-type editor's size only when the user chose one: it stays
+    // the default, which the next start reads as none.
+    if (Form3 && Form3->SizeToKeep().isEmpty()) {
+        const TDatValues d = TDatValues::Defaults({});
+        g3.setSize({d.Fm3w, d.Fm3h});
+    }
     v.Fm2x = g2.x();
     v.Fm2y = g2.y();
     v.Fm2w = g2.width();

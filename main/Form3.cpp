@@ -11,6 +11,7 @@
 #include "main/Form2.h"
 #include "main/LtypeGrid.h"
 #include "main/Prompts.h"
+#include "main/ScreenFit.h"
 #include "main/StringGrid.h"
 
 #include <QFocusEvent>
@@ -47,6 +48,18 @@ double ValidPitch(double p)
     if (!(p > 0.01)) return 0.01;
     return p >= 1000 ? 1000 : p;
 }
+
+// The editor's body, scrolled where the editor is smaller than the body.
+// It asks for the whole body (a scrolled view asks for a part at most), so
+// that the editor's own size shows all of it.
+class TWholeBody : public QScrollArea {
+public:
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+};
 
 }  // namespace
 
@@ -91,7 +104,8 @@ void TForm3::CreateControls()
                                      S(u"P-4"), S(u"P-5"), S(u"P-6"), S(u"P-7"), S(u"P-8")});
     for (int c = 1; c < 11; ++c) StringGrid2->Model().SetColumnEditable(c, true);
     // All 16 user line types where there is room; the name list below has
-    // the first claim on the height.
+    // the first claim on the height, and takes what the editor has beyond
+    // its own size.
     StringGrid2->AskAllCells(44, kUserTypeRowsAtLeast);
 
     auto* countLabel = Named(new QLabel(S(u"線種項目数：")), "LabelEdit1");
@@ -133,7 +147,7 @@ void TForm3::CreateControls()
     body->setContentsMargins(0, 0, 0, 0);
     body->addWidget(Memo1);
     body->addLayout(right, 1);
-    ScrollBox1 = Named(new QScrollArea, "ScrollBox1");
+    ScrollBox1 = Named(new TWholeBody, "ScrollBox1");
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setWidgetResizable(true);
     ScrollBox1->setWidget(page);
@@ -168,7 +182,19 @@ void TForm3::CreateControls()
 void TForm3::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (event->spontaneous()) return;
+    if (SizeToKeep().isEmpty()) {
+        resize(sizeHint());
+        FitWindowToScreen(*this);
+        ownSize_ = size();
+    }
+    FormShow();
+}
+
+QSize TForm3::SizeToKeep() const
+{
+    if (ChosenSize.isEmpty() && (!ownSize_.isValid() || size() == ownSize_)) return {};
+    return size();
 }
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event)

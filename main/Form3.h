@@ -8,6 +8,7 @@
 #include "common/LtypeTable.h"
 
 #include <QDialog>
+#include <QSize>
 
 #include <cstdint>
 #include <filesystem>
@@ -34,6 +35,10 @@ public:
     explicit TForm3(TPrompts& prompts, QWidget* parent = nullptr);
 
     std::filesystem::path AppPath;  // the folder of "ltype.tbl" and "ltype.log"
+    // The size the user gave the editor, from the settings file; empty
+    // while the editor opens at its contents' own size, as far as the
+    // screen has room.
+    QSize ChosenSize;
     TLtypeTables Tables;            // LtpTable and the selected pattern
     std::uintmax_t LtypeLogMaxBytes = kLtypeLogMaxBytes;
 
@@ -50,6 +55,9 @@ public:
     QScrollArea* ScrollBox1 = nullptr;  // the body, scrolled when the editor is small
 
     void FormShow();
+    // The size the settings file keeps: the user's, or empty while the
+    // editor has the size it opened at by itself.
+    QSize SizeToKeep() const;
     void Tbl2Scrn(int n);
     void Scrn2Tbl(int n);
     // The first row of the name grid that fails its check, after telling
@@ -85,6 +93,7 @@ private:
     bool filling_ = false;    // the tab is being set by the program
     bool inExit_ = false;     // Edit1Exit is running (its message takes the focus)
     QString countTaken_;      // the count text the grid follows
+    QSize ownSize_;           // the size it last opened at by itself
 };
 
 inline constexpr char16_t kForm3Caption[] = u"線種変換カスタム設定";

@@ -132,9 +132,9 @@ TEST_F(EditorsScreen, ColourPicker) {
 }
 
 TEST_F(EditorsScreen, LineTypeEditor) {
+    // At the size it opens at by itself.
     TForm3 form(prompts);
     form.AppPath = dir_.path();
-    form.resize(570, 500);
     form.show();
     SavePicture(form, "Brevanton-line-types.png");
     EXPECT_EQ(form.windowTitle(), S(u"線種変換カスタム設定"));

@@ -79,6 +79,31 @@ TEST_F(Form1Editors, PlacesAndSizesGoBothWays) {
     EXPECT_EQ((std::array{v.Fm3x, v.Fm3y, v.Fm3w, v.Fm3h}), (std::array{150, 110, 650, 570}));
 }
 
+TEST_F(Form1Editors, TheLineTypeEditorsSizeIsKeptOnlyWhenTheUserChoseOne) {
+    const auto saved = [this](TForm1& w) {
+        EXPECT_TRUE(w.SaveDatFile(Dat()));
+        TDatValues v = TDatValues::Defaults(u"");
+        ReadDatFile(Dat(), v);
+        return QSize(v.Fm3w, v.Fm3h);
+    };
+    auto w = Make();
+    TForm3& f = *w->Form3;
+    // Opened at its contents' size: the file keeps the default, which
+    // stands for none chosen.
+    f.show();
+    f.hide();
+    ASSERT_NE(f.size(), QSize(570, 500));
+    EXPECT_EQ(saved(*w), QSize(570, 500));
+    // Sized by the user: kept, and the next start opens at it.
+    f.resize(f.size() - QSize(10, 10));
+    const QSize chosen = f.size();
+    EXPECT_EQ(saved(*w), chosen);
+    w.reset();
+    auto again = Make();
+    again->Form3->show();
+    EXPECT_EQ(again->Form3->size(), chosen);
+}
+
 TEST_F(Form1Editors, GeometryOffEveryScreenOrWithoutSizeFallsBackOnTheDefaults) {
     WriteDat({{"Fm2x", u"-50000"}, {"Fm2y", u"-50000"}, {"Fm3w", u"0"}, {"Fm3h", u"-5"}});
     auto w = Make();

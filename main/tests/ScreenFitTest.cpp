@@ -194,6 +194,56 @@ TEST_F(ScreenFit, TheNameListHasItsRowsAtTheDefaultSize) {
     EXPECT_GT(f.ScrollBox1->verticalScrollBar()->maximum(), 0);
 }
 
+TEST_F(ScreenFit, TheLineTypeEditorOpensAtItsContentsSizeAndGivesSpareHeightToTheNames) {
+    auto w = Make();  // no size of the editor's chosen
+    w->show();
+    TForm3& f = *w->Form3;
+    f.show();
+    f.layout()->activate();
+    const TStringGrid& sxf = *f.StringGrid2;
+    const TStringGrid& names = *f.StringGrid1;
+    const int nameRow = names.verticalHeader()->defaultSectionSize();
+    const QSize natural = f.sizeHint();
+    const QSize room = RoomOnScreen(f);
+    if (natural.width() <= room.width() && natural.height() <= room.height()) {
+        // A screen with room: every user line type, eight names, nothing scrolled.
+        EXPECT_EQ(f.size(), natural);
+        EXPECT_LE(sxf.verticalHeader()->length(), sxf.viewport()->height());
+        EXPECT_LE(sxf.horizontalHeader()->length(), sxf.viewport()->width());
+        EXPECT_EQ(f.ScrollBox1->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(f.ScrollBox1->horizontalScrollBar()->maximum(), 0);
+    } else {
+        // A small screen: all of it that the screen holds.
+        EXPECT_EQ(f.size(), natural.boundedTo(room));
+        EXPECT_TRUE(OnScreen(f));
+    }
+    EXPECT_GE(names.viewport()->height(), kNameRowsAtLeast * nameRow);
+    for (const QPushButton* b : {f.Button1, f.Button2, f.Button3}) EXPECT_TRUE(InView(f, *b));
+    // Made taller than its contents ask, it gives the height to the names:
+    // the user line types have all they show.
+    f.resize(natural);
+    f.layout()->activate();
+    const int sxfHeight = sxf.height();
+    const int namesHeight = names.height();
+    f.resize(natural + QSize(0, 10 * nameRow));
+    f.layout()->activate();
+    EXPECT_EQ(sxf.height(), sxfHeight);
+    EXPECT_EQ(names.height(), namesHeight + 10 * nameRow);
+    f.hide();
+    // Shown again at a size the user gave it: that size stays.
+    f.resize(natural - QSize(0, 2 * nameRow));
+    f.show();
+    EXPECT_EQ(f.size(), (natural - QSize(0, 2 * nameRow)).boundedTo(room));
+}
+
+TEST_F(ScreenFit, TheLineTypeEditorOpensAtTheSizeTheSettingsFileHolds) {
+    WriteDat({{"Fm3x", N(20)}, {"Fm3y", N(20)}, {"Fm3w", N(520)}, {"Fm3h", N(400)}});
+    auto w = Make();
+    w->show();
+    w->Form3->show();
+    EXPECT_EQ(w->Form3->size(), QSize(520, 400).boundedTo(RoomOnScreen(*w->Form3)));
+}
+
 TEST_F(ScreenFit, ASecondWindowOpensBesideTheFirst) {
     auto first = Make();
     auto second = Make();
