@@ -244,19 +244,20 @@ void TBatchRun::NextFile()
     }
     std::filesystem::path D = beside_ ? S : folder_ / S.filename();
     D.replace_extension(".jww");
-    const auto free = EdabanFileName(D, options_.EdabanLimit);
+    const TEdabanName free = EdabanFileName(D, options_.EdabanLimit);
     Log(PathTextShown(S));
-    Log(u"→ " + PathTextShown(free.value_or(D)));
+    Log(u"→ " + PathTextShown(free.name.value_or(D)));
 
     file_ = TFileRun{};
     file_.S = S;
-    // Every name is taken: nothing may be handed to the sub-program.
-    if (!free) {
-        file_.reasons.push_back(kNoFreeName);
+    // Every name is taken, or none fits: nothing may be handed to the
+    // sub-program.
+    if (!free.name) {
+        file_.reasons.push_back(free.tooLong ? kNameTooLong : kNoFreeName);
         FileDone(false);
         return;
     }
-    file_.D = *free;
+    file_.D = *free.name;
     if (!FolderTakesFiles(file_.D)) {
         FileDone(false);
         return;

@@ -1,6 +1,9 @@
-// Free destination names with a "~N" branch number.
+// Free destination names with a "~N" branch number, within the 255 bytes of
+// a file name.
 
 #include "main/EdabanFileName.h"
+
+#include "common/FileNameBytes.h"
 
 #include <string>
 #include <system_error>
@@ -17,17 +20,24 @@ bool Taken(const std::filesystem::path& p)
 
 }  // namespace
 
-std::optional<std::filesystem::path> EdabanFileName(const std::filesystem::path& fn, int limit)
+TEdabanName EdabanFileName(const std::filesystem::path& fn, int limit)
 {
-    if (!Taken(fn)) return fn;
+    if (fn.filename().string().size() > kFileNameMaxBytes) return {std::nullopt, true};
+    if (!Taken(fn)) return {fn, false};
     std::string ext = fn.extension().string();
     for (char& c : ext)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
     const std::string stem = fn.stem().string();
     for (int n = 1; n <= limit; ++n) {
+        const std::string number = "~" + std::to_string(n);
+        const std::size_t fixed = number.size() + ext.size();
+        // A longer number leaves less room still: no later name fits either.
+        if (fixed >= kFileNameMaxBytes) return {std::nullopt, true};
+        const std::string cut = CutUtf8(stem, kFileNameMaxBytes - fixed);
+        if (cut.empty() && !stem.empty()) return {std::nullopt, true};
         std::filesystem::path candidate = fn;
-        candidate.replace_filename(stem + "~" + std::to_string(n) + ext);
-        if (!Taken(candidate)) return candidate;
+        candidate.replace_filename(cut + number + ext);
+        if (!Taken(candidate)) return {candidate, false};
     }
-    return std::nullopt;
+    return {};
 }

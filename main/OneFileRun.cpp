@@ -192,7 +192,7 @@ void TBatchRun::SubEnded(bool started, bool normal, int code)
     // under the next free name, once.
     if (started && normal && code == kExitDestinationExists && !file_.renamed && !CancelRequested()) {
         file_.renamed = true;
-        if (const auto next = EdabanFileName(file_.D, options_.EdabanLimit)) {
+        if (const auto next = EdabanFileName(file_.D, options_.EdabanLimit).name) {
             file_.D = *next;
             Log(kRetryNextName);
             Log(u"→ " + PathTextShown(file_.D));

@@ -17,6 +17,9 @@ inline constexpr char16_t kSourceFolderNotWritable[] = u"　元ファイルの�
 inline constexpr char16_t kUndecodableName[] = u"　ファイル名の文字コードがUTF-8ではないため変換できません";
 inline constexpr char16_t kStaleConverterOutput[] = u"　前回の変換プログラムの出力を削除できません：";
 inline constexpr char16_t kNoFreeName[] = u"　保存先に使える名前（枝番）が残っていません";
+// No name of the result, cut or numbered, fits the 255 bytes of a file name.
+inline constexpr char16_t kNameTooLong[] =
+    u"　保存先のファイル名が長すぎます（255バイトまで）。元のファイル名を短くして下さい";
 // The folder that is to take the result is gone (removed or moved during
 // the batch); its path follows.
 inline constexpr char16_t kOutputFolderMissing[] = u"　保存先のフォルダが見つかりません：";

@@ -82,18 +82,75 @@ TEST(SubReasons, TheNoteOfWhatADrawingLacks) {
 TEST(EdabanFileName, TakesTheFirstFreeNumber) {
     TempFolder dir("edaban");
     const fs::path plan = dir / "plan.JWW";
-    EXPECT_EQ(EdabanFileName(plan), plan);
+    EXPECT_EQ(EdabanFileName(plan).name, plan);
     WriteBytes(plan, "x");
     WriteBytes(dir / "plan~1.jww", "x");
-    EXPECT_EQ(EdabanFileName(plan), dir / "plan~2.jww");
+    EXPECT_EQ(EdabanFileName(plan).name, dir / "plan~2.jww");
     // A folder and a dangling link take their names too.
     fs::create_directories(dir / "plan~2.jww");
     fs::create_symlink(dir / "gone", dir / "plan~3.jww");
-    EXPECT_EQ(EdabanFileName(plan), dir / "plan~4.jww");
-    EXPECT_EQ(EdabanFileName(plan, 3), std::nullopt);
-    EXPECT_EQ(EdabanFileName(dir / "a.b.jww"), dir / "a.b.jww");
+    EXPECT_EQ(EdabanFileName(plan).name, dir / "plan~4.jww");
+    const TEdabanName none = EdabanFileName(plan, 3);
+    EXPECT_EQ(none.name, std::nullopt);
+    EXPECT_FALSE(none.tooLong);
+    EXPECT_EQ(EdabanFileName(dir / "a.b.jww").name, dir / "a.b.jww");
     WriteBytes(dir / "a.b.jww", "x");
-    EXPECT_EQ(EdabanFileName(dir / "a.b.jww"), dir / "a.b~1.jww");
+    EXPECT_EQ(EdabanFileName(dir / "a.b.jww").name, dir / "a.b~1.jww");
+}
+
+// Names at the 255-byte limit: "~N" takes its room from the stem, whole
+// characters at a time, and the name given can really be made; a name that
+// cannot hold "~N" at all is said to be too long.
+TEST(EdabanFileName, ANameAtTheByteLimitGivesWayForItsNumber) {
+    const std::string hei = "\xE5\xB9\xB3";  // "平", 3 bytes
+    auto kanji = [&](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += hei;
+        return s;
+    };
+    struct Case {
+        std::string name;     // the file that is there
+        int numbersTaken;     // ~1 ... ~n of it are there too (with its full stem)
+        std::string expected; // the name given; empty when none
+        bool tooLong;
+    };
+    const Case cases[] = {
+        {kanji(82) + ".jww", 0, kanji(82) + "~1.jww", false},               // 250 bytes
+        {kanji(82) + "a.jww", 0, kanji(82) + "a~1.jww", false},             // 251
+        {kanji(82) + "ab.jww", 0, kanji(82) + "ab~1.jww", false},           // 252, ~1 fills 254
+        {kanji(83) + ".jww", 0, kanji(83) + "~1.jww", false},               // 253, ~1 fills 255
+        {kanji(83) + "a.jww", 0, kanji(83) + "~1.jww", false},              // 254
+        {kanji(83) + "ab.jww", 0, kanji(83) + "~1.jww", false},             // 255, the drawing of the report
+        {kanji(83) + ".jww", 9, kanji(82) + "~10.jww", false},              // "~10" takes a kanji
+        // The extension in lower case as ever; it leaves room for two
+        // bytes of the stem, and then for none.
+        {"xyz." + std::string(250, 'E'), 0, "xy~1." + std::string(250, 'e'), false},
+        {"x." + std::string(252, 'E'), 0, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        TempFolder dir("edaban-long");
+        const fs::path fn = dir / c.name;
+        WriteBytes(fn, "x");
+        for (int n = 1; n <= c.numbersTaken; ++n)
+            WriteBytes(dir / (fn.stem().string() + "~" + std::to_string(n) + ".jww"), "x");
+        const TEdabanName got = EdabanFileName(fn);
+        EXPECT_EQ(got.tooLong, c.tooLong);
+        if (c.expected.empty()) {
+            EXPECT_EQ(got.name, std::nullopt);
+            continue;
+        }
+        ASSERT_TRUE(got.name);
+        EXPECT_EQ(got.name->filename().string(), c.expected);
+        EXPECT_LE(c.expected.size(), 255u);
+        WriteBytes(*got.name, "y");
+        EXPECT_EQ(ReadBytes(*got.name), "y");
+    }
+    // A name past the limit itself names no file.
+    TempFolder dir("edaban-over");
+    const TEdabanName over = EdabanFileName(dir / (kanji(84) + ".jww"));
+    EXPECT_EQ(over.name, std::nullopt);
+    EXPECT_TRUE(over.tooLong);
 }
 
 TEST(ExchangeFiles, TheProgressLineIsTheFirstLineWithinItsBound) {
