@@ -11,6 +11,7 @@
 #include "main/ConverterArgs.h"
 #include "main/EdabanFileName.h"
 #include "main/ErrorTail.h"
+#include "main/SubReasons.h"
 #include "platform/FileLock.h"
 
 #include <QMetaObject>
@@ -51,8 +52,6 @@ inline constexpr char16_t kCannotRunConverter[] = u"　変換プログラムを�
 inline constexpr char16_t kConverterCode[] = u"　変換プログラムの終了コード：";
 inline constexpr char16_t kConverterCrashed[] = u"　変換プログラムが異常終了しました";
 inline constexpr char16_t kDxfCutShort[] = u"　DXFファイルが途中で切れていました（切れる前までを変換しました）";
-inline constexpr char16_t kSheetsLeftOut[] =
-    u"　レイアウトが多すぎるか図面が大きすぎるため、一部のレイアウトを変換しませんでした";
 inline constexpr char16_t kBusyStatus[] = u"変換中です　--　しばらくお待ち下さい";
 inline constexpr char16_t kConverterStatus[] = u"変換プログラムを実行中です　--　しばらくお待ち下さい";
 inline constexpr char16_t kOtherBatchRunning[] =
@@ -122,8 +121,8 @@ private:
         std::set<std::string> temporaries; // writers' temporary files beside D before the run
         TConvertKind kind = TConvertKind::None;
         bool cancelled = false;           // the converter was stopped by Esc
-        std::set<std::string> sheetsBefore; // sheet drawing names of D in its folder before the run
-        std::vector<std::filesystem::path> sheets; // those the run added
+        bool sheetListFresh = false;      // no list of an earlier run is left to pass for this one's
+        std::vector<std::filesystem::path> sheets; // the sheet drawings the runs wrote
         std::vector<std::u16string> reasons;
     };
 

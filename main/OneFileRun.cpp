@@ -171,9 +171,9 @@ void TBatchRun::StartSub(const std::filesystem::path& source)
     file_.subSource = source;
     SetStatus(kBusyStatus);
     file_.temporaries = WriterTemporaries(file_.D.parent_path());
-    file_.sheetsBefore = SheetDrawingNames(file_.D);
     const std::filesystem::path& exe = form_->ExeFolder;
     for (const char* log : {"ltype.log", "ltype0.log", "layer.log"}) DeleteFileB(exe / log);
+    file_.sheetListFresh = RemoveStale(exe / kSheetListFile);
     StartProcess(exe / "BrevantonSub", {PathQ(source), PathQ(file_.D)}, TStage::Sub);
     // A sub-program started after the cancel gets the same grace as one
     // that was running when it came.
@@ -185,9 +185,14 @@ void TBatchRun::SubEnded(bool started, bool normal, int code)
     // Killed on its way, the sub-program may have left its writers'
     // temporary files; those it made go.
     if (started && !normal) RemoveNewWriterTemporaries(file_.D.parent_path(), file_.temporaries);
-    // The drawings of its sheets, written whatever became of the run.
-    const auto sheets = NewSheetDrawings(file_.D, file_.sheetsBefore);
-    file_.sheets.insert(file_.sheets.end(), sheets.begin(), sheets.end());
+    // The drawings of its sheets, written whatever became of the run, as
+    // it says; a list that could not be removed before the run is not its.
+    const std::filesystem::path list = form_->ExeFolder / kSheetListFile;
+    if (file_.sheetListFresh) {
+        const auto sheets = ReadSheetList(list, file_.D.parent_path());
+        file_.sheets.insert(file_.sheets.end(), sheets.begin(), sheets.end());
+        DeleteFileB(list);
+    }
     // Another program took the name while the file ran: the file runs again
     // under the next free name, once.
     if (started && normal && code == kExitDestinationExists && !file_.renamed && !CancelRequested()) {
@@ -205,7 +210,7 @@ void TBatchRun::SubEnded(bool started, bool normal, int code)
     const bool sheetsLeftOut = code == kExitSheetsLeftOut;
     if (started && normal && (code == kExitConverted || cutShort || sheetsLeftOut) && written) {
         if (cutShort) file_.reasons.push_back(kDxfCutShort);
-        if (sheetsLeftOut) file_.reasons.push_back(kSheetsLeftOut);
+        if (sheetsLeftOut) file_.reasons.push_back(SheetsLeftOutReason(errors_.Lines()));
         // What the drawing lacks, as the sub-program's note says.
         for (std::u16string& line : LeftOutReasons(errors_.Lines()))
             file_.reasons.push_back(std::move(line));

@@ -1,29 +1,36 @@
+// Reading the sub-program's list of the sheet drawings it wrote, within a
+// bound and without letting a line name anything outside the result's folder.
+
 #include "main/SheetDrawingFiles.h"
 
-#include <system_error>
+#include "common/FileNameBytes.h"
+#include "main/ExchangeFiles.h"
 
-std::set<std::string> SheetDrawingNames(const std::filesystem::path& modelDrawing)
+#include <string>
+#include <string_view>
+
+namespace {
+
+bool PlainFileName(std::string_view name)
 {
-    const std::string head = modelDrawing.stem().string() + "_";
-    const std::string tail = ".jww";
-    std::filesystem::path folder = modelDrawing.parent_path();
-    if (folder.empty()) folder = ".";
-    std::set<std::string> names;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() >= head.size() + tail.size() && name.compare(0, head.size(), head) == 0 &&
-            name.compare(name.size() - tail.size(), tail.size(), tail) == 0 && it->is_regular_file(ec))
-            names.insert(name);
-    }
-    return names;
+    return !name.empty() && name.size() <= kFileNameMaxBytes && name != "." && name != ".." &&
+           name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
-std::vector<std::filesystem::path> NewSheetDrawings(const std::filesystem::path& modelDrawing,
-                                                    const std::set<std::string>& before)
+}  // namespace
+
+std::vector<std::filesystem::path> ReadSheetList(const std::filesystem::path& list,
+                                                 const std::filesystem::path& folder, std::size_t maxBytes)
 {
-    std::vector<std::filesystem::path> added;
-    for (const std::string& name : SheetDrawingNames(modelDrawing))
-        if (before.count(name) == 0) added.push_back(modelDrawing.parent_path() / name);
-    return added;
+    std::vector<std::filesystem::path> sheets;
+    std::string bytes;
+    if (!ReadFileHead(list, maxBytes, bytes)) return sheets;
+    std::string_view rest(bytes);
+    if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+    // A line cut by the bound has no end and is not taken.
+    for (std::size_t end; (end = rest.find("\r\n")) != std::string_view::npos; rest.remove_prefix(end + 2)) {
+        const std::string_view name = rest.substr(0, end);
+        if (PlainFileName(name)) sheets.push_back(folder / std::string(name));
+    }
+    return sheets;
 }

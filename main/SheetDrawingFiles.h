@@ -1,18 +1,20 @@
 #pragma once
 
-// The paper-space and layout drawings that the sub-program writes beside a
-// model drawing carry its name: the model drawing's name without its
-// extension, "_", a part of their own and ".jww". The batch names on the log
-// page those of that form that a run added to the folder.
+// The paper-space and layout drawings that the sub-program wrote beside a
+// model drawing, as its list says (see sub/SheetList.h): named on the log
+// page in the order they were written, which is the layouts' order. The
+// list, not the names in the folder, tells them: a sheet of a result whose
+// name is at the byte limit has its name cut.
 
+#include "sub/SheetList.h"
+
+#include <cstddef>
 #include <filesystem>
-#include <set>
-#include <string>
 #include <vector>
 
-// The names of the files in the model drawing's folder that have the form of
-// its sheet drawings.
-std::set<std::string> SheetDrawingNames(const std::filesystem::path& modelDrawing);
-// Those files of that form whose names are not in before, in name order.
-std::vector<std::filesystem::path> NewSheetDrawings(const std::filesystem::path& modelDrawing,
-                                                    const std::set<std::string>& before);
+// The sheets that the list at `list` names, in folder, in its order; none
+// when there is no list. Only lines ended by CR LF within maxBytes count,
+// and only plain file names: a line naming a folder, or a path, is passed over.
+std::vector<std::filesystem::path> ReadSheetList(const std::filesystem::path& list,
+                                                 const std::filesystem::path& folder,
+                                                 std::size_t maxBytes = kSheetListMaxBytes);

@@ -3,6 +3,7 @@
 #include "platform/DiskSpace.h"
 #include "sub/ExitCodes.h"
 #include "sub/LeftOutNote.h"
+#include "sub/SheetList.h"
 
 #include <QString>
 
@@ -78,4 +79,23 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
         }
     }
     return lines;
+}
+
+std::u16string SheetsLeftOutReason(const std::vector<std::u16string>& errorLines)
+{
+    const std::u16string head = u"BrevantonSub: ";
+    const std::u16string words = U16(kSheetsLeftOutWords);
+    const std::u16string line = kSheetsLeftOut;
+    const std::u16string at = u"一部のレイアウト";
+    for (const std::u16string& l : errorLines) {
+        if (!l.starts_with(head)) continue;
+        std::size_t end = head.size();
+        while (end < l.size() && l[end] >= u'0' && l[end] <= u'9') ++end;
+        // More digits than a count of layouts can have is no count.
+        const std::size_t digits = end - head.size();
+        if (digits == 0 || digits > 9 || l.compare(end, words.size(), words) != 0) continue;
+        const std::size_t pos = line.find(at) + at.size();
+        return line.substr(0, pos) + u"（" + l.substr(head.size(), digits) + u"件）" + line.substr(pos);
+    }
+    return line;
 }

@@ -28,6 +28,14 @@ inline constexpr char16_t kSourceFolderMissing[] = u"　元ファイルのフォ
 inline constexpr char16_t kDiskFull[] =
     u"　保存先のディスクの空きが足りません（図面の大きさに加えて16MiBの空きが必要です）";
 
+// Code 14: the drawing was written without some of its sheets. The line
+// with their number has it after "一部のレイアウト" as "（3件）".
+inline constexpr char16_t kSheetsLeftOut[] =
+    u"　レイアウトが多すぎるか図面が大きすぎるため、一部のレイアウトを変換しませんでした";
+// The line for code 14, with the number the sub-program's own line gives
+// among its last error lines; without it, kSheetsLeftOut.
+std::u16string SheetsLeftOutReason(const std::vector<std::u16string>& errorLines);
+
 // The line for the sub-program's exit code; a code of no known cause names
 // the number.
 std::u16string SubExitReason(int code);

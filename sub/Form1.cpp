@@ -7,6 +7,7 @@
 #include "dxfread/DxfModel.h"
 #include "jwother/JwcDefaults.h"
 #include "sub/ExitCodes.h"
+#include "sub/SheetList.h"
 #include "sub/SubFailure.h"
 
 #include <string>
@@ -87,7 +88,7 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
     if (run_.noRoom) return Fail(kExitCannotWrite, run_.noRoomFile, "not enough room on the disk for this file");
     if (FileExistsB(dst)) {
         if (run_.leftOut > 0) {
-            FailLine = SubFailureLine(std::to_string(run_.leftOut) + " sheet drawings left out (at most " +
+            FailLine = SubFailureLine(std::to_string(run_.leftOut) + kSheetsLeftOutWords + " (at most " +
                                           std::to_string(SheetDrawingCap) + " per conversion, each with at most " +
                                           std::to_string(BlockTreeNodeCap) +
                                           " block uses, all within one work budget and " +

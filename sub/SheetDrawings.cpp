@@ -4,10 +4,12 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "dxfread/DxfModel.h"
 #include "sub/Form1.h"
 #include "sub/SheetFileName.h"
+#include "sub/SheetList.h"
 
 using LoadUnit::DXFmodel;
 
@@ -18,6 +20,9 @@ void TForm1::ProcSheets(const std::filesystem::path& dst)
     // sheet (layouts beside the model's).
     modelTree_.keep = DXFmodel->LayoutInfo.Layout.size() > 2;
     std::set<std::string> taken;
+    // The window names the sheets from this list; it is written anew after
+    // each sheet, so that a run stopped on its way still tells what it wrote.
+    std::vector<std::filesystem::path> written;
     // One sheet within the bounds: made and written, or counted as left
     // out. A drawing that fails to save does not hold up the next.
     auto sheet = [&](const std::u16string& part, int ft, int ln) {
@@ -27,10 +32,20 @@ void TForm1::ProcSheets(const std::filesystem::path& dst)
             return;
         }
         ++run_.sheets;
-        if (auto fn = ChooseSheetFileName(dst, part, taken))
-            Proc1(*fn, ft, ln, [&] { return ChooseSheetFileName(dst, part, taken); });
-        else
-            ++run_.leftOut;  // every name taken: said, not dropped silently
+        if (auto fn = ChooseSheetFileName(dst, part, taken)) {
+            std::filesystem::path name = *fn;
+            const bool done = Proc1(*fn, ft, ln, [&] {
+                auto next = ChooseSheetFileName(dst, part, taken);
+                if (next) name = *next;
+                return next;
+            });
+            if (done) {
+                written.push_back(name);
+                WriteSheetList(ExeFolder / kSheetListFile, written);
+            }
+        } else {
+            ++run_.leftOut;  // no name free, or none that fits: said, not dropped silently
+        }
         if (paper_.exhausted) {
             run_.workGone = true;
             ++run_.leftOut;

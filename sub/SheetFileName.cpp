@@ -1,23 +1,36 @@
 #include "sub/SheetFileName.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <system_error>
 
 #include "common/Encoding.h"
+#include "common/FileNameBytes.h"
 #include "common/TextCleaners.h"
 
 namespace {
 
-constexpr std::size_t kNameMax = 255;  // bytes of one file name
 constexpr int kLastNumber = 99998;
 
-// The UTF-8 text cut to at most n bytes without splitting a character.
-std::string CutUtf8(const std::string& s, std::size_t n)
+// The stem of a result split into its name and its "~N": "~" and digits at
+// its end, after at least one other character.
+std::pair<std::string, std::string> SplitNumber(const std::string& stem)
 {
-    if (s.size() <= n) return s;
-    std::size_t end = n;
-    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
-    return s.substr(0, end);
+    std::size_t i = stem.size();
+    while (i > 0 && stem[i - 1] >= '0' && stem[i - 1] <= '9') --i;
+    if (i == stem.size() || i < 2 || stem[i - 1] != '~') return {stem, std::string()};
+    return {stem.substr(0, i - 1), stem.substr(i - 1)};
+}
+
+// The bytes of the first character of s (a byte that starts none counts
+// alone).
+std::size_t FirstCharBytes(const std::string& s)
+{
+    if (s.empty()) return 0;
+    std::size_t n = 1;
+    while (n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) ++n;
+    return n;
 }
 
 // Anything at all under that name - a file, a folder, a dangling link - keeps
@@ -42,16 +55,24 @@ std::optional<std::filesystem::path> ChooseSheetFileName(const std::filesystem::
                                                          std::set<std::string>& taken)
 {
     const std::filesystem::path folder = dst.parent_path();
-    const std::string base = dst.stem().string();
+    const auto [stem, number] = SplitNumber(dst.stem().string());
     const std::string ext = ".jww";
     const std::string whole = StrToUtf8Bytes(part);
+    const std::size_t firstChar = FirstCharBytes(stem);
     for (int k = 0; k <= kLastNumber; ++k) {
         const std::string suffix = k == 0 ? std::string() : "-" + std::to_string(k);
-        // "_", the number and ".jww" always fit: dst's name is cut only when
-        // it alone leaves no room for them, and the part takes what is left.
-        const std::string stem = CutUtf8(base, kNameMax - 1 - suffix.size() - ext.size()) + "_";
-        const std::size_t fixed = stem.size() + suffix.size() + ext.size();
-        const std::string name = stem + CutUtf8(whole, kNameMax - fixed) + suffix;
+        const std::size_t fixed = number.size() + 1 + suffix.size() + ext.size();
+        if (fixed + firstChar > kFileNameMaxBytes) return std::nullopt;
+        // The stem gives way first, so that the part keeps what it can; it
+        // keeps half the room itself (all of it when shorter), so that a long
+        // layout name does not take the result's name from its sheet.
+        const std::size_t room = kFileNameMaxBytes - fixed;
+        const std::size_t keep = std::min(stem.size(), std::max(firstChar, room / 2));
+        const std::size_t stemBytes = whole.size() + keep <= room ? room - whole.size() : keep;
+        const std::string head = CutUtf8(stem, stemBytes) + number + "_";
+        const std::string cut = CutUtf8(whole, kFileNameMaxBytes - head.size() - suffix.size() - ext.size());
+        if (cut.empty() && !whole.empty()) return std::nullopt;
+        const std::string name = head + cut + suffix;
         if (taken.count(name) != 0) continue;
         const std::filesystem::path path = folder / (name + ext);
         if (OnDisk(path)) continue;

@@ -16,9 +16,12 @@ std::u16string SheetNamePart(const std::u16string& layoutName);
 // that name is taken - by an earlier drawing of the same conversion (the
 // names in taken, compared exactly) or by anything already on disk, which is
 // never overwritten - the candidates "-1", "-2" ... "-99998" before ".jww"
-// follow. part is cut, whole characters at a time, so that each candidate's
-// file name fits in 255 bytes; when dst's own name leaves no room even for
-// an empty part, it is cut the same way. The chosen name goes into taken;
-// none only when every candidate is taken.
+// follow. A name past 255 bytes gives way by whole characters: dst's stem
+// first, down to half the room it shares with part (or its first character,
+// where "~N" leaves less), then part; dst's own "~N" (its number
+// among results of one name), the "_" and the candidate's number are kept,
+// so that the sheet stays one of its result. The chosen name goes into
+// taken; none when every candidate is taken, or when nothing of a part that
+// has characters fits (the sheet is then left out).
 std::optional<std::filesystem::path> ChooseSheetFileName(const std::filesystem::path& dst, const std::u16string& part,
                                                          std::set<std::string>& taken);

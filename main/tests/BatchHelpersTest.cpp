@@ -7,6 +7,7 @@
 #include "main/EscKey.h"
 #include "main/ExchangeFiles.h"
 #include "main/SettingsCheck.h"
+#include "main/SheetDrawingFiles.h"
 #include "main/SubReasons.h"
 #include "platform/tests/TempFolder.h"
 #include "platform/tests/CpuSeconds.h"
@@ -151,6 +152,38 @@ TEST(EdabanFileName, ANameAtTheByteLimitGivesWayForItsNumber) {
     const TEdabanName over = EdabanFileName(dir / (kanji(84) + ".jww"));
     EXPECT_EQ(over.name, std::nullopt);
     EXPECT_TRUE(over.tooLong);
+}
+
+// The left-out line takes its number from the sub-program's own line, and
+// goes without one when that line is not among the last error lines.
+TEST(SubReasons, TheLeftOutLineGivesTheNumberOfSheets) {
+    const std::u16string counted = u"　レイアウトが多すぎるか図面が大きすぎるため、一部のレイアウト（258件）を変換しませんでした";
+    const std::pair<std::vector<std::u16string>, std::u16string> cases[] = {
+        {{u"BrevantonSub: entities not converted: MESH 1", u"BrevantonSub: 258 sheet drawings left out (at most 255 "
+                                                           u"per conversion): /a/b.jww"},
+         counted},
+        {{u"BrevantonSub: sheet drawings left out: /a/b.jww"}, kSheetsLeftOut},
+        {{u"BrevantonSub: 1234567890 sheet drawings left out: /a/b.jww"}, kSheetsLeftOut},
+        {{u"x BrevantonSub: 3 sheet drawings left out: /a/b.jww"}, kSheetsLeftOut},
+        {{}, kSheetsLeftOut},
+    };
+    for (const auto& [lines, reason] : cases) EXPECT_EQ(SheetsLeftOutReason(lines), reason);
+}
+
+// The sheets are the list's, in its order, beside the result; a line cut by
+// the bound, a path and a name that is no file's are passed over.
+TEST(SheetDrawingFiles, TheListNamesTheSheetsInItsOrder) {
+    TempFolder dir("sheet-list");
+    const fs::path list = dir / "sheet.log";
+    const fs::path out = dir / "out";
+    EXPECT_TRUE(ReadSheetList(list, out).empty());
+    const std::string b = "\xE5\x9B\xB3_L90.jww";  // 図
+    WriteBytes(list, "\xEF\xBB\xBF" "a_L9.jww\r\n" + b + "\r\n../x.jww\r\n/etc/y.jww\r\n..\r\n\r\na_L10.jww\r\na_L1");
+    EXPECT_EQ(ReadSheetList(list, out), (std::vector<fs::path>{out / "a_L9.jww", out / b, out / "a_L10.jww"}));
+    // The bound falls inside the second name.
+    EXPECT_EQ(ReadSheetList(list, out, 3 + 12), (std::vector<fs::path>{out / "a_L9.jww"}));
+    WriteBytes(list, std::string(kSheetListMaxBytes * 2, 'x') + "\r\n");
+    EXPECT_TRUE(ReadSheetList(list, out).empty());
 }
 
 TEST(ExchangeFiles, TheProgressLineIsTheFirstLineWithinItsBound) {

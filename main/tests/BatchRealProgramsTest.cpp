@@ -5,13 +5,16 @@
 #include "main/tests/BatchTestSupport.h"
 
 #include "common/DatFile.h"
+#include "common/Encoding.h"
 #include "platform/FileLock.h"
 
+#include <QCheckBox>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRadioButton>
 
 #include <csignal>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -96,6 +99,47 @@ TEST_F(RealPrograms, WhatTheDrawingLacksIsSaidOnTheLogPage) {
                             u"（「DXF下位変換を行う」で単純な要素に変換できる場合があります）",
                             u"　見つからない画像：写真 1.png", P(b), u"→ " + P(dir_ / "src" / "b.jww"),
                             u"　…… 変換完了"}));
+}
+
+// A drawing whose name takes 253 bytes, with three layouts, dropped three
+// times into one folder: each result and its sheets keep their own "~N"
+// (the result's stem giving way by whole characters) and their whole layout
+// names, and the log page names the very sheets each run wrote, in the
+// layouts' order ("Upright" before "Lying"), and no sheet of an earlier run.
+TEST_F(RealPrograms, SheetsOfALongNamedDrawingKeepItsNumberAndTheirLayouts) {
+    const auto K = [](int n) { return StrToUtf8Bytes(std::u16string(static_cast<std::size_t>(n), u'図')); };
+    const fs::path a = Src(K(83) + ".dxf",
+                           ReadBytes(fs::path(BREVANTON_SOURCE_DIR) / "sub" / "tests" / "fixtures" / "cases" /
+                                     "portrait_sheet.dxf"));
+    TForm1& w = Window();
+    w.CheckBox5->setChecked(false);  // layouts too, not model space only
+    const fs::path src = dir_ / "src";
+    struct Expected {
+        std::string result;
+        std::vector<std::string> sheets;
+    };
+    const Expected runs[] = {
+        {K(83) + ".jww", {K(81) + "_Layout1.jww", K(81) + "_Upright.jww", K(81) + "_Lying.jww"}},
+        {K(83) + "~1.jww", {K(80) + "~1_Layout1.jww", K(80) + "~1_Upright.jww", K(81) + "~1_Lying.jww"}},
+        {K(83) + "~2.jww", {K(80) + "~2_Layout1.jww", K(80) + "~2_Upright.jww", K(81) + "~2_Lying.jww"}},
+    };
+    std::size_t files = 0;
+    for (const Expected& run : runs) {
+        SCOPED_TRACE(run.result.size());
+        Run({a});
+        Lines log{P(a), u"→ " + P(src / run.result), u"　…… 変換完了"};
+        for (const std::string& sheet : run.sheets) {
+            log.push_back(kSheetDrawing + P(src / sheet));
+            EXPECT_TRUE(IsJww(src / sheet));
+        }
+        EXPECT_EQ(Log(), log);
+        EXPECT_TRUE(IsJww(src / run.result));
+        files += 1 + run.sheets.size();
+    }
+    // Nothing else was written, and the list is gone from the program folder.
+    EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(src), fs::directory_iterator())),
+              files + 1);
+    EXPECT_FALSE(fs::exists(Exe() / "sheet.log"));
 }
 
 TEST_F(RealPrograms, TheMainProgramConvertsItsCommandLine) {

@@ -584,7 +584,9 @@ TEST_F(BatchRun, APartlyConvertedDrawingIsConvertedWithItsReasonLine) {
         std::string mode;
         std::u16string reason;
     };
-    for (const Case& c : {Case{"cut", kDxfCutShort}, Case{"left-out", kSheetsLeftOut}}) {
+    // The number of sheets left out is the one the sub-program's line gives.
+    const std::u16string leftOut = u"　レイアウトが多すぎるか図面が大きすぎるため、一部のレイアウト（3件）を変換しませんでした";
+    for (const Case& c : {Case{"cut", kDxfCutShort}, Case{"left-out", leftOut}}) {
         SCOPED_TRACE(c.mode);
         {
             const std::string written = "write-" + c.mode;
@@ -707,16 +709,28 @@ TEST_F(BatchRun, SourceNamesPassUnharmed) {
     EXPECT_TRUE(SubArgs().empty());
 }
 
-// The drawings of paper space and layouts that a run added beside the
-// model drawing are named; older files of the same form are not.
-TEST_F(BatchRun, SheetDrawingsAreNamed) {
-    ScopedEnv sheets("STANDIN_SUB_SHEETS", "A B");
+// The drawings of paper space and layouts are named as the sub-program
+// lists them, in its order (the layouts'), not in the order of their names;
+// older files of the same form are not named, nor is what a list left by an
+// earlier run names.
+TEST_F(BatchRun, SheetDrawingsAreNamedAsTheSubProgramListsThem) {
     const fs::path a = Src("plan.dxf");
     WriteBytes(dir_ / "src" / "plan_A.jww", "older");
     WriteBytes(dir_ / "src" / "plan_old.jww", "older");
-    Run({a});
-    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "plan.jww"), kDone,
-                            kSheetDrawing + P(dir_ / "src" / "plan_A-1.jww"), kSheetDrawing + P(dir_ / "src" / "plan_B.jww")}));
+    {
+        ScopedEnv sheets("STANDIN_SUB_SHEETS", "L9 L10 A L1");
+        Run({a});
+    }
+    const fs::path src = dir_ / "src";
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(src / "plan.jww"), kDone, kSheetDrawing + P(src / "plan_L9.jww"),
+                            kSheetDrawing + P(src / "plan_L10.jww"), kSheetDrawing + P(src / "plan_A-1.jww"),
+                            kSheetDrawing + P(src / "plan_L1.jww")}));
+    EXPECT_FALSE(fs::exists(Exe() / "sheet.log"));
+
+    WriteBytes(Exe() / "sheet.log", "\xEF\xBB\xBF" "plan_old.jww\r\n");
+    const fs::path b = Src("b.dxf");
+    Run({b});
+    EXPECT_EQ(Log(), (Lines{P(b), u"→ " + P(src / "b.jww"), kDone}));
 }
 
 // The sub-program says only that it could not write (code 12): the folder as

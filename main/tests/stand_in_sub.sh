@@ -7,7 +7,8 @@
 #                         write-fail: writes the destination, ends with 1
 #                         write-cut: writes the destination, ends with 7 (a DXF file cut short)
 #                         cut: writes nothing, ends with 7
-#                         write-left-out: writes the destination, ends with 14 (sheets left out)
+#                         write-left-out: writes the destination, says on stderr that 3 sheets
+#                         were left out, ends with 14
 #                         left-out: writes nothing, ends with 14
 #                         wait: waits for the cancel file (30 s at most), ends with 13
 #                         stubborn: ignores the cancel file and SIGTERM, sleeps 30 s, with
@@ -22,7 +23,8 @@
 #                         locked: makes the destination's folder read-only, ends with 12
 #                         linger: sleeps 300 s as the same process, whatever the cancel file says
 #   STANDIN_SUB_SHEETS    sheet drawings that write mode puts beside the destination: for each
-#                         word s, <destination without extension>_s.jww, or _s-1.jww when taken
+#                         word s, <destination without extension>_s.jww, or _s-1.jww when taken;
+#                         their names go to the list sheet.log beside it, in that order
 #   STANDIN_SUB_PROGRESS  its progress line
 #   STANDIN_SUB_PID       a file that receives its process id
 # Like the real one it stops at once when the cancel file is there (code 11),
@@ -43,17 +45,25 @@ set -C
 case "${STANDIN_SUB_MODE:-write}" in
     write)
         cat -- "$src" > "$dst" || exit 5
+        list=
         for s in $STANDIN_SUB_SHEETS; do
             sheet="${dst%.*}_$s.jww"
             [ -e "$sheet" ] && sheet="${dst%.*}_$s-1.jww"
             cat -- "$src" > "$sheet" || exit 6
+            list="$list ${sheet##*/}"
         done
+        if [ -n "$list" ]; then
+            { printf '\357\273\277'; printf '%s\r\n' $list; } >| "$dir/sheet.log"
+        fi
         exit 0 ;;
     fail) exit 1 ;;
     write-fail) cat -- "$src" > "$dst" || exit 5; exit 1 ;;
     write-cut) cat -- "$src" > "$dst" || exit 5; exit 7 ;;
     cut) exit 7 ;;
-    write-left-out) cat -- "$src" > "$dst" || exit 5; exit 14 ;;
+    write-left-out)
+        cat -- "$src" > "$dst" || exit 5
+        printf 'BrevantonSub: 3 sheet drawings left out (at most 255 per conversion): %s\n' "$dst" >&2
+        exit 14 ;;
     left-out) exit 14 ;;
     wait)
         i=0

@@ -58,19 +58,17 @@ TEST_F(LayoutSheets, TheSheetsOwnViewIsTheOneOfIdOne)
 // The second conversion of a drawing named with 83 kanji gets a result
 // whose name fills the 255 bytes ("~1" and ".jww" included). Its three
 // sheets (the default "Layout1", "Upright" and "Lying") are still written,
-// under that name cut by whole characters, and the run is a plain success.
+// each with the result's "~1" and its whole layout name, the result's stem
+// cut by whole characters to make room; the run is a plain success.
 TEST_F(LayoutSheets, AResultNameOf255BytesKeepsItsSheets)
 {
-    const std::string kanji = StrToUtf8Bytes(std::u16string(83, u'図'));
-    const std::string shorter = StrToUtf8Bytes(std::u16string(82, u'図'));
-    const fs::path dst = out / (kanji + "~1.jww");
+    const auto K = [](int n) { return StrToUtf8Bytes(std::u16string(static_cast<std::size_t>(n), u'図')); };
+    const fs::path dst = out / (K(83) + "~1.jww");
     ASSERT_EQ(dst.filename().string().size(), 255u);
     EXPECT_EQ(form.FormShow({kCases / "portrait_sheet.dxf", dst}), kExitConverted);
-    // No room is left for the first sheet's name part; "-1" takes one
-    // character more, which leaves room for two bytes of it.
-    const std::string first = kanji + "~_.jww";
-    const std::string upright = shorter + "_Up-1.jww";
-    const std::string lying = shorter + "_Ly-1.jww";
+    const std::string first = K(80) + "~1_Layout1.jww";
+    const std::string upright = K(80) + "~1_Upright.jww";
+    const std::string lying = K(81) + "~1_Lying.jww";
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(out)) names.insert(e.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{dst.filename().string(), first, upright, lying}));

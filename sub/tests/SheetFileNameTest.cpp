@@ -60,38 +60,56 @@ TEST(SheetFileName, LongNamesAreCutOnWholeCharactersToFit255Bytes)
     EXPECT_TRUE(std::ofstream(*first).good());
 }
 
-// A result whose own name fills the 255 bytes (83 kanji, "~1" and ".jww"
-// after two conversions of one drawing) still gets its sheets: the result's
-// name gives way by whole characters, as the part does.
-TEST(SheetFileName, AResultNameThatFillsTheBytesIsCutForItsSheets)
+// Results of 250 to 255 bytes: a sheet's name keeps the result's "~N" and
+// the "_"; the result's stem gives way first, down to half the room, then
+// the layout's name; a sheet with a layout name of which nothing fits
+// is left out (no name). Run 2 and run 3 of one drawing keep their numbers.
+TEST(SheetFileName, SheetsOfAResultAtTheByteLimitKeepItsNumberAndTheirLayout)
 {
     TempFolder dir("sheet-full");
-    const std::string kanji = StrToUtf8Bytes(std::u16string(83, u'図'));
+    const auto K = [](int n) { return StrToUtf8Bytes(std::u16string(static_cast<std::size_t>(n), u'図')); };
+    const std::string digits247(247, '7');
     struct Case {
-        std::string stem;      // of the result
-        std::string first;     // the first sheet's name, "-1" the second's
-        std::string second;
+        std::string stem;        // of the result
+        std::u16string part;
+        std::string first;       // the first sheet's name, none when empty
+        std::string second;      // the next one's, with "-1"
     };
     const Case cases[] = {
-        // Room for "_" and ".jww" only: the part is cut away whole.
-        {std::string(250, 'x'), std::string(250, 'x') + "_.jww", std::string(248, 'x') + "_-1.jww"},
-        // The longest a result can be; "-1" takes a whole character more.
-        {kanji + "~1", kanji + "~_.jww", StrToUtf8Bytes(std::u16string(82, u'図')) + "_-1.jww"},
+        {K(82), u"平面", K(81) + "_平面.jww", K(80) + "_平面-1.jww"},                        // 250 bytes
+        {K(82) + "~1", u"平面", K(80) + "~1_平面.jww", K(80) + "~1_平面-1.jww"},             // 252
+        {K(83), u"Layout1", K(81) + "_Layout1.jww", K(80) + "_Layout1-1.jww"},               // 253: run 1
+        {K(83) + "a", u"Layout1", K(81) + "_Layout1.jww", K(80) + "_Layout1-1.jww"},         // 254
+        {K(83) + "~1", u"Layout1", K(80) + "~1_Layout1.jww", K(79) + "~1_Layout1-1.jww"},    // 255: run 2
+        {K(83) + "~2", u"Layout1", K(80) + "~2_Layout1.jww", K(79) + "~2_Layout1-1.jww"},    // run 3
+        // A layout name longer than the room: the stem keeps half of it.
+        {K(83) + "~1", std::u16string(100, u'図'), K(41) + "~1_" + K(41) + ".jww", K(41) + "~1_" + K(41) + "-1.jww"},
+        // A number that leaves room for one byte of the layout name: "L"
+        // fits, the "-1" after it does not, and nothing of "平面" fits.
+        {"a~" + digits247, u"L", "a~" + digits247 + "_L.jww", ""},
+        {"a~" + digits247, u"平面", "", ""},
+        // A layout name without characters (all of them unfit for a file
+        // name) is no name that does not fit.
+        {K(83) + "~1", u"", K(82) + "~1_.jww", K(82) + "~1_-1.jww"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stem.size());
+        SCOPED_TRACE(StrToUtf8Bytes(c.part));
+        TempFolder sub("sheet-full-case");
         std::set<std::string> taken;
-        const fs::path dst = dir / (c.stem + ".jww");
+        const fs::path dst = sub / (c.stem + ".jww");
         ASSERT_TRUE(std::ofstream(dst).good());
-        const auto first = ChooseSheetFileName(dst, u"平面", taken);
-        const auto second = ChooseSheetFileName(dst, u"平面", taken);
-        EXPECT_EQ(Name(first), c.first);
-        EXPECT_EQ(Name(second), c.second);
+        const auto first = ChooseSheetFileName(dst, c.part, taken);
+        const auto second = ChooseSheetFileName(dst, c.part, taken);
+        EXPECT_EQ(Name(first), c.first.empty() ? "(none)" : c.first);
+        EXPECT_EQ(Name(second), c.second.empty() ? "(none)" : c.second);
         // The names can really be created, beside the result.
-        ASSERT_TRUE(first && second);
-        EXPECT_TRUE(std::ofstream(*first).good());
-        EXPECT_TRUE(std::ofstream(*second).good());
-        EXPECT_EQ(first->parent_path(), dir.path());
+        for (const auto& p : {first, second}) {
+            if (!p) continue;
+            EXPECT_LE(p->filename().string().size(), 255u);
+            EXPECT_TRUE(std::ofstream(*p).good());
+            EXPECT_EQ(p->parent_path(), sub.path());
+        }
     }
 }
 
