@@ -10,6 +10,7 @@
 
 #include "common/Strings.h"
 #include "dxfread/DxfEntitiesRead.h"
+#include "dxfread/DxfHatchEdgeAngles.h"
 #include "dxfread/DxfModel.h"
 #include "platform/StopSignals.h"
 #include "dxfread/DxfToWorld.h"
@@ -65,7 +66,10 @@ bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem:
             ReadEntityInfo();
             ReadObjectInfo();
             SetImageFileName();
-            // Every handler and the block tree read world coordinates.
+            // Every handler and the block tree read world coordinates, and
+            // elliptic hatch edges by their parameters.
+            HatchEdgeAnglesToParameters(EntityInfo);
+            for (TDXFBlockField& b : BlockInfo.Block) HatchEdgeAnglesToParameters(b.mem);
             EntitiesToWorld(EntityInfo);
             for (TDXFBlockField& b : BlockInfo.Block) EntitiesToWorld(b.mem);
             // The tree is built from the records alone: the lines go first,

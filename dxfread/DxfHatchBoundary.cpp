@@ -24,6 +24,10 @@ constexpr double kPi = std::numbers::pi;
 constexpr int kBulgeSteps = 24;
 constexpr int kArcSteps = 24;
 
+// An edge path whose ends lie further apart than this share of the
+// boundary's width plus height does not close.
+constexpr double kOpenPathGap = 1e-9;
+
 // The sweep of an arc edge in degrees: a whole turn when the ends meet,
 // otherwise counter-clockwise from start to end, turned round for an edge
 // drawn clockwise.
@@ -72,6 +76,7 @@ void TDXFmodel::HatchExplodeSub1(int idx, double x, double y) {
 void TDXFmodel::HatchExplodePre(const TDXFEntHatchField& e, double /*pHatch*/) {
     wTxLine.clear();
     wTxSld.clear();
+    wBrdOpen = false;
     wBrd.assign(e.bd.size(), TDXFBorderField{});
 
     for (std::size_t i = 0; i < e.bd.size(); ++i) {
@@ -224,6 +229,15 @@ void TDXFmodel::HatchExplodePre(const TDXFEntHatchField& e, double /*pHatch*/) {
             }
         }
         wBrd[i].ic = ic;
+    }
+
+    const double gap = kOpenPathGap * ((x2 - x1) + (y2 - y1));
+    for (std::size_t i = 0; i < wBrd.size() && any; ++i) {
+        const auto& v = wBrd[i].vp;
+        if ((e.bd[i].tp & 2) != 0 || v.empty()) continue;
+        const T2DPoint& a = v.front();
+        const T2DPoint& z = v.back();
+        if (!SamePoint(a.x, a.y, z.x, z.y) && std::hypot(z.x - a.x, z.y - a.y) > gap) wBrdOpen = true;
     }
 
     if (any) {

@@ -102,6 +102,10 @@ public:
     double wBrdy2 = 0;
     double wBrdcx = 0;
     double wBrdcy = 0;
+    // Some edge path of the last hatch ends away from where it began; kept
+    // after HatchExplodePost, so that the driver can say why a hatch gave
+    // nothing.
+    bool wBrdOpen = false;
 
     // Empties the model and sets every scalar to its initial value; the
     // source and destination paths, BlockNum and the hatch boundaries stay.
