@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include <csignal>
@@ -106,8 +107,8 @@ void TBatchRun::RunProc(TForm1& form)
     }
     PrepareScratchFolders();
 
-    form.centralWidget()->setEnabled(false);
     form.StartLogPage();
+    form.EnableInput(false);
     NextFile();
 }
 
@@ -245,8 +246,8 @@ void TBatchRun::NextFile()
     std::filesystem::path D = beside_ ? S : folder_ / S.filename();
     D.replace_extension(".jww");
     const TEdabanName free = EdabanFileName(D, options_.EdabanLimit);
+    // The destination is named once the run has written it.
     Log(PathTextShown(S));
-    Log(u"→ " + PathTextShown(free.name.value_or(D)));
 
     file_ = TFileRun{};
     file_.S = S;
@@ -276,7 +277,8 @@ void TBatchRun::TidyUp()
     form.Timer1->stop();
     DeleteFileB(form.ESCfile);
     DeleteFileB(form.ProcFile);
-    form.centralWidget()->setEnabled(true);
+    form.EnableInput(true);
+    form.statusBar()->clearMessage();  // a notice of the batch's is over with it
     SetStatus(kIdleStatus);
     form_ = nullptr;
     files_.clear();
@@ -308,7 +310,7 @@ void TBatchRun::Timer1Timer()
         Cancel();
     } else if (pressed && !CancelRequested() && !holdHintShown_) {
         holdHintShown_ = true;
-        Log(kHoldEsc);
+        form_->Notice(kHoldEsc);
     }
     std::u16string line;
     // The progress file is the sub-program's; while the converter runs it

@@ -74,7 +74,7 @@ inline constexpr char16_t kFolderNotMade[] = u"フォルダを作成できませ
 inline constexpr char16_t kHoldEsc[] = u"処理を中断する場合は、[ESC]キーを押し続けて下さい。";
 // After a cancel, the files the batch did not come to.
 inline constexpr char16_t kNotRunHeading[] = u"以下のファイルは変換していません：";
-// Between the two destination lines of a file that runs again.
+// After the source line of a file that runs again under the next name.
 inline constexpr char16_t kRetryNextName[] =
     u"　保存先に同じ名前のファイルが作られたため、次の名前で変換し直します";
 // Each paper-space or layout drawing written beside the model drawing.
@@ -118,6 +118,7 @@ private:
         std::filesystem::path convOutput; // what the converter is to write
         std::filesystem::path subSource;  // what the sub-program converts
         bool renamed = false;             // D was taken during a run and moved on
+        bool written = false;             // D is there after the run, and is the run's
         std::set<std::string> temporaries; // writers' temporary files beside D before the run
         TConvertKind kind = TConvertKind::None;
         bool cancelled = false;           // the converter was stopped by Esc

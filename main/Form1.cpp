@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStringDecoder>
 #include <QStyle>
 #include <QStyleFactory>
@@ -145,15 +146,41 @@ void TForm1::PlaceWindow()
 int TForm1::TakeWindowPlace()
 {
     for (int k = 0; k < kWindowPlaces; ++k) {
-        const std::string name = "Brevanton.window" + std::to_string(k + 1) + ".lock";
-        switch (placeLock_.TryLock(ExeFolder / name)) {
-        case TFileLock::TResult::Locked: return k;
-        case TFileLock::TResult::NoFile: return 0;  // a folder that holds no locks: no cascade
-        case TFileLock::TResult::Busy: break;
+        const std::filesystem::path file = ExeFolder / ("Brevanton.window" + std::to_string(k + 1) + ".lock");
+        // A window closing meanwhile removes the file it held, and the lock
+        // taken on it then holds a name no other window sees: taken again.
+        for (int tries = 0; tries < 2; ++tries) {
+            switch (placeLock_.TryLock(file)) {
+            case TFileLock::TResult::Locked:
+                if (!FileExistsB(file)) {
+                    placeLock_.Unlock();
+                    continue;
+                }
+                placeFile_ = file;
+                return k;
+            case TFileLock::TResult::NoFile: return 0;  // a folder that holds no locks: no cascade
+            case TFileLock::TResult::Busy: break;
+            }
+            break;
         }
     }
     return kWindowPlaces;
 }
+
+void TForm1::ReleaseWindowPlace()
+{
+    if (!placeLock_.Held()) return;
+    placeLock_.Unlock();
+    // Removed only under a lock of its own: a window that took the place
+    // since keeps its file.
+    TFileLock again;
+    if (again.TryLock(placeFile_) == TFileLock::TResult::Locked) {
+        std::error_code ec;
+        std::filesystem::remove(placeFile_, ec);
+    }
+}
+
+TForm1::~TForm1() { ReleaseWindowPlace(); }
 
 namespace {
 
@@ -376,7 +403,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
     // A running batch keeps the window: its files would be left half done.
     if (batch_.Running()) {
-        AppendLog(kCloseWhileRunning);
+        Notice(kCloseWhileRunning);
         event->ignore();
         return;
     }
@@ -400,6 +427,7 @@ void TForm1::closeEvent(QCloseEvent* event)
         return;
     }
     batchLock.Unlock();
+    ReleaseWindowPlace();
     QMainWindow::closeEvent(event);
 }
 
@@ -450,6 +478,8 @@ void TForm1::StartLogPage()
 
 void TForm1::AppendLog(const std::u16string& line) { Memo2->appendPlainText(Q(line)); }
 
+void TForm1::Notice(const std::u16string& text) { statusBar()->showMessage(Q(text), kNoticeMs); }
+
 std::u16string DatNotSavedCause(const std::filesystem::path& datFile)
 {
     // A disk with less room than a drawing's margin is called full: the
@@ -474,11 +504,27 @@ void TForm1::dropEvent(QDropEvent* event)
     WMDropFiles(urls);
 }
 
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (drop->mimeData()->hasUrls()) {
+            if (type == QEvent::Drop)
+                dropEvent(drop);
+            else
+                drop->acceptProposedAction();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TForm1::WMDropFiles(const QList<QUrl>& urls)
 {
     // Files that arrive while a batch runs are neither run nor kept.
     if (batch_.Running()) {
-        AppendLog(kDropWhileRunning);
+        Notice(kDropWhileRunning);
         return;
     }
     FList.clear();

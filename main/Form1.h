@@ -46,6 +46,7 @@ class TForm1 : public QMainWindow {
 public:
     // Builds the window and runs FormCreate.
     explicit TForm1(TForm1Context context);
+    ~TForm1() override;
 
     // ---- Program-wide values ----
     std::filesystem::path ExeFolder;
@@ -153,6 +154,13 @@ public:
     // start of each batch's log, and of a batch that does not start.
     void StartLogPage();
     void AppendLog(const std::u16string& line);
+    // While a batch runs the window takes no input; its log stays legible
+    // and read-only, for the user to follow and scroll.
+    void EnableInput(bool on);
+    // A word on what the window did not do while a batch runs: in the
+    // status bar for a while, over the progress line, not inside the log
+    // entry of the file that runs.
+    void Notice(const std::u16string& text);
 
     // Appends fn to FList when it is a drawing file that exists, else its
     // line to FSkipped (an empty name is passed over without one).
@@ -180,6 +188,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Files dropped on a text field are files dropped on the window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();
@@ -189,6 +199,9 @@ private:
     // The place in the cascade of this program folder's open windows that
     // this window holds (0 for the first), kept as long as it lives.
     int TakeWindowPlace();
+    // The place's lock file goes with the window, unless another window
+    // took the place meanwhile.
+    void ReleaseWindowPlace();
     void PlaceForm4();
     void PlaceEditors();
     QString ExeFolderText() const;
@@ -203,6 +216,7 @@ private:
     // window's batch running: the next close goes without writing.
     bool closeUnsaved_ = false;
     TFileLock placeLock_;
+    std::filesystem::path placeFile_;  // the lock file of the place held
     bool closingWithoutAsking_ = false;
 };
 
@@ -242,10 +256,14 @@ inline constexpr char16_t kDropWhileRunning[] =
 inline constexpr char16_t kCloseWhileRunning[] =
     u"変換中のため、閉じられません。中断する場合は、[ESC]キーを押し続けて下さい。";
 
+// How long a notice stands in the status bar, in ms.
+inline constexpr int kNoticeMs = 10000;
+
 // The window's caption and the application's title.
 inline constexpr char16_t kForm1Caption[] = u"DXFファイルをJWWファイルに変換 [Brevanton] Ver.1.30";
 inline constexpr char kApplicationTitle[] = "Brevanton";
 // The title of the converter program's open dialog.
 inline constexpr char16_t kConverterDialogTitle[] = u"ODA FileConverterを指定";
-// The filter of the converter program's open dialog.
-inline constexpr char16_t kConverterFilter[] = u"全てのファイル(*)|*";
+// The filter of the converter program's open dialog; the dialog shows the
+// pattern after the text itself.
+inline constexpr char16_t kConverterFilter[] = u"全てのファイル|*";

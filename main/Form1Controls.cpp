@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextOption>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -74,6 +75,16 @@ QComboBox* VersionList(const char* name)
 }
 
 }  // namespace
+
+void TForm1::EnableInput(bool on)
+{
+    GroupBox1->setEnabled(on);
+    Label2->setEnabled(on);
+    Label3->setEnabled(on);
+    // The settings page with its tab; the log page stays as it is, so the
+    // batch's lines read as plainly as after it.
+    PageControl1->setTabEnabled(PageControl1->indexOf(TabSheet1), on);
+}
 
 void TForm1::CreateControls()
 {
@@ -220,8 +231,10 @@ void TForm1::CreateControls()
 
     Memo2 = Named(new QPlainTextEdit, "Memo2");
     Memo2->setReadOnly(true);
-    Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A long path or reason is read whole, without scrolling sideways; a
+    // path has no blanks to break at.
+    Memo2->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo2->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo2->setFont(LogFont(Memo2->font()));
     // Thin strokes such as the "_" of IPA Gothic cover part of one pixel
@@ -234,11 +247,6 @@ void TForm1::CreateControls()
     }
     Memo2->setPalette(log);
     LabelEscHint = Caption(u"処理を中断する場合は、[ESC]キーを押し続けて下さい。", "LabelEscHint");
-    // The page is disabled while a batch runs, which is when the hint
-    // matters: it keeps the colour of text that applies.
-    QPalette hint = LabelEscHint->palette();
-    hint.setColor(QPalette::Disabled, QPalette::WindowText, hint.color(QPalette::Active, QPalette::WindowText));
-    LabelEscHint->setPalette(hint);
     auto* logPage = new QVBoxLayout(TabSheet2);
     logPage->addWidget(Memo2);
     logPage->addWidget(LabelEscHint);
@@ -251,6 +259,11 @@ void TForm1::CreateControls()
     Timer1->setInterval(1000);
 
     setCentralWidget(central);
+
+    // The settings page fills most of the window, so a drop "on the window"
+    // often lands on a field: files start the batch there too, and a field
+    // takes only text.
+    for (QLineEdit* field : central->findChildren<QLineEdit*>()) field->installEventFilter(this);
 
     // Edit1 and Button1 follow the selection, however it is made.
     for (QRadioButton* rb : {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5})

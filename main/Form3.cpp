@@ -385,9 +385,18 @@ void TForm3::Button4Click()
     for (int r = 1; r < rows; ++r) keys.insert(LtpTableName(U(StringGrid1->Cells(0, r))));
     std::vector<QStringList> added;
     for (const std::u16string& name : LtypeLogImport(log.Lines, keys)) added.push_back({Q(name), QString()});
-    if (added.empty()) return;
+    if (added.empty()) {
+        // A button that does nothing would leave the user guessing why.
+        std::unordered_set<std::u16string> none;
+        Message(S(LtypeLogImport(log.Lines, none).empty() ? kNoLtypeNamesToImport : kLtypeNamesAllListed));
+        return;
+    }
+    const int first = StringGrid1->RowCount();
     StringGrid1->Model().AppendRows(std::move(added));
     SetCount(StringGrid1->RowCount() - 1);
+    // The rows come at the end of a long list, out of view: the first one
+    // is shown, at the number the user is to fill in.
+    StringGrid1->FocusCell(1, first);
 }
 
 void TForm3::FormClose()

@@ -97,3 +97,8 @@ private:
 };
 
 inline constexpr char16_t kForm3Caption[] = u"線種変換カスタム設定";
+// What the import says when it adds no row: the log holds no names (no
+// drawing converted since, or none with line types), or the list has them all.
+inline constexpr char16_t kNoLtypeNamesToImport[] =
+    u"取り込む線種名がありません。DXFファイルを変換した後に取り込んで下さい。";
+inline constexpr char16_t kLtypeNamesAllListed[] = u"変換後の線種名は、全て一覧にあります。";

@@ -200,12 +200,13 @@ void TBatchRun::SubEnded(bool started, bool normal, int code)
         if (const auto next = EdabanFileName(file_.D, options_.EdabanLimit).name) {
             file_.D = *next;
             Log(kRetryNextName);
-            Log(u"→ " + PathTextShown(file_.D));
             StartSub(file_.subSource);
             return;
         }
     }
     const bool written = FileExistsB(file_.D);
+    // A file under the name that another program put there is not ours.
+    file_.written = written && !(started && normal && code == kExitDestinationExists);
     const bool cutShort = code == kExitConvertedCutShort;
     const bool sheetsLeftOut = code == kExitSheetsLeftOut;
     if (started && normal && (code == kExitConverted || cutShort || sheetsLeftOut) && written) {
@@ -245,6 +246,8 @@ void TBatchRun::FileDone(bool converted)
     if (!file_.copy.empty()) DeleteFileB(file_.copy);
     if (!file_.convOutput.empty()) DeleteFileB(file_.convOutput);
 
+    // Only a file that is there is named: a failed run wrote none.
+    if (file_.written) Log(u"→ " + PathTextShown(file_.D));
     Log(std::u16string(u"　…… ") + (converted ? kConverted : kFailed));
     for (const std::filesystem::path& sheet : file_.sheets) Log(kSheetDrawing + PathTextShown(sheet));
     for (const std::u16string& reason : file_.reasons) Log(reason);

@@ -73,9 +73,9 @@ TEST_F(RealPrograms, TheSubProgramsCauseIsTheReasonLine) {
     const fs::path binary = Src("binary.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "\x01\x02");
     const fs::path empty = Src("empty.dxf", "");
     Run({binary, empty});
-    EXPECT_EQ(Log(), (Lines{P(binary), u"→ " + P(dir_ / "src" / "binary.jww"), u"　…… 変換失敗",
+    EXPECT_EQ(Log(), (Lines{P(binary), u"　…… 変換失敗",
                             u"　バイナリ形式のDXFファイルは変換できません（テキスト形式で保存し直して下さい）",
-                            P(empty), u"→ " + P(dir_ / "src" / "empty.jww"), u"　…… 変換失敗",
+                            P(empty), u"　…… 変換失敗",
                             u"　空のファイルか、テキスト形式のDXFファイルではありません"}));
 }
 

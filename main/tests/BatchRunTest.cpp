@@ -13,9 +13,11 @@
 
 #include <algorithm>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -70,7 +72,8 @@ TEST_F(BatchRun, TwoFilesGiveTheLogPageAndTheLogsAreGone) {
     EXPECT_EQ(ReadBytes(dir_ / "src" / "b.jww"), "0\nEOF\n");
     EXPECT_EQ(finished, 1);
     TForm1& w = Window();
-    EXPECT_TRUE(w.centralWidget()->isEnabled());
+    EXPECT_TRUE(w.GroupBox1->isEnabled());
+    EXPECT_TRUE(w.TabSheet1->isEnabled());
     EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet2);
     EXPECT_FALSE(w.Timer1->isActive());
     EXPECT_EQ(w.StatusBar1->text().toStdU16String(), kIdleStatus);
@@ -131,7 +134,8 @@ TEST_F(BatchRun, AFailedSettingsWriteRunsNoFile) {
         EXPECT_TRUE(SubArgs().empty());
         EXPECT_FALSE(fs::exists(dir_ / "src" / "a.jww"));
         EXPECT_FALSE(w.Timer1->isActive());
-        EXPECT_TRUE(w.centralWidget()->isEnabled());
+        EXPECT_TRUE(w.GroupBox1->isEnabled());
+        EXPECT_TRUE(w.TabSheet1->isEnabled());
         EXPECT_EQ(w.StatusBar1->text().toStdU16String(), kIdleStatus);
     }
     EXPECT_EQ(finished, 2);
@@ -160,7 +164,7 @@ TEST_F(BatchRun, EveryNameTakenFailsWithoutRunningTheSubProgram) {
     const fs::path a = Src("plan.dxf");
     for (const char* taken : {"plan.jww", "plan~1.jww", "plan~2.jww"}) WriteBytes(dir_ / "src" / taken, "mine");
     Run({a});
-    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "plan.jww"), kFail,
+    EXPECT_EQ(Log(), (Lines{P(a), kFail,
                             u"　保存先に使える名前（枝番）が残っていません"}));
     EXPECT_TRUE(SubArgs().empty());
     EXPECT_EQ(ReadBytes(dir_ / "src" / "plan.jww"), "mine");
@@ -174,7 +178,7 @@ TEST_F(BatchRun, ANameTakenDuringTheRunMovesOnOnce) {
         ScopedEnv mode("STANDIN_SUB_MODE", "taken");
         Run({a});
     }
-    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "plan.jww"), kRetryNextName,
+    EXPECT_EQ(Log(), (Lines{P(a), kRetryNextName,
                             u"→ " + P(dir_ / "src" / "plan~1.jww"), kDone}));
     EXPECT_EQ(ReadBytes(dir_ / "src" / "plan.jww"), "theirs");
     EXPECT_EQ(ReadBytes(dir_ / "src" / "plan~1.jww"), "drawing a");
@@ -183,8 +187,8 @@ TEST_F(BatchRun, ANameTakenDuringTheRunMovesOnOnce) {
     ScopedEnv mode("STANDIN_SUB_MODE", "taken-always");
     const fs::path b = Src("part.dxf");
     Run({b});
-    EXPECT_EQ(Log(), (Lines{P(b), u"→ " + P(dir_ / "src" / "part.jww"), kRetryNextName,
-                            u"→ " + P(dir_ / "src" / "part~1.jww"), kFail, u"　保存先に同じ名前のファイルがあります"}));
+    EXPECT_EQ(Log(), (Lines{P(b), kRetryNextName,
+                            kFail, u"　保存先に同じ名前のファイルがあります"}));
     EXPECT_EQ(SubArgs().size(), 2u * 2 + 2 * 2);
     EXPECT_FALSE(fs::exists(dir_ / "src" / "part~2.jww"));
 }
@@ -386,27 +390,40 @@ TEST_F(BatchRun, EscDuringARunCancelsThisAndEveryLaterFile) {
         return w.StatusBar1->text().toStdU16String() ==
                std::u16string(kBusyStatus) + u" Model Space : DATA MAKING (100/200)";
     }));
-    EXPECT_FALSE(w.centralWidget()->isEnabled());
-    // The hint to hold Esc stays in sight, in the colour of text that applies.
-    w.PageControl1->setCurrentWidget(w.TabSheet2);
+    // No input but Esc: the settings, the folder choice and the open link
+    // are disabled. The log is not, so it reads as plainly as after the
+    // batch (disabled, it was pale grey on grey); it stays read-only.
+    for (QWidget* input : {static_cast<QWidget*>(w.GroupBox1), static_cast<QWidget*>(w.Label3),
+                           static_cast<QWidget*>(w.Edit3), w.TabSheet1})
+        EXPECT_FALSE(input->isEnabled()) << input->objectName().toStdString();
+    EXPECT_FALSE(w.PageControl1->isTabEnabled(0));
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet2);
+    EXPECT_TRUE(w.Memo2->isEnabled());
+    EXPECT_TRUE(w.Memo2->isReadOnly());
+    // The hint to hold Esc stays in sight, as text that applies.
     EXPECT_TRUE(w.LabelEscHint->isVisible());
+    EXPECT_TRUE(w.LabelEscHint->isEnabled());
     EXPECT_EQ(w.LabelEscHint->text(), w.Label6->text());
-    EXPECT_EQ(w.LabelEscHint->palette().color(QPalette::Disabled, QPalette::WindowText),
-              w.LabelEscHint->palette().color(QPalette::Active, QPalette::WindowText));
 
-    // A drop and a close are refused, each with its word.
+    // A drop and a close are refused, each with its word in the status bar,
+    // not inside the log entry of the file that runs.
+    const Lines entry = Log();
     w.WMDropFiles({QUrl::fromLocalFile(QString::fromStdString(Src("d.dxf").string()))});
     EXPECT_EQ(w.FList, (std::vector<fs::path>{a, b, c}));
+    EXPECT_EQ(w.statusBar()->currentMessage().toStdU16String(), kDropWhileRunning);
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.statusBar()->currentMessage().toStdU16String(), kCloseWhileRunning);
+    EXPECT_EQ(Log(), entry);
 
     keys.escTap = true;
     // The later files stop at once instead of waiting for a cancel.
     EXPECT_LT(TicksDuring(w.Timer1, [this] { Finish(); }), kTicksOfABatchThatStopsAtOnce);
     EXPECT_FALSE(keys.escTap);
-    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kDropWhileRunning, kCloseWhileRunning, kEscLine,
-                            kFail, kCancelledReason, P(b), u"→ " + P(dir_ / "src" / "b.jww"), kFail, kCancelledReason,
-                            P(c), u"→ " + P(dir_ / "src" / "c.jww"), kFail, kCancelledReason}));
+    // No file was written, so none is named.
+    EXPECT_EQ(Log(), (Lines{P(a), kEscLine, kFail, kCancelledReason, P(b), kFail, kCancelledReason, P(c), kFail,
+                            kCancelledReason}));
+    EXPECT_EQ(w.statusBar()->currentMessage(), QString());
     EXPECT_FALSE(fs::exists(Exe() / "escfile.dat"));
     EXPECT_EQ(Batch().Running(), false);
     EXPECT_TRUE(w.close());
@@ -423,7 +440,7 @@ TEST_F(BatchRun, EscHeldThroughARunSaysSoOnceAndNamesTheFilesNotRun) {
     ASSERT_TRUE(SpinUntil([&] { return SubArgs().size() == 2; }));
     keys.esc = true;
     Finish();
-    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kEscLine, kFail, kCancelledReason,
+    EXPECT_EQ(Log(), (Lines{P(a), kEscLine, kFail, kCancelledReason,
                             kNotRunHeading, u"　" + P(b), u"　" + P(c)}));
     EXPECT_EQ(SubArgs().size(), 2u);
 }
@@ -441,11 +458,14 @@ TEST_F(BatchRun, AShortEscPressSaysToHoldTheKey) {
     ASSERT_TRUE(SpinUntil([&] { return SubArgs().size() == 4; }));
     keys.pressed = true;
     ASSERT_TRUE(SpinUntil([&] { return !keys.pressed; }));
+    EXPECT_EQ(Window().statusBar()->currentMessage().toStdU16String(), kHoldEsc);
+    Window().statusBar()->clearMessage();
     keys.pressed = true;
     ASSERT_TRUE(SpinUntil([&] { return !keys.pressed; }));
+    EXPECT_EQ(Window().statusBar()->currentMessage(), QString());  // once a batch
     keys.escTap = true;
     Finish();
-    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a~1.jww"), kHoldEsc, kEscLine, kFail, kCancelledReason}));
+    EXPECT_EQ(Log(), (Lines{P(a), kEscLine, kFail, kCancelledReason}));
 }
 
 TEST_F(BatchRun, ASubProgramThatIgnoresTheCancelIsStopped) {
@@ -457,7 +477,7 @@ TEST_F(BatchRun, ASubProgramThatIgnoresTheCancelIsStopped) {
     ASSERT_TRUE(SpinUntil([&] { return fs::exists(Exe() / "procfile.dat"); }));
     keys.esc = true;
     EXPECT_LT(TicksDuring(Window().Timer1, [this] { Finish(); }), kTicksOfABatchThatStopsAtOnce);
-    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kEscLine, kFail, kCancelledReason}));
+    EXPECT_EQ(Log(), (Lines{P(a), kEscLine, kFail, kCancelledReason}));
     // Its half-written file is gone; the older one stays.
     EXPECT_FALSE(fs::exists(dir_ / "src" / ".a.jww.0stubborn0.tmp"));
     EXPECT_EQ(ReadBytes(dir_ / "src" / ".a.jww.0earlier0.tmp"), "older");
@@ -494,7 +514,7 @@ TEST_F(BatchRun, AStopEndsTheRunningProgramAndStartsNoLaterFile) {
     EXPECT_TRUE(ProcessGone(pid));
     EXPECT_FALSE(fs::exists(Exe() / "stubborn.slept"));
     EXPECT_FALSE(fs::exists(dir_ / "src" / ".a.jww.0stubborn0.tmp"));
-    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kFail, kCancelledReason}));
+    EXPECT_EQ(Log(), (Lines{P(a), kFail, kCancelledReason}));
     EXPECT_EQ(SubArgs().size(), 2u);  // b never ran
     EXPECT_FALSE(fs::exists(Exe() / "escfile.dat"));
     EXPECT_EQ(finished, 1);
@@ -570,9 +590,14 @@ TEST_F(BatchRun, OnlyCodeZeroWithTheDestinationIsConverted) {
         ScopedEnv mode("STANDIN_SUB_MODE", c.mode);
         const fs::path a = Src(std::string(c.mode) + ".dxf");
         Run({a});
-        EXPECT_EQ(Log().at(2), c.result);
-        // What the sub-program wrote stays, whatever the verdict.
-        EXPECT_EQ(fs::exists(dir_ / "src" / (std::string(c.mode) + ".jww")), c.written);
+        // The destination is named when it is there after the run,
+        // whatever the verdict; what the sub-program wrote stays.
+        const fs::path jww = dir_ / "src" / (std::string(c.mode) + ".jww");
+        const Lines log = Log();
+        ASSERT_GE(log.size(), 2u);
+        EXPECT_EQ(log[1] == u"→ " + P(jww), c.written);
+        EXPECT_EQ(log.at(c.written ? 2 : 1), c.result);
+        EXPECT_EQ(fs::exists(jww), c.written);
     }
 }
 
@@ -600,8 +625,8 @@ TEST_F(BatchRun, APartlyConvertedDrawingIsConvertedWithItsReasonLine) {
             const fs::path b = Src("b-" + c.mode + ".dxf");
             Run({b});
             const Lines log = Log();
-            ASSERT_GE(log.size(), 3u);
-            EXPECT_EQ(log[2], kFail);
+            ASSERT_GE(log.size(), 2u);
+            EXPECT_EQ(log[1], kFail);
             EXPECT_EQ(std::count(log.begin(), log.end(), c.reason), 0);
         }
     }
@@ -613,8 +638,8 @@ TEST_F(BatchRun, AMissingSubProgramFailsEachFile) {
     const fs::path b = Src("b.dxf");
     Run({a, b});
     const std::u16string missing = u"　BrevantonSubが見つかりません：" + P(Exe() / "BrevantonSub");
-    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kFail, missing, P(b),
-                            u"→ " + P(dir_ / "src" / "b.jww"), kFail, missing}));
+    EXPECT_EQ(Log(), (Lines{P(a), kFail, missing, P(b),
+                            kFail, missing}));
 }
 
 // The sub-program's exit code names the cause of each failure on the log
@@ -640,8 +665,7 @@ TEST_F(BatchRun, EachFailureOfTheSubProgramHasItsReasonLine) {
     Lines expected;
     for (const auto& [code, line] : cases) {
         files.push_back(Src("code" + std::to_string(code) + ".dxf"));
-        expected.insert(expected.end(), {P(files.back()), u"→ " + P(dir_ / "src" / ("code" + std::to_string(code) + ".jww")),
-                                         kFail, line});
+        expected.insert(expected.end(), {P(files.back()), kFail, line});
     }
     Run(files);
     EXPECT_EQ(Log(), expected);
@@ -649,11 +673,11 @@ TEST_F(BatchRun, EachFailureOfTheSubProgramHasItsReasonLine) {
     ScopedEnv crash("STANDIN_SUB_MODE", "crash");
     const fs::path a = Src("a.dxf");
     Run({a});
-    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kFail, u"　BrevantonSubが異常終了しました"}));
+    EXPECT_EQ(Log(), (Lines{P(a), kFail, u"　BrevantonSubが異常終了しました"}));
 
     fs::permissions(Exe() / "BrevantonSub", fs::perms::owner_read | fs::perms::owner_write);
     Run({a});
-    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kFail,
+    EXPECT_EQ(Log(), (Lines{P(a), kFail,
                             u"　BrevantonSubを起動できません：" + P(Exe() / "BrevantonSub")}));
 }
 
@@ -670,10 +694,10 @@ TEST_F(BatchRun, FoldersThatTakeNoFilesAreNamedOnTheLogPage) {
         w.RadioButton4->setChecked(true);
         w.Edit1->setText(QString::fromStdString(locked.string()));
         Run({a});
-        EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(locked / "a.jww"), kFail, u"　保存先フォルダに書き込めません：" + P(locked)}));
+        EXPECT_EQ(Log(), (Lines{P(a), kFail, u"　保存先フォルダに書き込めません：" + P(locked)}));
         w.RadioButton3->setChecked(true);
         Run({b});
-        EXPECT_EQ(Log(), (Lines{P(b), u"→ " + P(locked / "b.jww"), kFail,
+        EXPECT_EQ(Log(), (Lines{P(b), kFail,
                                 u"　元ファイルのフォルダに書き込めません：" + P(locked)}));
     }
     fs::permissions(locked, fs::perms::owner_all);
@@ -703,9 +727,8 @@ TEST_F(BatchRun, SourceNamesPassUnharmed) {
     const fs::path latin1 = Src("\xE9t\xE9.dxf");
     Run({latin1});
     EXPECT_EQ(Log().at(0), P(dir_ / "src") + u"/\\xE9t\\xE9.dxf");
-    EXPECT_EQ(Log().at(1), u"→ " + P(dir_ / "src") + u"/\\xE9t\\xE9.jww");
-    EXPECT_EQ(Log().at(2), kFail);
-    EXPECT_EQ(Log().at(3), u"　ファイル名の文字コードがUTF-8ではないため変換できません");
+    EXPECT_EQ(Log().at(1), kFail);
+    EXPECT_EQ(Log().at(2), u"　ファイル名の文字コードがUTF-8ではないため変換できません");
     EXPECT_TRUE(SubArgs().empty());
 }
 
@@ -749,7 +772,7 @@ TEST_F(BatchRun, AFailedWriteNamesItsCause) {
         Start({a, b});
         Finish();
         const std::u16string gone = kOutputFolderMissing + P(out);
-        EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(out / "a.jww"), kFail, gone, P(b), u"→ " + P(out / "b.jww"), kFail, gone}));
+        EXPECT_EQ(Log(), (Lines{P(a), kFail, gone, P(b), kFail, gone}));
         EXPECT_EQ(SubArgs().size(), 2u);
     }
     {
@@ -757,7 +780,7 @@ TEST_F(BatchRun, AFailedWriteNamesItsCause) {
         ScopedEnv mode("STANDIN_SUB_MODE", "locked");
         ScopedFilePermissions asUser;
         Run({a});
-        EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(out / "a.jww"), kFail, kOutputNotWritable + P(out)}));
+        EXPECT_EQ(Log(), (Lines{P(a), kFail, kOutputNotWritable + P(out)}));
     }
     fs::permissions(out, fs::perms::owner_all);
 }
@@ -827,8 +850,8 @@ TEST_F(ConverterStep, AStaleDxfIsNeverConverted) {
     // One that cannot be removed.
     fs::create_directories(Exe() / "DWGTMP" / "y.dxf");
     Run({x, y});
-    EXPECT_EQ(Log(), (Lines{P(x), u"→ " + P(dir_ / "src" / "x.jww"), kFail, kNoConverterOutput, P(y),
-                            u"→ " + P(dir_ / "src" / "y.jww"), kFail,
+    EXPECT_EQ(Log(), (Lines{P(x), kFail, kNoConverterOutput, P(y),
+                            kFail,
                             u"　前回の変換プログラムの出力を削除できません：" + P(Exe() / "DWGTMP" / "y.dxf")}));
     EXPECT_TRUE(SubArgs().empty());
     EXPECT_FALSE(fs::exists(Exe() / "DWGTMP" / "x.dxf"));
@@ -866,7 +889,8 @@ TEST_F(ConverterStep, AMissingConverterIsReportedPerFile) {
         fs::remove(dir_ / "sub-args.txt");
         const fs::path s = Src(c.source);
         Run({s});
-        Lines expected = {P(s), u"→ " + P(s.parent_path() / s.stem()) + u".jww"};
+        Lines expected = {P(s)};
+        if (c.tail.front() == kDone) expected.push_back(u"→ " + P(s.parent_path() / s.stem()) + u".jww");
         expected.insert(expected.end(), c.tail.begin(), c.tail.end());
         EXPECT_EQ(Log(), expected);
         EXPECT_EQ(!SubArgs().empty(), c.subRuns);
@@ -904,7 +928,8 @@ TEST_F(ConverterStep, AFailingConverterLeavesItsCodeAndLastWordsOnTheLogPage) {
         const fs::path s = Src("x.dwg");
         fs::remove(dir_ / "src" / "x.jww");
         Run({s});
-        Lines expected = {P(s), u"→ " + P(dir_ / "src" / "x.jww")};
+        Lines expected = {P(s)};
+        if (c.tail.front() == kDone) expected.push_back(u"→ " + P(dir_ / "src" / "x.jww"));
         expected.insert(expected.end(), c.tail.begin(), c.tail.end());
         EXPECT_EQ(Log(), expected);
         EXPECT_FALSE(fs::exists(Exe() / "DWGTMP"));
@@ -918,7 +943,7 @@ TEST_F(ConverterStep, ScratchFoldersThatAreNotFoldersSwitchTheOptionsOff) {
         Run({Src("a.dwg")});
         EXPECT_FALSE(w.CheckBox1->isChecked());
         EXPECT_FALSE(w.CheckBox2->isChecked());
-        EXPECT_EQ(Log().at(3), kNeedDwgOption);
+        EXPECT_EQ(Log().at(2), kNeedDwgOption);
         EXPECT_EQ(ReadBytes(Exe() / "DWGTMP"), "a file");
         fs::remove(Exe() / "DWGTMP");
     }
@@ -946,8 +971,8 @@ TEST_F(ConverterStep, EscStopsARunningConverterAtOnce) {
     keys.escTap = true;
     EXPECT_LT(TicksDuring(Window().Timer1, [this] { Finish(); }), kTicksOfABatchThatStopsAtOnce);
     EXPECT_FALSE(keys.escTap);
-    EXPECT_EQ(Log(), (Lines{P(x), u"→ " + P(dir_ / "src" / "x.jww"), kEscLine, kFail, kCancelledReason, P(y),
-                            u"→ " + P(dir_ / "src" / "y.jww"), kFail, kCancelledReason}));
+    EXPECT_EQ(Log(), (Lines{P(x), kEscLine, kFail, kCancelledReason, P(y),
+                            kFail, kCancelledReason}));
     EXPECT_TRUE(SubArgs().empty());
     EXPECT_EQ(ConvArgs().size(), 7u);
     EXPECT_FALSE(fs::exists(Exe() / "DWGTMP"));

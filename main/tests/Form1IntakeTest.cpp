@@ -4,9 +4,14 @@
 #include "main/tests/Form1TestSupport.h"
 
 #include "common/Files.h"
+#include "main/QtPrompts.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QMimeData>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +106,55 @@ TEST_F(Form1Intake, DropsTakeLocalDrawingFilesOnly) {
     ASSERT_EQ(batch.runs.size(), 1u);
     EXPECT_EQ(batch.runs[0], (Paths{b, a}));
     EXPECT_EQ(w->FSkipped, (Lines{kSkippedKind + P(txt)}));
+}
+
+// A drop as the system delivers it: entering the widget under the pointer,
+// moving over it, and let go there.
+void DropOn(QWidget& target, QMimeData& data)
+{
+    const QPointF at(target.width() / 2.0, target.height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &enter);
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &drop);
+}
+
+// The settings page fills most of the window: files dropped on one of its
+// fields start the batch as anywhere else, and leave the field as it was;
+// text dropped there is still the field's.
+TEST_F(Form1Intake, FilesDroppedOnAFieldStartTheBatchAndLeaveItAlone) {
+    const fs::path a = Src("図面 テスト 01.dxf");
+    auto w = MakeWindow();
+    w->RadioButton4->click();
+    w->Edit1->setText(QStringLiteral("/data/out/"));
+    w->Edit3->setText(QStringLiteral("7"));
+    w->show();
+    struct Case {
+        const char* field;
+        QLineEdit* edit;
+        QString before;
+    };
+    for (const Case& c : {Case{"Edit1", w->Edit1, w->Edit1->text()}, Case{"Edit3", w->Edit3, w->Edit3->text()}}) {
+        SCOPED_TRACE(c.field);
+        ASSERT_TRUE(c.edit->isEnabled());
+        batch.runs.clear();
+        QMimeData files;
+        files.setUrls({Url(a)});
+        files.setText(Url(a).toString());  // as file managers offer it too
+        DropOn(*c.edit, files);
+        ASSERT_EQ(batch.runs.size(), 1u);
+        EXPECT_EQ(batch.runs[0], (Paths{a}));
+        EXPECT_EQ(c.edit->text(), c.before);
+
+        QMimeData text;
+        text.setText(QStringLiteral("12"));
+        c.edit->clear();
+        DropOn(*c.edit, text);
+        EXPECT_EQ(batch.runs.size(), 1u);
+        EXPECT_EQ(c.edit->text(), QStringLiteral("12"));
+    }
 }
 
 TEST_F(Form1Intake, ALongDroppedNameIsTakenWhole) {
@@ -206,7 +260,10 @@ TEST_F(Form1Intake, TheConverterProgram) {
     EXPECT_EQ(prompts.openRequests[0].startFolder, QString::fromStdString(Folder().string()));
     EXPECT_EQ(prompts.openRequests[0].fileName, QString());
     // Every file, programs first, and a typed name taken as it stands.
-    EXPECT_EQ(prompts.openRequests[0].filter, QString::fromUtf16(u"全てのファイル(*)|*"));
+    EXPECT_EQ(prompts.openRequests[0].filter, QString::fromUtf16(u"全てのファイル|*"));
+    // The dialog adds the patterns to the text itself: they read once.
+    EXPECT_EQ(MakeOpenFileDialog(w.get(), prompts.openRequests[0])->nameFilters(),
+              QStringList{QString::fromUtf16(u"全てのファイル (*)")});
     EXPECT_EQ(prompts.openRequests[0].defaultExt, QString());
     EXPECT_TRUE(prompts.openRequests[0].executablesFirst);
     EXPECT_FALSE(w->CheckBox1->isChecked());

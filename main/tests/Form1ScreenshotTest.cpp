@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextLayout>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -74,9 +76,9 @@ TEST_F(Form1Screen, TheLinkIsBlueOnlyWhileItCanBeClicked) {
     EXPECT_GT(BluePixels(w->Label3->grab().toImage()), 20);
     EXPECT_TRUE(w->Label3->font().underline());
     // As during a batch.
-    w->centralWidget()->setEnabled(false);
+    w->EnableInput(false);
     EXPECT_EQ(BluePixels(w->Label3->grab().toImage()), 0);
-    w->centralWidget()->setEnabled(true);
+    w->EnableInput(true);
     EXPECT_GT(BluePixels(w->Label3->grab().toImage()), 20);
 }
 
@@ -218,6 +220,32 @@ TEST_F(Form1Screen, TheUnitsReadAsLetters) {
         EXPECT_GE(MostStrokes(unit->grab().toImage()), 6) << name;
         EXPECT_GE(unit->width(), unit->sizeHint().width()) << name;
     }
+}
+
+// While a batch runs the log reads as after it: the same picture, not pale
+// grey on grey; a long line wraps instead of running out of sight; a
+// notice stands in the status bar, not in the log.
+TEST_F(Form1Screen, TheLogOfARunningBatchReadsAsAfterIt) {
+    const JapaneseDesktopFont ipa;
+    auto w = MakeWindow();
+    w->resize(520, 420);
+    w->show();
+    w->PageControl1->setCurrentWidget(w->TabSheet2);
+    const QString longPath = QString::fromUtf16(u"/home/user/図面_フォルダ/") + QString(12, u'x') +
+                             QStringLiteral("/") + QString(40, u'y') + QStringLiteral("/plan_a.dxf");
+    w->Memo2->setPlainText(longPath + QString::fromUtf16(u"\n　…… 変換完了\n") + longPath);
+    QCoreApplication::processEvents();
+    const QImage idle = w->Memo2->viewport()->grab().toImage();
+    w->EnableInput(false);
+    w->Notice(kCloseWhileRunning);
+    QCoreApplication::processEvents();
+    const QImage busy = w->Memo2->viewport()->grab().toImage();
+    EXPECT_TRUE(busy == idle) << "the log is drawn otherwise while a batch runs";
+    EXPECT_EQ(w->Memo2->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(w->Memo2->document()->firstBlock().layout()->lineCount(), 1);
+    EXPECT_EQ(w->Memo2->blockCount(), 3);
+    EXPECT_TRUE(w->grab().toImage().save(ScreenshotFile("Brevanton-log-batch.png"), "PNG"));
+    w->EnableInput(true);
 }
 
 QString Text(const TForm1& w, const char* name)

@@ -358,4 +358,31 @@ TEST_F(Form1Settings, ClosingWhileAnotherWindowsBatchRunsLeavesTheSettingsFile) 
     EXPECT_EQ(messages.texts.size(), 1u);
 }
 
+// A window's place in the cascade goes with it: no lock file of its stays in
+// the program folder (where the converter's dialog would list it), closed
+// or destroyed, while a window still open keeps its own.
+TEST_F(Form1Settings, AWindowGoneLeavesNoPlaceLockBehind) {
+    const std::filesystem::path first = Folder() / "Brevanton.window1.lock";
+    const std::filesystem::path second = Folder() / "Brevanton.window2.lock";
+    auto a = MakeWindow();
+    auto b = MakeWindow();
+    a->show();
+    b->show();
+    EXPECT_TRUE(std::filesystem::exists(first));
+    EXPECT_TRUE(std::filesystem::exists(second));
+    EXPECT_TRUE(a->close());
+    EXPECT_FALSE(std::filesystem::exists(first));
+    ASSERT_TRUE(std::filesystem::exists(second));
+    TFileLock probe;
+    EXPECT_EQ(probe.TryLock(second), TFileLock::TResult::Busy);
+    // The first place is free for the next window, whose file goes with it.
+    auto c = MakeWindow();
+    EXPECT_TRUE(std::filesystem::exists(first));
+    EXPECT_EQ(probe.TryLock(first), TFileLock::TResult::Busy);
+    c.reset();
+    EXPECT_FALSE(std::filesystem::exists(first));
+    b.reset();
+    EXPECT_FALSE(std::filesystem::exists(second));
+}
+
 }  // namespace

@@ -9,12 +9,14 @@
 
 #include <QElapsedTimer>
 #include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QThread>
 
 #include <ctime>
+#include <optional>
 
 namespace {
 
@@ -197,9 +199,18 @@ TEST_F(Form3Editor, ImportAddsOnlyTheNamesTheListLacks) {
     EXPECT_EQ(form.Edit1->text(), S(u"70"));
     EXPECT_EQ(Names().Cells(0, 70), S(u"MYLINE   ;MY OWN"));
     EXPECT_EQ(Names().Cells(1, 70), QString());
-    // Twice: nothing more.
+    // Below the 69 names before it, in view and selected at its number.
+    EXPECT_EQ(Names().Row(), 70);
+    EXPECT_EQ(Names().Col(), 1);
+    const QModelIndex added = Names().currentIndex();
+    EXPECT_TRUE(Names().selectionModel()->isSelected(added));
+    EXPECT_TRUE(Names().viewport()->rect().contains(Names().visualRect(added)));
+    EXPECT_TRUE(prompts.messageTexts.isEmpty());
+    // Twice: nothing more, and the user is told so.
     form.Button4->click();
     EXPECT_EQ(Rows(), 70);
+    EXPECT_EQ(prompts.messageTexts, QStringList{S(kLtypeNamesAllListed)});
+    prompts.messageTexts.clear();
     // The number must be filled in before OK.
     form.Button1->click();
     EXPECT_EQ(prompts.messageTexts, QStringList{kNoNumber});
@@ -210,6 +221,30 @@ TEST_F(Form3Editor, ImportAddsOnlyTheNamesTheListLacks) {
     EXPECT_EQ(t.LtpTable[0].dxftransL.back(), u"MYLINE   ;MY OWN");
     EXPECT_EQ(t.LtpTable[0].dxftransA.back(), 5);
     EXPECT_EQ(t.LtpTableKeys[0].back(), u"MYLINE");
+}
+
+// An import that adds nothing says why, and leaves the list as it was.
+TEST_F(Form3Editor, AnImportThatAddsNothingSaysWhy) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> log;
+        const char16_t* message;
+    };
+    const Case cases[] = {
+        {"no log", std::nullopt, kNoLtypeNamesToImport},
+        {"no names in it", std::string("BYLAYER\r\n  \r\nByBlock ;x\r\n"), kNoLtypeNamesToImport},
+        {"names listed", std::string("DASHED\r\nhidden ;note\r\n"), kLtypeNamesAllListed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(LogFile());
+        if (c.log) WriteBytes(LogFile(), *c.log);
+        Show();
+        prompts.messageTexts.clear();
+        form.Button4->click();
+        EXPECT_EQ(Rows(), 69);
+        EXPECT_EQ(prompts.messageTexts, QStringList{S(c.message)});
+    }
 }
 
 TEST_F(Form3Editor, ImportOfAnUnusualLogIsBoundedAndSafe) {
