@@ -30,6 +30,8 @@ constexpr double kTol = 1e-12;
 constexpr int kArcSteps = 72;
 // A whole circular solid is measured every 5 degrees, whatever its sweep.
 constexpr double kWholeSolidStep = kPi / 36;
+// Entities measured between two looks at the stop note (a power of two).
+constexpr std::size_t kStopLook = 4096;
 // Extents of a single point are widened by this on every side.
 constexpr double kSinglePointMargin = 10;
 // Extents of a drawing with nothing to measure.
@@ -72,11 +74,15 @@ public:
     TPointWalker(Add add, Covered covered) : add_(add), covered_(covered) {}
 
     void Lines(const std::vector<TEntJwwLine>& list) {
-        for (const TEntJwwLine& e : list) Line(e);
+        for (const TEntJwwLine& e : list) {
+            if (Stopped()) return;
+            Line(e);
+        }
     }
 
     void Arcs(const std::vector<TEntJwwEnko>& list) {
         for (const TEntJwwEnko& e : list) {
+            if (Stopped()) return;
             if (e.bZenEnFlg != 0) {
                 for (int k = 0; k < 4; ++k)
                     Ellipse(e.start_x, e.start_y, e.dHankei, e.dHenpeiRitsu, e.radKatamukiKaku,
@@ -89,11 +95,15 @@ public:
     }
 
     void Points(const std::vector<TEntJwwTen>& list) {
-        for (const TEntJwwTen& e : list) add_(e.start_x, e.start_y);
+        for (const TEntJwwTen& e : list) {
+            if (Stopped()) return;
+            add_(e.start_x, e.start_y);
+        }
     }
 
     void Texts(const std::vector<TEntJwwMoji>& list) {
         for (const TEntJwwMoji& e : list) {
+            if (Stopped()) return;
             if (!Measurable(e)) continue;
             add_(e.start_x, e.start_y);
             add_(e.end_x, e.end_y);
@@ -109,6 +119,7 @@ public:
 
     void Dimensions(const std::vector<TEntJwwSunpo>& list) {
         for (const TEntJwwSunpo& e : list) {
+            if (Stopped()) return;
             Line(e.Sen);
             add_(e.Moji.start_x, e.Moji.start_y);
             add_(e.Moji.end_x, e.Moji.end_y);
@@ -121,6 +132,7 @@ public:
 
     void Solids(const std::vector<TEntJwwSolid>& list) {
         for (const TEntJwwSolid& e : list) {
+            if (Stopped()) return;
             const uint8_t style = e.att.nPenStyle;
             if (style < kFirstCircularStyle) {
                 add_(e.start_x, e.start_y);
@@ -161,6 +173,13 @@ public:
         Solids(solids);
     }
 
+    // Whether a stop signal came: a drawing's main list may hold millions of
+    // arcs, each measured at 73 points, and a stopped drawing is thrown away.
+    bool Stopped() {
+        if ((++seen_ & (kStopLook - 1)) == 0) stopped_ = StopSignalled();
+        return stopped_;
+    }
+
 private:
     void Line(const TEntJwwLine& e) {
         add_(e.start_x, e.start_y);
@@ -189,6 +208,8 @@ private:
 
     Add add_;
     Covered covered_;
+    std::size_t seen_ = 0;
+    bool stopped_ = false;
 };
 
 template <class Add, class Covered>
@@ -296,6 +317,7 @@ void AddDocExtents(const TJwDocCore& doc, TJwExtents& ext,
     auto main = Walker([&ext](double x, double y) { ext.Add(x, y); },
                        [&ext](const TBox& b) { return StrictlyInside(b, ext); });
     main.Contents(doc.EntLine, doc.EntEnko, doc.EntTen, doc.EntMoji, doc.EntSunpo, doc.EntSolid);
+    if (main.Stopped()) return;
 
     // A node's points land at (sum + shift), each sum rounded before the
     // shift is added.  Rounding keeps order, so the extreme points of a node

@@ -1,7 +1,10 @@
 #include "jww/JwwWriterEntities.h"
 
+#include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <limits>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -272,20 +275,83 @@ uint64_t JwwRecordBytesAtLeast(int kind) {
     }
 }
 
+uint64_t JwwStringBytesAtLeast(const std::u16string& s, bool moji) {
+    // The characters the writer keeps, walked as DelCrLfMark walks them. A
+    // low surrogate counts nothing: with its high half it is one character,
+    // which may take a single byte.
+    std::array<char16_t, 4> head{};
+    std::size_t headN = 0;
+    uint64_t kept = 0;
+    uint64_t fromComma = 0;
+    bool comma = false;
+    for (std::size_t p = 0; p < s.size();) {
+        if (p + 1 < s.size() && ((s[p] == u'^' && s[p + 1] == u'm') || (s[p] == u'\\' && s[p + 1] == u'n'))) {
+            p += 2;
+            continue;
+        }
+        const char16_t c = s[p++];
+        if (c < 0x20) continue;
+        if (headN < head.size()) head[headN++] = c;
+        comma = comma || c == u',';
+        if (c >= 0xDC00 && c <= 0xDFFF) continue;
+        ++kept;
+        if (comma) ++fromComma;
+    }
+    if (moji) {
+        // The options may replace a "%%" text whole, and cut an image
+        // text's path and its "%temp%" down to nothing: what follows the
+        // first comma stays.
+        const std::u16string_view h(head.data(), headN);
+        if (h.starts_with(u"%%")) kept = 0;
+        if (h.starts_with(u"^@BM")) kept = 4 + fromComma;
+    }
+    // At least one byte a character, cut where the longest string ends (a
+    // character short of it at most); the length takes three bytes from 255.
+    const uint64_t n = std::min<uint64_t>(kept, kJwwMaxAnsiBytes - 1);
+    return n + (n < 0xFF ? 1 : 3);
+}
+
 namespace {
 
-template <class Lists>
-uint64_t BytesAtLeast(const Lists& l) {
-    return l.line.size() * JwwRecordBytesAtLeast(kJwwLine) + l.enko.size() * JwwRecordBytesAtLeast(kJwwEnko) +
-           l.ten.size() * JwwRecordBytesAtLeast(kJwwTen) + l.moji.size() * JwwRecordBytesAtLeast(kJwwMoji) +
-           l.sunpo.size() * JwwRecordBytesAtLeast(kJwwSunpo) + l.solid.size() * JwwRecordBytesAtLeast(kJwwSolid);
+// What a text's two strings add to its record beyond their length bytes.
+uint64_t MojiStrings(const TEntJwwMoji& m) {
+    return JwwStringBytesAtLeast(m.strFontName, false) - 1 + JwwStringBytesAtLeast(m.str, true) - 1;
 }
 
 }  // namespace
 
-uint64_t JwwMainListBytesAtLeast(const TJwDocCore& d) { return BytesAtLeast(MainList(d)); }
+template <class Lists>
+uint64_t TJwwBytesTally::CountList(const Lists& l) {
+    const std::array<std::size_t, 6> sizes{l.line.size(), l.enko.size(), l.ten.size(),
+                                           l.moji.size(), l.sunpo.size(), l.solid.size()};
+    // A list that lost records is another list now: counted afresh.
+    for (std::size_t k = 0; k < sizes.size(); ++k) {
+        if (sizes[k] < counted_[k]) {
+            *this = TJwwBytesTally{};
+            break;
+        }
+    }
+    static constexpr std::array<int, 6> kKinds{kJwwLine, kJwwEnko, kJwwTen, kJwwMoji, kJwwSunpo, kJwwSolid};
+    for (std::size_t k = 0; k < sizes.size(); ++k)
+        bytes_ += (sizes[k] - counted_[k]) * JwwRecordBytesAtLeast(kKinds[k]);
+    for (std::size_t i = counted_[3]; i < sizes[3]; ++i) strings_ += MojiStrings(l.moji[i]);
+    for (std::size_t i = counted_[4]; i < sizes[4]; ++i) strings_ += MojiStrings(l.sunpo[i].Moji);
+    counted_ = sizes;
+    return bytes_ + strings_;
+}
 
-uint64_t JwwDefBytesAtLeast(const TEntJwwBlockDef& b) { return BytesAtLeast(DefList(b)); }
+uint64_t TJwwBytesTally::Count(const TJwDocCore& d) { return CountList(MainList(d)); }
+
+uint64_t TJwwBytesTally::Count(const TEntJwwBlockDef& b) { return CountList(DefList(b)); }
+
+uint64_t JwwMainListBytesAtLeast(const TJwDocCore& d) { return TJwwBytesTally().Count(d); }
+
+uint64_t JwwDefBytesAtLeast(const TEntJwwBlockDef& b) {
+    // Its own object: class tag, attributes, number, use, time, name and
+    // the count of its records.
+    constexpr uint64_t kHead = 2 + 15 + 3 * 4 + 2;
+    return kHead + JwwStringBytesAtLeast(b.strName, false) + TJwwBytesTally().Count(b);
+}
 
 uint32_t JwwChangeBlockNo(const TJwDocCore& d, uint32_t n) {
     for (const TEntJwwBlockDef& b : d.EntBlockDef) {

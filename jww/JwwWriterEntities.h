@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "jww/JwDocCore.h"
@@ -45,7 +48,37 @@ private:
 // they tell early that the drawing will not fit an allowance of bytes; the
 // exact count is FileOutBytes'.
 uint64_t JwwRecordBytesAtLeast(int kind);
-// The same summed over the main list, or over one block definition.
+// The fewest bytes one STRING field takes for text s, in either string form
+// and whatever the writer's options: its length and one byte for each
+// character the writer keeps, up to the longest string. moji: s is a text's
+// string, which the options may replace ("%%...") or shorten ("^@BM...").
+// A megabyte text is a megabyte written: counted as empty, an array of it
+// would fill the memory long before the drawing is found too large.
+uint64_t JwwStringBytesAtLeast(const std::u16string& s, bool moji);
+
+// The fewest bytes of one list's records, strings included, counted as they
+// are added: each call counts only what came since the last, so that a
+// drawing being made may ask after every entity. One tally serves one list;
+// a list that lost records is counted afresh.
+class TJwwBytesTally {
+public:
+    // The main list of d, or the records of definition b.
+    uint64_t Count(const TJwDocCore& d);
+    uint64_t Count(const TEntJwwBlockDef& b);
+    // Of what was counted, the part the strings take beyond their lengths.
+    uint64_t StringBytes() const { return strings_; }
+
+private:
+    template <class Lists>
+    uint64_t CountList(const Lists& l);
+    // Records counted of each kind, kJwwLine ... kJwwSolid.
+    std::array<std::size_t, 6> counted_{};
+    uint64_t bytes_ = 0;
+    uint64_t strings_ = 0;
+};
+
+// The same counted at once over the main list; over one block definition,
+// its own object and name included.
 uint64_t JwwMainListBytesAtLeast(const TJwDocCore& d);
 uint64_t JwwDefBytesAtLeast(const TEntJwwBlockDef& b);
 

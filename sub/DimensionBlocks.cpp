@@ -206,6 +206,10 @@ void TForm1::Proc1a_DimBlocks()
             return d < 0 ? doc.EntBlock : doc.EntBlockDef[static_cast<std::size_t>(d)].mBlock;
         };
         const std::size_t count = no().size();
+        // What a definition holds grows with each insertion exploded into it.
+        TJwwBytesTally grown;
+        auto held = [&] { return d < 0 ? 0 : grown.Count(doc.EntBlockDef[static_cast<std::size_t>(d)]); };
+        std::uint64_t before = held();
         for (std::size_t j = 0; j < count; ++j) {
             const TEntJwwNo entry = no()[j];
             if (entry.EntType != kJwwBlock) continue;
@@ -221,11 +225,12 @@ void TForm1::Proc1a_DimBlocks()
             if (t < 0) continue;
             // Each insertion exploded copies its block's contents: what the
             // drawing holds must still fit the bytes it may write.
-            const std::uint64_t before = d < 0 ? 0 : JwwDefBytesAtLeast(doc.EntBlockDef[static_cast<std::size_t>(d)]);
             explode(b, t, d);
             no()[j].EntType = -kJwwBlock;
             ++CrvNo;
-            if (d >= 0) modelBytes_.defs += JwwDefBytesAtLeast(doc.EntBlockDef[static_cast<std::size_t>(d)]) - before;
+            const std::uint64_t after = held();
+            modelBytes_.defs += after - before;
+            before = after;
             if (Proc1a_OverBytes(-1)) return;
         }
     };

@@ -552,6 +552,10 @@ private:
         std::uint64_t left = std::numeric_limits<std::uint64_t>::max();
         std::uint64_t defs = 0;
         bool over = false;
+        // The main list, and the definition being filled (its number).
+        TJwwBytesTally main;
+        TJwwBytesTally filling;
+        int fillingDef = -1;
     };
     TModelBytes modelBytes_;
     // Whether the model drawing, with definition bdn being filled (-1 none),

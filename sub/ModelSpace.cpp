@@ -84,8 +84,9 @@ void TForm1::Proc1a()
 {
     LayerMap.Clear();
     cellsLeft_ = InsertCellBudget;
-    modelBytes_.defs = 0;
-    modelBytes_.over = false;
+    const std::uint64_t bytesLeft = modelBytes_.left;
+    modelBytes_ = TModelBytes{};
+    modelBytes_.left = bytesLeft;
     // Model space needs only the marks that the reading's block tree left on
     // the blocks, not its nodes. Given back now, the nodes' memory serves
     // the drawing being built, which is largest when it is trimmed at the
@@ -159,9 +160,14 @@ bool TForm1::Proc1a_OverBytes(int bdn)
 {
     if (modelBytes_.over) return true;
     const TJwwData& doc = *JWW1;
-    std::uint64_t held = modelBytes_.defs + JwwMainListBytesAtLeast(doc);
-    if (bdn >= 0 && bdn < doc.EntBlockDefN())
-        held += JwwDefBytesAtLeast(doc.EntBlockDef[static_cast<std::size_t>(bdn)]);
+    std::uint64_t held = modelBytes_.defs + modelBytes_.main.Count(doc);
+    if (bdn >= 0 && bdn < doc.EntBlockDefN()) {
+        if (bdn != modelBytes_.fillingDef) {
+            modelBytes_.filling = TJwwBytesTally{};
+            modelBytes_.fillingDef = bdn;
+        }
+        held += modelBytes_.filling.Count(doc.EntBlockDef[static_cast<std::size_t>(bdn)]);
+    }
     modelBytes_.over = held > modelBytes_.left;
     return modelBytes_.over;
 }

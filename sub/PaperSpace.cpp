@@ -126,11 +126,15 @@ bool TForm1::PaperWork(long long n)
     // What the handlers drew since the last count is work too: one use of
     // a block may draw thousands of records. And what the drawing holds
     // must still fit the bytes it may write.
+    // A long string is work as it is bytes: copied, laid out and written.
     const TJwwData& doc = *JWW1;
     const std::size_t records = doc.EntNo.size();
     if (records > paper_.recordsCounted) {
         n += static_cast<long long>(records - paper_.recordsCounted);
-        if (JwwMainListBytesAtLeast(doc) > paper_.bytesLeft) paper_.exhausted = true;
+        if (paper_.bytes.Count(doc) > paper_.bytesLeft) paper_.exhausted = true;
+        const auto stringWork = static_cast<long long>(paper_.bytes.StringBytes() / kStringBytesPerWork);
+        n += stringWork - paper_.stringWorkCounted;
+        paper_.stringWorkCounted = stringWork;
     }
     paper_.recordsCounted = records;
     paper_.workLeft -= n;
@@ -204,6 +208,8 @@ void TForm1::Proc1b_Sheet(int sb)
     // The sheet's centre to the origin, the windows with it.
     TJwwData& doc = *JWW1;
     doc.GetMinMaxZahyo();
+    // A stopped sheet is thrown away: not moved, nor its windows filled.
+    if (StopSignalled()) return;
     const double dx = -(ZahyoMaxX + ZahyoMinX) / 2;
     const double dy = -(ZahyoMaxY + ZahyoMinY) / 2;
     doc.MoveEntALL(dx, dy);

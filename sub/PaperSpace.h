@@ -15,6 +15,7 @@
 
 #include "common/SharedRecords.h"
 #include "dxfread/DxfEntityRecords.h"
+#include "jww/JwwWriterEntities.h"
 #include "sub/PaperGrid.h"
 #include "sub/PaperTextCache.h"
 
@@ -30,6 +31,9 @@ constexpr int kMaxViewPorts = 15;
 // through a large array would otherwise run for days, and many layouts that
 // each show such an array would multiply it.
 constexpr long long kPaperWorkBudget = 200'000'000;
+// A record's strings count one further unit of that work for each this many
+// bytes they write: a line's record is about as large and as costly.
+constexpr std::uint64_t kStringBytesPerWork = 64;
 
 // One viewport of the current sheet.
 struct TWorkViewPortField {
@@ -200,6 +204,10 @@ struct TPaperWork {
     // last counted: what the handlers draw counts too, each record once.
     std::uint64_t bytesLeft = 0;
     std::size_t recordsCounted = 0;
+    // The fewest bytes the drawing's records take, and the work their
+    // strings were counted for so far.
+    TJwwBytesTally bytes;
+    long long stringWorkCounted = 0;
     bool exhausted = false;
     // The sheet's own view: its index among the VIEWPORT records of the
     // sheet's list, -1 for none.
