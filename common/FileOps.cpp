@@ -5,8 +5,10 @@
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileStatus.h"
 #include "platform/LocalTime.h"
+#include "platform/RegularFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
@@ -245,27 +247,29 @@ bool SameFileBytes(const std::filesystem::path& a, const std::filesystem::path& 
 bool CopyFileTime(const std::filesystem::path& src, const std::filesystem::path& dst)
 {
     PlatformFileStatus st;
-    if (src.empty() || dst.empty() || !QueryFileStatus(src, st) || st.isDirectory) {
+    if (src.empty() || dst.empty() || !QueryFileStatus(src, st)) {
         return false;
     }
-    int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
+    // Only a regular file is copied: a pipe would hold the caller in its
+    // open, a device could fill the disk.
+    TFileKind kind = TFileKind::Missing;
+    std::uint64_t size = 0;
+    const TRegularFile in = OpenRegularFile(src, kind, size);
+    if (!in) {
         return false;
     }
     AtomicFileWriter out(dst);
     bool ok = out.Open();
     char buffer[65536];
     while (ok) {
-        ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, in.get());
+        if (n > 0) {
+            ok = out.Write(buffer, n);
         }
-        if (n <= 0) {
-            ok = n == 0;
+        if (n < sizeof buffer) {
+            ok = ok && std::ferror(in.get()) == 0;
             break;
         }
-        ok = out.Write(buffer, static_cast<std::size_t>(n));
     }
-    ::close(in);
     return ok && out.SetTimes(st.accessTime, st.modifyTime) && out.Commit();
 }

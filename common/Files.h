@@ -100,7 +100,8 @@ bool SameFileBytes(const std::filesystem::path& a, const std::filesystem::path& 
 
 // Copies src to dst with its access and write times (Linux cannot set a
 // creation time). The copy is written beside dst and renamed into place, so a
-// failure leaves dst as it was and no partial file; true on success.
+// failure leaves dst as it was and no partial file; true on success. Only a
+// regular file (through links) is copied.
 bool CopyFileTime(const std::filesystem::path& src, const std::filesystem::path& dst);
 
 // The Japanese era of a date: year in four digits; era1 and eraYear1 the

@@ -2,9 +2,10 @@
 
 #include "common/Encoding.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/RegularFile.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <cstdint>
 
 namespace {
 
@@ -94,18 +95,19 @@ bool TTextLines::LoadFromFile(const std::filesystem::path& path, std::uintmax_t 
 bool ReadFileBytes(const std::filesystem::path& path, std::uintmax_t maxBytes, std::string& bytes)
 {
     bytes.clear();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
+    TFileKind kind = TFileKind::Missing;
+    std::uint64_t size = 0;
+    const TRegularFile in = OpenRegularFile(path, kind, size);
     if (!in) return false;
     // Read in pieces so that a file that grows past the bound while it is
     // read is refused without taking all of it into memory.
     char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+    for (;;) {
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, in.get());
+        bytes.append(buffer, n);
         if (bytes.size() > maxBytes) return false;
+        if (n < sizeof buffer) return std::ferror(in.get()) == 0;
     }
-    return !in.bad();
 }
 
 bool TTextLines::SaveToFileUtf8(const std::filesystem::path& path) const

@@ -12,16 +12,13 @@
 #include "dxfread/DxfEntitiesRead.h"
 #include "dxfread/DxfHatchEdgeAngles.h"
 #include "dxfread/DxfModel.h"
+#include "platform/RegularFile.h"
 #include "platform/StopSignals.h"
 #include "dxfread/DxfToWorld.h"
 
 namespace LoadUnit {
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 // A binary DXF opens with these 22 bytes.
 constexpr std::string_view kBinarySentinel{"AutoCAD Binary DXF\r\n\x1a\0", 22};
@@ -104,16 +101,16 @@ bool TDXFmodel::ReadDXFFile(const std::filesystem::path& src) {
     marks_.clear();
     marksBuilt_ = false;
     try {
-        std::unique_ptr<std::FILE, FileCloser> f(std::fopen(src.c_str(), "rb"));
-        if (!f) return Fault(TLoadFault::Unreadable);
+        TFileKind kind = TFileKind::Missing;
+        std::uint64_t size = 0;
+        TRegularFile f = OpenRegularFile(src, kind, size);
+        if (!f) return Fault(kind == TFileKind::NotRegular ? TLoadFault::NotRegular : TLoadFault::Unreadable);
 
         // Read the whole file into one block: its size first, then whatever
-        // more there is (a file that grows, or one whose size is unknown).
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(src, ec);
+        // more there is (a file that grows).
         TDXFLineBuffer::TBlock bytes;
         std::size_t filled = 0;
-        bytes.resize(ec ? std::size_t{1} << 20 : static_cast<std::size_t>(size) + 1);
+        bytes.resize(static_cast<std::size_t>(size) + 1);
         bool failed = false;
         for (;;) {
             if (StopSignalled()) return Fault(TLoadFault::Stopped);

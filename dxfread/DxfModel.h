@@ -45,8 +45,9 @@ public:
     int CRcodeN = 0;
     std::int64_t FSize = 0;
     // Why the last LoadDXF gave no model, for the conversion's caller.
-    // Stopped: a stop signal came while the file was read.
-    enum class TLoadFault { None, Unreadable, Binary, NotText, NoMemory, Stopped };
+    // Stopped: a stop signal came while the file was read. NotRegular: a
+    // folder, a pipe or a device is there, which is never read.
+    enum class TLoadFault { None, Unreadable, NotRegular, Binary, NotText, NoMemory, Stopped };
     TLoadFault LoadFault = TLoadFault::None;
     int crvlin = 8;                // points per span when curves are divided
     int JwwVer = 0;                // 1: the output holds UTF-16 text, 0: ANSI

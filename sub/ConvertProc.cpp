@@ -14,6 +14,7 @@
 #include "platform/ImageFileCopy.h"
 #include "sub/ExitCodes.h"
 #include "sub/LtypeLog.h"
+#include "sub/SubFailure.h"
 
 using LoadUnit::DXFmodel;
 
@@ -63,6 +64,7 @@ void TForm1::LoadFailed(const std::filesystem::path& src)
     using F = LoadUnit::TDXFmodel::TLoadFault;
     switch (DXFmodel->LoadFault) {
     case F::Unreadable: Fail(kExitNoSource, src, "cannot read the source file"); break;
+    case F::NotRegular: Fail(kExitNoSource, src, kSourceNotRegular); break;
     case F::Binary: Fail(kExitBinaryDxf, src); break;
     case F::NoMemory: Fail(kExitNotWritten, src, "not enough memory to read the source"); break;
     case F::Stopped: Fail(kExitCancelled, src, "stopped while reading the source"); break;

@@ -6,6 +6,7 @@
 #include "draw/GraContext.h"
 #include "dxfread/DxfModel.h"
 #include "jwother/JwcDefaults.h"
+#include "platform/RegularFile.h"
 #include "sub/ExitCodes.h"
 #include "sub/SheetList.h"
 #include "sub/SubFailure.h"
@@ -21,13 +22,6 @@ bool PathTaken(const std::filesystem::path& p)
 {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
-}
-
-// Through links, as the settings are read.
-bool IsRegular(const std::filesystem::path& p)
-{
-    std::error_code ec;
-    return std::filesystem::is_regular_file(p, ec);
 }
 
 }  // namespace
@@ -71,11 +65,12 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
     const std::filesystem::path& src = args[0];
     const std::filesystem::path& dst = args[1];
     const std::filesystem::path settings = ExeFolder / kSettingsFileName;
-    if (!FileExistsB(settings)) return Fail(kExitNoSettings, settings);
     // A pipe or a device there was never read (it could block or never end):
     // converting with the defaults would pass them off as the user's.
-    if (!IsRegular(settings)) return Fail(kExitNoSettings, settings, "settings file is not a regular file");
-    if (!FileExistsB(src)) return Fail(kExitNoSource, src);
+    if (RefuseInput(settings, kExitNoSettings, "settings file is not a regular file")) return FailCode;
+    // Read as a drawing, a pipe would hold the run in its open and a device
+    // would fill the memory.
+    if (RefuseInput(src, kExitNoSource, kSourceNotRegular)) return FailCode;
     if (PathTaken(dst)) return Fail(kExitDestinationExists, dst);
     const std::filesystem::path folder = dst.parent_path().empty() ? std::filesystem::path(".") : dst.parent_path();
     if (!DirExistsB(folder)) return Fail(kExitNoOutputFolder, folder);
@@ -111,6 +106,16 @@ TSubExitCode TForm1::Fail(TSubExitCode code, const std::filesystem::path& path, 
     FailCode = code;
     FailLine = SubFailureLine(cause ? cause : SubExitCause(code), path);
     return code;
+}
+
+bool TForm1::RefuseInput(const std::filesystem::path& path, TSubExitCode code, const char* notRegular)
+{
+    switch (FileKindAt(path)) {
+    case TFileKind::Regular: return false;
+    case TFileKind::Missing: Fail(code, path); return true;
+    case TFileKind::NotRegular: Fail(code, path, notRegular); return true;
+    }
+    return false;
 }
 
 void TForm1::FormClose()

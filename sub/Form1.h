@@ -90,6 +90,9 @@ public:
     // Records the cause (with its own text, or the code's) and the file it
     // concerns; answers code.
     TSubExitCode Fail(TSubExitCode code, const std::filesystem::path& path, const char* cause = nullptr);
+    // A file the run reads whole that is missing, or is there but no
+    // regular file (notRegular says so), is recorded with code; true then.
+    bool RefuseInput(const std::filesystem::path& path, TSubExitCode code, const char* notRegular);
 
     // ---- Life ----
     // Program folder, settings and tables, documents and run-wide values.

@@ -12,6 +12,10 @@
 // The cause that each exit code stands for, as the failure line gives it.
 const char* SubExitCause(int code);
 
+// The cause for a source that is there but no regular file (a folder, a
+// pipe, a device), found before the run or when the file is opened.
+inline constexpr char kSourceNotRegular[] = "source is not a regular file";
+
 // "BrevantonSub: <cause>: <path>".
 std::string SubFailureLine(const std::string& cause, const std::filesystem::path& path);
 

@@ -5,11 +5,14 @@
 #include "platform/tests/FileSizeLimit.h"
 #include "platform/tests/TempFolder.h"
 
+#include <atomic>
+#include <chrono>
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -341,6 +344,35 @@ TEST(CopyFileTime, FailuresLeaveNoDestination)
     }
     EXPECT_EQ(ReadAll(tmp / "out" / "big"), "earlier");
     EXPECT_EQ(EntryCount(tmp / "out"), 1u);
+}
+
+// A pipe or a device is no file to copy: the copy would wait in its open for
+// a writer, or fill the disk. Should the copy wait, a writer comes after a
+// while, and the copy, then empty, fails the test instead of hanging it; the
+// device is read under a file-size limit for the same reason.
+TEST(CopyFileTime, OnlyARegularFileIsCopied)
+{
+    TempFolder tmp("copytime-kind");
+    fs::create_directory(tmp / "out");
+    const fs::path pipe = tmp / "pipe.dwg";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    std::atomic<bool> done{false};
+    std::thread rescue([&] {
+        for (int i = 0; i < 300 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (done) return;
+        const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    });
+    EXPECT_FALSE(CopyFileTime(pipe, tmp / "out" / "pipe.dwg"));
+    done = true;
+    rescue.join();
+
+    fs::create_symlink("/dev/zero", tmp / "zero.dwg");
+    {
+        FileSizeLimit limit(50000);
+        EXPECT_FALSE(CopyFileTime(tmp / "zero.dwg", tmp / "out" / "zero.dwg"));
+    }
+    EXPECT_EQ(EntryCount(tmp / "out"), 0u);
 }
 
 TEST(Wareki, Eras)
