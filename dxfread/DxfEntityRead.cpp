@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/Strings.h"
+#include "dxfread/DxfEntityName.h"
 #include "dxfread/DxfEntityReadUtil.h"
 
 namespace LoadUnit {
@@ -171,6 +172,8 @@ bool TDXFEntityReader::SetEntAttribute(const TDXFPair& p, TDXFEntAttributeField&
 }
 
 void TDXFEntityReader::NewEntElse(const std::u16string& rawName, TDXFEntityInfoField& e) {
+    // Group codes and values that pairs out of step put here are no kinds.
+    if (!CanBeEntityName(rawName)) return;
     auto it = std::find_if(e.eElse.begin(), e.eElse.end(),
                            [&](const TDXFEntElseField& x) { return x.nam == rawName; });
     if (it == e.eElse.end()) {

@@ -90,7 +90,8 @@ public:
     // group is not one of them.
     bool SetEntAttribute(const TDXFPair& p, TDXFEntAttributeField& a);
 
-    // Counts an entity name that is not read (compared exactly, case kept).
+    // Counts an entity name that is not read (compared exactly, case kept);
+    // a value that cannot be an entity name is not counted.
     static void NewEntElse(const std::u16string& rawName, TDXFEntityInfoField& e);
 
     bool NewEntLine(TDXFEntityInfoField& e) { return NewEnt(ekLine, e); }

@@ -354,8 +354,9 @@ TEST(DxfEntityReadSimple, AttribsTakeTheCurrentInsert) {
 
 TEST(DxfEntityReadSimple, OtherEntityNamesAreOnlyCounted) {
     Feed f;
-    f.Read({{0, u"WIPEOUT"}, {10, u"1"}, {0, u"WIPEOUT"}, {0, u"Wipeout"}, {0, u"WIPEOUT"},
-            {0, u"MESH"}});
+    // Values that cannot name an entity (pairs out of step) are no kinds.
+    f.Read({{0, u"WIPEOUT"}, {10, u"1"}, {0, u"WIPEOUT"}, {0, u"Wipeout"}, {0, u"  8"}, {0, u"WIPEOUT"},
+            {0, u"10"}, {0, u"MESH"}, {0, u"0"}});
     ASSERT_EQ(f.e.eElse.size(), 3u);
     EXPECT_EQ(f.e.eElse[0].nam, u"WIPEOUT");
     EXPECT_EQ(f.e.eElse[0].cnt, 3);

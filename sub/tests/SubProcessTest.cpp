@@ -200,6 +200,25 @@ TEST_F(SubProcess, WhatAWrittenDrawingLacksIsANoteOnStderr) {
     }
 }
 
+// A file whose pairs run out of step (a value line missing, no end marker)
+// reads group codes where entity names belong: the note names only kinds
+// that can be entities.
+TEST_F(SubProcess, ANoteOfPairsOutOfStepNamesNoGroupCodes) {
+    std::string dxf = "0\nSECTION\n2\nENTITIES\n0\nHELIX\n8\n0\n"
+                      "0\nLINE\n8\nWALLS\n10\n1.5\n20\n2\n30\n";  // the value of 30 is missing
+    for (int i = 0; i < 3; ++i) dxf += "0\nLINE\n8\n0\n10\n" + std::to_string(i) + "\n20\n0\n11\n5\n21\n5\n";
+    const fs::path source = dir / "in" / "step.dxf";
+    const fs::path dst = dir / "out" / "step.jww";
+    fs::create_directories(dst.parent_path());
+    WriteBytes(source, dxf);
+    const testprog::TProgramOutput r = testprog::RunProgramOutput(exe, {source.string(), dst.string()}, dir.path());
+    EXPECT_EQ(r.code, kExitConvertedCutShort);
+    EXPECT_EQ(r.err, "BrevantonSub: converted, but the DXF file ends before its end marker: " + source.string() +
+                         "\nBrevantonSub: entities not converted: HELIX 1 (Brevanton's \"DXF下位変換を行う\" may turn "
+                         "them into simpler entities)\n");
+    EXPECT_TRUE(fs::exists(dst));
+}
+
 TEST_F(SubProcess, HelpAndWrongArgumentsGiveTheUsage) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {}, {"--help"}, {"-h"}, {src.string()}, {src.string(), (dir / "a.jww").string(), "extra"},
@@ -287,6 +306,30 @@ TEST_F(SubProcess, SettingsThatAreNoPlainFileAreRefused) {
         EXPECT_EQ(r.code, kExitNoSettings);
         EXPECT_EQ(r.err, "BrevantonSub: settings file is not a regular file: " + settings.string() + "\n");
         EXPECT_FALSE(fs::exists(dst));
+    }
+    EXPECT_TRUE(fs::is_empty(dst.parent_path()));
+}
+
+// A source that is no plain file is refused before anything of it is read: a
+// pipe would hold the run in its open, where a stop signal is not heard, and
+// a device would fill the memory. The runs are guarded, so that one that
+// waits or reads for ever fails the test instead of hanging it.
+TEST_F(SubProcess, SourcesThatAreNoPlainFileAreRefused) {
+    constexpr unsigned kCpuSeconds = 5;
+    constexpr unsigned kWaitSeconds = 30;
+    const fs::path in = dir / "in";
+    const fs::path dst = dir / "out" / "drawing.jww";
+    fs::create_directories(dst.parent_path());
+    ASSERT_EQ(mkfifo((in / "pipe.dxf").c_str(), 0644), 0);
+    fs::create_directories(in / "folder.dxf");
+    fs::create_symlink("/dev/zero", in / "zero.dxf");
+    for (const char* name : {"pipe.dxf", "folder.dxf", "zero.dxf"}) {
+        SCOPED_TRACE(name);
+        const fs::path source = in / name;
+        const testprog::TProgramOutput r = testprog::RunProgramOutputGuarded(
+            exe, {source.string(), dst.string()}, dir.path(), kCpuSeconds, kWaitSeconds);
+        EXPECT_EQ(r.code, kExitNoSource);
+        EXPECT_EQ(r.err, "BrevantonSub: source is not a regular file: " + source.string() + "\n");
     }
     EXPECT_TRUE(fs::is_empty(dst.parent_path()));
 }
