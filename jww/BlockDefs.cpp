@@ -105,6 +105,7 @@ bool TJwDocCore::AddBlkDef(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32
         d.strName = GetBlkName(name);
         EntBlockDef.push_back(std::move(d));
     } catch (const std::exception&) {
+        AddRefused = true;
         return false;
     }
     return true;

@@ -9,14 +9,14 @@ bool TJwDocCore::IsBlockDefIndex(int32_t bdn) const { return bdn >= 0 && bdn < E
 
 TJwEntityAdder TJwDocCore::TopAdder() {
     return TJwEntityAdder({EntNo, EntLine, EntEnko, EntTen, EntMoji, EntSunpo, EntSolid, EntBlock,
-                           JwAdd::kMainListStep},
+                           JwAdd::kMainListStep, AddRefused},
                           EntMoj, EntBlockDef);
 }
 
 TJwEntityAdder TJwDocCore::BlockAdder(int32_t bdn) {
     TEntJwwBlockDef& d = EntBlockDef[static_cast<std::size_t>(bdn)];
     return TJwEntityAdder({d.mNo, d.mLine, d.mEnko, d.mTen, d.mMoji, d.mSunpo, d.mSolid, d.mBlock,
-                           JwAdd::kBlockListStep},
+                           JwAdd::kBlockListStep, AddRefused},
                           EntMoj, EntBlockDef);
 }
 

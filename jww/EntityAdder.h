@@ -10,8 +10,8 @@
 #include "jww/JwwTypes.h"
 
 // Where an add puts its record: the draw order and the seven kind lists of
-// the main list or of one block definition, and the step by which a full
-// list grows.
+// the main list or of one block definition, the step by which a full
+// list grows, and the document's mark of a record refused for want of memory.
 struct TJwAddTarget {
     std::vector<TEntJwwNo>& No;
     std::vector<TEntJwwLine>& Line;
@@ -22,6 +22,7 @@ struct TJwAddTarget {
     std::vector<TEntJwwSolid>& Solid;
     std::vector<TEntJwwBlock>& Block;
     std::size_t step;
+    bool& refused;
 };
 
 // One part of an SXF dimension; ex = 0 leaves the part out.
@@ -161,6 +162,7 @@ bool TJwEntityAdder::Append(std::vector<T>& list, int32_t kind, T&& record) {
         JwAdd::GrowFor(list, t_.step);
         list.push_back(std::move(record));
     } catch (const std::exception&) {
+        t_.refused = true;
         return false;
     }
     try {
@@ -168,6 +170,7 @@ bool TJwEntityAdder::Append(std::vector<T>& list, int32_t kind, T&& record) {
         t_.No.push_back({kind, ListCount(list) - 1});
     } catch (const std::exception&) {
         list.pop_back();
+        t_.refused = true;
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 void TJwDocCore::ClearCore() {
     FileOutOpt = 0;
+    AddRefused = false;
     ReleaseList(EntLgrp);
     ReleaseList(EntMoj);
     ReleaseList(EntNo);

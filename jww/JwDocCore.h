@@ -56,6 +56,10 @@ public:
     bool FileOutKeepsExisting = false;
     // The last write failed because its name was taken.
     bool FileOutNameTaken = false;
+    // Since the document was last emptied, an add or a new block definition
+    // found no memory for its record: the document lacks what the caller
+    // gave it, and a file written from it would lack it too.
+    bool AddRefused = false;
     std::vector<std::u16string> FontNames;
     bool MojiEncode = false;                 // a file read held UTF-16 strings
 

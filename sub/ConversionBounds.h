@@ -39,7 +39,11 @@ struct TConversionBounds {
     std::uint64_t bytesLeft = 0;  // what its next drawings may still write
     bool modelTooLarge = false;   // the model drawing would go past bytesLeft
     int sheets = 0;           // sheet drawings begun
-    int leftOut = 0;          // sheet drawings not written for the cap or the budget
+    int leftOut = 0;          // sheet drawings not written for the cap, the budget or memory
+    int leftOutNoMemory = 0;  // of those, the ones memory ran out for: that sheet and every later one
     bool noRoom = false;      // a drawing or an image was not written for want of room
     std::filesystem::path noRoomFile;
+    int notWritten = 0;       // sheet drawings made whose file the disk refused
+    std::filesystem::path notWrittenFile;  // the first of them
+    bool cancelled = false;   // the cancel file came after the model drawing
 };

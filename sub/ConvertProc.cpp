@@ -135,6 +135,8 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
             Fail(kExitNotWritten, dst,
                  ("drawing larger than the " + std::to_string(run_.bytesCap) + " bytes one conversion may write")
                      .c_str());
+        else if (drawingFault_ == TDrawingFault::NoMemory)
+            Fail(kExitNotWritten, dst, "not enough memory for this drawing");
         else
             Fail(kExitCannotWrite, dst);
     }
@@ -149,7 +151,10 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
     if (!cb5 && !run_.noRoom) ProcSheets(dst);
 
     modelTree_ = TModelTreeCopy{};
+    // Cancelled during the sheets (or before them): the run ends as
+    // cancelled, whatever was put in place before.
     if (EscFileExists()) {
+        run_.cancelled = true;
         LoadUnit::FreeDXFmodel();
         return;
     }
@@ -172,6 +177,7 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
         const TImageCopyResult r = CopyImageFile(LocalPath(img.sfnam), copy, budget, cancelled);
         // Cancelled during a copy: as when cancelled before the copies.
         if (r == TImageCopyResult::Cancelled) {
+            run_.cancelled = true;
             LoadUnit::FreeDXFmodel();
             return;
         }

@@ -79,16 +79,32 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
     DestinationTaken = false;
     Proc(src, dst);
     if (DestinationTaken) return Fail(kExitDestinationExists, dst);
+    const bool written = FileExistsB(dst);
     // Some drawings are missing although the model drawing was written.
+    if (written && run_.cancelled)
+        return Fail(kExitCancelled, dst, "cancelled by the cancel file; the drawings written before it stay");
     if (run_.noRoom) return Fail(kExitCannotWrite, run_.noRoomFile, "not enough room on the disk for this file");
-    if (FileExistsB(dst)) {
-        if (run_.leftOut > 0) {
-            FailLine = SubFailureLine(std::to_string(run_.leftOut) + kSheetsLeftOutWords + " (at most " +
+    if (written && run_.notWritten > 0) {
+        const std::string why = " (no room, no permission or a file-size limit)";
+        const std::string cause = run_.notWritten == 1 ? "cannot write the sheet drawing" + why
+                                                       : "cannot write " + std::to_string(run_.notWritten) +
+                                                             " sheet drawings" + why + ", the first";
+        return Fail(kExitCannotWrite, run_.notWrittenFile, cause.c_str());
+    }
+    if (written) {
+        const int forBounds = run_.leftOut - run_.leftOutNoMemory;
+        if (forBounds > 0) {
+            FailLine = SubFailureLine(std::to_string(forBounds) + kSheetsLeftOutWords + " (at most " +
                                           std::to_string(SheetDrawingCap) + " per conversion, each with at most " +
                                           std::to_string(BlockTreeNodeCap) +
                                           " block uses, all within one work budget and " +
                                           std::to_string(run_.bytesCap) + " bytes of output)",
                                       dst);
+        }
+        if (run_.leftOutNoMemory > 0) {
+            const std::string memory = SubFailureLine(
+                std::to_string(run_.leftOutNoMemory) + " sheet drawings left out (not enough memory)", dst);
+            FailLine = FailLine.empty() ? memory : FailLine + "\n" + memory;
         }
         if (DxfCutShort) {
             const std::string cut = SubFailureLine(SubExitCause(kExitConvertedCutShort), src);

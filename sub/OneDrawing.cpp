@@ -61,6 +61,7 @@ bool TForm1::RoomFor(const std::filesystem::path& fn, std::optional<std::uint64_
 bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
                    const std::function<std::optional<std::filesystem::path>()>& another)
 {
+    drawingFault_ = TDrawingFault::None;
     if (EscFileExists()) return false;
     const auto& layouts = DXFmodel->LayoutInfo.Layout;
     ProcTitle = SpaceTitle(ft, ln, static_cast<int>(layouts.size()));
@@ -150,9 +151,11 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
 
     bool written = false;
     // A drawing that ran out of its work budget or of the bytes it may
-    // write would be incomplete.
+    // write would be incomplete, and so would one that lacks records the
+    // document found no memory for.
     bool& over = ft == 0 ? modelBytes_.over : paper_.exhausted;
-    if (!EscFileExists() && !over) {
+    if (doc.AddRefused) drawingFault_ = TDrawingFault::NoMemory;
+    if (!EscFileExists() && !over && !doc.AddRefused) {
         ProcFileMaking(ProcTitle + u"JWW DATA SAVING");
         doc.SetFileOutOption(cb12 != 0 ? 32 : 0);
         // A file that came to the name since it was chosen is not ours.
@@ -164,15 +167,23 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
             over = true;
         } else if (RoomFor(fn, bytes)) {
             written = doc.FileOut(fn, version);
+            drawingFaultFile_ = fn;
             // Whatever took the name meanwhile stays; a sheet moves to a
             // name that is free now, once.
             if (!written && doc.FileOutNameTaken) {
                 if (const auto second = another ? another() : std::nullopt) {
                     written = doc.FileOut(*second, version);
+                    drawingFaultFile_ = *second;
                 } else if (ft == 0) {
                     DestinationTaken = true;
                 }
             }
+            // A drawing the writer could not even count failed for memory;
+            // one it counted, at the disk.
+            if (!written && !StopSignalled())
+                drawingFault_ = doc.FileOutNameTaken ? TDrawingFault::NameTaken
+                                : bytes             ? TDrawingFault::CannotWrite
+                                                    : TDrawingFault::NoMemory;
         }
         if (written && bytes && run_.on) run_.bytesLeft -= std::min(run_.bytesLeft, *bytes);
     }

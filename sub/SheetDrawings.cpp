@@ -2,6 +2,7 @@
 // and every layout but the model's, each under a file name of its own, as
 // long as the sheet cap and the conversion's work budget last.
 
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,31 +25,61 @@ void TForm1::ProcSheets(const std::filesystem::path& dst)
     // each sheet, so that a run stopped on its way still tells what it wrote.
     std::vector<std::filesystem::path> written;
     // One sheet within the bounds: made and written, or counted as left
-    // out. A drawing that fails to save does not hold up the next.
+    // out or as not written. A drawing that fails to save does not hold up
+    // the next; one that memory ran out for ends the sheets, as what it
+    // holds now is let go but the model's tree may be lost.
     auto sheet = [&](const std::u16string& part, int ft, int ln) {
         if (run_.noRoom) return;
+        if (run_.leftOutNoMemory > 0) {
+            ++run_.leftOut;
+            ++run_.leftOutNoMemory;
+            return;
+        }
         if (run_.workGone || run_.sheets >= SheetDrawingCap) {
             ++run_.leftOut;
             return;
         }
         ++run_.sheets;
-        if (auto fn = ChooseSheetFileName(dst, part, taken)) {
-            std::filesystem::path name = *fn;
-            const bool done = Proc1(*fn, ft, ln, [&] {
+        const auto fn = ChooseSheetFileName(dst, part, taken);
+        if (!fn) {
+            ++run_.leftOut;  // no name free, or none that fits: said, not dropped silently
+            return;
+        }
+        std::filesystem::path name = *fn;
+        bool done = false;
+        try {
+            done = Proc1(*fn, ft, ln, [&] {
                 auto next = ChooseSheetFileName(dst, part, taken);
                 if (next) name = *next;
                 return next;
             });
-            if (done) {
-                written.push_back(name);
-                WriteSheetList(ExeFolder / kSheetListFile, written);
-            }
-        } else {
-            ++run_.leftOut;  // no name free, or none that fits: said, not dropped silently
+        } catch (const std::bad_alloc&) {
+            JwwDataFree(*JWW1);
+            drawingFault_ = TDrawingFault::NoMemory;
+        }
+        if (done) {
+            written.push_back(name);
+            WriteSheetList(ExeFolder / kSheetListFile, written);
+            return;
         }
         if (paper_.exhausted) {
             run_.workGone = true;
             ++run_.leftOut;
+            return;
+        }
+        switch (drawingFault_) {
+        case TDrawingFault::NoMemory:
+            ++run_.leftOut;
+            ++run_.leftOutNoMemory;
+            break;
+        case TDrawingFault::CannotWrite:
+            if (run_.notWritten++ == 0) run_.notWrittenFile = drawingFaultFile_;
+            break;
+        case TDrawingFault::NameTaken:
+            ++run_.leftOut;
+            break;
+        case TDrawingFault::None:
+            break;  // stopped, or no room: the run says so as a whole
         }
     };
     const auto& layouts = DXFmodel->LayoutInfo.Layout;

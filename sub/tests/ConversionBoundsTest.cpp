@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <functional>
+#include <new>
 #include <set>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "sub/Form1.h"
 #include "sub/tests/ConversionTestSupport.h"
 #include "sub/tests/FormFolderTest.h"
+#include "platform/tests/FileSizeLimit.h"
 #include "platform/tests/RunProgram.h"
 
 namespace {
@@ -325,6 +327,85 @@ TEST_F(ConversionBounds, ASheetWithMoreBlockUsesThanItsTreeHoldsIsLeftOut)
     EXPECT_EQ(OutNames(), std::set<std::string>{"drawing.jww"});
     EXPECT_EQ(form.SheetsLeftOut(), 1);
     EXPECT_NE(form.FailLine.find("1 sheet drawings left out"), std::string::npos) << form.FailLine;
+}
+
+// A sheet that memory runs out for, whether it is thrown out of the making
+// or an add finds no room for its record, is not written short: it and
+// every sheet after it are left out (code 14, said as memory), while the
+// sheets before it stay. A model drawing that lacks records is not written
+// at all (code 1). The file names of the three sheets: L1 is the paper
+// layout, then L2 and L3.
+TEST_F(ConversionBounds, ASheetMemoryRanOutForIsLeftOutWithTheSheetsAfterIt)
+{
+    const fs::path src = Write(Layouts(3, 20));
+    std::u16string at;
+    std::function<void()> fault;
+    form.ProgressObserver = [&](const std::u16string& text) {
+        if (text.starts_with(at)) fault();
+    };
+    const std::function<void()> thrown = [] { throw std::bad_alloc(); };
+    const std::function<void()> refused = [&] { form.JWW1->AddRefused = true; };
+    struct Case {
+        const char* name;
+        std::u16string at;
+        const std::function<void()>& fault;
+        int code;
+        std::set<std::string> names;
+        std::string line;
+    };
+    const std::string twoLeftOut = "BrevantonSub: 2 sheet drawings left out (not enough memory): " + dst.string();
+    const Case cases[] = {
+        {"thrown in L2", u"[LAYOUT SPACE(3/4)] Reading", thrown, kExitSheetsLeftOut,
+         {"drawing.jww", "drawing_L1.jww"}, twoLeftOut},
+        {"refused in L2", u"[LAYOUT SPACE(3/4)] DATA MAKING", refused, kExitSheetsLeftOut,
+         {"drawing.jww", "drawing_L1.jww"}, twoLeftOut},
+        {"refused in L3", u"[LAYOUT SPACE(4/4)] DATA MAKING", refused, kExitSheetsLeftOut,
+         {"drawing.jww", "drawing_L1.jww", "drawing_L2.jww"},
+         "BrevantonSub: 1 sheet drawings left out (not enough memory): " + dst.string()},
+        {"refused in the model", u"[MODEL SPACE] DATA MAKING", refused, kExitNotWritten,
+         {"drawing_L1.jww", "drawing_L2.jww", "drawing_L3.jww"},
+         "BrevantonSub: not enough memory for this drawing: " + dst.string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearOut();
+        at = c.at;
+        fault = c.fault;
+        EXPECT_EQ(form.FormShow({src, dst}), c.code);
+        EXPECT_EQ(OutNames(), c.names);  // no temporary file either
+        EXPECT_EQ(form.FailLine, c.line);
+        EXPECT_EQ(form.JWW1->n1(), 0);
+        EXPECT_FALSE(form.JWW1->AddRefused);
+    }
+}
+
+// A sheet whose file the disk refuses (here a file-size limit, as for a
+// folder without permission) is not "converted": the run ends with code 12
+// naming it, after the later sheets that fit were written.
+TEST_F(ConversionBounds, ASheetThatCannotBeWrittenEndsTheRunWithItsLine)
+{
+    // L1 and L3 draw a 5 x 5 array of 60 bulged vertices, L2 nothing more
+    // (the blocks of L2 and L3 come before the paper layout L1's entities).
+    int sheets = 0;
+    const SheetBody body = [&sheets](Dxf& d, const std::u16string& owner) {
+        if (sheets++ != 0) Insert(d, owner, u"P", 5, 5);
+    };
+    const fs::path src = Write(Layouts(3, 1, body, [](Dxf& d) { PolylineBlock(d, u"P", 60); }));
+    ASSERT_EQ(form.FormShow({src, dst}), kExitConverted);
+    const std::uint64_t small = std::max(fs::file_size(dst), fs::file_size(out / "drawing_L2.jww"));
+    const std::uint64_t large = std::min(fs::file_size(out / "drawing_L1.jww"), fs::file_size(out / "drawing_L3.jww"));
+    ASSERT_LT(small + 4096, large);
+
+    ClearOut();
+    int code = 0;
+    {
+        FileSizeLimit limit(small + 4096);
+        code = form.FormShow({src, dst});
+    }
+    EXPECT_EQ(code, kExitCannotWrite);
+    EXPECT_EQ(OutNames(), (std::set<std::string>{"drawing.jww", "drawing_L2.jww"}));
+    EXPECT_EQ(form.FailLine, "BrevantonSub: cannot write 2 sheet drawings (no room, no permission or a file-size "
+                             "limit), the first: " + (out / "drawing_L1.jww").string());
 }
 
 // The program itself, with sheets on: the layouts past the cap are left out,

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "common/Encoding.h"
 #include "common/RunState.h"
 #include "dxfread/DxfModel.h"
 #include "sub/ExitCodes.h"
@@ -155,6 +156,39 @@ TEST_F(ConversionSteps, CancelBeforeSaving)
     EXPECT_EQ(steps.back(), cancelAt);
     ExpectNothingWritten();
     ExpectCancelled();
+}
+
+// The cancel file after the model drawing, while the sheet or the image
+// copies are made, ends the run as cancelled (code 13), the drawing written
+// before it kept and said; what was to follow is missing, and the logs of a
+// finished conversion are neither written nor removed.
+TEST_F(ConversionSteps, CancelAfterTheModelDrawingKeepsItAndSaysSo)
+{
+    Dxf d;
+    d.Header(u"AC1015").Section(u"ENTITIES");
+    for (int i = 0; i < 20; ++i) d.Line(u"0", i, 0, i, 10);
+    d.Entity(u"LINE", u"0").I(67, 1).Xy(10, 0, 0).Xy(11, 5, 5);
+    d.End();
+    d.Section(u"OBJECTS").P(0, u"IMAGEDEF").P(5, u"90").P(1, u"photo.png").End().Eof();
+    WriteBytes(src, d.Cp932());
+    form.cb5 = false;
+    for (const char16_t* at : {u"[PAPER SPACE] Reading", u"[PAPER SPACE] JWW DATA SAVING", u"[IMAGE FILE Copy]"}) {
+        SCOPED_TRACE(StrToUtf8Bytes(at));
+        for (const auto& e : fs::directory_iterator(out)) fs::remove(e.path());
+        fs::remove(form.ESCfile);
+        cancelAt = at;
+        EXPECT_EQ(form.FormShow({src, dst}), kExitCancelled);
+        EXPECT_EQ(form.FailLine,
+                  "BrevantonSub: cancelled by the cancel file; the drawings written before it stay: " + dst.string());
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(out)) names.push_back(e.path().filename().string());
+        const bool sheet = cancelAt == u"[IMAGE FILE Copy]";
+        EXPECT_EQ(names.size(), sheet ? 2u : 1u);  // no temporary file, no picture
+        EXPECT_TRUE(fs::exists(dst));
+        EXPECT_EQ(fs::exists(out / "lines_Paper.jww"), sheet);
+        EXPECT_EQ(ReadBytes(prog / "ltype0.log"), "earlier");
+        EXPECT_EQ(ReadBytes(prog / "layer.log"), "earlier");
+    }
 }
 
 // An error that no step handles ends the conversion: the model and the

@@ -1,6 +1,7 @@
 #include "common/RunState.h"
 #include "sub/ExitCodes.h"
 #include "sub/Form1.h"
+#include "sub/tests/ConversionTestSupport.h"
 #include "sub/tests/SubTestSupport.h"
 #include "platform/tests/FileSizeLimit.h"
 #include "platform/tests/RunProgram.h"
@@ -371,6 +372,43 @@ TEST_F(SubProcess, AFileSizeLimitIsAWriteFailure) {
     EXPECT_EQ(ReadBytes(errFile),
               "BrevantonSub: cannot write the destination (no room or no permission): " + dst.string() + "\n");
     EXPECT_TRUE(fs::is_empty(out));  // neither the drawing nor its temporary file
+}
+
+// Under a file-size limit that the model drawing fits and its sheet does
+// not, the run is not "converted": it ends with code 12 and the line naming
+// the sheet; the model drawing stays and no temporary file is left.
+TEST_F(SubProcess, ASheetPastAFileSizeLimitIsNotConverted) {
+    std::vector<std::u16string> settings = DefaultSettingsLines();
+    settings.at(38) = u"0";  // paper space too
+    WriteUtf8Lines(prog / "Brevanton.dat", settings);
+    convtest::Dxf d;
+    d.Header(u"AC1009").Section(u"ENTITIES");
+    d.Line(u"0", 0, 0, 10, 10);
+    for (int i = 0; i < 3000; ++i) d.Entity(u"LINE", u"0").I(67, 1).Xy(10, i % 400, 0).Xy(11, i % 400, 10);
+    d.End().Eof();
+    const fs::path in = dir / "in" / "sheet.dxf";
+    WriteBytes(in, d.Cp932());
+    const fs::path out = dir / "out";
+    fs::create_directories(out);
+    const fs::path dst = out / "sheet.jww";
+    const fs::path sheet = out / "sheet_Paper.jww";
+    ASSERT_EQ(Run({in.string(), dst.string()}), kExitConverted);
+    const std::uintmax_t limit = fs::file_size(dst) + 4096;
+    ASSERT_GT(fs::file_size(sheet), limit);
+    fs::remove(dst);
+    fs::remove(sheet);
+
+    testprog::TProgramOutput r;
+    {
+        FileSizeLimit below(limit);
+        r = testprog::RunProgramOutput(exe, {in.string(), dst.string()}, dir.path());
+    }
+    EXPECT_EQ(r.code, kExitCannotWrite);
+    EXPECT_EQ(r.err, "BrevantonSub: cannot write the sheet drawing (no room, no permission or a file-size limit): " +
+                         sheet.string() + "\n");
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(out)) left.insert(e.path().filename().string());
+    EXPECT_EQ(left, std::set<std::string>{"sheet.jww"});
 }
 
 // The start-up in this process, with the program folder of the test.
