@@ -182,7 +182,8 @@ TEST_F(ConversionSteps, CancelAfterTheModelDrawingKeepsItAndSaysSo)
                   "BrevantonSub: cancelled by the cancel file; the drawings written before it stay: " + dst.string());
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(out)) names.push_back(e.path().filename().string());
-        const bool sheet = cancelAt == u"[IMAGE FILE Copy]";
+        // Once saving has begun the sheet is written; the pictures are not.
+        const bool sheet = cancelAt != u"[PAPER SPACE] Reading";
         EXPECT_EQ(names.size(), sheet ? 2u : 1u);  // no temporary file, no picture
         EXPECT_TRUE(fs::exists(dst));
         EXPECT_EQ(fs::exists(out / "lines_Paper.jww"), sheet);
