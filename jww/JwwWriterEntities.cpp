@@ -57,13 +57,19 @@ public:
         }
         ar_.CountOut(static_cast<uint32_t>(count));
         if (ofDefinition) ar_.ObjectOut();
-        for (const TEntJwwNo& e : l.no) EntryOut(l, e);
+        // A failed archive takes nothing more: a stop or a full disk must
+        // not wait for millions of records to be formed for nothing.
+        for (const TEntJwwNo& e : l.no) {
+            if (ar_.Failed()) return;
+            EntryOut(l, e);
+        }
     }
 
     void BlockDefsOut(const TJwDocCore& d) {
         ar_.CountOut(numbers_.Count());
         uint32_t number = 0;
         for (const TEntJwwBlockDef& b : d.EntBlockDef) {
+            if (ar_.Failed()) return;
             if (!b.ref_flag) continue;
             ar_.ClassTagOut(kJwwClassList);
             AttrOut(ar_, s_.ver, kJwwClassList, b.att);
