@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <functional>
 #include <new>
@@ -260,6 +264,48 @@ TEST_F(ConversionBounds, AllDrawingsShareOneAllowanceOfBytes)
                              " bytes of output): " + dst.string());
     const long long spent = 1'000'000 - form.RunWorkLeft();
     EXPECT_LT(spent, all - perSheet - perSheet / 4);
+}
+
+// One block holding a text of 30,000 characters, inserted on a layout as a
+// 300 x 300 array: 2.7 GB of text if every use were made. The sheet's texts
+// count what they write, so the sheet stops being made near the bytes it may
+// write (a small allowance here), with its memory and time near what those
+// bytes take; counted as empty strings, the array filled gigabytes for
+// minutes before the sheet was found too large. The conversion runs in a
+// child, whose peak memory and processor time the parent reads; a limit on
+// its processor time ends it should it run away.
+TEST_F(ConversionBounds, ATextArrayStopsNearTheBytesItMayWrite)
+{
+    constexpr std::uint64_t kCap = std::uint64_t{16} << 20;
+    constexpr long kPeakBytes = 3'000'000'000;
+    constexpr double kCpuSeconds = 60;
+    const std::u16string text(30'000, u'x');
+    const SheetBody array = [](Dxf& d, const std::u16string& owner) { Insert(d, owner, u"T", 300, 300); };
+    const MoreBlocks block = [&text](Dxf& d) {
+        d.P(0, u"BLOCK").P(8, u"0").P(2, u"T").I(70, 0).Xy(10, 0, 0).P(3, u"T");
+        d.Text(u"0", 0, 0, 2.5, text);
+        d.P(0, u"ENDBLK").P(8, u"0");
+    };
+    const fs::path src = Write(Layouts(1, 1, array, block));
+    ASSERT_GT(kCap, kOutputBytesPerDxfByte * fs::file_size(src));
+    form.OutputBytesFloor = kCap;
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const rlimit cpu{static_cast<rlim_t>(kCpuSeconds) + 1, static_cast<rlim_t>(kCpuSeconds) + 2};
+        setrlimit(RLIMIT_CPU, &cpu);
+        _exit(form.FormShow({src, dst}));
+    }
+    int status = 0;
+    rusage use{};
+    ASSERT_EQ(wait4(pid, &status, 0, &use), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), kExitSheetsLeftOut);
+    EXPECT_EQ(OutNames(), std::set<std::string>{"drawing.jww"});
+    EXPECT_LT(use.ru_maxrss, kPeakBytes / 1024);
+    const double cpu = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+                       static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) * 1e-6;
+    EXPECT_LT(cpu, kCpuSeconds);
 }
 
 // Model space draws a block once per set of attributes it is inserted
