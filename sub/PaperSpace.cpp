@@ -56,17 +56,16 @@ bool KindDrawn(int et)
 }
 
 // The sheet's own paper-space view among the VIEWPORT records of the
-// sheet's list, which shows the sheet rather than the model: where the file
-// gives viewport ids (group 69), the first of id 1, wherever it lies;
-// otherwise the first record when it lies on layer "0". -1 for none.
+// sheet's list, which shows the sheet rather than the model: the first of
+// id 1 (group 69), wherever it lies; where none has id 1 (no ids given, or
+// only others such as -1), the first record when it lies on layer "0". -1
+// for none.
 int SheetOwnView(const std::vector<TDXFEntViewPortField>& views)
 {
-    bool ids = false;
     for (std::size_t i = 0; i < views.size(); ++i) {
         if (views[i].vi == 1) return static_cast<int>(i);
-        if (views[i].vi != 0) ids = true;
     }
-    return !ids && !views.empty() && views[0].at.laynam == u"0" ? 0 : -1;
+    return !views.empty() && views[0].at.laynam == u"0" ? 0 : -1;
 }
 
 void Grow(TPaperBox& a, const TPaperBox& b)
