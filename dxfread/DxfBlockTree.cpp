@@ -177,6 +177,8 @@ void TDXFmodel::MakeBlockTreeL(int lidx, std::size_t nodeCap) {
     if (source < 0) {
         // The tree is emptied and the marks cleared, and nothing more.
         BlockTree = {};
+        BlockTreeCut = false;
+        BlockTreeTooDeep = false;
         for (auto& b : BlockInfo.Block) {
             b.ref_flag = false;
             b.ref_no = -1;
@@ -192,6 +194,7 @@ void TDXFmodel::BuildBlockTree(const TTreeVariant& v, int source, std::size_t no
     // memory already.
     BlockTree.clear();
     BlockTreeCut = false;
+    BlockTreeTooDeep = false;
     auto& blocks = BlockInfo.Block;
     for (auto& b : blocks) {
         b.ref_flag = false;
@@ -398,10 +401,19 @@ void TDXFmodel::BuildBlockTree(const TTreeVariant& v, int source, std::size_t no
         std::vector<std::size_t> onChain(n, std::numeric_limits<std::size_t>::max());
         for (std::size_t k = 0; k < BlockTree.size() && !BlockTreeCut; ++k) {
             const int w = BlockTree[k].defno;
-            if (w < v.expandFrom || BlockTree[k].level >= kBlockTreeMaxLevel) continue;
+            if (w < v.expandFrom) continue;
+            const bool deepest = BlockTree[k].level >= kBlockTreeMaxLevel;
+            if (deepest && BlockTreeTooDeep) continue;
             const std::vector<TRef>& refs = refsOf(w);
             if (refs.empty()) continue;
             for (int a = static_cast<int>(k); a >= 0; a = BlockTree[a].parent) onChain[BlockTree[a].defno] = k;
+            if (deepest) {
+                // Said only for a use of a block that the chain does not
+                // repeat: a cycle ends there anyway.
+                BlockTreeTooDeep = std::any_of(refs.begin(), refs.end(),
+                                               [&](const TRef& r) { return r.defno >= 0 && onChain[r.defno] != k; });
+                continue;
+            }
             std::int64_t children = 0;
             for (const TRef& r : refs) {
                 if (r.defno < 0 || onChain[r.defno] != k) children = std::min<std::int64_t>(children + r.Cells(), 1LL << 62);

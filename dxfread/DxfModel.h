@@ -85,6 +85,9 @@ public:
     // The last tree built lacks uses of blocks that its source draws: it
     // stopped at its node cap (or ran out of memory).
     bool BlockTreeCut = false;
+    // The last tree built lacks uses nested deeper than kBlockTreeMaxLevel;
+    // the uses within that depth are all there.
+    bool BlockTreeTooDeep = false;
     // The names the tree's nodes refer to; DataInit empties it with the tree.
     TDXFNameIntern BlockTreeNames;
 

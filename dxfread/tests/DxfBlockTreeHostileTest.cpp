@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "dxfread/tests/DxfBlockTreeSupport.h"
 #include "platform/tests/CpuSeconds.h"
@@ -95,6 +96,7 @@ TEST(DxfBlockTreeHostile, CyclesEndAtTheFirstRepeat) {
         Build(m, v);
         ASSERT_EQ(m.BlockTree.size(), 2u);
         EXPECT_FALSE(m.BlockTreeCut);
+        EXPECT_FALSE(m.BlockTreeTooDeep);
         EXPECT_EQ(m.BlockTree[0].nam, u"A");
         EXPECT_EQ(m.BlockTree[1].nam, u"B");
         EXPECT_EQ(m.BlockNum, 2);
@@ -111,11 +113,15 @@ TEST(DxfBlockTreeHostile, CyclesEndAtTheFirstRepeat) {
     EXPECT_EQ(m.BlockNum, 1);
 }
 
-// A chain deeper than the tree: 64 levels drawn, every block marked; a chain
-// a thousand times longer costs no more.
+// A chain deeper than the tree: 64 levels drawn, every block marked, and the
+// tree says that it was cut; a chain a thousand times longer costs no more.
+// A chain of 64 blocks fits whole, and so does a ring of 64 (its last block
+// using the first again), which its cycle ends, not the depth.
 TEST(DxfBlockTreeHostile, ChainsStopAtLevel63) {
-    for (int blocks : {100, 100000}) {
-        SCOPED_TRACE(blocks);
+    const std::pair<int, bool> cases[] = {{64, false}, {65, false}, {100, false},
+                                          {100000, false}, {64, true}, {65, true}};
+    for (const auto& [blocks, ring] : cases) {
+        SCOPED_TRACE(::testing::Message() << blocks << (ring ? " in a ring" : ""));
         Model m;
         AddBlock(m, u"$KR_Paper_Area_Works", u"", 0);
         AddBlock(m, u"__ARROW", u"", 0);
@@ -123,7 +129,7 @@ TEST(DxfBlockTreeHostile, ChainsStopAtLevel63) {
             const std::string n = "C" + std::to_string(k);
             return std::u16string(n.begin(), n.end());
         };
-        for (int k = 0; k < blocks; ++k) AddBlock(m, name(k), name(k + 1), k + 1 < blocks ? 1 : 0);
+        for (int k = 0; k < blocks; ++k) AddBlock(m, name(k), name(k + 1 < blocks ? k + 1 : 0), k + 1 < blocks || ring);
         auto& top = m.EntityInfo.eInst.emplace_back();
         top.nam = u"C0";
         m.EntityInfo.eNo.push_back({LoadUnit::ekInsert, 0});
@@ -135,6 +141,8 @@ TEST(DxfBlockTreeHostile, ChainsStopAtLevel63) {
         EXPECT_LT(ThreadCpuSeconds() - start, 10.0);
         ASSERT_EQ(m.BlockTree.size(), 64u);
         EXPECT_EQ(m.BlockTree.back().level, LoadUnit::TDXFmodel::kBlockTreeMaxLevel);
+        EXPECT_EQ(m.BlockTreeTooDeep, blocks > 64);
+        EXPECT_FALSE(m.BlockTreeCut);
         EXPECT_EQ(m.BlockNum, blocks);
         EXPECT_EQ(m.BlockInfo.Block.back().ref_no, blocks - 1);
     }
