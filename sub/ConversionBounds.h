@@ -41,6 +41,7 @@ struct TConversionBounds {
     int sheets = 0;           // sheet drawings begun
     int leftOut = 0;          // sheet drawings not written for the cap, the budget or memory
     int leftOutNoMemory = 0;  // of those, the ones memory ran out for: that sheet and every later one
+    int tooDeep = 0;          // sheet drawings written without the uses nested past the block tree's depth
     bool noRoom = false;      // a drawing or an image was not written for want of room
     std::filesystem::path noRoomFile;
     int notWritten = 0;       // sheet drawings made whose file the disk refused

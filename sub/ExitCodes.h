@@ -21,5 +21,7 @@ enum TSubExitCode : int {
     // Cancelled while running, or stopped by a signal at any time; drawings
     // put in place before the signal stay.
     kExitCancelled = 13,
-    kExitSheetsLeftOut = 14,   // written, but sheet drawings were left out (too many, past the work budget or the bytes)
+    // Written, but sheet drawings were left out (too many, past the work
+    // budget or the bytes), or lack block uses nested past the tree's depth.
+    kExitSheetsLeftOut = 14,
 };

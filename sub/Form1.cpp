@@ -106,12 +106,19 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
                 std::to_string(run_.leftOutNoMemory) + " sheet drawings left out (not enough memory)", dst);
             FailLine = FailLine.empty() ? memory : FailLine + "\n" + memory;
         }
+        if (run_.tooDeep > 0) {
+            const std::string deep = SubFailureLine(
+                std::to_string(run_.tooDeep) + " sheet drawings written without the block uses nested more than " +
+                    std::to_string(LoadUnit::TDXFmodel::kBlockTreeMaxLevel + 1) + " deep",
+                dst);
+            FailLine = FailLine.empty() ? deep : FailLine + "\n" + deep;
+        }
         if (DxfCutShort) {
             const std::string cut = SubFailureLine(SubExitCause(kExitConvertedCutShort), src);
             FailLine = FailLine.empty() ? cut : cut + "\n" + FailLine;
             return kExitConvertedCutShort;
         }
-        return run_.leftOut > 0 ? kExitSheetsLeftOut : kExitConverted;
+        return run_.leftOut > 0 || run_.tooDeep > 0 ? kExitSheetsLeftOut : kExitConverted;
     }
     if (FailLine.empty()) Fail(FailCode, dst);
     return FailCode;

@@ -475,6 +475,7 @@ private:
         std::vector<std::pair<bool, int>> marks;  // each block's ref_flag and ref_no
         int num = 0;                              // BlockNum
         bool cut = false;                         // BlockTreeCut
+        bool tooDeep = false;                     // BlockTreeTooDeep
     };
     TModelTreeCopy modelTree_;
     void Proc1b_ModelTree();

@@ -91,6 +91,7 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
     }
 
     paper_.exhausted = false;
+    paper_.tooDeep = false;
     // A sheet whose block is missing never reaches the sheet passes and
     // spends nothing.
     if (ft > 0) {
@@ -188,6 +189,7 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
         if (written && bytes && run_.on) run_.bytesLeft -= std::min(run_.bytesLeft, *bytes);
     }
     if (written) DrawingWritten = true;
+    if (written && ft > 0 && paper_.tooDeep) ++run_.tooDeep;
     if (ft == 0 && modelBytes_.over && run_.on) run_.modelTooLarge = true;
     JwwDataFree(doc);
     return written;

@@ -170,6 +170,8 @@ void TForm1::Proc1b_Sheet(int sb)
         paper_.exhausted = true;
         return;
     }
+    // Deeper than the tree: drawn as far as it reaches, and said.
+    paper_.tooDeep = m.BlockTreeTooDeep;
 
     // The sheet's own entities and its viewports.
     {
@@ -226,10 +228,12 @@ void TForm1::Proc1b_Sheet(int sb)
     Proc1b_ModelTree();
     if (wvpn == 0) return;
     // Likewise the model that its windows show.
-    if (m.BlockTreeCut && std::any_of(wvp.begin(), wvp.begin() + wvpn, [](const auto& w) { return w.usable; })) {
+    const bool shown = std::any_of(wvp.begin(), wvp.begin() + wvpn, [](const auto& w) { return w.usable; });
+    if (m.BlockTreeCut && shown) {
         paper_.exhausted = true;
         return;
     }
+    if (m.BlockTreeTooDeep && shown) paper_.tooDeep = true;
 
     if (PaperPrefilter) {
         Proc1b_ModelBoxes();
@@ -504,6 +508,7 @@ void TForm1::Proc1b_ModelTree()
         }
         m.BlockNum = c.num;
         m.BlockTreeCut = c.cut;
+        m.BlockTreeTooDeep = c.tooDeep;
         return;
     }
     m.MakeBlockTree(BlockTreeNodeCap);
@@ -521,6 +526,7 @@ void TForm1::KeepModelTree(std::vector<TDxfBlockTreeField> nodes)
     for (const TDXFBlockField& b : m.BlockInfo.Block) c.marks.emplace_back(b.ref_flag, b.ref_no);
     c.num = m.BlockNum;
     c.cut = m.BlockTreeCut;
+    c.tooDeep = m.BlockTreeTooDeep;
 }
 
 const TPaperWork::TBlockInfo& TForm1::Proc1b_BlockInfo(int b)

@@ -209,6 +209,9 @@ struct TPaperWork {
     TJwwBytesTally bytes;
     long long stringWorkCounted = 0;
     bool exhausted = false;
+    // The sheet's tree, or the model's that its windows show, left out
+    // uses nested past its depth: the drawing lacks them.
+    bool tooDeep = false;
     // The sheet's own view: its index among the VIEWPORT records of the
     // sheet's list, -1 for none.
     int sheetView = -1;

@@ -454,6 +454,82 @@ TEST_F(ConversionBounds, ASheetThatCannotBeWrittenEndsTheRunWithItsLine)
                              "limit), the first: " + (out / "drawing_L1.jww").string());
 }
 
+// A chain of blocks C0 ... C(depth - 1), each drawing one line on layer
+// "CHAIN" at x = k and using the next, inserted on both sheets (or, with
+// onSheet false, in model space, which both sheets' viewports show). The
+// tree reaches 64 levels: a sheet draws the lines within them, and when the
+// chain goes deeper the run says so, whether the sheet's tree or the
+// model's was cut. Model space itself keeps the whole chain as nested
+// block definitions.
+TEST_F(ConversionBounds, BlocksNestedPastTheTreesDepthAreDrawnToItAndSaid)
+{
+    int depth = 0;
+    const MoreBlocks chain = [&depth](Dxf& d) {
+        auto name = [](int k) { return u"C" + Utf8BytesToStr(std::to_string(k)); };
+        for (int k = 0; k < depth; ++k) {
+            d.P(0, u"BLOCK").P(8, u"0").P(2, name(k)).I(70, 0).Xy(10, 0, 0).P(3, name(k));
+            d.Line(u"CHAIN", k, 20, k, 30);
+            if (k + 1 < depth) Insert(d, u"", name(k + 1), 1, 1);
+            d.P(0, u"ENDBLK").P(8, u"0");
+        }
+    };
+    const SheetBody sheet = [](Dxf& d, const std::u16string& owner) { Insert(d, owner, u"C0", 1, 1); };
+    // Called once in the entities (owner given), once in the blocks.
+    const SheetBody model = [](Dxf& d, const std::u16string& owner) {
+        if (!owner.empty()) Insert(d, u"", u"C0", 1, 1);
+    };
+    auto chainLines = [](const jwwtest::JwwWalk& w) {
+        int n = 0;
+        for (const TEntJwwLine& l : Records<TEntJwwLine>(w)) {
+            n += w.doc.EntLay[static_cast<std::size_t>(l.att.nGLayer * 16 + l.att.nLayer)].aStrLayName == u"CHAIN";
+        }
+        return n;
+    };
+    for (const bool onSheet : {true, false}) {
+        for (const int d : {64, 70}) {
+            SCOPED_TRACE(::testing::Message() << (onSheet ? "on the sheets, " : "in model space, ") << d << " deep");
+            depth = d;
+            ClearOut();
+            const int code = form.FormShow({Write(Layouts(2, 1, onSheet ? sheet : model, chain)), dst});
+            EXPECT_EQ(code, d > 64 ? kExitSheetsLeftOut : kExitConverted);
+            EXPECT_EQ(form.FailLine, d > 64 ? "BrevantonSub: 2 sheet drawings written without the block uses nested "
+                                              "more than 64 deep: " + dst.string()
+                                            : "");
+            EXPECT_EQ(form.SheetsLeftOut(), 0);
+            for (const char* name : {"drawing_L1.jww", "drawing_L2.jww"}) {
+                const jwwtest::JwwWalk w = jwwtest::WalkJwwFile(out / name);
+                ASSERT_TRUE(w.ok) << name << ": " << w.error;
+                EXPECT_EQ(chainLines(w), 64) << name;
+            }
+            if (!onSheet) {
+                const jwwtest::JwwWalk w = jwwtest::WalkJwwFile(out / "drawing.jww");
+                ASSERT_TRUE(w.ok) << w.error;
+                EXPECT_EQ(w.blockDefs.size(), static_cast<std::size_t>(d));
+                int lines = 0;
+                for (const auto& def : w.blockDefs) {
+                    for (const auto& o : def.objects) lines += std::holds_alternative<TEntJwwLine>(o.record);
+                }
+                EXPECT_EQ(lines, d);
+            }
+        }
+    }
+
+    // The program itself: its code and its line on stderr.
+    std::vector<std::u16string> settings = DefaultSettingsLines();
+    settings.at(38) = u"0";  // not model space only
+    WriteUtf8Lines(prog / "Brevanton.dat", settings);
+    const fs::path exe = prog / "BrevantonSub";
+    fs::copy_file(BREVANTON_SUB_EXE, exe);
+    ClearOut();
+    depth = 70;
+    const fs::path src = Write(Layouts(2, 1, sheet, chain));
+    const testprog::TProgramOutput r = testprog::RunProgramOutput(exe, {src.string(), dst.string()}, dir.path());
+    EXPECT_EQ(r.code, kExitSheetsLeftOut);
+    EXPECT_EQ(r.err, "BrevantonSub: 2 sheet drawings written without the block uses nested more than 64 deep: " +
+                         dst.string() + "\n");
+    EXPECT_EQ(OutNames(), (std::set<std::string>{"drawing.jww", "drawing_L1.jww", "drawing_L2.jww"}));
+}
+
 // The program itself, with sheets on: the layouts past the cap are left out,
 // the run ends with code 14 and one line on stderr says how many.
 TEST_F(ConversionBounds, TheProgramEndsWithItsCodeAndItsLineForSheetsLeftOut)
