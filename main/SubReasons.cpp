@@ -64,6 +64,7 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
     // words are ASCII apart from the hint, which is matched as it was sent.
     const std::u16string kinds = U16(kLeftOutKindsNote);
     const std::u16string pictures = U16(kMissingPicturesNote);
+    const std::u16string hatches = U16(kUnclosedHatchesNote);
     const std::u16string hint = QString::fromUtf8(kLeftOutKindsHint).trimmed().toStdU16String();
     std::vector<std::u16string> lines;
     for (const std::u16string& line : errorLines) {
@@ -76,6 +77,8 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
         } else if (line.starts_with(pictures)) {
             lines.push_back(u"　見つからない画像：" +
                             NoteItems(line.substr(pictures.size()), kNoteMorePictures, u"ほか", u"件"));
+        } else if (line.starts_with(hatches)) {
+            lines.push_back(u"　境界が閉じていないハッチング：" + line.substr(hatches.size()) + u"件");
         }
     }
     return lines;

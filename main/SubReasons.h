@@ -41,6 +41,7 @@ std::u16string SheetsLeftOutReason(const std::vector<std::u16string>& errorLines
 std::u16string SubExitReason(int code);
 
 // The lines of a converted file whose drawing lacks something: the kinds of
-// entities that were not converted and the pictures not found, from the
-// note among the sub-program's last error lines; none without a note.
+// entities that were not converted, the pictures not found and the hatches
+// left empty, from the note among the sub-program's last error lines; none
+// without a note.
 std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& errorLines);

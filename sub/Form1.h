@@ -125,6 +125,9 @@ public:
     bool DxfCutShort = false;
     // What the last Proc left out of its drawings without failing.
     TLeftOutNote LeftOut;
+    // A hatch that gave nothing after the driver exploded it: counted in
+    // LeftOut, once per record, when a boundary path does not close.
+    void NoteUnclosedHatch(const LoadUnit::TDXFEntHatchField& e);
 
     // ---- Attribute mapping ----
     // Jw_cad colour co, line type tp and line weight wd (hundredths of a
@@ -545,6 +548,8 @@ private:
     long long cellsLeft_ = 0;
     // The bounds of the conversion that runs (ConversionBounds.h).
     TConversionBounds run_;
+    // The hatches of this Proc already counted by NoteUnclosedHatch.
+    std::unordered_set<const LoadUnit::TDXFEntHatchField*> unclosedHatches_;
     // The work the next drawing may do: what the conversion has left, or
     // the whole budget for a drawing made alone.
     long long DrawingWorkBudget() const { return run_.on ? run_.workLeft : PaperWorkBudget; }

@@ -121,5 +121,6 @@ std::string LeftOutNoteText(const TLeftOutNote& note)
                      std::to_string(note.morePictures);
         text += kMissingPicturesNote + items + "\n";
     }
+    if (note.unclosedHatches > 0) text += kUnclosedHatchesNote + std::to_string(note.unclosedHatches) + "\n";
     return text;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // What a conversion leaves out without failing: entities of kinds it does not
-// read, or reads but does not draw, and IMAGEs whose picture file is not
-// found. BrevantonSub says so in a note on stderr after a conversion that
+// read, or reads but does not draw, IMAGEs whose picture file is not found,
+// and hatches that stay empty because their boundary does not close. BrevantonSub says so in a note on stderr after a conversion that
 // wrote its drawing, and the window reads the same lines back for its log
 // page, so the note's words are shared here.
 
@@ -18,6 +18,8 @@ class TDXFmodel;
 // The beginnings of the note's two lines; the window looks for them.
 inline constexpr char kLeftOutKindsNote[] = "BrevantonSub: entities not converted: ";
 inline constexpr char kMissingPicturesNote[] = "BrevantonSub: pictures not found: ";
+// Followed by the number of those hatches.
+inline constexpr char kUnclosedHatchesNote[] = "BrevantonSub: hatches left empty, boundary not closed: ";
 // Ends the kinds' line: what the user can do about it.
 inline constexpr char kLeftOutKindsHint[] =
     " (Brevanton's \"DXF下位変換を行う\" may turn them into simpler entities)";
@@ -44,7 +46,13 @@ struct TLeftOutNote {
     // The file names of the pictures not found, in the DXF's order.
     std::vector<std::u16string> pictures;
     long long morePictures = 0;  // pictures not found beyond those
-    bool Empty() const { return kinds.empty() && otherKinds == 0 && pictures.empty() && morePictures == 0; }
+    // HATCHes that gave nothing for a boundary path that does not close,
+    // each counted once however often it is drawn.
+    long long unclosedHatches = 0;
+    bool Empty() const
+    {
+        return kinds.empty() && otherKinds == 0 && pictures.empty() && morePictures == 0 && unclosedHatches == 0;
+    }
 };
 
 // What the read model leaves out: the entities of the drawing and of every

@@ -1,5 +1,7 @@
 // HATCH of model space and of blocks: its fill strips, gradient solids and
-// pattern lines, added with flags 1 and without the polyline width modes.
+// pattern lines, added with flags 1 and without the polyline width modes;
+// and the note, shared with the sheets, of a hatch that gave nothing because
+// its boundary does not close.
 
 #include "dxfread/DxfModel.h"
 #include "sub/Form1.h"
@@ -15,6 +17,7 @@ void TForm1::Proc1a_AddHatch(const TDXFEntHatchField& e, int blno, int m, const 
     DXFmodel->HatchExplodePre(e, phatch);
     DXFmodel->HatchExplode(e, phatch, HatchMaxN);
     DXFmodel->HatchExplodePost();
+    NoteUnclosedHatch(e);
     constexpr int kHatchFlags = 1;
     for (const TDXFSolidField& s : DXFmodel->wTxSld) {
         const TDXFEntTraceField r = pieces::HatchSolidRecord(e.at, s);
@@ -33,4 +36,11 @@ void TForm1::Proc1a_AddHatch(const TDXFEntHatchField& e, int blno, int m, const 
         }
         Proc1a_PieceLine(a, kHatchFlags, blno, m, ip, 0, l.p1, l.p2);
     }
+}
+
+void TForm1::NoteUnclosedHatch(const TDXFEntHatchField& e)
+{
+    const TDXFmodel& m = *DXFmodel;
+    if (m.wTxLine.empty() && m.wTxSld.empty() && m.wBrdOpen && unclosedHatches_.insert(&e).second)
+        ++LeftOut.unclosedHatches;
 }

@@ -176,6 +176,7 @@ void TForm1::Proc1b_Hatch(const TDXFEntHatchField& e, int k, const TPaperPlace* 
     }
     m.HatchExplode(e, phatch, HatchMaxN);
     m.HatchExplodePost();
+    NoteUnclosedHatch(e);
     if (!PaperWork(static_cast<long long>(m.wTxSld.size() + m.wTxLine.size()))) return;
     for (const TDXFSolidField& s : m.wTxSld) {
         const TDXFEntTraceField r = pieces::HatchSolidRecord(e.at, s);

@@ -55,7 +55,8 @@ TEST(SettingsCheck, EditsAreHeldToTheirRanges) {
 
 // The sub-program's note of what a written drawing lacks, as the window
 // reads its last error lines: in the log page's words, one line for the
-// kinds and one for the pictures; other lines are not the note's.
+// kinds, one for the pictures and one for the hatches left empty; other
+// lines are not the note's.
 TEST(SubReasons, TheNoteOfWhatADrawingLacks) {
     const std::u16string hint = u" (Brevanton's \"DXF下位変換を行う\" may turn them into simpler entities)";
     const std::u16string kindsLine = u"　変換されなかった要素：";
@@ -74,6 +75,8 @@ TEST(SubReasons, TheNoteOfWhatADrawingLacks) {
         {{u"BrevantonSub: entities not converted: other kinds 70" + hint}, {kindsLine + u"その他 70" + kindsEnd}},
         // The word counts only as the last item.
         {{u"BrevantonSub: pictures not found: more 2.png, b.png"}, {u"　見つからない画像：more 2.png、b.png"}},
+        {{u"BrevantonSub: pictures not found: a.png", u"BrevantonSub: hatches left empty, boundary not closed: 2"},
+         {u"　見つからない画像：a.png", u"　境界が閉じていないハッチング：2件"}},
         {{u"BrevantonSub: sheet drawings left out: /a/b.jww", u"something else"}, {}},
         {{}, {}},
     };

@@ -220,6 +220,39 @@ TEST_F(SubProcess, ANoteOfPairsOutOfStepNamesNoGroupCodes) {
     EXPECT_TRUE(fs::exists(dst));
 }
 
+// A solid HATCH of line edges around the square (x, y)-(x + 10, y + 10),
+// its last side left out when open.
+std::string SquareHatch(double x, double y, bool open)
+{
+    const double c[][2] = {{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}, {x, y}};
+    std::string s = "0\nHATCH\n8\n0\n10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n1\n93\n" +
+                    std::string(open ? "3" : "4") + "\n";
+    for (int k = 0; k < (open ? 3 : 4); ++k) {
+        s += "72\n1\n10\n" + std::to_string(c[k][0]) + "\n20\n" + std::to_string(c[k][1]) + "\n11\n" +
+             std::to_string(c[k + 1][0]) + "\n21\n" + std::to_string(c[k + 1][1]) + "\n";
+    }
+    return s + "97\n0\n75\n0\n76\n1\n98\n0\n";
+}
+
+// A hatch that stays empty because its boundary does not close is a note of
+// a converted drawing, counted once however often its block is inserted;
+// a closed one beside it is filled and not counted.
+TEST_F(SubProcess, AHatchWhoseBoundaryDoesNotCloseIsANote) {
+    const fs::path out = dir / "out";
+    fs::create_directories(out);
+    const std::string dxf = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n3\nB\n" +
+                            SquareHatch(0, 0, true) + "0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" +
+                            SquareHatch(20, 0, true) + SquareHatch(40, 0, false) +
+                            "0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n20\n0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n40\n"
+                            "0\nENDSEC\n0\nEOF\n";
+    WriteBytes(dir / "in" / "open.dxf", dxf);
+    const testprog::TProgramOutput r =
+        testprog::RunProgramOutput(exe, {(dir / "in" / "open.dxf").string(), (out / "open.jww").string()}, dir.path());
+    EXPECT_EQ(r.code, kExitConverted);
+    EXPECT_EQ(r.err, "BrevantonSub: hatches left empty, boundary not closed: 2\n");
+    EXPECT_TRUE(fs::exists(out / "open.jww"));
+}
+
 TEST_F(SubProcess, HelpAndWrongArgumentsGiveTheUsage) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {}, {"--help"}, {"-h"}, {src.string()}, {src.string(), (dir / "a.jww").string(), "extra"},
