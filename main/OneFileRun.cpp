@@ -211,7 +211,9 @@ void TBatchRun::SubEnded(bool started, bool normal, int code)
     const bool sheetsLeftOut = code == kExitSheetsLeftOut;
     if (started && normal && (code == kExitConverted || cutShort || sheetsLeftOut) && written) {
         if (cutShort) file_.reasons.push_back(kDxfCutShort);
-        if (sheetsLeftOut) file_.reasons.push_back(SheetsLeftOutReason(errors_.Lines()));
+        if (sheetsLeftOut) {
+            for (std::u16string& line : SheetsLackReasons(errors_.Lines())) file_.reasons.push_back(std::move(line));
+        }
         // What the drawing lacks, as the sub-program's note says.
         for (std::u16string& line : LeftOutReasons(errors_.Lines()))
             file_.reasons.push_back(std::move(line));

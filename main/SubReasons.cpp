@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace {
 
 std::u16string U16(const char* ascii) { return std::u16string(ascii, ascii + std::char_traits<char>::length(ascii)); }
@@ -84,12 +86,14 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
     return lines;
 }
 
-std::u16string SheetsLeftOutReason(const std::vector<std::u16string>& errorLines)
+namespace {
+
+// The number that stands right after "BrevantonSub: " in the first of the
+// error lines that goes on with words; none where no line does.
+std::optional<std::u16string> CountBefore(const std::vector<std::u16string>& errorLines, const char* wordsAscii)
 {
     const std::u16string head = u"BrevantonSub: ";
-    const std::u16string words = U16(kSheetsLeftOutWords);
-    const std::u16string line = kSheetsLeftOut;
-    const std::u16string at = u"一部のレイアウト";
+    const std::u16string words = U16(wordsAscii);
     for (const std::u16string& l : errorLines) {
         if (!l.starts_with(head)) continue;
         std::size_t end = head.size();
@@ -97,8 +101,35 @@ std::u16string SheetsLeftOutReason(const std::vector<std::u16string>& errorLines
         // More digits than a count of layouts can have is no count.
         const std::size_t digits = end - head.size();
         if (digits == 0 || digits > 9 || l.compare(end, words.size(), words) != 0) continue;
-        const std::size_t pos = line.find(at) + at.size();
-        return line.substr(0, pos) + u"（" + l.substr(head.size(), digits) + u"件）" + line.substr(pos);
+        return l.substr(head.size(), digits);
     }
-    return line;
+    return std::nullopt;
+}
+
+// line with "（N件）" after its first "一部のレイアウト".
+std::u16string WithCount(const std::u16string& line, const std::u16string& count)
+{
+    const std::u16string at = u"一部のレイアウト";
+    const std::size_t pos = line.find(at) + at.size();
+    return line.substr(0, pos) + u"（" + count + u"件）" + line.substr(pos);
+}
+
+}  // namespace
+
+std::u16string SheetsLeftOutReason(const std::vector<std::u16string>& errorLines)
+{
+    const auto count = CountBefore(errorLines, kSheetsLeftOutWords);
+    return count ? WithCount(kSheetsLeftOut, *count) : std::u16string(kSheetsLeftOut);
+}
+
+std::vector<std::u16string> SheetsLackReasons(const std::vector<std::u16string>& errorLines)
+{
+    std::vector<std::u16string> reasons;
+    const auto leftOut = CountBefore(errorLines, kSheetsLeftOutWords);
+    const auto deep = CountBefore(errorLines, kSheetsTooDeepWords);
+    // Without either line (a sub-program of other words) the code alone
+    // still says that sheets are missing.
+    if (leftOut || !deep) reasons.push_back(SheetsLeftOutReason(errorLines));
+    if (deep) reasons.push_back(WithCount(kSheetsTooDeep, *deep));
+    return reasons;
 }

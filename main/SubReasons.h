@@ -35,6 +35,14 @@ inline constexpr char16_t kSheetsLeftOut[] =
 // The line for code 14, with the number the sub-program's own line gives
 // among its last error lines; without it, kSheetsLeftOut.
 std::u16string SheetsLeftOutReason(const std::vector<std::u16string>& errorLines);
+// Code 14 also says that sheets were written without the block uses nested
+// past the depth the sub-program follows.
+inline constexpr char16_t kSheetsTooDeep[] =
+    u"　ブロックの入れ子が深すぎるため、一部のレイアウトで64段より深いブロックを変換しませんでした";
+// The lines for code 14: sheets left out, sheets written without their
+// deepest block uses, each with its number; kSheetsLeftOut when the
+// sub-program's lines say neither.
+std::vector<std::u16string> SheetsLackReasons(const std::vector<std::u16string>& errorLines);
 
 // The line for the sub-program's exit code; a code of no known cause names
 // the number.

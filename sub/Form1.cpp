@@ -108,7 +108,7 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
         }
         if (run_.tooDeep > 0) {
             const std::string deep = SubFailureLine(
-                std::to_string(run_.tooDeep) + " sheet drawings written without the block uses nested more than " +
+                std::to_string(run_.tooDeep) + kSheetsTooDeepWords +
                     std::to_string(LoadUnit::TDXFmodel::kBlockTreeMaxLevel + 1) + " deep",
                 dst);
             FailLine = FailLine.empty() ? deep : FailLine + "\n" + deep;

@@ -21,6 +21,9 @@ inline constexpr std::size_t kSheetListMaxBytes = std::size_t{1} << 17;
 // Follows the number in the sub-program's line for the sheets it left out:
 // "BrevantonSub: 3 sheet drawings left out (...): <destination>".
 inline constexpr char kSheetsLeftOutWords[] = " sheet drawings left out";
+// Follows the number in its line for the sheets written without the block
+// uses nested past the block tree's depth.
+inline constexpr char kSheetsTooDeepWords[] = " sheet drawings written without the block uses nested more than ";
 
 // Writes the list of the sheets (their file names) to path, replacing the
 // list there; false when it could not be written.

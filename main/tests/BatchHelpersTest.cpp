@@ -173,6 +173,25 @@ TEST(SubReasons, TheLeftOutLineGivesTheNumberOfSheets) {
     for (const auto& [lines, reason] : cases) EXPECT_EQ(SheetsLeftOutReason(lines), reason);
 }
 
+// Sheets drawn only to the block tree's depth are said beside those left
+// out, each line with its own number.
+TEST(SubReasons, SheetsWithoutTheirDeepestBlocksHaveALineOfTheirOwn) {
+    const std::u16string deep =
+        u"　ブロックの入れ子が深すぎるため、一部のレイアウト（2件）で64段より深いブロックを変換しませんでした";
+    const std::u16string deepLine =
+        u"BrevantonSub: 2 sheet drawings written without the block uses nested more than 64 deep: /a/b.jww";
+    const std::u16string leftOutLine = u"BrevantonSub: 3 sheet drawings left out (not enough memory): /a/b.jww";
+    const std::u16string leftOut =
+        u"　レイアウトが多すぎるか図面が大きすぎるため、一部のレイアウト（3件）を変換しませんでした";
+    const std::pair<std::vector<std::u16string>, std::vector<std::u16string>> cases[] = {
+        {{deepLine}, {deep}},
+        {{leftOutLine, deepLine}, {leftOut, deep}},
+        {{leftOutLine}, {leftOut}},
+        {{}, {kSheetsLeftOut}},
+    };
+    for (const auto& [lines, reasons] : cases) EXPECT_EQ(SheetsLackReasons(lines), reasons);
+}
+
 // The sheets are the list's, in its order, beside the result; a line cut by
 // the bound, a path and a name that is no file's are passed over.
 TEST(SheetDrawingFiles, TheListNamesTheSheetsInItsOrder) {
