@@ -2,8 +2,9 @@
 
 // What a conversion leaves out without failing: entities of kinds it does not
 // read, or reads but does not draw, IMAGEs whose picture file is not found,
-// and hatches that stay empty because their boundary does not close. BrevantonSub says so in a note on stderr after a conversion that
-// wrote its drawing, and the window reads the same lines back for its log
+// and hatches that stay empty because their boundary does not close.
+// BrevantonSub says so in a note on stderr after a conversion that wrote its
+// drawing, and the window reads the same lines back for its log
 // page, so the note's words are shared here.
 
 #include <cstddef>

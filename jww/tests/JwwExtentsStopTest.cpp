@@ -7,11 +7,11 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <ctime>
 
 #include "jww/JwwData.h"
 #include "jww/tests/JwwWriterTestSupport.h"
 #include "platform/StopSignals.h"
+#include "platform/tests/CpuSeconds.h"
 
 namespace {
 
@@ -23,27 +23,20 @@ constexpr int kArcs = 100'000;
 constexpr double kStoppedSeconds = 0.25;
 constexpr double kWholeOverStopped = 10;
 
-double CpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 TEST(JwwExtentsStopDeathTest, AStopEndsTheMeasuringOfTheMainListsSoon)
 {
     const auto run = [] {
         TJwwData d = jwwtest::DefaultDoc();
         for (int i = 0; i < kArcs; ++i) d.AddEntArc(0, 0, 0, 1, 1, 0, 0, 0, 0, 1 + i, 1, 10, 300, 0);
-        double at = CpuSeconds();
+        double at = ThreadCpuSeconds();
         d.GetMinMaxZahyo();
-        const double whole = CpuSeconds() - at;
+        const double whole = ThreadCpuSeconds() - at;
         if (d.myMaxWx < kArcs / 2) std::_Exit(1);
         InstallStopSignalHandlers();
         std::raise(SIGTERM);
-        at = CpuSeconds();
+        at = ThreadCpuSeconds();
         d.GetMinMaxZahyo();
-        const double stopped = CpuSeconds() - at;
+        const double stopped = ThreadCpuSeconds() - at;
         if (stopped > kStoppedSeconds) std::_Exit(2);
         if (stopped * kWholeOverStopped > whole) std::_Exit(3);
         std::_Exit(0);

@@ -7,7 +7,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "jww/JwwData.h"
 #include "jww/tests/JwwWriterTestSupport.h"
 #include "platform/StopSignals.h"
+#include "platform/tests/CpuSeconds.h"
 
 namespace {
 
@@ -26,13 +26,6 @@ constexpr int kArcs = 400'000;
 constexpr double kStoppedSeconds = 0.25;
 constexpr double kWholeOverStopped = 4;
 
-double CpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 TEST(JwwWriteStopDeathTest, AStopEndsTheCountAndTheWriteSoon)
 {
     const std::filesystem::path file =
@@ -40,17 +33,17 @@ TEST(JwwWriteStopDeathTest, AStopEndsTheCountAndTheWriteSoon)
     const auto run = [&file] {
         TJwwData d = jwwtest::DefaultDoc();
         for (int i = 0; i < kArcs; ++i) d.AddEntArc(0, 0, 0, 1, 1, 0, 0, 0, 0, 1 + i, 1, 10, 300, 0);
-        double at = CpuSeconds();
+        double at = ThreadCpuSeconds();
         if (!d.FileOutBytes(600)) std::_Exit(1);
-        const double whole = CpuSeconds() - at;
+        const double whole = ThreadCpuSeconds() - at;
         InstallStopSignalHandlers();
         std::raise(SIGTERM);
-        at = CpuSeconds();
+        at = ThreadCpuSeconds();
         if (d.FileOutBytes(600)) std::_Exit(2);
-        const double counted = CpuSeconds() - at;
-        at = CpuSeconds();
+        const double counted = ThreadCpuSeconds() - at;
+        at = ThreadCpuSeconds();
         if (d.FileOut(file, 600)) std::_Exit(3);
-        const double written = CpuSeconds() - at;
+        const double written = ThreadCpuSeconds() - at;
         if (std::filesystem::exists(file)) std::_Exit(4);
         for (const double stopped : {counted, written}) {
             if (stopped > kStoppedSeconds) std::_Exit(5);
