@@ -1,4 +1,5 @@
 #include "common/Polygon.h"
+#include "common/PolygonWinding.h"
 
 #include "common/Geometry.h"
 #include "common/Numeric.h"
@@ -9,6 +10,10 @@
 #include <optional>
 
 namespace {
+
+using polywinding::EdgeWinding;
+using polywinding::GapWinding;
+using polywinding::kWellAway;
 
 constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 
@@ -42,55 +47,29 @@ bool SegCrossFreeT(std::span<const P> pts, double x1, double y1, double x2, doub
     return true;
 }
 
-// Margins, relative to the sizes involved, far beyond the rounding of the
-// tests below and of the turning-angle sum.
-constexpr double kWellAway = 1e-8;
-
-// The turning-angle sum's answer for a point well away from every edge of a
-// closed outline, found from the crossings alone: there the sum is 360
-// times the winding number, to far within its tolerance, so the point is
-// inside exactly when the outline winds about it once. Empty when the point
-// comes near an edge or a corner, when the outline is not closed, not finite,
-// or so small that the sum would skip an edge: the sum decides then.
+// The turning-angle sum's answer for a point well away from every edge of an
+// outline that closes, or ends only a vanishing gap from its start, found
+// from the crossings alone: there the sum is 360 times the winding number,
+// to far within its tolerance, so the point is inside exactly when the
+// outline winds about it once. Empty when the point comes near an edge or a
+// corner, when the outline is not finite, or so small that the sum would
+// skip an edge: the sum decides then.
 template <class P>
 std::optional<bool> InsideByWinding(std::span<const P> pts, double x, double y) {
     const std::size_t n = pts.size();
-    if (n < 2 || pts[0].x != pts[n - 1].x || pts[0].y != pts[n - 1].y) return std::nullopt;
+    if (n < 2) return std::nullopt;
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(pts[0].x) || !std::isfinite(pts[0].y))
         return std::nullopt;
     const double scale = std::fabs(x) + std::fabs(y) + 1;
     int winding = 0;
     for (std::size_t k = 1; k < n; ++k) {
-        const P& a = pts[k - 1];
-        const P& b = pts[k];
-        if (!std::isfinite(b.x) || !std::isfinite(b.y)) return std::nullopt;
-        const double dx = b.x - a.x;
-        const double dy = b.y - a.y;
-        const double size = std::fabs(dx) + std::fabs(dy);
-        // Near the edge's box the on-edge test or a straight angle decides.
-        const double m = kWellAway * (size + scale);
-        if (x >= std::min(a.x, b.x) - m && x <= std::max(a.x, b.x) + m && y >= std::min(a.y, b.y) - m &&
-            y <= std::max(a.y, b.y) + m)
-            return std::nullopt;
-        const double ex = x - a.x;
-        const double ey = y - a.y;
-        const double fx = x - b.x;
-        const double fy = y - b.y;
-        // The sum leaves out an edge whose corners lie within a product of
-        // distances of 1e-12.
-        if (std::max(std::fabs(ex), std::fabs(ey)) * std::max(std::fabs(fx), std::fabs(fy)) <= 1e-11)
-            return std::nullopt;
-        const bool up = a.y <= y && y < b.y;
-        const bool down = b.y <= y && y < a.y;
-        if (!up && !down) continue;
-        // The side of an edge that the ray to the right crosses, where the
-        // sign is beyond doubt.
-        const double cross = dx * ey - dy * ex;
-        if (!(std::fabs(cross) > kWellAway * size * (std::fabs(ex) + std::fabs(ey) + size + scale)))
-            return std::nullopt;
-        if (up && cross > 0) ++winding;
-        if (down && cross < 0) --winding;
+        const std::optional<int> w = EdgeWinding(pts[k - 1], pts[k], x, y, scale);
+        if (!w) return std::nullopt;
+        winding += *w;
     }
+    const std::optional<int> w = GapWinding(pts[n - 1], pts[0], x, y, scale);
+    if (!w) return std::nullopt;
+    winding += *w;
     return winding == 1 || winding == -1;
 }
 
@@ -168,17 +147,18 @@ bool SegCrossFreePa(std::span<const T1paField> pts, double x1, double y1, double
     return SegCrossFreeT(pts, x1, y1, x2, y2);
 }
 
+bool SegOnEdge(const T2DPoint& a, const T2DPoint& b, double x1, double y1, double x2, double y2) {
+    if (ClearlyOffLine(a, b, x1, y1) || ClearlyOffLine(a, b, x2, y2)) return false;
+    double d1 = 0;
+    double d2 = 0;
+    return PerpOnSegment(a.x, a.y, b.x, b.y, x1, y1, d1) && std::fabs(d1) <= 1e-12 &&
+           PerpOnSegment(a.x, a.y, b.x, b.y, x2, y2, d2) && std::fabs(d2) <= 1e-12;
+}
+
 bool SegOnPolyEdge(std::span<const T2DPoint> pts, double x1, double y1, double x2, double y2) {
     if (pts.size() < 4) return false;
     for (std::size_t k = 1; k < pts.size(); ++k) {
-        const T2DPoint& a = pts[k - 1];
-        const T2DPoint& b = pts[k];
-        if (ClearlyOffLine(a, b, x1, y1) || ClearlyOffLine(a, b, x2, y2)) continue;
-        double d1 = 0;
-        double d2 = 0;
-        if (PerpOnSegment(a.x, a.y, b.x, b.y, x1, y1, d1) && std::fabs(d1) <= 1e-12 &&
-            PerpOnSegment(a.x, a.y, b.x, b.y, x2, y2, d2) && std::fabs(d2) <= 1e-12)
-            return true;
+        if (SegOnEdge(pts[k - 1], pts[k], x1, y1, x2, y2)) return true;
     }
     return false;
 }

@@ -15,6 +15,8 @@ bool SegCrossFree(std::span<const T2DPoint> pts, double x1, double y1, double x2
 bool SegCrossFreePa(std::span<const T1paField> pts, double x1, double y1, double x2, double y2);
 // True when both end points of the segment lie on one and the same edge.
 bool SegOnPolyEdge(std::span<const T2DPoint> pts, double x1, double y1, double x2, double y2);
+// The test of SegOnPolyEdge for one edge a-b.
+bool SegOnEdge(const T2DPoint& a, const T2DPoint& b, double x1, double y1, double x2, double y2);
 
 // True when the piece (ex1, ey1)-(ex2, ey2), taken as parallel to the segment
 // (x1, y1)-(x2, y2), lies on the segment's line (1e-12) and overlaps it

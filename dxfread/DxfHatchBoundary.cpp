@@ -77,6 +77,8 @@ void TDXFmodel::HatchExplodePre(const TDXFEntHatchField& e, double /*pHatch*/) {
     wTxLine.clear();
     wTxSld.clear();
     wBrdOpen = false;
+    // The edge indexes of the last hatch's paths are made anew.
+    wScan.indexed.clear();
     wBrd.assign(e.bd.size(), TDXFBorderField{});
 
     for (std::size_t i = 0; i < e.bd.size(); ++i) {
@@ -250,6 +252,10 @@ void TDXFmodel::HatchExplodePre(const TDXFEntHatchField& e, double /*pHatch*/) {
     }
 }
 
-void TDXFmodel::HatchExplodePost() { std::vector<TDXFBorderField>().swap(wBrd); }
+void TDXFmodel::HatchExplodePost() {
+    std::vector<TDXFBorderField>().swap(wBrd);
+    wScan.indexed.clear();
+    wScan.index.clear();
+}
 
 }  // namespace LoadUnit

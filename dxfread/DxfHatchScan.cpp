@@ -4,9 +4,10 @@
 // the hatch style, and the pieces kept are appended as runs of lines or
 // strips.
 //
-// Every test here is the plain polygon test; boxes only pass over paths that
-// the test would answer "no" for anyway, so that a segment far from most of
-// a boundary costs little.
+// Every test gives the plain polygon test's answer; boxes over the paths and
+// over runs of their edges only pass over what the test would answer "no"
+// for anyway, so that a scan line costs about what it crosses, not the
+// length of the boundary. What it looked at is counted in wScan.work.
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "common/Geometry.h"
 #include "common/Numeric.h"
 #include "common/Polygon.h"
+#include "common/PolygonIndex.h"
 #include "dxfread/DxfModel.h"
 
 namespace LoadUnit {
@@ -91,9 +93,24 @@ void TDXFmodel::HatchExplodeSub2(const TDXFEntAttributeField& a, int hf2, int ht
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
     const std::size_t np = wBrd.size();
     std::vector<TBox>& boxes = wScan.boxes;
-    boxes.assign(np, TBox{});
-    for (std::size_t i = 0; i < np; ++i) {
-        if (wBrd[i].vp.size() >= 2) boxes[i] = PathBox(wBrd[i].vp);
+    std::vector<TPolygonIndex>& index = wScan.index;
+    long long& work = wScan.work;
+    bool same = wScan.indexed.size() == np;
+    for (std::size_t i = 0; i < np && same; ++i) {
+        same = wScan.indexed[i].data() == wBrd[i].vp.data() && wScan.indexed[i].size() == wBrd[i].vp.size();
+    }
+    if (!same) {
+        boxes.assign(np, TBox{});
+        index.assign(np, TPolygonIndex{});
+        wScan.indexed.assign(np, {});
+        for (std::size_t i = 0; i < np; ++i) {
+            const auto& v = wBrd[i].vp;
+            wScan.indexed[i] = v;
+            work += static_cast<long long>(v.size());
+            if (v.size() < 2) continue;
+            boxes[i] = PathBox(v);
+            index[i] = TPolygonIndex(v);
+        }
     }
 
     // Positions along the segment: x after turning the segment about A onto
@@ -112,29 +129,30 @@ void TDXFmodel::HatchExplodeSub2(const TDXFEntAttributeField& a, int hf2, int ht
         if (!boxes[i].used || !boxes[i].Meets(seg)) continue;
         const auto& v = wBrd[i].vp;
         // An edge whose ends lie clearly on one side of the segment's line
-        // cannot cross it; the margin is the path box's.
+        // cannot cross it; the margin is the path box's. Nor can one whose
+        // box keeps that margin from the segment's.
         const double tol = boxes[i].margin * len;
-        double prev = dx * (v[0].y - y1) - dy * (v[0].x - x1);
-        for (std::size_t j = 0; j + 1 < v.size(); ++j) {
-            const double next = dx * (v[j + 1].y - y1) - dy * (v[j + 1].x - x1);
-            const bool apart = (prev > tol && next > tol) || (prev < -tol && next < -tol);
-            prev = next;
-            if (apart) continue;
-            double x = 0;
-            double y = 0;
-            if (CrossLineLine(x1, y1, x2, y2, v[j].x, v[j].y, v[j + 1].x, v[j + 1].y, x, y) == 1) {
-                pos.Add(position(x, y));
-            }
-        }
+        const auto side = [&](const T2DPoint& p) { return dx * (p.y - y1) - dy * (p.x - x1); };
+        index[i].EdgesNearLine(seg.x1, seg.y1, seg.x2, seg.y2, boxes[i].margin, x1, y1, dx, dy, tol, work,
+                               [&](std::size_t j) {
+                                   const double prev = side(v[j]);
+                                   const double next = side(v[j + 1]);
+                                   if ((prev > tol && next > tol) || (prev < -tol && next < -tol)) return;
+                                   double x = 0;
+                                   double y = 0;
+                                   if (CrossLineLine(x1, y1, x2, y2, v[j].x, v[j].y, v[j + 1].x, v[j + 1].y, x,
+                                                     y) == 1) {
+                                       pos.Add(position(x, y));
+                                   }
+                               });
     }
 
     // End points inside an outermost path, so that a dash beginning or
     // ending inside the area keeps that end.
     for (std::size_t i = 0; i < np; ++i) {
         if (!boxes[i].used || wBrd[i].ic != 0) continue;
-        const auto& v = wBrd[i].vp;
-        if (boxes[i].Contains(x1, y1) && PointInPolygon(v, x1, y1)) pos.Add(x1);
-        if (boxes[i].Contains(x2, y2) && PointInPolygon(v, x2, y2)) {
+        if (boxes[i].Contains(x1, y1) && index[i].Inside(x1, y1, work)) pos.Add(x1);
+        if (boxes[i].Contains(x2, y2) && index[i].Inside(x2, y2, work)) {
             pos.Add(position(x2, y2));
             break;
         }
@@ -155,7 +173,7 @@ void TDXFmodel::HatchExplodeSub2(const TDXFEntAttributeField& a, int hf2, int ht
         const TBox pb = BoxOf(pc.p1.x, pc.p1.y, pc.p2.x, pc.p2.y);
         for (std::size_t i = 0; i < np; ++i) {
             if (!boxes[i].used || !boxes[i].Meets(pb)) continue;
-            if (SegOnPolyEdge(wBrd[i].vp, pc.p1.x, pc.p1.y, pc.p2.x, pc.p2.y)) {
+            if (index[i].SegOnEdge(pc.p1.x, pc.p1.y, pc.p2.x, pc.p2.y, work)) {
                 pc.st = 0;
                 break;
             }
@@ -166,7 +184,7 @@ void TDXFmodel::HatchExplodeSub2(const TDXFEntAttributeField& a, int hf2, int ht
         for (std::size_t i = 0; i < np; ++i) {
             const auto& b = wBrd[i];
             if (!boxes[i].used || b.ic + 2 < pc.st) continue;
-            if (!boxes[i].Contains(mx, my) || !PointInPolygon(b.vp, mx, my)) continue;
+            if (!boxes[i].Contains(mx, my) || !index[i].Inside(mx, my, work)) continue;
             if (pc.st == b.ic + 2) {
                 ++pc.cn;
             } else {

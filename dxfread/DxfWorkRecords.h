@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "common/PolygonIndex.h"
 #include "common/SharedRecords.h"
 
 namespace LoadUnit {
@@ -88,6 +90,13 @@ struct TDXFScanPiece {
 // drawing's hatches take millions of scan lines.
 struct TDXFHatchScanWork {
     std::vector<TDXFScanBox> boxes;      // one per boundary path
+    // The edge index of each path, and the points it was made over: made
+    // again when a path is not the one it indexes.
+    std::vector<TPolygonIndex> index;
+    std::vector<std::span<const T2DPoint>> indexed;
+    // The boxes and edges the scan lines looked at since the work was last
+    // taken from it.
+    long long work = 0;
     std::vector<double> positions;       // crossings along the line, ascending
     std::vector<TDXFScanPiece> pieces;
 };

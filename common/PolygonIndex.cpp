@@ -1,0 +1,122 @@
+// The box tree over an outline's edges and the polygon tests through it.
+// The tests pass over a box only where every edge in it would have given
+// the plain test's answer for nothing: no crossing, no doubt, no edge under
+// the segment.
+
+#include "common/PolygonIndex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "common/Polygon.h"
+#include "common/PolygonWinding.h"
+
+namespace {
+
+// Beyond this distance from both corners of an edge, the crossing count
+// never doubts for the corners' sake (its limit on their product is 1e-11).
+constexpr double kCornerReach = 3.2e-6;
+
+// The margin about a box within which a segment's end may lie on one of its
+// edges: far beyond the 1e-12 of the on-edge test and the rounding of its
+// turning, which grows with the coordinates.
+double OnEdgeReach(double x, double y, double box)
+{
+    return 1e-6 * (1 + std::fabs(x) + std::fabs(y) + box);
+}
+
+}  // namespace
+
+TPolygonIndex::TPolygonIndex(std::span<const T2DPoint> pts) : pts_(pts)
+{
+    for (const T2DPoint& p : pts_) finite_ = finite_ && std::isfinite(p.x) && std::isfinite(p.y);
+    const std::size_t edges = Edges();
+    if (edges == 0 || !finite_) return;
+    const std::size_t needed = (edges + kLeafEdges - 1) / kLeafEdges;
+    leaves_ = 1;
+    while (leaves_ < needed) leaves_ *= 2;
+    const double inf = std::numeric_limits<double>::infinity();
+    // An empty node's box lies nowhere: every test passes over it.
+    nodes_.assign(2 * leaves_, TNode{inf, inf, -inf, -inf, 0});
+    for (std::size_t j = 0; j < needed; ++j) {
+        TNode& n = nodes_[leaves_ + j];
+        const std::size_t from = j * kLeafEdges;
+        const std::size_t to = std::min(from + kLeafEdges, edges);
+        for (std::size_t k = from; k <= to; ++k) {
+            n.x1 = std::min(n.x1, pts_[k].x);
+            n.y1 = std::min(n.y1, pts_[k].y);
+            n.x2 = std::max(n.x2, pts_[k].x);
+            n.y2 = std::max(n.y2, pts_[k].y);
+            if (k < to) {
+                n.size = std::max(n.size, std::fabs(pts_[k + 1].x - pts_[k].x) + std::fabs(pts_[k + 1].y - pts_[k].y));
+            }
+        }
+    }
+    for (std::size_t i = leaves_ - 1; i >= 1; --i) {
+        const TNode& a = nodes_[2 * i];
+        const TNode& b = nodes_[2 * i + 1];
+        nodes_[i] = TNode{std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2),
+                          std::max(a.size, b.size)};
+    }
+}
+
+bool TPolygonIndex::Inside(double x, double y, long long& work) const
+{
+    const std::size_t n = pts_.size();
+    const auto plain = [&] {
+        work += static_cast<long long>(n) * 8;
+        return PointInPolygon(pts_, x, y);
+    };
+    if (n < 2 || !finite_ || !std::isfinite(x) || !std::isfinite(y)) return plain();
+    const double scale = std::fabs(x) + std::fabs(y) + 1;
+    int winding = 0;
+    bool doubt = false;
+    // A box whose every edge ends beyond the reach of the point's line adds
+    // nothing to the count and has no edge for it to doubt.
+    Visit(
+        [&](const TNode& b) {
+            const double reach = polywinding::kWellAway * (b.size + scale) + kCornerReach;
+            return y < b.y1 - reach || y > b.y2 + reach;
+        },
+        [&](std::size_t k) {
+            const std::optional<int> w = polywinding::EdgeWinding(pts_[k], pts_[k + 1], x, y, scale);
+            if (!w) {
+                doubt = true;
+                return false;
+            }
+            winding += *w;
+            return true;
+        },
+        work);
+    if (doubt) return plain();
+    const std::optional<int> gap = polywinding::GapWinding(pts_[n - 1], pts_[0], x, y, scale);
+    if (!gap) return plain();
+    winding += *gap;
+    return winding == 1 || winding == -1;
+}
+
+bool TPolygonIndex::SegOnEdge(double x1, double y1, double x2, double y2, long long& work) const
+{
+    if (pts_.size() < 4) return false;
+    if (!finite_) {
+        work += static_cast<long long>(pts_.size());
+        return SegOnPolyEdge(pts_, x1, y1, x2, y2);
+    }
+    bool on = false;
+    // Both ends lie on the edge, so the first must lie within its box.
+    Visit(
+        [&](const TNode& b) {
+            if (b.x1 > b.x2) return true;
+            const double big = std::max({std::fabs(b.x1), std::fabs(b.y1), std::fabs(b.x2), std::fabs(b.y2)});
+            const double r = OnEdgeReach(x1, y1, big);
+            return x1 < b.x1 - r || x1 > b.x2 + r || y1 < b.y1 - r || y1 > b.y2 + r;
+        },
+        [&](std::size_t k) {
+            on = ::SegOnEdge(pts_[k], pts_[k + 1], x1, y1, x2, y2);
+            return !on;
+        },
+        work);
+    return on;
+}
