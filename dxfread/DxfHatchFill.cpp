@@ -13,9 +13,19 @@ double TDXFmodel::SteadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+bool TDXFmodel::HatchOutOfWork() {
+    const long long units = wScan.work / kScanLooksPerWork;
+    wScan.work -= units * kScanLooksPerWork;
+    HatchWorkLeft -= units;
+    if (HatchWorkLeft < 0) HatchWorkCut = true;
+    return HatchWorkCut;
+}
+
 void TDXFmodel::HatchExplode(const TDXFEntHatchField& e, double pHatch, int nmax) {
     wTxLine.clear();
     wTxSld.clear();
+    HatchWorkCut = false;
+    wScan.work = 0;
     TDXFEntHatchField h = e;
     h.at.ltpnam = u"CONTINUOUS";
     if (h.hf == 0) {
@@ -29,6 +39,11 @@ void TDXFmodel::HatchExplode(const TDXFEntHatchField& e, double pHatch, int nmax
             HatchExplode2(h, pHatch, nmax);
         }
     }
+    // What the last scan lines looked at counts as well; a fill that ended
+    // on its own within its work is not cut, however little is left.
+    const bool cut = HatchWorkCut;
+    HatchOutOfWork();
+    HatchWorkCut = cut;
     wTxLine.shrink_to_fit();
     wTxSld.shrink_to_fit();
 }

@@ -24,14 +24,15 @@ inline bool ItemsReached(const TDXFmodel& m, int maxn) {
 }
 
 // The time a fill has left, read from the model's clock; none once the
-// program is told to stop (the drawing is not written then).
+// program is told to stop (the drawing is not written then), nor once the
+// fill has done the work it was allowed.
 class TTimer {
 public:
-    explicit TTimer(const TDXFmodel& m) : m_(m), t0_(m.HatchClock()) {}
-    bool Up() const { return StopSignalled() || m_.HatchClock() - t0_ > m_.HatchTimeLimit; }
+    explicit TTimer(TDXFmodel& m) : m_(m), t0_(m.HatchClock()) {}
+    bool Up() const { return StopSignalled() || m_.HatchOutOfWork() || m_.HatchClock() - t0_ > m_.HatchTimeLimit; }
 
 private:
-    const TDXFmodel& m_;
+    TDXFmodel& m_;
     double t0_;
 };
 

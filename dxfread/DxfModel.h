@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -273,6 +275,17 @@ public:
     static double SteadySeconds();
     std::function<double()> HatchClock = SteadySeconds;
     double HatchTimeLimit = 180;
+    // The work the fill of the next hatch may do, in the units of the
+    // conversion's work budget (each kScanLooksPerWork boxes and edges its
+    // scan lines look at), set by the driver; a fill that goes past it
+    // stops there, its items so far its result, and HatchWorkCut says so.
+    // HatchWorkLeft is what is left after the fill, below 0 once past.
+    static constexpr long long kScanLooksPerWork = 64;
+    long long HatchWorkLeft = std::numeric_limits<long long>::max();
+    bool HatchWorkCut = false;
+    // Takes the scan lines' looks into HatchWorkLeft; true once the fill
+    // has gone past it.
+    bool HatchOutOfWork();
 
 protected:
     // Reading steps, in the order LoadDXF runs them.

@@ -67,6 +67,7 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
     const std::u16string kinds = U16(kLeftOutKindsNote);
     const std::u16string pictures = U16(kMissingPicturesNote);
     const std::u16string hatches = U16(kUnclosedHatchesNote);
+    const std::u16string cutHatches = U16(kCutHatchesNote);
     const std::u16string hint = QString::fromUtf8(kLeftOutKindsHint).trimmed().toStdU16String();
     std::vector<std::u16string> lines;
     for (const std::u16string& line : errorLines) {
@@ -81,6 +82,8 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
                             NoteItems(line.substr(pictures.size()), kNoteMorePictures, u"ほか", u"件"));
         } else if (line.starts_with(hatches)) {
             lines.push_back(u"　境界が閉じていないハッチング：" + line.substr(hatches.size()) + u"件");
+        } else if (line.starts_with(cutHatches)) {
+            lines.push_back(u"　処理量の上限で途中までのハッチング：" + line.substr(cutHatches.size()) + u"件");
         }
     }
     return lines;

@@ -30,6 +30,7 @@ void TForm1::Proc(const std::filesystem::path& src, const std::filesystem::path&
     DxfCutShort = false;
     LeftOut = TLeftOutNote{};
     unclosedHatches_.clear();
+    cutHatches_.clear();
     FailCode = kExitNotWritten;
     FailLine.clear();
     if (!FileExistsB(src)) {

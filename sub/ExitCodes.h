@@ -22,6 +22,7 @@ enum TSubExitCode : int {
     // put in place before the signal stay.
     kExitCancelled = 13,
     // Written, but sheet drawings were left out (too many, past the work
-    // budget or the bytes), or lack block uses nested past the tree's depth.
+    // budget or the bytes), or lack block uses nested past the tree's depth,
+    // or hatches were drawn in part for the work budget.
     kExitSheetsLeftOut = 14,
 };

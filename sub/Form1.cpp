@@ -113,12 +113,17 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
                 dst);
             FailLine = FailLine.empty() ? deep : FailLine + "\n" + deep;
         }
+        if (LeftOut.cutHatches > 0) {
+            const std::string hatches = SubFailureLine(
+                std::to_string(LeftOut.cutHatches) + " hatches drawn in part (past the conversion's work budget)", dst);
+            FailLine = FailLine.empty() ? hatches : FailLine + "\n" + hatches;
+        }
         if (DxfCutShort) {
             const std::string cut = SubFailureLine(SubExitCause(kExitConvertedCutShort), src);
             FailLine = FailLine.empty() ? cut : cut + "\n" + FailLine;
             return kExitConvertedCutShort;
         }
-        return run_.leftOut > 0 || run_.tooDeep > 0 ? kExitSheetsLeftOut : kExitConverted;
+        return run_.leftOut > 0 || run_.tooDeep > 0 || LeftOut.cutHatches > 0 ? kExitSheetsLeftOut : kExitConverted;
     }
     if (FailLine.empty()) Fail(FailCode, dst);
     return FailCode;

@@ -128,6 +128,9 @@ public:
     // A hatch that gave nothing after the driver exploded it: counted in
     // LeftOut, once per record, when a boundary path does not close.
     void NoteUnclosedHatch(const LoadUnit::TDXFEntHatchField& e);
+    // A hatch whose fill went past the work it was allowed (drawn in part):
+    // counted in LeftOut, once per record.
+    void NoteCutHatch(const LoadUnit::TDXFEntHatchField& e);
 
     // ---- Attribute mapping ----
     // Jw_cad colour co, line type tp and line weight wd (hundredths of a
@@ -550,6 +553,15 @@ private:
     TConversionBounds run_;
     // The hatches of this Proc already counted by NoteUnclosedHatch.
     std::unordered_set<const LoadUnit::TDXFEntHatchField*> unclosedHatches_;
+    // The hatches of this Proc already counted by NoteCutHatch.
+    std::unordered_set<const LoadUnit::TDXFEntHatchField*> cutHatches_;
+    // The work the model drawing's hatch fills may do, and what is left of
+    // it: what the conversion has left when the drawing begins.
+    struct TModelHatchWork {
+        long long given = 0;
+        long long left = 0;
+        long long Spent() const { return given - left; }
+    } modelHatchWork_;
     // The work the next drawing may do: what the conversion has left, or
     // the whole budget for a drawing made alone.
     long long DrawingWorkBudget() const { return run_.on ? run_.workLeft : PaperWorkBudget; }

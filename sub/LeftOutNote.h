@@ -2,7 +2,8 @@
 
 // What a conversion leaves out without failing: entities of kinds it does not
 // read, or reads but does not draw, IMAGEs whose picture file is not found,
-// and hatches that stay empty because their boundary does not close.
+// hatches that stay empty because their boundary does not close, and
+// hatches drawn in part because their fill went past the work budget.
 // BrevantonSub says so in a note on stderr after a conversion that wrote its
 // drawing, and the window reads the same lines back for its log
 // page, so the note's words are shared here.
@@ -21,6 +22,7 @@ inline constexpr char kLeftOutKindsNote[] = "BrevantonSub: entities not converte
 inline constexpr char kMissingPicturesNote[] = "BrevantonSub: pictures not found: ";
 // Followed by the number of those hatches.
 inline constexpr char kUnclosedHatchesNote[] = "BrevantonSub: hatches left empty, boundary not closed: ";
+inline constexpr char kCutHatchesNote[] = "BrevantonSub: hatches drawn in part, past the work budget: ";
 // Ends the kinds' line: what the user can do about it.
 inline constexpr char kLeftOutKindsHint[] =
     " (Brevanton's \"DXF下位変換を行う\" may turn them into simpler entities)";
@@ -50,9 +52,13 @@ struct TLeftOutNote {
     // HATCHes that gave nothing for a boundary path that does not close,
     // each counted once however often it is drawn.
     long long unclosedHatches = 0;
+    // HATCHes whose fill went past the conversion's work budget and stopped
+    // there, drawn in part or not at all, each counted once.
+    long long cutHatches = 0;
     bool Empty() const
     {
-        return kinds.empty() && otherKinds == 0 && pictures.empty() && morePictures == 0 && unclosedHatches == 0;
+        return kinds.empty() && otherKinds == 0 && pictures.empty() && morePictures == 0 && unclosedHatches == 0 &&
+               cutHatches == 0;
     }
 };
 

@@ -1,7 +1,10 @@
 // HATCH of model space and of blocks: its fill strips, gradient solids and
-// pattern lines, added with flags 1 and without the polyline width modes;
-// and the note, shared with the sheets, of a hatch that gave nothing because
-// its boundary does not close.
+// pattern lines, added with flags 1 and without the polyline width modes,
+// the fills' work taken from the drawing's; and the notes, shared with the
+// sheets, of a hatch that gave nothing because its boundary does not close
+// and of one drawn in part because its fill went past the work left.
+
+#include <algorithm>
 
 #include "dxfread/DxfModel.h"
 #include "sub/Form1.h"
@@ -15,9 +18,13 @@ void TForm1::Proc1a_AddHatch(const TDXFEntHatchField& e, int blno, int m, const 
     TWdpolyZeroScope widths(wdpoly);
     TWorkArraysScope scope(*DXFmodel);
     DXFmodel->HatchExplodePre(e, phatch);
+    DXFmodel->HatchWorkLeft = modelHatchWork_.left;
     DXFmodel->HatchExplode(e, phatch, HatchMaxN);
+    // Past the work, later hatches get none: the file's work is spent.
+    modelHatchWork_.left = std::max(0LL, DXFmodel->HatchWorkLeft);
     DXFmodel->HatchExplodePost();
     NoteUnclosedHatch(e);
+    NoteCutHatch(e);
     constexpr int kHatchFlags = 1;
     for (const TDXFSolidField& s : DXFmodel->wTxSld) {
         const TDXFEntTraceField r = pieces::HatchSolidRecord(e.at, s);
@@ -36,6 +43,11 @@ void TForm1::Proc1a_AddHatch(const TDXFEntHatchField& e, int blno, int m, const 
         }
         Proc1a_PieceLine(a, kHatchFlags, blno, m, ip, 0, l.p1, l.p2);
     }
+}
+
+void TForm1::NoteCutHatch(const TDXFEntHatchField& e)
+{
+    if (DXFmodel->HatchWorkCut && cutHatches_.insert(&e).second) ++LeftOut.cutHatches;
 }
 
 void TForm1::NoteUnclosedHatch(const TDXFEntHatchField& e)

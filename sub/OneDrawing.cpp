@@ -92,6 +92,7 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
 
     paper_.exhausted = false;
     paper_.tooDeep = false;
+    modelHatchWork_ = {DrawingWorkBudget(), DrawingWorkBudget()};
     // A sheet whose block is missing never reaches the sheet passes and
     // spends nothing.
     if (ft > 0) {
@@ -127,7 +128,8 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
         if (ft == 0) {
             std::size_t records = doc.EntNo.size();
             for (const TEntJwwBlockDef& d : doc.EntBlockDef) records += d.mNo.size();
-            run_.workLeft -= std::min(run_.workLeft, static_cast<long long>(records));
+            const long long spent = static_cast<long long>(records) + modelHatchWork_.Spent();
+            run_.workLeft -= std::min(run_.workLeft, spent);
         } else {
             run_.workLeft = std::max(0LL, paper_.workLeft);
         }

@@ -174,10 +174,15 @@ void TForm1::Proc1b_Hatch(const TDXFEntHatchField& e, int k, const TPaperPlace* 
         }
         if (!finite || x1 > v.vx2 || x2 < v.vx1 || y1 > v.vy2 || y2 < v.vy1) return;
     }
+    // The fill may spend what the sheet has left; past it the sheet is
+    // left out.
+    const long long given = std::max(0LL, paper_.workLeft);
+    m.HatchWorkLeft = given;
     m.HatchExplode(e, phatch, HatchMaxN);
     m.HatchExplodePost();
     NoteUnclosedHatch(e);
-    if (!PaperWork(static_cast<long long>(m.wTxSld.size() + m.wTxLine.size()))) return;
+    const long long fill = given - m.HatchWorkLeft;
+    if (!PaperWork(fill + static_cast<long long>(m.wTxSld.size() + m.wTxLine.size()))) return;
     for (const TDXFSolidField& s : m.wTxSld) {
         const TDXFEntTraceField r = pieces::HatchSolidRecord(e.at, s);
         Proc1b_PieceSolid(r, kHatchFlags, k, pl, s.tp, true);
