@@ -31,15 +31,18 @@ inline std::optional<int> EdgeWinding(const P& a, const P& b, double x, double y
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     const double size = std::fabs(dx) + std::fabs(dy);
-    // Near the edge's box the on-edge test or a straight angle decides.
+    // Near the edge the on-edge test or a straight angle decides: within
+    // its box, a point is well away only clearly off its line (|cross| /
+    // size is at most the distance from it).
     const double m = kWellAway * (size + scale);
-    if (x >= std::min(a.x, b.x) - m && x <= std::max(a.x, b.x) + m && y >= std::min(a.y, b.y) - m &&
-        y <= std::max(a.y, b.y) + m)
-        return std::nullopt;
     const double ex = x - a.x;
     const double ey = y - a.y;
     const double fx = x - b.x;
     const double fy = y - b.y;
+    const double cross = dx * ey - dy * ex;
+    if (x >= std::min(a.x, b.x) - m && x <= std::max(a.x, b.x) + m && y >= std::min(a.y, b.y) - m &&
+        y <= std::max(a.y, b.y) + m && !(std::fabs(cross) > m * size))
+        return std::nullopt;
     // The sum leaves out an edge whose corners lie within a product of
     // distances of 1e-12.
     if (std::max(std::fabs(ex), std::fabs(ey)) * std::max(std::fabs(fx), std::fabs(fy)) <= 1e-11)
@@ -49,7 +52,6 @@ inline std::optional<int> EdgeWinding(const P& a, const P& b, double x, double y
     if (!up && !down) return 0;
     // The side of an edge that the ray to the right crosses, where the
     // sign is beyond doubt.
-    const double cross = dx * ey - dy * ex;
     if (!(std::fabs(cross) > kWellAway * size * (std::fabs(ex) + std::fabs(ey) + size + scale)))
         return std::nullopt;
     if (up && cross > 0) return 1;
