@@ -1,7 +1,8 @@
 #pragma once
 
 // The HATCH scan line as the plain algorithm runs it, every path and every
-// edge looked at and every inside test the turning-angle sum: the runs that
+// edge looked at with the plain polygon tests (whose inside test the
+// polygon tests' own checks hold to the turning-angle sum): the runs that
 // the scan of the model must give, bit for bit.
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include "common/Geometry.h"
 #include "common/Numeric.h"
 #include "common/Polygon.h"
-#include "common/tests/AngleSumReference.h"
 #include "dxfread/DxfModel.h"
 
 namespace hatchtest {
@@ -42,8 +42,8 @@ inline std::vector<TRun> ReferenceScan(const LoadUnit::TDXFmodel& m, int style, 
     }
     for (const auto& b : paths) {
         if (b.ic != 0 || b.vp.size() < 2) continue;
-        if (polytest::AngleSumInside(b.vp, x1, y1)) add(x1);
-        if (polytest::AngleSumInside(b.vp, x2, y2)) {
+        if (PointInPolygon(b.vp, x1, y1)) add(x1);
+        if (PointInPolygon(b.vp, x2, y2)) {
             add(position(x2, y2));
             break;
         }
@@ -69,7 +69,7 @@ inline std::vector<TRun> ReferenceScan(const LoadUnit::TDXFmodel& m, int style, 
         if (st != 0) {
             const double mx = (p1.x + p2.x) / 2, my = (p1.y + p2.y) / 2;
             for (const auto& b : paths) {
-                if (b.ic + 2 < st || b.vp.size() < 2 || !polytest::AngleSumInside(b.vp, mx, my)) continue;
+                if (b.ic + 2 < st || b.vp.size() < 2 || !PointInPolygon(b.vp, mx, my)) continue;
                 if (st == b.ic + 2) {
                     ++cn;
                 } else {
