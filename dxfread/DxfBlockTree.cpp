@@ -203,12 +203,20 @@ void TDXFmodel::BuildBlockTree(const TTreeVariant& v, int source, std::size_t no
     if (blocks.empty()) return;
     const int n = static_cast<int>(blocks.size());
 
-    // Everything below may run out of memory on a hostile drawing; the tree
-    // then keeps the nodes made and the blocks their marks.
+    // Everything below may run out of memory on a hostile drawing. A part of
+    // the tree, or of the marks, would leave blocks out of a drawing unsaid:
+    // the tree is emptied, the marks cleared, and the caller told.
     std::vector<std::vector<TRef>> blockRefs;  // per block, once resolved
     std::vector<char> resolved;
     std::vector<TRef> sourceRefs;
     bool anyReference = false;
+    auto letGo = [&] {
+        std::vector<TDxfBlockTreeField>().swap(BlockTree);
+        for (auto& b : blocks) {
+            b.ref_flag = false;
+            b.ref_no = -1;
+        }
+    };
     try {
         const TBlockNames names(blocks);
         const std::u16string_view byLayer = BlockTreeNames.Intern(std::u16string(u"BYLAYER"));
@@ -426,9 +434,11 @@ void TDXFmodel::BuildBlockTree(const TTreeVariant& v, int source, std::size_t no
             }
         }
     } catch (const std::bad_alloc&) {
-        BlockTreeCut = true;
+        letGo();
+        throw;
     } catch (const std::length_error&) {
-        BlockTreeCut = true;
+        letGo();
+        throw std::bad_alloc();
     }
     if (!anyReference) return;
 

@@ -74,7 +74,13 @@ bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem:
             buffer.Clear();
             marks_.clear();
             marksBuilt_ = false;
-            MakeBlockTree();
+            try {
+                MakeBlockTree();
+            } catch (const std::bad_alloc&) {
+                // Model space needs only the marks, which come without the
+                // nodes; a sheet that shows the model builds them again.
+                MakeBlockTree(0);
+            }
         } catch (const std::bad_alloc&) {
             ok = false;
             LoadFault = TLoadFault::NoMemory;

@@ -85,7 +85,7 @@ public:
     std::vector<TDxfBlockTreeField> BlockTree;
     int BlockNum = 0;
     // The last tree built lacks uses of blocks that its source draws: it
-    // stopped at its node cap (or ran out of memory).
+    // stopped at its node cap (one that memory runs out for throws).
     bool BlockTreeCut = false;
     // The last tree built lacks uses nested deeper than kBlockTreeMaxLevel;
     // the uses within that depth are all there.

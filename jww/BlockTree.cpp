@@ -199,6 +199,10 @@ void TJwDocCore::MakeBlockTree(std::size_t nodeCap) {
     try {
         AppendTreeNodes(*this, defs, nodeCap);
     } catch (const std::bad_alloc&) {
-        // The tree keeps the nodes made so far; marks and numbers are complete.
+        // Part of a tree would measure part of the drawing, whose file would
+        // then be placed and scaled wrong: none of it is kept, and the
+        // document lacks what it was given. Marks and numbers are complete.
+        std::vector<TEntJwwBlockTree>().swap(EntBlockTree);
+        AddRefused = true;
     }
 }

@@ -56,9 +56,9 @@ public:
     bool FileOutKeepsExisting = false;
     // The last write failed because its name was taken.
     bool FileOutNameTaken = false;
-    // Since the document was last emptied, an add or a new block definition
-    // found no memory for its record: the document lacks what the caller
-    // gave it, and a file written from it would lack it too.
+    // Since the document was last emptied, an add, a new block definition or
+    // the block tree found no memory: the document lacks what the caller gave
+    // it or what it measures by, and a file written from it would be wrong.
     bool AddRefused = false;
     std::vector<std::u16string> FontNames;
     bool MojiEncode = false;                 // a file read held UTF-16 strings

@@ -126,7 +126,16 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
     LtpTable2making();
 
     DestinationTaken = false;
-    if (!Proc1(dst, 0, -1) && !DestinationTaken) {
+    bool modelWritten = false;
+    try {
+        modelWritten = Proc1(dst, 0, -1);
+    } catch (const std::bad_alloc&) {
+        // Not written, said as such; given back, the memory may still
+        // serve the sheets.
+        JwwDataFree(*JWW1);
+        drawingFault_ = TDrawingFault::NoMemory;
+    }
+    if (!modelWritten && !DestinationTaken) {
         // The sheets still go out when they can; the run counts as failed
         // without its model-space drawing.
         if (EscFileExists())

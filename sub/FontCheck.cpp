@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 
 int TForm1::CheckFontName(const std::u16string& s)
 {
@@ -20,6 +21,9 @@ int TForm1::CheckFontName(const std::u16string& s)
         try {
             if (!PlatformExtensions) return -1;
             PlatformExtensions->GetSystemFonts(names);
+        } catch (const std::bad_alloc&) {
+            // Taken as a missing font, the text would be written in another.
+            throw;
         } catch (const std::exception&) {
             // No list this time; the next call tries again.
             return -1;

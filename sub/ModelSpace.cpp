@@ -93,7 +93,10 @@ void TForm1::Proc1a()
     // end; unless sheets follow, which show the model through this same
     // tree: they take it instead of building it again.
     modelTree_ = TModelTreeCopy{};
-    if (!cb5) KeepModelTree(std::move(DXFmodel->BlockTree));
+    // A tree cut before its first node holds the marks alone (memory ran
+    // out for its nodes): each sheet that shows the model builds its own.
+    const bool marksAlone = DXFmodel->BlockTreeCut && DXFmodel->BlockTree.empty();
+    if (!cb5 && !marksAlone) KeepModelTree(std::move(DXFmodel->BlockTree));
     std::vector<LoadUnit::TDxfBlockTreeField>().swap(DXFmodel->BlockTree);
     if (EscFileExists()) return;
     ProcFileMaking(ProcTitle + u"BLOCK LIST MAKING");
@@ -147,6 +150,9 @@ void TForm1::Proc1a()
     if (cb5) DXFmodel->FreeEntityRecords();
 
     JWW1->MakeBlockTree();
+    // Fitted without the nodes of a tree that memory ran out for, the
+    // drawing would take another scale and centre: it is not written.
+    if (JWW1->AddRefused) return;
     bl.clear();
     bl.shrink_to_fit();
     blNames_.clear();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,16 +12,22 @@
 #include <charconv>
 #include <functional>
 #include <new>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "common/Encoding.h"
 #include "common/RunState.h"
 #include "dxfread/DxfModel.h"
 #include "sub/ExitCodes.h"
 #include "sub/Form1.h"
+#include "sub/tests/AllocationLimit.h"
 #include "sub/tests/ConversionTestSupport.h"
 #include "sub/tests/FormFolderTest.h"
+#include "common/tests/FileBytes.h"
+#include "platform/tests/CpuSeconds.h"
 #include "platform/tests/FileSizeLimit.h"
 #include "platform/tests/RunProgram.h"
 
@@ -548,6 +555,111 @@ TEST_F(ConversionBounds, TheProgramEndsWithItsCodeAndItsLineForSheetsLeftOut)
     EXPECT_EQ(OutNames().size(), 1u + kMaxSheetDrawings);
     EXPECT_TRUE(fs::exists(out / "drawing_L255.jww"));
     EXPECT_FALSE(fs::exists(out / "drawing_L256.jww"));
+}
+
+// A model drawing of 20,000 uses of one bulged polyline block, made under
+// memory limits from a third of what it takes to all of it: wherever memory
+// runs out (the reading, the block tree, the extents and the fit to the
+// paper, the writing), the drawing is either the very one made without a
+// limit or not written at all, with code 1 and its line. Measured through a
+// tree that kept only the nodes made before memory ran out, it was written
+// at another scale and off centre.
+TEST_F(ConversionBounds, AModelDrawingShortOfMemoryIsRightOrNotWritten)
+{
+    form.cb5 = true;
+    Dxf d;
+    d.Header(u"AC1015").Section(u"BLOCKS");
+    PolylineBlock(d, u"P", 60);
+    d.End().Section(u"ENTITIES");
+    Insert(d, u"", u"P", 200, 100);
+    d.End().Eof();
+    const fs::path src = Write(d);
+    testmem::ResetPeak();
+    const std::size_t before = testmem::HeldBytes();
+    ASSERT_EQ(form.FormShow({src, dst}), kExitConverted);
+    const std::size_t need = testmem::PeakBytes() - before;
+    const std::string whole = filebytes::ReadBytes(dst);
+    int same = 0;
+    int refused = 0;
+    for (int percent = 34; percent <= 100; percent += 3) {
+        SCOPED_TRACE(percent);
+        ClearOut();
+        int code = 0;
+        {
+            testmem::AllocationLimit limit(testmem::HeldBytes() + need / 100 * percent);
+            code = form.FormShow({src, dst});
+        }
+        if (code == kExitConverted) {
+            ++same;
+            EXPECT_TRUE(filebytes::ReadBytes(dst) == whole) << "written, but not as without a limit";
+        } else {
+            ++refused;
+            EXPECT_EQ(code, kExitNotWritten);
+            EXPECT_TRUE(OutNames().empty());  // no temporary file either
+            EXPECT_TRUE(form.FailLine.starts_with("BrevantonSub: not enough memory")) << form.FailLine;
+        }
+        EXPECT_EQ(form.JWW1->n1(), 0);
+    }
+    // The limits reach both ways.
+    EXPECT_GT(same, 0);
+    EXPECT_GT(refused, 0);
+}
+
+// The program itself under an address-space limit (ulimit -v), set in the
+// child before it starts: the model drawing of 100,000 uses of a bulged
+// polyline block is the one made without a limit or not written, with code
+// 1 and its line. A build with AddressSanitizer cannot run under such a
+// limit: there the limits set in this process stand in for it (above).
+TEST_F(ConversionBounds, TheProgramShortOfAddressSpaceWritesTheDrawingRightOrNotAtAll)
+{
+    if (kSanitizedBuild) GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+    const fs::path exe = prog / "BrevantonSub";
+    fs::copy_file(BREVANTON_SUB_EXE, exe);
+    Dxf d;
+    d.Header(u"AC1015").Section(u"BLOCKS");
+    PolylineBlock(d, u"P", 60);
+    d.End().Section(u"ENTITIES");
+    Insert(d, u"", u"P", 400, 250);
+    d.End().Eof();
+    const fs::path src = Write(d);
+    auto run = [&](rlim_t limit) {
+        ClearOut();
+        const fs::path err = dir / "stderr.txt";
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || dup2(fd, 2) < 0) _exit(127);
+            const rlimit as{limit, limit};
+            if (limit != RLIM_INFINITY) setrlimit(RLIMIT_AS, &as);
+            execl(exe.c_str(), exe.c_str(), src.c_str(), dst.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        rusage use{};
+        wait4(pid, &status, 0, &use);
+        return std::tuple{WIFEXITED(status) ? WEXITSTATUS(status) : -1, filebytes::ReadBytes(err),
+                          static_cast<rlim_t>(use.ru_maxrss) * 1024};
+    };
+    const auto [code, err, peak] = run(RLIM_INFINITY);
+    ASSERT_EQ(code, kExitConverted) << err;
+    const std::string whole = filebytes::ReadBytes(dst);
+    int same = 0;
+    int refused = 0;
+    for (rlim_t mib = 40; mib <= 200 && mib << 20 < 2 * peak; mib += 8) {
+        SCOPED_TRACE(mib);
+        const auto [c, e, p] = run(mib << 20);
+        if (c == kExitConverted) {
+            ++same;
+            EXPECT_TRUE(filebytes::ReadBytes(dst) == whole) << "written, but not as without a limit";
+            EXPECT_EQ(e, "");
+        } else {
+            ++refused;
+            EXPECT_EQ(c, kExitNotWritten) << e;
+            EXPECT_TRUE(e.starts_with("BrevantonSub: not enough memory")) << e;
+            EXPECT_TRUE(OutNames().empty());
+        }
+    }
+    EXPECT_GT(same + refused, 0);
 }
 
 }  // namespace
