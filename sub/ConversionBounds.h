@@ -40,7 +40,7 @@ struct TConversionBounds {
     bool modelTooLarge = false;   // the model drawing would go past bytesLeft
     int sheets = 0;           // sheet drawings begun
     int leftOut = 0;          // sheet drawings not written for the cap, the budget or memory
-    int leftOutNoMemory = 0;  // of those, the ones memory ran out for: that sheet and every later one
+    int leftOutNoMemory = 0;  // of those, the ones memory ran out for, and all after two such in a row
     int tooDeep = 0;          // sheet drawings written without the uses nested past the block tree's depth
     bool noRoom = false;      // a drawing or an image was not written for want of room
     std::filesystem::path noRoomFile;

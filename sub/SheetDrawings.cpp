@@ -2,6 +2,7 @@
 // and every layout but the model's, each under a file name of its own, as
 // long as the sheet cap and the conversion's work budget last.
 
+#include <algorithm>
 #include <new>
 #include <set>
 #include <string>
@@ -26,11 +27,14 @@ void TForm1::ProcSheets(const std::filesystem::path& dst)
     std::vector<std::filesystem::path> written;
     // One sheet within the bounds: made and written, or counted as left
     // out or as not written. A drawing that fails to save does not hold up
-    // the next; one that memory ran out for ends the sheets, as what it
-    // holds now is let go but the model's tree may be lost.
+    // the next, nor does one that memory ran out for: what it held is given
+    // back and the next starts afresh. Only when that one runs out of
+    // memory too is the memory not there for any later sheet.
+    bool lastNoMemory = false;
+    bool memoryGone = false;
     auto sheet = [&](const std::u16string& part, int ft, int ln) {
         if (run_.noRoom) return;
-        if (run_.leftOutNoMemory > 0) {
+        if (memoryGone) {
             ++run_.leftOut;
             ++run_.leftOutNoMemory;
             return;
@@ -55,8 +59,19 @@ void TForm1::ProcSheets(const std::filesystem::path& dst)
             });
         } catch (const std::bad_alloc&) {
             JwwDataFree(*JWW1);
+            // The sheet's tree and work go, and the model's kept tree: a
+            // later sheet builds it again when it shows the model. The work
+            // done counts against the budget all the same.
+            std::vector<LoadUnit::TDxfBlockTreeField>().swap(DXFmodel->BlockTree);
+            modelTree_ = TModelTreeCopy{};
+            if (run_.on) run_.workLeft = std::clamp(paper_.workLeft, 0LL, run_.workLeft);
+            paper_ = TPaperWork{};
+            paper_.workLeft = run_.workLeft;
             drawingFault_ = TDrawingFault::NoMemory;
         }
+        const bool noMemory = !done && drawingFault_ == TDrawingFault::NoMemory;
+        memoryGone = noMemory && lastNoMemory;
+        lastNoMemory = noMemory;
         if (done) {
             written.push_back(name);
             WriteSheetList(ExeFolder / kSheetListFile, written);

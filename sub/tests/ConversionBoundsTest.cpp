@@ -383,12 +383,12 @@ TEST_F(ConversionBounds, ASheetWithMoreBlockUsesThanItsTreeHoldsIsLeftOut)
 }
 
 // A sheet that memory runs out for, whether it is thrown out of the making
-// or an add finds no room for its record, is not written short: it and
-// every sheet after it are left out (code 14, said as memory), while the
-// sheets before it stay. A model drawing that lacks records is not written
+// or an add finds no room for its record, is not written short: it is left
+// out (code 14, said as memory), while the sheets before it stay and the
+// next is tried afresh. A model drawing that lacks records is not written
 // at all (code 1). The file names of the three sheets: L1 is the paper
 // layout, then L2 and L3.
-TEST_F(ConversionBounds, ASheetMemoryRanOutForIsLeftOutWithTheSheetsAfterIt)
+TEST_F(ConversionBounds, ASheetMemoryRanOutForIsLeftOutAndTheNextTried)
 {
     const fs::path src = Write(Layouts(3, 20));
     std::u16string at;
@@ -406,15 +406,14 @@ TEST_F(ConversionBounds, ASheetMemoryRanOutForIsLeftOutWithTheSheetsAfterIt)
         std::set<std::string> names;
         std::string line;
     };
-    const std::string twoLeftOut = "BrevantonSub: 2 sheet drawings left out (not enough memory): " + dst.string();
+    const std::string oneLeftOut = "BrevantonSub: 1 sheet drawings left out (not enough memory): " + dst.string();
     const Case cases[] = {
         {"thrown in L2", u"[LAYOUT SPACE(3/4)] Reading", thrown, kExitSheetsLeftOut,
-         {"drawing.jww", "drawing_L1.jww"}, twoLeftOut},
+         {"drawing.jww", "drawing_L1.jww", "drawing_L3.jww"}, oneLeftOut},
         {"refused in L2", u"[LAYOUT SPACE(3/4)] DATA MAKING", refused, kExitSheetsLeftOut,
-         {"drawing.jww", "drawing_L1.jww"}, twoLeftOut},
+         {"drawing.jww", "drawing_L1.jww", "drawing_L3.jww"}, oneLeftOut},
         {"refused in L3", u"[LAYOUT SPACE(4/4)] DATA MAKING", refused, kExitSheetsLeftOut,
-         {"drawing.jww", "drawing_L1.jww", "drawing_L2.jww"},
-         "BrevantonSub: 1 sheet drawings left out (not enough memory): " + dst.string()},
+         {"drawing.jww", "drawing_L1.jww", "drawing_L2.jww"}, oneLeftOut},
         {"refused in the model", u"[MODEL SPACE] DATA MAKING", refused, kExitNotWritten,
          {"drawing_L1.jww", "drawing_L2.jww", "drawing_L3.jww"},
          "BrevantonSub: not enough memory for this drawing: " + dst.string()},
@@ -603,6 +602,50 @@ TEST_F(ConversionBounds, AModelDrawingShortOfMemoryIsRightOrNotWritten)
     // The limits reach both ways.
     EXPECT_GT(same, 0);
     EXPECT_GT(refused, 0);
+}
+
+// Layouts L1, L2 and L3, each either small (its viewports and a line) or
+// large (a million uses of a block, whose tree alone passes the limit), made
+// under a limit that holds a small sheet but not a large one. The memory of a sheet that
+// memory ran out for is given back: it is left out and said, and the sheet
+// after it is tried afresh; only after two in a row are the rest left out.
+TEST_F(ConversionBounds, TheSheetsAfterOneMemoryRanOutForAreTried)
+{
+    struct Case {
+        const char* large;  // the layouts drawn large, by number
+        std::set<std::string> names;
+        int leftOut;
+    };
+    const Case cases[] = {
+        {"1", {"drawing.jww", "drawing_L2.jww", "drawing_L3.jww"}, 1},
+        {"2", {"drawing.jww", "drawing_L1.jww", "drawing_L3.jww"}, 1},
+        {"12", {"drawing.jww"}, 3},
+        {"13", {"drawing.jww", "drawing_L2.jww"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.large);
+        // The bodies come in the order L2, L3, L1.
+        int body = 0;
+        const SheetBody sheets = [&](Dxf& d, const std::u16string& owner) {
+            const char layout = "231"[body++];
+            if (std::string_view(c.large).find(layout) != std::string_view::npos) Insert(d, owner, u"P", 1000, 1000);
+        };
+        const fs::path src = Write(Layouts(3, 20, sheets, [](Dxf& d) { PolylineBlock(d, u"P", 60); }));
+        ClearOut();
+        std::optional<testmem::AllocationLimit> limit;
+        form.ProgressObserver = [&](const std::u16string& text) {
+            // From the first sheet on, L1 the paper layout.
+            if (!limit && text == u"[PAPER SPACE] Reading")
+                limit.emplace(testmem::HeldBytes() + (std::size_t{8} << 20));
+        };
+        const int code = form.FormShow({src, dst});
+        limit.reset();
+        form.ProgressObserver = {};
+        EXPECT_EQ(code, kExitSheetsLeftOut);
+        EXPECT_EQ(OutNames(), c.names);
+        EXPECT_EQ(form.FailLine, "BrevantonSub: " + std::to_string(c.leftOut) +
+                                     " sheet drawings left out (not enough memory): " + dst.string());
+    }
 }
 
 // The program itself under an address-space limit (ulimit -v), set in the
