@@ -25,11 +25,12 @@ void SetBlockHeader(TDXFBlockField& b, const TDXFPair& p) {
     }
 }
 
-// A block's store is complete: cut its lists and link its leaders to their
-// annotations.
+// A block's store is complete: cut its lists, link its leaders to their
+// annotations and leave out what it does not display.
 void FinishBlock(TDXFBlockField& b) {
     ShrinkEntityStore(b.mem);
     LinkLeaderAnnotations(b.mem);
+    DropInvisibleEntities(b.mem);
 }
 
 }  // namespace
@@ -96,7 +97,10 @@ void TDXFmodel::ReadBlockInfo() {
                 const int kind = names.Kind(buffer.Bytes(i + 1), [&] { return CleanValue(i + 1); });
                 if (kind == TDXFNameCache::kBlock || kind == TDXFNameCache::kEndBlk) {
                     // A BLOCK without the ENDBLK of the block before it ends that one too.
-                    if (a >= 0) FinishBlock(blocks[a]);
+                    if (a >= 0) {
+                        sr.EndCounted(blocks[a].mem);
+                        FinishBlock(blocks[a]);
+                    }
                     a = -1;
                     sr.state = TDXFEntitySectionReader::kIdle;
                     if (kind == TDXFNameCache::kBlock) {
@@ -118,10 +122,18 @@ void TDXFmodel::ReadBlockInfo() {
                 } else {
                     skip = sr.Set(p, blocks[a].mem);
                 }
+            } else if (a >= 0 && sr.Counting() && (code == 60 || code == 100)) {
+                p.code = code;
+                p.line = i;
+                FillPairValue(buffer, i + 1, p);
+                sr.SetCounted(p);
             }
         }
         // A block still open when the section ends keeps what it read.
-        if (a >= 0) FinishBlock(blocks[a]);
+        if (a >= 0) {
+            sr.EndCounted(blocks[a].mem);
+            FinishBlock(blocks[a]);
+        }
     }
     blocks.shrink_to_fit();
 }

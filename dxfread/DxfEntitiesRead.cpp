@@ -38,6 +38,7 @@ void Reserve(std::vector<T>& v, std::size_t more) {
 }  // namespace
 
 void TDXFEntitySectionReader::Start(int kind, const std::u16string& rawName, TDXFEntityInfoField& e) {
+    EndCounted(e);
     const bool inPolyline = state == ekPLine || state == ekVertex;
     switch (kind) {
         case ekVertex:
@@ -58,11 +59,28 @@ void TDXFEntitySectionReader::Start(int kind, const std::u16string& rawName, TDX
             if (kind >= 0) {
                 state = rd_.NewEnt(kind, e) ? kind : offState_;
             } else {
-                TDXFEntityReader::NewEntElse(rawName, e);
+                counting_ = true;
+                countedHidden_ = false;
+                countedOwnPart_ = true;
+                countedName_ = rawName;
                 state = offState_;
             }
             break;
     }
+}
+
+void TDXFEntitySectionReader::SetCounted(const TDXFPair& p) {
+    // Past the common part, a kind of its own may give group 60 another
+    // meaning.
+    if (p.code == 100 && p.clean != u"ACDBENTITY") countedOwnPart_ = false;
+    if (p.code == 60 && countedOwnPart_) countedHidden_ = p.Int() == 1;
+}
+
+void TDXFEntitySectionReader::EndCounted(TDXFEntityInfoField& e) {
+    if (!counting_) return;
+    counting_ = false;
+    // Not displayed, it was never to be drawn: it is no loss to report.
+    if (!countedHidden_) TDXFEntityReader::NewEntElse(countedName_, e);
 }
 
 int TDXFEntitySectionReader::Set(const TDXFPair& p, TDXFEntityInfoField& e) {
@@ -195,17 +213,26 @@ void TDXFmodel::ReadEntityInfo() {
                 p.line = i;
                 FillPairValue(buffer, i + 1, p);
                 skip = sr.Set(p, EntityInfo);
+            } else if (sr.Counting() && (code == 60 || code == 100)) {
+                p.code = code;
+                p.line = i;
+                FillPairValue(buffer, i + 1, p);
+                sr.SetCounted(p);
             }
         }
+        sr.EndCounted(EntityInfo);
         if (sr.state >= 0) MovePaperEntity(rd);
     }
     // Leaders name their annotations by handle anywhere in the store, so the
-    // links wait for the last section.
+    // links wait for the last section; an annotation not displayed still
+    // answers its leader, so the entities not displayed leave after them.
     ShrinkEntityStore(EntityInfo);
     LinkLeaderAnnotations(EntityInfo);
+    DropInvisibleEntities(EntityInfo);
     if (!BlockInfo.Block.empty()) {
         ShrinkEntityStore(BlockInfo.Block[0].mem);
         LinkLeaderAnnotations(BlockInfo.Block[0].mem);
+        DropInvisibleEntities(BlockInfo.Block[0].mem);
     }
 }
 

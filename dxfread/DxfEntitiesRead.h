@@ -44,10 +44,22 @@ public:
     // True in a state whose pairs go to a record.
     bool Reading() const { return state >= 0 && state != ekSeqEnd; }
 
+    // An entity whose name is only counted is counted once it ends, at the
+    // next Start or at EndCounted (the end of its block or section), unless
+    // its common part marks it as not displayed. While Counting(), the
+    // section readers hand it its groups 60 and 100 through SetCounted.
+    bool Counting() const { return counting_; }
+    void SetCounted(const TDXFPair& p);
+    void EndCounted(TDXFEntityInfoField& e);
+
 private:
     TDXFEntityReader& rd_;
     int& insertNo_;
     int offState_;
+    bool counting_ = false;
+    bool countedHidden_ = false;
+    bool countedOwnPart_ = false;  // still in the part every entity shares
+    std::u16string countedName_;
 };
 
 // What a group-0 line names, remembered by the line's bytes: a drawing
@@ -96,6 +108,13 @@ void StopCheck(int i);
 
 // Cuts the draw order and the kind arrays of a store to their counts.
 void ShrinkEntityStore(TDXFEntityInfoField& e);
+
+// True for an entity marked as not displayed (group 60).
+bool NotDisplayed(const TDXFEntAttributeField& at);
+
+// Takes the entities marked as not displayed, and the attributes of block
+// references so marked, out of the draw order of a store that is read whole.
+void DropInvisibleEntities(TDXFEntityInfoField& e);
 
 // The kind codes that have an array of their own, in draw-order code order.
 inline constexpr int kEntKinds[] = {ekLine,  ekPoint,      ekCircle,   ekArc,     ekEllipse, ekXLine,

@@ -9,9 +9,16 @@
 
 #include "common/Encoding.h"
 #include "common/Files.h"
+#include "dxfread/DxfEntitiesRead.h"
 #include "dxfread/DxfModel.h"
 
 namespace {
+
+template <class R>
+long long Displayed(const std::vector<R>& records)
+{
+    return std::count_if(records.begin(), records.end(), [](const R& r) { return !LoadUnit::NotDisplayed(r.at); });
+}
 
 // Kind names with their counts, at most kLeftOutKindsKept of them; entities
 // of further names go to more.
@@ -35,10 +42,12 @@ struct TKindCounts {
 
     void AddStore(const LoadUnit::TDXFEntityInfoField& e)
     {
-        // Read, but nothing of them is drawn.
-        Add(u"3DSOLID", static_cast<long long>(e.e3Sld.size()));
-        Add(u"BODY", static_cast<long long>(e.e3Body.size()));
-        Add(u"REGION", static_cast<long long>(e.eRegon.size()));
+        // Read, but nothing of them is drawn; those marked as not displayed
+        // were never to be drawn (unsupported names come counted without
+        // them).
+        Add(u"3DSOLID", Displayed(e.e3Sld));
+        Add(u"BODY", Displayed(e.e3Body));
+        Add(u"REGION", Displayed(e.eRegon));
         for (const LoadUnit::TDXFEntElseField& x : e.eElse) Add(x.nam, x.cnt);
         more += e.eElseMore;
     }
@@ -73,7 +82,8 @@ TLeftOutNote LeftOutOf(const LoadUnit::TDXFmodel& m)
     std::unordered_set<int> imageDefs;
     auto store = [&](const LoadUnit::TDXFEntityInfoField& e) {
         counts.AddStore(e);
-        for (const LoadUnit::TDXFEntImageField& img : e.eImage) imageDefs.insert(img.hd);
+        for (const LoadUnit::TDXFEntImageField& img : e.eImage)
+            if (!LoadUnit::NotDisplayed(img.at)) imageDefs.insert(img.hd);
     };
     store(m.EntityInfo);
     const auto& blocks = m.BlockInfo.Block;
