@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dxfread/DxfEntitiesRead.h"
 #include "dxfread/tests/DxfTestSupport.h"
 
 namespace {
@@ -70,6 +71,18 @@ std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.en
 void CountStore(const LoadUnit::TDXFEntityInfoField& e, bool moved, Counts& c) {
     for (const auto& t : e.eNo) {
         if ((t.et < 0) == moved) ++c[kKindNames.at(moved ? -1 - t.et : t.et)];
+    }
+}
+
+// The records a store keeps out of its draw order as not displayed: those of
+// model space (not moved to paper space) with paper false, all with paper true.
+void CountHidden(const LoadUnit::TDXFEntityInfoField& e, bool paper, Counts& c) {
+    for (int k : LoadUnit::kEntKinds) {
+        LoadUnit::VisitKind(k, [&](auto list) {
+            for (const auto& r : e.*list) {
+                if (LoadUnit::NotDisplayed(r.at) && (paper || r.at.mdl != 1)) ++c[kKindNames.at(k)];
+            }
+        });
     }
 }
 
@@ -138,7 +151,8 @@ TEST(DxfCorpus, EveryFileLoadsOrIsRefusedCleanly) {
 // Every entity of ENTITIES and BLOCKS is in the model, in the store and kind
 // the manifest counts it under: model space in EntityInfo, paper space (group
 // 67 = 1) copied to block 0 and marked as moved in EntityInfo, the blocks of
-// BLOCKS from index 2. Names the model only counts (eElse) are counted once
+// BLOCKS from index 2 (those marked as not displayed in their kinds' records
+// only, out of the draw order). Names the model only counts (eElse) are counted once
 // per store, without telling model from paper space, so they are compared
 // with the manifest's sum of both.
 TEST(DxfCorpus, EntityCountsPerKindMatchTheManifest) {
@@ -155,11 +169,14 @@ TEST(DxfCorpus, EntityCountsPerKindMatchTheManifest) {
         ASSERT_GE(m.BlockInfo.Block.size(), 2u);
         Counts model, paper, moved, other, blocks;
         CountStore(m.EntityInfo, false, model);
+        CountHidden(m.EntityInfo, false, model);
         CountStore(m.EntityInfo, true, moved);
         CountStore(m.BlockInfo.Block[0].mem, false, paper);
+        CountHidden(m.BlockInfo.Block[0].mem, true, paper);
         CountElse(m.EntityInfo, other);
         for (std::size_t b = 2; b < m.BlockInfo.Block.size(); ++b) {
             CountStore(m.BlockInfo.Block[b].mem, false, blocks);
+            CountHidden(m.BlockInfo.Block[b].mem, true, blocks);
             CountElse(m.BlockInfo.Block[b].mem, blocks);
         }
         EXPECT_EQ(Show(moved), Show(paper));
