@@ -1,7 +1,8 @@
-// HATCH boundaries: each boundary path becomes one point polygon in wBrd
-// (polyline paths with their bulges, edge paths with their lines, arcs,
-// elliptic arcs and splines), with the number of other paths that enclose it
-// and the extents of all of them, which the fills scan across.
+// HATCH boundaries: each boundary path becomes point polygons in wBrd
+// (a polyline path one, with its bulges; an edge path, of lines, arcs,
+// elliptic arcs and splines, one per closed loop its edges draw), with the
+// number of other polygons that enclose each and the extents of all of them,
+// which the fills scan across.
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "common/Geometry.h"
 #include "common/Numeric.h"
 #include "common/Polygon.h"
+#include "dxfread/DxfHatchLoops.h"
 #include "dxfread/DxfModel.h"
 
 namespace LoadUnit {
@@ -24,8 +26,9 @@ constexpr double kPi = std::numbers::pi;
 constexpr int kBulgeSteps = 24;
 constexpr int kArcSteps = 24;
 
-// An edge path whose ends lie further apart than this share of the
-// boundary's width plus height does not close.
+// An edge loop whose ends lie further apart than this share of the
+// boundary's width plus height has no closing point of its own: it closes
+// as it is.
 constexpr double kOpenPathGap = 1e-9;
 
 // The sweep of an arc edge in degrees: a whole turn when the ends meet,
@@ -80,6 +83,7 @@ void TDXFmodel::HatchExplodePre(const TDXFEntHatchField& e, double /*pHatch*/) {
     // The edge indexes of the last hatch's paths are made anew.
     wScan.indexed.clear();
     wBrd.assign(e.bd.size(), TDXFBorderField{});
+    std::vector<TEdgePathPoints> edgePaths(e.bd.size());
 
     for (std::size_t i = 0; i < e.bd.size(); ++i) {
         const auto& b = e.bd[i];
@@ -105,14 +109,19 @@ void TDXFmodel::HatchExplodePre(const TDXFEntHatchField& e, double /*pHatch*/) {
             }
             if (!pv.empty()) HatchExplodeSub1(idx, pv[0].pt.x, pv[0].pt.y);
         } else {
+            // The edges' points as they come; the loops are joined once the
+            // extents of the whole hatch are known.
+            TEdgePathPoints& path = edgePaths[i];
+            const auto add = [&path](double x, double y) { path.pts.push_back(T2DPoint{x, y}); };
             std::size_t nl = 0, na = 0, ne = 0, ns = 0;
             for (const int type : b.et) {
+                const std::size_t mark = path.pts.size();
                 switch (type) {
                     case 1: {
                         if (nl >= b.el.size()) break;
                         const auto& l = b.el[nl++];
-                        HatchExplodeSub1(idx, l.p1.x, l.p1.y);
-                        HatchExplodeSub1(idx, l.p2.x, l.p2.y);
+                        add(l.p1.x, l.p1.y);
+                        add(l.p2.x, l.p2.y);
                         break;
                     }
                     case 2: {
@@ -124,7 +133,7 @@ void TDXFmodel::HatchExplodePre(const TDXFEntHatchField& e, double /*pHatch*/) {
                         const double start = a.df ? a.sa : -a.sa;
                         for (int j = 0; j <= kArcSteps; ++j) {
                             const double th = start * kPi / 180 + j * (sweep * kPi / 180) / kArcSteps;
-                            HatchExplodeSub1(idx, a.pt.x + a.ra * std::cos(th), a.pt.y + a.ra * std::sin(th));
+                            add(a.pt.x + a.ra * std::cos(th), a.pt.y + a.ra * std::sin(th));
                         }
                         break;
                     }
@@ -140,7 +149,7 @@ void TDXFmodel::HatchExplodePre(const TDXFEntHatchField& e, double /*pHatch*/) {
                             const double th = start * kPi / 180 + j * (sweep * kPi / 180) / kArcSteps;
                             double x = 0, y = 0;
                             EllipsePoint(a.pt.x, a.pt.y, r, a.he, tilt, th, x, y);
-                            HatchExplodeSub1(idx, x, y);
+                            add(x, y);
                         }
                         break;
                     }
@@ -165,17 +174,17 @@ void TDXFmodel::HatchExplodePre(const TDXFEntHatchField& e, double /*pHatch*/) {
                         s.cn = s.cc = static_cast<int>(points);
                         SplineExplode(s);
                         for (const auto& l : wTxLine) {
-                            HatchExplodeSub1(idx, l.p1.x, l.p1.y);
-                            HatchExplodeSub1(idx, l.p2.x, l.p2.y);
+                            add(l.p1.x, l.p1.y);
+                            add(l.p2.x, l.p2.y);
                         }
                         wTxLine.clear();
                         break;
                     }
                     default: break;
                 }
+                path.EndEdge(mark);
             }
         }
-        wBrd[i].vp.shrink_to_fit();
     }
 
     // A point that is not finite, or extents too wide to scan, leave the
@@ -183,8 +192,8 @@ void TDXFmodel::HatchExplodePre(const TDXFEntHatchField& e, double /*pHatch*/) {
     bool any = false;
     bool finite = true;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    for (const auto& b : wBrd) {
-        for (const auto& p : b.vp) {
+    const auto extend = [&](const std::vector<T2DPoint>& v) {
+        for (const auto& p : v) {
             if (!std::isfinite(p.x) || !std::isfinite(p.y)) finite = false;
             if (!any) {
                 x1 = x2 = p.x;
@@ -196,12 +205,37 @@ void TDXFmodel::HatchExplodePre(const TDXFEntHatchField& e, double /*pHatch*/) {
             x2 = std::max(x2, p.x);
             y2 = std::max(y2, p.y);
         }
+    };
+    for (std::size_t i = 0; i < wBrd.size(); ++i) {
+        extend(wBrd[i].vp);
+        extend(edgePaths[i].pts);
     }
     if (any && finite && !std::isfinite((std::fabs(x2 - x1) + std::fabs(y2 - y1)) * 200)) finite = false;
     if (!finite) {
         for (auto& b : wBrd) std::vector<T2DPoint>().swap(b.vp);
         any = false;
+    } else if (any) {
+        // Each edge path in its place by the polygons of its loops; one that
+        // draws no loop keeps its place, empty.
+        const double gap = kOpenPathGap * ((x2 - x1) + (y2 - y1));
+        std::vector<TDXFBorderField> polygons;
+        polygons.reserve(wBrd.size());
+        for (std::size_t i = 0; i < wBrd.size(); ++i) {
+            if ((e.bd[i].tp & 2) != 0 || edgePaths[i].pts.empty()) {
+                polygons.push_back(std::move(wBrd[i]));
+                continue;
+            }
+            // Room for the loops of this path beside one polygon for each
+            // path still to come.
+            const std::size_t taken = polygons.size() + (wBrd.size() - i - 1);
+            TEdgePathLoops loops =
+                EdgePathLoops(edgePaths[i], gap, kMaxHatchLoops > taken ? kMaxHatchLoops - taken : 1);
+            wBrdOpen = wBrdOpen || loops.open;
+            for (auto& v : loops.loops) polygons.push_back(TDXFBorderField{wBrd[i].mbf, 0, std::move(v)});
+        }
+        wBrd = std::move(polygons);
     }
+    for (auto& b : wBrd) b.vp.shrink_to_fit();
 
     // Nesting. A polygon inside another has all its corners inside that
     // one's box, so the box decides first where it can.
@@ -231,15 +265,6 @@ void TDXFmodel::HatchExplodePre(const TDXFEntHatchField& e, double /*pHatch*/) {
             }
         }
         wBrd[i].ic = ic;
-    }
-
-    const double gap = kOpenPathGap * ((x2 - x1) + (y2 - y1));
-    for (std::size_t i = 0; i < wBrd.size() && any; ++i) {
-        const auto& v = wBrd[i].vp;
-        if ((e.bd[i].tp & 2) != 0 || v.empty()) continue;
-        const T2DPoint& a = v.front();
-        const T2DPoint& z = v.back();
-        if (!SamePoint(a.x, a.y, z.x, z.y) && std::hypot(z.x - a.x, z.y - a.y) > gap) wBrdOpen = true;
     }
 
     if (any) {

@@ -108,9 +108,9 @@ public:
     double wBrdy2 = 0;
     double wBrdcx = 0;
     double wBrdcy = 0;
-    // Some edge path of the last hatch ends away from where it began; kept
-    // after HatchExplodePost, so that the driver can say why a hatch gave
-    // nothing.
+    // Some edge path of the last hatch has edges that, chained as they
+    // meet, come back to no start; kept after HatchExplodePost, so that the
+    // driver can say why a hatch gave nothing.
     bool wBrdOpen = false;
 
     // Empties the model and sets every scalar to its initial value; the
@@ -256,8 +256,9 @@ public:
 
     // HATCH explode (DxfHatch*.cpp). The driver calls HatchExplodePre, then
     // HatchExplode, then HatchExplodePost, and reads wTxLine and wTxSld.
-    // Pre turns the boundary paths into closed polygons in wBrd with their
-    // nesting depth and common extents; Sub2 clips one segment against them
+    // Pre turns the boundary paths into closed polygons in wBrd (an edge
+    // path one per loop its edges close) with their nesting depth and common
+    // extents; Sub2 clips one segment against them
     // under the hatch style hf2 and appends the inside runs, as lines when
     // htp is 0 and as strips otherwise; the fills (1 pattern, 2 solid,
     // 3 gradient) feed it segments until nmax items, their line and pass

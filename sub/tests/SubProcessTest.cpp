@@ -15,9 +15,12 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -234,22 +237,55 @@ std::string SquareHatch(double x, double y, bool open)
     return s + "97\n0\n75\n0\n76\n1\n98\n0\n";
 }
 
+// A solid or pattern HATCH of one edge path of the line edges given, each
+// from its first point to its second.
+std::string EdgesHatch(const std::vector<std::array<double, 4>>& edges, bool solid)
+{
+    std::string s = std::string("0\nHATCH\n8\n0\n10\n0\n20\n0\n30\n0\n2\n") + (solid ? "SOLID" : "ANSI31") +
+                    "\n70\n" + (solid ? "1" : "0") + "\n71\n0\n91\n1\n92\n1\n93\n" + std::to_string(edges.size()) +
+                    "\n";
+    for (const auto& e : edges) {
+        s += "72\n1\n10\n" + std::to_string(e[0]) + "\n20\n" + std::to_string(e[1]) + "\n11\n" +
+             std::to_string(e[2]) + "\n21\n" + std::to_string(e[3]) + "\n";
+    }
+    s += "97\n0\n75\n0\n76\n1\n";
+    if (!solid) s += "52\n0\n41\n1\n77\n0\n78\n1\n53\n45\n43\n0\n44\n0\n45\n-0.5\n46\n0.5\n79\n0\n";
+    return s + "98\n0\n";
+}
+
 // A hatch that stays empty because its boundary does not close is a note of
 // a converted drawing, counted once however often its block is inserted;
-// a closed one beside it is filled and not counted.
+// closed ones beside it are filled and not counted: a square, two squares
+// in one path, and a profile whose edges are stored out of order, reversed
+// and a hair apart; so are open paths of solid and pattern hatches.
 TEST_F(SubProcess, AHatchWhoseBoundaryDoesNotCloseIsANote) {
     const fs::path out = dir / "out";
     fs::create_directories(out);
     const std::string dxf = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n3\nB\n" +
                             SquareHatch(0, 0, true) + "0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" +
                             SquareHatch(20, 0, true) + SquareHatch(40, 0, false) +
+                            // Two 8 x 8 squares in one path, solid and pattern.
+                            EdgesHatch({{60, 0, 68, 0}, {68, 0, 68, 8}, {68, 8, 60, 8}, {60, 8, 60, 0},
+                                        {70, 0, 78, 0}, {78, 0, 78, 8}, {78, 8, 70, 8}, {70, 8, 70, 0}},
+                                       true) +
+                            EdgesHatch({{60, 20, 68, 20}, {68, 20, 68, 28}, {68, 28, 60, 28}, {60, 28, 60, 20},
+                                        {70, 20, 78, 20}, {78, 20, 78, 28}, {78, 28, 70, 28}, {70, 28, 70, 20}},
+                                       false) +
+                            // A→B, A→C, B→D, E→F, G→F, C→G, D and E 0.0197 apart.
+                            EdgesHatch({{0, 40, 30, 40}, {0, 40, 0, 50}, {30, 40, 30, 50}, {29.9803, 50, 20, 60},
+                                        {10, 60, 20, 60}, {0, 50, 10, 60}},
+                                       true) +
+                            // The same with D and E 0.3 apart: open, a pattern hatch.
+                            EdgesHatch({{0, 80, 30, 80}, {0, 80, 0, 90}, {30, 80, 30, 90}, {29.7, 90, 20, 100},
+                                        {10, 100, 20, 100}, {0, 90, 10, 100}},
+                                       false) +
                             "0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n20\n0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n40\n"
                             "0\nENDSEC\n0\nEOF\n";
     WriteBytes(dir / "in" / "open.dxf", dxf);
     const testprog::TProgramOutput r =
         testprog::RunProgramOutput(exe, {(dir / "in" / "open.dxf").string(), (out / "open.jww").string()}, dir.path());
     EXPECT_EQ(r.code, kExitConverted);
-    EXPECT_EQ(r.err, "BrevantonSub: hatches left empty, boundary not closed: 2\n");
+    EXPECT_EQ(r.err, "BrevantonSub: hatches left empty, boundary not closed: 3\n");
     EXPECT_TRUE(fs::exists(out / "open.jww"));
 }
 

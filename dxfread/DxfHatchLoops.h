@@ -1,0 +1,60 @@
+#pragma once
+
+// The closed loops of one HATCH edge path. Writers store a path's edges in
+// a row, but not always as one outline: several outlines follow each other
+// in one path (a path per glyph of lettering), and edges come out of order,
+// reversed, or ending a hair short of the next one. The edges' points are
+// joined here into the loops they draw, each of which the scan line then
+// treats as a boundary of its own.
+
+#include <cstddef>
+#include <vector>
+
+#include "common/SharedRecords.h"
+
+namespace LoadUnit {
+
+// Edge ends closer than this share of the path's extent (the larger of its
+// width and height) meet.
+inline constexpr double kEdgeJoinShare = 1e-3;
+
+// The most free edge ends weighed for one join: past it the nearest of those
+// seen is taken, so that a path whose ends crowd one spot stays linear.
+inline constexpr int kEdgeJoinCandidates = 64;
+
+// The points of one edge path, edge after edge, each edge's as its own
+// geometry gives them (an edge with no points has no entry).
+struct TEdgePathPoints {
+    std::vector<T2DPoint> pts;
+    std::vector<std::size_t> first;  // where each edge's points begin in pts
+
+    // Ends the edge whose points were added since mark (pts.size() before).
+    void EndEdge(std::size_t mark) {
+        if (pts.size() > mark) first.push_back(mark);
+    }
+};
+
+// The most polygons a hatch's edge paths come apart into: the nesting of a
+// hatch's polygons weighs every pair, so a path that would break into more
+// loops than this is kept as stored, as it was before it was ever chained.
+inline constexpr std::size_t kMaxHatchLoops = 10000;
+
+struct TEdgePathLoops {
+    // Each a point list with no two neighbours equal (SamePoint); a closed
+    // loop ends on its first point, within closedGap.
+    std::vector<std::vector<T2DPoint>> loops;
+    // Some chain of edges came back to no start.
+    bool open = false;
+};
+
+// A path whose edges meet in their stored order and whose last point comes
+// back to its first, within closedGap, stays the one outline it is, as it
+// is. Any other is chained: from the first free edge on, the stored next
+// edge when it meets, the loop's start when it is reached, else the nearest
+// free edge end that meets (that edge reversed when its end is the one met).
+// A path that came back to its first point as stored yet does not come
+// apart into closed loops is kept as stored, and so is one that comes apart
+// into more than maxLoops.
+TEdgePathLoops EdgePathLoops(const TEdgePathPoints& path, double closedGap, std::size_t maxLoops);
+
+}  // namespace LoadUnit
