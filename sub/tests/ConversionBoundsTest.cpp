@@ -17,12 +17,14 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "common/Encoding.h"
 #include "common/RunState.h"
 #include "dxfread/DxfModel.h"
 #include "sub/ExitCodes.h"
 #include "sub/Form1.h"
+#include "sub/LeftOutNote.h"
 #include "sub/tests/AllocationLimit.h"
 #include "sub/tests/ConversionTestSupport.h"
 #include "sub/tests/FormFolderTest.h"
@@ -703,6 +705,62 @@ TEST_F(ConversionBounds, TheProgramShortOfAddressSpaceWritesTheDrawingRightOrNot
         }
     }
     EXPECT_GT(same + refused, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Hatch fills draw on the conversion's work budget: a fill that goes past
+// it stops there, the hatches after it get nothing, and the run counts the
+// hatches drawn in part in its note and ends 14; with the budget to spare
+// the same drawing converts whole with code 0.
+class HatchWorkBounds : public subtest::ConvertingFormTest {
+protected:
+    HatchWorkBounds() : ConvertingFormTest("hatchwork") {}
+
+    fs::path Write(int hatches)
+    {
+        convtest::Dxf d;
+        d.Section(u"ENTITIES");
+        for (int i = 0; i < hatches; ++i) {
+            const double x = 20.0 * i;
+            d.P(0, u"HATCH").P(8, u"0").Xy(10, 0, 0).P(2, u"ANSI31").I(70, 0).I(71, 0).I(91, 1);
+            d.I(92, 2).I(72, 0).I(73, 1).I(93, 4);
+            for (const auto& [px, py] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}, {0.0, 10.0}})
+                d.R(10, x + px).R(20, py);
+            d.I(97, 0).I(75, 0).I(76, 1).R(52, 0).R(41, 1).I(77, 0).I(78, 1);
+            d.R(53, 45).R(43, 0).R(44, 0).R(45, -0.05).R(46, 0.05).I(79, 0).I(98, 0);
+        }
+        d.End().Eof();
+        const fs::path src = dir / "hatches.dxf";
+        subtest::WriteBytes(src, d.Cp932());
+        return src;
+    }
+};
+
+TEST_F(HatchWorkBounds, HatchesPastTheBudgetAreDrawnInPartAndSaid)
+{
+    const fs::path src = Write(3);
+    const fs::path dst = out / "drawing.jww";
+    form.PaperWorkBudget = 100'000'000;
+    EXPECT_EQ(form.FormShow({src, dst}), kExitConverted);
+    EXPECT_EQ(form.LeftOut.cutHatches, 0);
+    EXPECT_EQ(LeftOutNoteText(form.LeftOut), "");
+    const long long whole = 100'000'000 - form.RunWorkLeft();
+    const std::uintmax_t wholeBytes = fs::file_size(dst);
+    fs::remove(dst);
+
+    // Enough for a part of the first hatch only.
+    form.PaperWorkBudget = 20;
+    ASSERT_GT(whole, 200);
+    EXPECT_EQ(form.FormShow({src, dst}), kExitSheetsLeftOut);
+    EXPECT_EQ(form.LeftOut.cutHatches, 3);
+    EXPECT_EQ(LeftOutNoteText(form.LeftOut), "BrevantonSub: hatches drawn in part, past the work budget: 3\n");
+    EXPECT_EQ(form.FailLine,
+              "BrevantonSub: 3 hatches drawn in part (past the conversion's work budget): " + dst.string());
+    ASSERT_TRUE(fs::exists(dst));
+    EXPECT_LT(fs::file_size(dst), wholeBytes);
 }
 
 }  // namespace
