@@ -69,7 +69,14 @@ void TForm1::LoadFailed(const std::filesystem::path& src)
     case F::NotRegular: Fail(kExitNoSource, src, kSourceNotRegular); break;
     case F::Binary: Fail(kExitBinaryDxf, src); break;
     case F::NoMemory: Fail(kExitNotWritten, src, "not enough memory to read the source"); break;
-    case F::Stopped: Fail(kExitCancelled, src, "stopped while reading the source"); break;
+    case F::Stopped:
+        // The cancel file stops the reading as a signal does; the window's
+        // cancel is said as such.
+        if (FileExistsB(ESCfile))
+            Fail(kExitCancelled, ESCfile);
+        else
+            Fail(kExitCancelled, src, "stopped while reading the source");
+        break;
     case F::None:
     case F::NotText: Fail(kExitNotDxf, src); break;
     }

@@ -7,6 +7,7 @@
 #include "dxfread/DxfModel.h"
 #include "jwother/JwcDefaults.h"
 #include "platform/RegularFile.h"
+#include "platform/StopSignals.h"
 #include "sub/ExitCodes.h"
 #include "sub/SheetList.h"
 #include "sub/SubFailure.h"
@@ -77,7 +78,12 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
     // Told apart from a cancel while converting: nobody asked this run to stop.
     if (EscFileExists()) return Fail(kExitCancelFileLeft, ESCfile);
     DestinationTaken = false;
-    Proc(src, dst);
+    {
+        // From now on the cancel file stops the run wherever a stop signal
+        // would, not only between entities and passes.
+        const TStopFileWatch cancelFile(ESCfile);
+        Proc(src, dst);
+    }
     if (DestinationTaken) return Fail(kExitDestinationExists, dst);
     const bool written = FileExistsB(dst);
     // Some drawings are missing although the model drawing was written.
