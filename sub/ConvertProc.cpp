@@ -190,9 +190,23 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
             LoadUnit::FreeDXFmodel();
             return;
         }
-        if (r == TImageCopyResult::NoRoom) {
+        switch (r) {
+        case TImageCopyResult::NoRoom:
             run_.noRoom = true;
             run_.noRoomFile = copy;
+            break;
+        // Refused while written (a file-size limit, a disk that filled
+        // since its room was measured): the drawing names a picture that is
+        // not there.
+        case TImageCopyResult::Failed:
+            if (run_.picturesNotWritten++ == 0) run_.pictureNotWrittenFile = copy;
+            break;
+        case TImageCopyResult::TooLarge:
+        case TImageCopyResult::OverBudget:
+            LeftOut.AddPicturePastBound(GetFileNameExt(img.sfnam));
+            break;
+        default:
+            break;
         }
     }
     LoadUnit::FreeDXFmodel();
