@@ -235,9 +235,13 @@ void TBatchRun::SubEnded(bool started, bool normal, int code)
         file_.reasons.push_back(kNoResult);
     // The sub-program cannot tell a folder removed under it from a full
     // disk or a locked folder; the folder as it is now can.
-    else if (code == kExitCannotWrite || (code == kExitNoOutputFolder && folderGone))
+    else if (code == kExitCannotWrite || (code == kExitNoOutputFolder && folderGone)) {
         file_.reasons.push_back(WriteFailure(file_.D));
-    else
+        // The pictures go beside the drawing: the same cause, and which.
+        if (code == kExitCannotWrite) {
+            if (auto pictures = PicturesNotWrittenReason(errors_.Lines())) file_.reasons.push_back(std::move(*pictures));
+        }
+    } else
         file_.reasons.push_back(SubExitReason(code));
     FileDone(false);
 }

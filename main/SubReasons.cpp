@@ -4,9 +4,11 @@
 #include "sub/ExitCodes.h"
 #include "sub/LeftOutNote.h"
 #include "sub/SheetList.h"
+#include "sub/SubFailure.h"
 
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -68,6 +70,7 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
     const std::u16string pictures = U16(kMissingPicturesNote);
     const std::u16string hatches = U16(kUnclosedHatchesNote);
     const std::u16string cutHatches = U16(kCutHatchesNote);
+    const std::u16string pastBound = U16(kPicturesPastBoundNote);
     const std::u16string hint = QString::fromUtf8(kLeftOutKindsHint).trimmed().toStdU16String();
     std::vector<std::u16string> lines;
     for (const std::u16string& line : errorLines) {
@@ -80,6 +83,9 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
         } else if (line.starts_with(pictures)) {
             lines.push_back(u"　見つからない画像：" +
                             NoteItems(line.substr(pictures.size()), kNoteMorePictures, u"ほか", u"件"));
+        } else if (line.starts_with(pastBound)) {
+            lines.push_back(u"　大きすぎるため複製しなかった画像（1枚256MiB、合計1GiBまで）：" +
+                            NoteItems(line.substr(pastBound.size()), kNoteMorePictures, u"ほか", u"件"));
         } else if (line.starts_with(hatches)) {
             lines.push_back(u"　境界が閉じていないハッチング：" + line.substr(hatches.size()) + u"件");
         } else if (line.starts_with(cutHatches)) {
@@ -130,9 +136,42 @@ std::vector<std::u16string> SheetsLackReasons(const std::vector<std::u16string>&
     std::vector<std::u16string> reasons;
     const auto leftOut = CountBefore(errorLines, kSheetsLeftOutWords);
     const auto deep = CountBefore(errorLines, kSheetsTooDeepWords);
-    // Without either line (a sub-program of other words) the code alone
-    // still says that sheets are missing.
-    if (leftOut || !deep) reasons.push_back(SheetsLeftOutReason(errorLines));
+    const std::u16string pastBound = U16(kPicturesPastBoundNote);
+    const bool pictures = std::any_of(errorLines.begin(), errorLines.end(),
+                                      [&](const std::u16string& l) { return l.starts_with(pastBound); });
+    // Without any of these lines (a sub-program of other words) the code
+    // alone still says that sheets are missing.
+    if (leftOut || (!deep && !pictures)) reasons.push_back(SheetsLeftOutReason(errorLines));
     if (deep) reasons.push_back(WithCount(kSheetsTooDeep, *deep));
     return reasons;
+}
+
+std::optional<std::u16string> PicturesNotWrittenReason(const std::vector<std::u16string>& errorLines)
+{
+    // "BrevantonSub: cannot write the picture (...): <copy>", or "...
+    // cannot write 3 pictures (...), the first: <copy>"; the causes hold no
+    // ": ", so the copy's path follows the first one after them.
+    const std::u16string head = u"BrevantonSub: cannot write ";
+    const std::u16string one = U16(kPictureNotWrittenWords);
+    const std::u16string several = U16(kPicturesNotWrittenWords);
+    const std::u16string cause = u"BrevantonSub: ";
+    for (const std::u16string& l : errorLines) {
+        std::u16string more;
+        if (!l.starts_with(cause + one)) {
+            if (!l.starts_with(head)) continue;
+            std::size_t end = head.size();
+            while (end < l.size() && l[end] >= u'0' && l[end] <= u'9') ++end;
+            const std::size_t digits = end - head.size();
+            if (digits == 0 || digits > 9 || l.compare(end, several.size(), several) != 0) continue;
+            long long n = 0;
+            for (std::size_t i = head.size(); i < end; ++i) n = n * 10 + (l[i] - u'0');
+            more = u"、ほか" + QString::number(n - 1).toStdU16String() + u"件";
+        }
+        const std::size_t at = l.find(u": ", cause.size());
+        if (at == std::u16string::npos) continue;
+        const std::u16string path = l.substr(at + 2);
+        const std::size_t slash = path.find_last_of(u'/');
+        return kPicturesNotWritten + (slash == std::u16string::npos ? path : path.substr(slash + 1)) + more;
+    }
+    return std::nullopt;
 }

@@ -4,6 +4,7 @@
 // line for each cause the sub-program reports through its exit code, and for
 // each failure the main program finds itself before or while starting it.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,8 @@ inline constexpr char16_t kSheetsTooDeep[] =
     u"　ブロックの入れ子が深すぎるため、一部のレイアウトで64段より深いブロックを変換しませんでした";
 // The lines for code 14: sheets left out, sheets written without their
 // deepest block uses, each with its number; kSheetsLeftOut when the
-// sub-program's lines say neither.
+// sub-program's lines say neither and its note names no picture left out
+// for its size.
 std::vector<std::u16string> SheetsLackReasons(const std::vector<std::u16string>& errorLines);
 
 // The line for the sub-program's exit code; a code of no known cause names
@@ -49,7 +51,13 @@ std::vector<std::u16string> SheetsLackReasons(const std::vector<std::u16string>&
 std::u16string SubExitReason(int code);
 
 // The lines of a converted file whose drawing lacks something: the kinds of
-// entities that were not converted, the pictures not found, the hatches
-// left empty and those drawn in part for the work budget, from the note
-// among the sub-program's last error lines; none without a note.
+// entities that were not converted, the pictures not found or not copied for
+// their size, the hatches left empty and those drawn in part for the work
+// budget, from the note among the sub-program's last error lines; none
+// without a note.
 std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& errorLines);
+
+// Code 12 for pictures: the copy the disk refused, by its file name, with
+// how many more there were; none when the sub-program's lines name none.
+inline constexpr char16_t kPicturesNotWritten[] = u"　書き込めなかった画像：";
+std::optional<std::u16string> PicturesNotWrittenReason(const std::vector<std::u16string>& errorLines);

@@ -55,7 +55,8 @@ bool HoldsSameBytes(TImageSourceFile& src, const std::filesystem::path& dst) {
 TImageCopyResult CopyImageFile(const std::filesystem::path& src, const std::filesystem::path& dst,
                                TImageCopyBudget& budget, const std::function<bool()>& cancelled) {
     TImageSourceFile in;
-    if (dst.empty() || !in.Open(src)) return TImageCopyResult::NotImage;
+    if (dst.empty()) return TImageCopyResult::NotImage;
+    if (!in.Open(src)) return in.TooLarge() ? TImageCopyResult::TooLarge : TImageCopyResult::NotImage;
     if (in.Size() > budget.left) return TImageCopyResult::OverBudget;
     budget.left -= in.Size();
 

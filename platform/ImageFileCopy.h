@@ -31,7 +31,8 @@ struct TImageCopyBudget {
 enum class TImageCopyResult {
     Copied,     // written anew
     Same,       // the destination already holds these bytes
-    NotImage,   // missing, not a regular file, not a picture, over the bound per file
+    NotImage,   // missing, not a regular file, not a picture
+    TooLarge,   // a picture over the bound per file
     OverBudget, // the budget of the output has no room for it
     Taken,      // something else lies at the destination
     NoRoom,     // the destination's disk cannot hold it

@@ -48,6 +48,7 @@ void TImageSourceFile::Close() {
 
 bool TImageSourceFile::Open(const std::filesystem::path& path, std::uint64_t maxBytes) {
     Close();
+    tooLarge_ = false;
     if (path.empty()) return false;
     // O_NONBLOCK: opening a FIFO or a device must not wait for a writer or
     // for the device; what was opened is judged below.
@@ -58,8 +59,7 @@ bool TImageSourceFile::Open(const std::filesystem::path& path, std::uint64_t max
     if (fd < 0) return false;
     fd_ = fd;
     struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
-        static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
         Close();
         return false;
     }
@@ -71,6 +71,13 @@ bool TImageSourceFile::Open(const std::filesystem::path& path, std::uint64_t max
     const TImageKind kind = n > 0 ? ImageKindOfBytes(head, static_cast<std::size_t>(n)) : TImageKind::None;
     if (kind == TImageKind::None) {
         Close();
+        return false;
+    }
+    // A picture past the bound is told apart: the user may want to know
+    // that it was left out for its size.
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+        Close();
+        tooLarge_ = true;
         return false;
     }
     kind_ = kind;

@@ -33,6 +33,8 @@ public:
     // Opens path and judges the opened file; false, with nothing kept open,
     // unless it is a regular picture file of at most maxBytes bytes.
     bool Open(const std::filesystem::path& path, std::uint64_t maxBytes = kMaxImageFileBytes);
+    // The last Open refused a regular picture file only for its size.
+    bool TooLarge() const { return tooLarge_; }
 
     // Reads the next bytes, from the start of the file on; answers the count,
     // 0 at the end, -1 on an error. Never passes the size the file had when
@@ -53,6 +55,7 @@ private:
     TImageKind kind_ = TImageKind::None;
     std::uint64_t size_ = 0;
     std::uint64_t read_ = 0;
+    bool tooLarge_ = false;
     mode_t mode_ = 0;
     timespec access_{};
     timespec modify_{};

@@ -46,5 +46,7 @@ struct TConversionBounds {
     std::filesystem::path noRoomFile;
     int notWritten = 0;       // sheet drawings made whose file the disk refused
     std::filesystem::path notWrittenFile;  // the first of them
+    int picturesNotWritten = 0;            // picture copies the disk refused
+    std::filesystem::path pictureNotWrittenFile;  // the first of them
     bool cancelled = false;   // the cancel file came after the model drawing
 };

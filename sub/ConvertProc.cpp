@@ -69,7 +69,14 @@ void TForm1::LoadFailed(const std::filesystem::path& src)
     case F::NotRegular: Fail(kExitNoSource, src, kSourceNotRegular); break;
     case F::Binary: Fail(kExitBinaryDxf, src); break;
     case F::NoMemory: Fail(kExitNotWritten, src, "not enough memory to read the source"); break;
-    case F::Stopped: Fail(kExitCancelled, src, "stopped while reading the source"); break;
+    case F::Stopped:
+        // The cancel file stops the reading as a signal does; the window's
+        // cancel is said as such.
+        if (FileExistsB(ESCfile))
+            Fail(kExitCancelled, ESCfile);
+        else
+            Fail(kExitCancelled, src, "stopped while reading the source");
+        break;
     case F::None:
     case F::NotText: Fail(kExitNotDxf, src); break;
     }
@@ -192,9 +199,23 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
             LoadUnit::FreeDXFmodel();
             return;
         }
-        if (r == TImageCopyResult::NoRoom) {
+        switch (r) {
+        case TImageCopyResult::NoRoom:
             run_.noRoom = true;
             run_.noRoomFile = copy;
+            break;
+        // Refused while written (a file-size limit, a disk that filled
+        // since its room was measured): the drawing names a picture that is
+        // not there.
+        case TImageCopyResult::Failed:
+            if (run_.picturesNotWritten++ == 0) run_.pictureNotWrittenFile = copy;
+            break;
+        case TImageCopyResult::TooLarge:
+        case TImageCopyResult::OverBudget:
+            LeftOut.AddPicturePastBound(GetFileNameExt(img.sfnam));
+            break;
+        default:
+            break;
         }
     }
     LoadUnit::FreeDXFmodel();

@@ -7,6 +7,7 @@
 #include "dxfread/DxfModel.h"
 #include "jwother/JwcDefaults.h"
 #include "platform/RegularFile.h"
+#include "platform/StopSignals.h"
 #include "sub/ExitCodes.h"
 #include "sub/SheetList.h"
 #include "sub/SubFailure.h"
@@ -77,19 +78,39 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
     // Told apart from a cancel while converting: nobody asked this run to stop.
     if (EscFileExists()) return Fail(kExitCancelFileLeft, ESCfile);
     DestinationTaken = false;
-    Proc(src, dst);
+    {
+        // From now on the cancel file stops the run wherever a stop signal
+        // would, not only between entities and passes.
+        const TStopFileWatch cancelFile(ESCfile);
+        Proc(src, dst);
+    }
     if (DestinationTaken) return Fail(kExitDestinationExists, dst);
     const bool written = FileExistsB(dst);
     // Some drawings are missing although the model drawing was written.
     if (written && run_.cancelled)
         return Fail(kExitCancelled, dst, "cancelled by the cancel file; the drawings written before it stay");
     if (run_.noRoom) return Fail(kExitCannotWrite, run_.noRoomFile, "not enough room on the disk for this file");
-    if (written && run_.notWritten > 0) {
-        const std::string why = " (no room, no permission or a file-size limit)";
-        const std::string cause = run_.notWritten == 1 ? "cannot write the sheet drawing" + why
-                                                       : "cannot write " + std::to_string(run_.notWritten) +
-                                                             " sheet drawings" + why + ", the first";
-        return Fail(kExitCannotWrite, run_.notWrittenFile, cause.c_str());
+    if (written && (run_.notWritten > 0 || run_.picturesNotWritten > 0)) {
+        const std::string why = "(no room, no permission or a file-size limit)";
+        std::string lines;
+        if (run_.notWritten > 0) {
+            const std::string cause = run_.notWritten == 1 ? "cannot write the sheet drawing " + why
+                                                           : "cannot write " + std::to_string(run_.notWritten) +
+                                                                 " sheet drawings " + why + ", the first";
+            lines = SubFailureLine(cause, run_.notWrittenFile);
+        }
+        // The drawings name the pictures that are missing beside them.
+        if (run_.picturesNotWritten > 0) {
+            const std::string cause = run_.picturesNotWritten == 1
+                                          ? kPictureNotWrittenWords + why
+                                          : "cannot write " + std::to_string(run_.picturesNotWritten) +
+                                                kPicturesNotWrittenWords + why + ", the first";
+            const std::string line = SubFailureLine(cause, run_.pictureNotWrittenFile);
+            lines = lines.empty() ? line : lines + "\n" + line;
+        }
+        FailCode = kExitCannotWrite;
+        FailLine = lines;
+        return kExitCannotWrite;
     }
     if (written) {
         const int forBounds = run_.leftOut - run_.leftOutNoMemory;
@@ -123,7 +144,8 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
             FailLine = FailLine.empty() ? cut : cut + "\n" + FailLine;
             return kExitConvertedCutShort;
         }
-        return run_.leftOut > 0 || run_.tooDeep > 0 || LeftOut.cutHatches > 0 ? kExitSheetsLeftOut : kExitConverted;
+        const bool leftOut = run_.leftOut > 0 || run_.tooDeep > 0 || LeftOut.cutHatches > 0 || LeftOut.PicturesPastBound();
+        return leftOut ? kExitSheetsLeftOut : kExitConverted;
     }
     if (FailLine.empty()) Fail(FailCode, dst);
     return FailCode;

@@ -11,6 +11,10 @@
 #include "common/Files.h"
 #include "dxfread/DxfEntitiesRead.h"
 #include "dxfread/DxfModel.h"
+#include "platform/ImageFileCopy.h"
+
+// The note names the bounds in its words.
+static_assert(kMaxImageFileBytes == std::uint64_t{256} << 20 && kMaxDrawingImageBytes == std::uint64_t{1} << 30);
 
 namespace {
 
@@ -71,6 +75,15 @@ std::string Shown(const std::u16string& name)
     return StrToUtf8Bytes(s);
 }
 
+// The items of a line of pictures: their names, then how many more.
+std::string PictureItems(const std::vector<std::u16string>& names, long long more)
+{
+    std::string items;
+    for (const std::u16string& name : names) items += (items.empty() ? "" : kNoteSeparator) + Shown(name);
+    if (more > 0) items += (items.empty() ? "" : kNoteSeparator) + std::string(kNoteMorePictures) + std::to_string(more);
+    return items;
+}
+
 }  // namespace
 
 TLeftOutNote LeftOutOf(const LoadUnit::TDXFmodel& m)
@@ -112,6 +125,14 @@ TLeftOutNote LeftOutOf(const LoadUnit::TDXFmodel& m)
     return note;
 }
 
+void TLeftOutNote::AddPicturePastBound(const std::u16string& name)
+{
+    if (picturesPastBound.size() < kNotePicturesNamed)
+        picturesPastBound.push_back(name);
+    else
+        ++morePicturesPastBound;
+}
+
 std::string LeftOutNoteText(const TLeftOutNote& note)
 {
     std::string text;
@@ -123,14 +144,10 @@ std::string LeftOutNoteText(const TLeftOutNote& note)
             items += (items.empty() ? "" : kNoteSeparator) + std::string(kNoteOtherKinds) + std::to_string(note.otherKinds);
         text += kLeftOutKindsNote + items + kLeftOutKindsHint + "\n";
     }
-    if (!note.pictures.empty() || note.morePictures > 0) {
-        std::string items;
-        for (const std::u16string& name : note.pictures) items += (items.empty() ? "" : kNoteSeparator) + Shown(name);
-        if (note.morePictures > 0)
-            items += (items.empty() ? "" : kNoteSeparator) + std::string(kNoteMorePictures) +
-                     std::to_string(note.morePictures);
-        text += kMissingPicturesNote + items + "\n";
-    }
+    if (!note.pictures.empty() || note.morePictures > 0)
+        text += kMissingPicturesNote + PictureItems(note.pictures, note.morePictures) + "\n";
+    if (note.PicturesPastBound())
+        text += kPicturesPastBoundNote + PictureItems(note.picturesPastBound, note.morePicturesPastBound) + "\n";
     if (note.unclosedHatches > 0) text += kUnclosedHatchesNote + std::to_string(note.unclosedHatches) + "\n";
     if (note.cutHatches > 0) text += kCutHatchesNote + std::to_string(note.cutHatches) + "\n";
     return text;

@@ -2,8 +2,9 @@
 
 // What a conversion leaves out without failing: entities of kinds it does not
 // read, or reads but does not draw, IMAGEs whose picture file is not found,
-// hatches that stay empty because their boundary does not close, and
-// hatches drawn in part because their fill went past the work budget.
+// pictures not copied for their size, hatches that stay empty because their
+// boundary does not close, and hatches drawn in part because their fill went
+// past the work budget.
 // BrevantonSub says so in a note on stderr after a conversion that wrote its
 // drawing, and the window reads the same lines back for its log
 // page, so the note's words are shared here.
@@ -17,9 +18,11 @@ namespace LoadUnit {
 class TDXFmodel;
 }
 
-// The beginnings of the note's two lines; the window looks for them.
+// The beginnings of the note's lines; the window looks for them.
 inline constexpr char kLeftOutKindsNote[] = "BrevantonSub: entities not converted: ";
 inline constexpr char kMissingPicturesNote[] = "BrevantonSub: pictures not found: ";
+// The bounds named are those of the picture copies (ImageFileCopy.h).
+inline constexpr char kPicturesPastBoundNote[] = "BrevantonSub: pictures not copied, over 256 MiB each or 1 GiB in all: ";
 // Followed by the number of those hatches.
 inline constexpr char kUnclosedHatchesNote[] = "BrevantonSub: hatches left empty, boundary not closed: ";
 inline constexpr char kCutHatchesNote[] = "BrevantonSub: hatches drawn in part, past the work budget: ";
@@ -49,6 +52,10 @@ struct TLeftOutNote {
     // The file names of the pictures not found, in the DXF's order.
     std::vector<std::u16string> pictures;
     long long morePictures = 0;  // pictures not found beyond those
+    // The file names of the pictures found but not copied beside the
+    // drawing, past the bound per picture or per conversion.
+    std::vector<std::u16string> picturesPastBound;
+    long long morePicturesPastBound = 0;
     // HATCHes that gave nothing for a boundary path that does not close,
     // each counted once however often it is drawn.
     long long unclosedHatches = 0;
@@ -58,8 +65,11 @@ struct TLeftOutNote {
     bool Empty() const
     {
         return kinds.empty() && otherKinds == 0 && pictures.empty() && morePictures == 0 && unclosedHatches == 0 &&
-               cutHatches == 0;
+               cutHatches == 0 && !PicturesPastBound();
     }
+    bool PicturesPastBound() const { return !picturesPastBound.empty() || morePicturesPastBound > 0; }
+    // Names the picture (its file name) among those left out by a bound.
+    void AddPicturePastBound(const std::u16string& name);
 };
 
 // What the read model leaves out: the entities of the drawing and of every

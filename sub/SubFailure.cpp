@@ -42,5 +42,6 @@ const char kSubUsage[] =
     "DXF, 10 binary DXF, 11 cancel file left in the program folder, 12 cannot\n"
     "write (no room, no permission), 13 cancelled, 14 converted but sheet\n"
     "drawings left out (more than 255, past the work budget or the bytes),\n"
-    "drawn without blocks nested more than 64 deep, or with hatches drawn in\n"
-    "part for the work budget.\n";
+    "drawn without blocks nested more than 64 deep, with hatches drawn in\n"
+    "part for the work budget, or pictures not copied (over 256 MiB each or\n"
+    "1 GiB in all).\n";

@@ -16,6 +16,12 @@ const char* SubExitCause(int code);
 // pipe, a device), found before the run or when the file is opened.
 inline constexpr char kSourceNotRegular[] = "source is not a regular file";
 
+// The cause of a picture copy the disk refused ("cannot write the picture
+// (...)"), or of several ("cannot write 3 pictures (...), the first"): the
+// window finds the line by these words.
+inline constexpr char kPictureNotWrittenWords[] = "cannot write the picture ";
+inline constexpr char kPicturesNotWrittenWords[] = " pictures ";
+
 // "BrevantonSub: <cause>: <path>".
 std::string SubFailureLine(const std::string& cause, const std::filesystem::path& path);
 

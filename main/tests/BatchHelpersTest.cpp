@@ -81,9 +81,32 @@ TEST(SubReasons, TheNoteOfWhatADrawingLacks) {
           u"BrevantonSub: hatches drawn in part, past the work budget: 3"},
          {u"　処理量の上限で途中までのハッチング：3件"}},
         {{u"BrevantonSub: sheet drawings left out: /a/b.jww", u"something else"}, {}},
+        // Pictures found but too large to copy, after those not found.
+        {{u"BrevantonSub: pictures not found: a.png",
+          u"BrevantonSub: pictures not copied, over 256 MiB each or 1 GiB in all: 航空写真.tif, b.png, more 4"},
+         {u"　見つからない画像：a.png",
+          u"　大きすぎるため複製しなかった画像（1枚256MiB、合計1GiBまで）：航空写真.tif、b.png、ほか4件"}},
         {{}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(LeftOutReasons(c.err), c.log);
+}
+
+// Code 12 for the pictures the disk refused: the log names the first by its
+// file name, with how many more; other lines of code 12 name none.
+TEST(SubReasons, ThePicturesTheDiskRefusedAreNamed) {
+    const std::pair<std::vector<std::u16string>, std::optional<std::u16string>> cases[] = {
+        {{u"BrevantonSub: cannot write the picture (no room, no permission or a file-size limit): /out/写真 1.png"},
+         u"　書き込めなかった画像：写真 1.png"},
+        {{u"BrevantonSub: cannot write the sheet drawing (no room, no permission or a file-size limit): /o/a_L.jww",
+          u"BrevantonSub: cannot write 3 pictures (no room, no permission or a file-size limit), the first: /o/b.png"},
+         u"　書き込めなかった画像：b.png、ほか2件"},
+        {{u"BrevantonSub: cannot write 2 sheet drawings (no room, no permission or a file-size limit), the first: "
+          u"/o/a_L.jww"},
+         std::nullopt},
+        {{u"BrevantonSub: cannot write the destination (no room or no permission): /o/a.jww"}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (const auto& [lines, reason] : cases) EXPECT_EQ(PicturesNotWrittenReason(lines), reason);
 }
 
 TEST(EdabanFileName, TakesTheFirstFreeNumber) {
@@ -191,6 +214,10 @@ TEST(SubReasons, SheetsWithoutTheirDeepestBlocksHaveALineOfTheirOwn) {
         {{leftOutLine, deepLine}, {leftOut, deep}},
         {{leftOutLine}, {leftOut}},
         {{}, {kSheetsLeftOut}},
+        // Code 14 for pictures too large to copy: their note says it, and
+        // no sheet is said to be missing.
+        {{u"BrevantonSub: pictures not copied, over 256 MiB each or 1 GiB in all: a.png"}, {}},
+        {{leftOutLine, u"BrevantonSub: pictures not copied, over 256 MiB each or 1 GiB in all: a.png"}, {leftOut}},
     };
     for (const auto& [lines, reasons] : cases) EXPECT_EQ(SheetsLackReasons(lines), reasons);
 }

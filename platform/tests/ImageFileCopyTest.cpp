@@ -177,8 +177,12 @@ TEST(CopyImageFile, BoundsAndStopsLeaveNoFileBehind)
     Write(tmp / "huge.png", kPng);
     fs::resize_file(tmp / "huge.png", kMaxImageFileBytes + 1);
     TImageCopyBudget budget;
-    EXPECT_EQ(CopyImageFile(tmp / "huge.png", out / "huge.png", budget), TImageCopyResult::NotImage);
+    EXPECT_EQ(CopyImageFile(tmp / "huge.png", out / "huge.png", budget), TImageCopyResult::TooLarge);
     EXPECT_EQ(budget.left, kMaxDrawingImageBytes);
+    // As large, but no picture: nothing to say of its size.
+    Write(tmp / "huge.txt", "not a picture");
+    fs::resize_file(tmp / "huge.txt", kMaxImageFileBytes + 1);
+    EXPECT_EQ(CopyImageFile(tmp / "huge.txt", out / "huge.txt", budget), TImageCopyResult::NotImage);
 
     // The budget of one output: the second picture does not fit.
     const std::string big = kPng + std::string(5000, 'p');
