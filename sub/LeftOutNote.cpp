@@ -122,5 +122,6 @@ std::string LeftOutNoteText(const TLeftOutNote& note)
         text += kMissingPicturesNote + items + "\n";
     }
     if (note.unclosedHatches > 0) text += kUnclosedHatchesNote + std::to_string(note.unclosedHatches) + "\n";
+    if (note.lostCharStrings > 0) text += kLostCharsNote + std::to_string(note.lostCharStrings) + "\n";
     return text;
 }

@@ -2,7 +2,8 @@
 
 // What a conversion leaves out without failing: entities of kinds it does not
 // read, or reads but does not draw, IMAGEs whose picture file is not found,
-// and hatches that stay empty because their boundary does not close.
+// hatches that stay empty because their boundary does not close, and texts
+// and names that JWW 6.00's code page holds only in part.
 // BrevantonSub says so in a note on stderr after a conversion that wrote its
 // drawing, and the window reads the same lines back for its log
 // page, so the note's words are shared here.
@@ -21,6 +22,10 @@ inline constexpr char kLeftOutKindsNote[] = "BrevantonSub: entities not converte
 inline constexpr char kMissingPicturesNote[] = "BrevantonSub: pictures not found: ";
 // Followed by the number of those hatches.
 inline constexpr char kUnclosedHatchesNote[] = "BrevantonSub: hatches left empty, boundary not closed: ";
+// Followed by the number of texts and names written with characters that
+// JWW 6.00's code page has no place for, summed over the drawings written.
+inline constexpr char kLostCharsNote[] =
+    "BrevantonSub: texts and names whose characters JWW 6.00 cannot hold, written with \"?\" (JWW 7.00 keeps them): ";
 // Ends the kinds' line: what the user can do about it.
 inline constexpr char kLeftOutKindsHint[] =
     " (Brevanton's \"DXF下位変換を行う\" may turn them into simpler entities)";
@@ -50,9 +55,13 @@ struct TLeftOutNote {
     // HATCHes that gave nothing for a boundary path that does not close,
     // each counted once however often it is drawn.
     long long unclosedHatches = 0;
+    // Strings of the JWW 6.00 drawings written that lost characters to "?",
+    // each counted in every drawing that holds it.
+    long long lostCharStrings = 0;
     bool Empty() const
     {
-        return kinds.empty() && otherKinds == 0 && pictures.empty() && morePictures == 0 && unclosedHatches == 0;
+        return kinds.empty() && otherKinds == 0 && pictures.empty() && morePictures == 0 && unclosedHatches == 0 &&
+               lostCharStrings == 0;
     }
 };
 
