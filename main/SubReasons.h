@@ -49,7 +49,7 @@ std::vector<std::u16string> SheetsLackReasons(const std::vector<std::u16string>&
 std::u16string SubExitReason(int code);
 
 // The lines of a converted file whose drawing lacks something: the kinds of
-// entities that were not converted, the pictures not found and the hatches
-// left empty, from the note among the sub-program's last error lines; none
-// without a note.
+// entities that were not converted, the pictures not found, the hatches
+// left empty and the texts JWW 6.00 could not hold whole, from the note
+// among the sub-program's last error lines; none without a note.
 std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& errorLines);
