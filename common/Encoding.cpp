@@ -121,7 +121,8 @@ std::u16string SjisBytesToStrByConverter(std::string_view b) {
     return Utf16BytesToStr(units.substr(0, units.size() - outLeft));
 }
 
-std::string StrToSjisBytes(const std::u16string& s) {
+std::string StrToSjisBytes(const std::u16string& s, bool* lost) {
+    if (lost) *lost = false;
     // ASCII is its own CP932 form, with the converter and without it: most
     // texts of a drawing skip the converter.
     if (std::all_of(s.begin(), s.end(), [](char16_t u) { return u < 0x80; })) {
@@ -142,7 +143,11 @@ std::string StrToSjisBytes(const std::u16string& s) {
         const std::size_t at = (units.size() - inLeft) / 2;
         std::size_t used = 2;
         if (IsHighSurrogate(s[at]) && at + 1 < s.size() && IsLowSurrogate(s[at + 1])) used = 4;
-        *out++ = EncodeByHand(s[at], c.ok());
+        const char b = EncodeByHand(s[at], c.ok());
+        // The converter never refuses "?" itself: this one stands for a
+        // character the code page has no place for.
+        if (b == '?' && lost) *lost = true;
+        *out++ = b;
         --outLeft;
         in += used;
         inLeft -= used;

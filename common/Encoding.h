@@ -23,7 +23,8 @@ std::u16string SjisViewToStr(std::string_view b);
 // s in CP932, no terminator; a character that CP932 cannot hold (a lone
 // surrogate, or a surrogate pair as one character) becomes "?". U+0080 and
 // U+F8F0-U+F8F3 go back to their single bytes, so such bytes survive a round trip.
-std::string StrToSjisBytes(const std::u16string& s);
+// With lost given, *lost becomes whether any character became "?" that way.
+std::string StrToSjisBytes(const std::u16string& s, bool* lost = nullptr);
 
 // buf becomes n zero bytes (n below 0 counts as 0) that receive the CP932
 // bytes of s from the start; a double-byte character that does not fit whole

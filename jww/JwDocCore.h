@@ -56,6 +56,9 @@ public:
     bool FileOutKeepsExisting = false;
     // The last write failed because its name was taken.
     bool FileOutNameTaken = false;
+    // The strings the last write or count put in CP932 that lost characters
+    // to "?" (0 for UTF-16 strings): what a UTF-16 file would have kept.
+    std::uint64_t FileOutLostStrings = 0;
     // Since the document was last emptied, an add, a new block definition or
     // the block tree found no memory: the document lacks what the caller gave
     // it or what it measures by, and a file written from it would be wrong.

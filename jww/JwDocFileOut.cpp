@@ -25,10 +25,12 @@ bool ArchiveOut(TJwDocCore& d, const TJwwArchiveWriter::Sink& sink, int32_t Ver,
                 const std::function<bool(TJwwArchiveWriter&)>& tailOut) {
     TJwwArchiveWriter ar((d.FileOutOpt & 0x20) != 0, Ver);
     ar.AttachSink(sink);
+    d.FileOutLostStrings = 0;
     headerOut(ar);
     JwwEntitiesOut(ar, d, TJwwWriteSettings{Ver, docVer, d.FileOutOpt});
-    if (tailOut && !tailOut(ar)) return false;
-    return ar.Flush();
+    const bool tailed = !tailOut || tailOut(ar);
+    d.FileOutLostStrings = ar.LostStrings();
+    return tailed && ar.Flush();
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ std::string_view JwwClassName(int kind) {
     return kind >= 1 && kind < kJwwClassCount ? kNames[static_cast<std::size_t>(kind)] : std::string_view();
 }
 
-std::string JwwStringBytes(const std::u16string& s, bool utf16) {
+std::string JwwStringBytes(const std::u16string& s, bool utf16, bool* lost) {
+    if (lost) *lost = false;
     std::string out;
     if (utf16) {
         std::size_t n = std::min(s.size(), kJwwMaxUtf16Units);
@@ -58,7 +59,7 @@ std::string JwwStringBytes(const std::u16string& s, bool utf16) {
     }
     // The length comes from the very bytes that follow it, so a text that
     // holds U+0000 (which the decoders stop at) cannot make the two disagree.
-    std::string bytes = StrToSjisBytes(s);
+    std::string bytes = StrToSjisBytes(s, lost);
     if (bytes.size() > kJwwMaxAnsiBytes) bytes.resize(SjisCut(bytes, kJwwMaxAnsiBytes));
     AppendLength(out, bytes.size());
     out += bytes;
@@ -114,7 +115,12 @@ void TJwwArchiveWriter::DoubleOut(double v) {
 
 void TJwwArchiveWriter::RawOut(std::string_view bytes) { Put(bytes.data(), bytes.size()); }
 
-void TJwwArchiveWriter::StrOut(const std::u16string& s) { RawOut(JwwStringBytes(s, utf16_)); }
+void TJwwArchiveWriter::StrOut(const std::u16string& s) {
+    // Found while encoding: counting costs no second pass over the strings.
+    bool lost = false;
+    RawOut(JwwStringBytes(s, utf16_, &lost));
+    if (lost) ++lostStrings_;
+}
 
 void TJwwArchiveWriter::CountOut(uint32_t n) {
     if (n < 0xFFFF) {

@@ -38,8 +38,9 @@ inline constexpr std::size_t kJwwMaxUtf16Units = 0xFFFE;
 
 // The bytes of one STRING, length prefix included.  A text that does not fit
 // is cut at a character boundary: never inside a double-byte character, never
-// between the halves of a surrogate pair.
-std::string JwwStringBytes(const std::u16string& s, bool utf16);
+// between the halves of a surrogate pair.  With lost given, *lost says
+// whether the ANSI form lost characters CP932 cannot hold (never in UTF-16).
+std::string JwwStringBytes(const std::u16string& s, bool utf16, bool* lost = nullptr);
 
 class TJwwArchiveWriter {
 public:
@@ -77,6 +78,9 @@ public:
 
     // One STRING in the writer's form.
     void StrOut(const std::u16string& s);
+    // The strings StrOut wrote with characters the ANSI form cannot hold
+    // (each "?" in the file).
+    std::uint64_t LostStrings() const { return lostStrings_; }
     // WORD n below 0xFFFF, else WORD 0xFFFF and DWORD n.
     void CountOut(uint32_t n);
     // A reference to the class numbered i.
@@ -100,6 +104,7 @@ private:
     std::string buf_;
     std::uint64_t flushed_ = 0;
     bool failed_ = false;
+    std::uint64_t lostStrings_ = 0;
     uint32_t counter_ = 1;
     std::array<uint32_t, kJwwClassCount> classNo_{};  // 0: not introduced yet
 };

@@ -191,6 +191,7 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
         if (written && bytes && run_.on) run_.bytesLeft -= std::min(run_.bytesLeft, *bytes);
     }
     if (written) DrawingWritten = true;
+    if (written) LeftOut.lostCharStrings += static_cast<long long>(doc.FileOutLostStrings);
     if (written && ft > 0 && paper_.tooDeep) ++run_.tooDeep;
     if (ft == 0 && modelBytes_.over && run_.on) run_.modelTooLarge = true;
     JwwDataFree(doc);

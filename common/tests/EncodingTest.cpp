@@ -81,20 +81,34 @@ TEST(Encoding, Cp932DecodesOddBytesAsWindowsDoes) {
     EXPECT_EQ(StrToSjisBytes(SjisBytesToStr(odd)), odd);
 }
 
+// Each "?" of a character CP932 cannot hold is reported as a loss, found in
+// the same pass; a "?" of the text itself and the bytes that only the hand
+// mapping writes are no loss.
 TEST(Encoding, Cp932WritesQuestionMarkForWhatItCannotHold) {
     struct Case {
         std::u16string text;
         std::string bytes;
+        bool lost;
     };
     const Case cases[] = {
-        {u"caf\u00E9", "caf?"},
-        {u"a\U0001F600b", "a?b"},                      // a surrogate pair is one character
-        {std::u16string(u"x") + char16_t(0xD800) + u"y", "x?y"},  // lone high surrogate
-        {std::u16string(u"x") + char16_t(0xDC00), "x?"},           // lone low surrogate
-        {std::u16string(1, char16_t(0xD800)), "?"},
-        {u"\u4E00\u00E9\u4E00", "\x88\xEA?\x88\xEA"},
+        {u"caf\u00E9", "caf?", true},
+        {u"a\U0001F600b", "a?b", true},                      // a surrogate pair is one character
+        {std::u16string(u"x") + char16_t(0xD800) + u"y", "x?y", true},  // lone high surrogate
+        {std::u16string(u"x") + char16_t(0xDC00), "x?", true},           // lone low surrogate
+        {std::u16string(1, char16_t(0xD800)), "?", true},
+        {u"\u4E00\u00E9\u4E00", "\x88\xEA?\x88\xEA", true},
+        {u"植物图例", "\x90\x41\x95\xA8?\x97\xE1", true},  // simplified Chinese
+        {u"植物?例", "\x90\x41\x95\xA8?\x97\xE1", false},
+        {u"what?", "what?", false},
+        {u"\u0080\uF8F0\uF8F3", "\x80\xA0\xFF", false},
+        {u"", "", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(Hex(StrToSjisBytes(c.text)), Hex(c.bytes)) << Units(c.text);
+    for (const auto& c : cases) {
+        bool lost = !c.lost;
+        EXPECT_EQ(Hex(StrToSjisBytes(c.text, &lost)), Hex(c.bytes)) << Units(c.text);
+        EXPECT_EQ(lost, c.lost) << Units(c.text);
+        EXPECT_EQ(StrToSjisBytes(c.text), c.bytes);
+    }
     EXPECT_EQ(SjisByteLen(std::u16string(u"ab\0cd", 5)), 2);
     EXPECT_EQ(SjisByteLen(u""), 0);
 }

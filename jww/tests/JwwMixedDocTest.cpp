@@ -119,6 +119,44 @@ TEST(JwwMixedDoc, BuiltByTheAddOperations) {
     }
 }
 
+// The writer counts each string it put in CP932 with a "?" for a character
+// the code page has no place for, whatever the string names: the memo, a
+// layer, a group, a colour, a block, a font, a text, a dimension's text and
+// a text in a block. UTF-16 loses none; counting the size counts the same.
+TEST(JwwMixedDoc, StringsThatLoseCharactersInCp932AreCounted) {
+    TJwwData d = MixedDoc();  // one text already holds a character CP932 lacks
+    d.Enthd.strMemo = u"图";
+    d.EntLay[2].aStrLayName = u"植物图例";
+    d.EntLgrp[2].aStrGLayName = u"图层";
+    d.EntColS[21].astrUDColorName = u"绿";
+    d.EntBlockDef[2].strName = u"图块";  // the unused one is not written
+    d.EntMoji[0].strFontName = u"图形";
+    d.EntMoji[0].str = u"两个图例";  // two characters lost, one string
+    d.EntSunpo[0].Moji.str = u"长100";
+    d.EntBlockDef[0].mMoji[0].str = u"门";
+    d.EntLay[3].aStrLayName = u"plain?";  // a "?" of its own is no loss
+    constexpr std::uint64_t kLost = 1 + 9;
+
+    for (const Form f : {Form{600, 0, false}, Form{700, 32, true}}) {
+        const std::uint64_t expected = f.utf16 ? 0 : kLost;
+        d.SetFileOutOption(f.opt);
+        ASSERT_TRUE(d.FileOutBytes(f.ver));
+        EXPECT_EQ(d.FileOutLostStrings, expected) << f.ver;
+        const Written w = WriteJww(d, f.ver, f.opt);
+        ASSERT_TRUE(w.ok) << f.ver;
+        EXPECT_EQ(d.FileOutLostStrings, expected) << f.ver;
+        const JwwWalk walk = WalkJww(w.bytes);
+        ASSERT_TRUE(walk.ok) << f.ver << ": " << walk.error << " at " << walk.errorOffset;
+        EXPECT_EQ(walk.doc.EntLay[2].aStrLayName, f.utf16 ? u"植物图例" : u"植物?例");
+    }
+
+    TJwwData fits = MixedDoc();
+    fits.EntMoji[1].str = u"吉野家";
+    const Written w = WriteJww(fits, 600, 0);
+    ASSERT_TRUE(w.ok);
+    EXPECT_EQ(fits.FileOutLostStrings, 0u);
+}
+
 // A strict walker must also refuse what a faulty writer would produce.
 TEST(JwwArchiveWalker, RefusesBrokenFiles) {
     TJwwData d = MixedDoc();

@@ -56,7 +56,8 @@ TEST(SettingsCheck, EditsAreHeldToTheirRanges) {
 // The sub-program's note of what a written drawing lacks, as the window
 // reads its last error lines: in the log page's words, one line for the
 // kinds, one for the pictures, one for the hatches left empty and one for
-// those drawn in part; other lines are not the note's.
+// those drawn in part and one for the texts JWW 6.00 holds only in part;
+// other lines are not the note's.
 TEST(SubReasons, TheNoteOfWhatADrawingLacks) {
     const std::u16string hint = u" (Brevanton's \"DXF下位変換を行う\" may turn them into simpler entities)";
     const std::u16string kindsLine = u"　変換されなかった要素：";
@@ -80,6 +81,11 @@ TEST(SubReasons, TheNoteOfWhatADrawingLacks) {
         {{u"BrevantonSub: 3 hatches drawn in part (past the conversion's work budget): /a/b.jww",
           u"BrevantonSub: hatches drawn in part, past the work budget: 3"},
          {u"　処理量の上限で途中までのハッチング：3件"}},
+        {{u"BrevantonSub: hatches left empty, boundary not closed: 1",
+          u"BrevantonSub: texts and names whose characters JWW 6.00 cannot hold, written with \"?\" (JWW 7.00 "
+          u"keeps them): 12"},
+         {u"　境界が閉じていないハッチング：1件",
+          u"　JWW 6.00で表せない文字を含む文字列：12件（「?」になりました。JWW 7.00で保存すると保たれます）"}},
         {{u"BrevantonSub: sheet drawings left out: /a/b.jww", u"something else"}, {}},
         // Pictures found but too large to copy, after those not found.
         {{u"BrevantonSub: pictures not found: a.png",

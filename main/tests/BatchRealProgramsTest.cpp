@@ -79,10 +79,10 @@ TEST_F(RealPrograms, TheSubProgramsCauseIsTheReasonLine) {
                             u"　空のファイルか、テキスト形式のDXFファイルではありません"}));
 }
 
-// Entities of kinds that are not converted and a picture that is missing
-// (named in the file's code page, CP932 for a file that names none) leave
-// the file converted, with a line for each on the log page; a drawing that
-// lacks nothing has none.
+// Entities of kinds that are not converted, a picture that is missing
+// (named in the file's code page, CP932 for a file that names none) and a
+// text JWW 6.00 cannot hold whole leave the file converted, with a line for
+// each on the log page; a drawing that lacks nothing has none.
 TEST_F(RealPrograms, WhatTheDrawingLacksIsSaidOnTheLogPage) {
     std::string dxf;
     for (const char* l : {"0", "SECTION", "2", "ENTITIES", "0", "LINE", "8", "0", "10", "0", "20", "0", "11", "100",
@@ -93,12 +93,18 @@ TEST_F(RealPrograms, WhatTheDrawingLacksIsSaidOnTheLogPage) {
         dxf += std::string(l) + "\n";
     const fs::path a = Src("a.dxf", dxf);
     const fs::path b = Src("b.dxf", SampleBytes());
-    Run({a, b});
+    // A simplified Chinese text of which JWW 6.00 (the default) cannot hold
+    // "图".
+    const fs::path c = Src("c.dxf", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1021\n9\n$DWGCODEPAGE\n3\nANSI_936\n"
+                                    "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n5\n1\n"
+                                    "植物图例\n0\nENDSEC\n0\nEOF\n");
+    Run({a, b, c});
     EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), u"　…… 変換完了",
                             u"　変換されなかった要素：ACAD_TABLE 2、REGION 1、MULTILEADER 1"
                             u"（「DXF下位変換を行う」で単純な要素に変換できる場合があります）",
                             u"　見つからない画像：写真 1.png", P(b), u"→ " + P(dir_ / "src" / "b.jww"),
-                            u"　…… 変換完了"}));
+                            u"　…… 変換完了", P(c), u"→ " + P(dir_ / "src" / "c.jww"), u"　…… 変換完了",
+                            u"　JWW 6.00で表せない文字を含む文字列：1件（「?」になりました。JWW 7.00で保存すると保たれます）"}));
 }
 
 // A drawing whose name takes 253 bytes, with three layouts, dropped three

@@ -289,6 +289,54 @@ TEST_F(SubProcess, AHatchWhoseBoundaryDoesNotCloseIsANote) {
     EXPECT_TRUE(fs::exists(out / "open.jww"));
 }
 
+// A simplified Chinese plan (R2007, so UTF-8; code page ANSI_936) whose
+// layer and text are named `name`.
+std::string ChineseDxf(const std::string& name)
+{
+    return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1021\n9\n$DWGCODEPAGE\n3\nANSI_936\n0\nENDSEC\n"
+           "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\n" + name +
+           "\n70\n0\n62\n7\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n"
+           "0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n" + name + "\n10\n0\n20\n0\n40\n5\n1\n" + name +
+           "\n0\nENDSEC\n0\nEOF\n";
+}
+
+// Texts and names that JWW 6.00's code page holds only in part are written
+// with "?" as before, and the note counts them and points to JWW 7.00; the
+// code stays that of a converted drawing. JWW 7.00 keeps them and says
+// nothing, and neither does a drawing whose texts all fit.
+TEST_F(SubProcess, TextsJww600CannotHoldWholeAreANote) {
+    const fs::path out = dir / "out";
+    fs::create_directories(out);
+    const std::string lost = "植物图例";
+    const std::string fits = "植物";
+    WriteBytes(dir / "in" / "lost.dxf", ChineseDxf(lost));
+    WriteBytes(dir / "in" / "fits.dxf", ChineseDxf(fits));
+    const std::string note =
+        "BrevantonSub: texts and names whose characters JWW 6.00 cannot hold, written with \"?\" (JWW 7.00 keeps "
+        "them): 2\n";
+    struct Case {
+        const char* source;
+        const char* version;  // the settings' output version: 0 for 6.00, 1 for 7.00
+        std::string err;
+    };
+    const Case cases[] = {{"lost", "0", note}, {"lost", "1", ""}, {"fits", "0", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " " + c.version);
+        std::vector<std::u16string> settings = DefaultSettingsLines();
+        settings.at(48) = c.version[0] == '1' ? u"1" : u"0";
+        WriteUtf8Lines(prog / "Brevanton.dat", settings);
+        const fs::path dst = out / (std::string(c.source) + c.version + ".jww");
+        const testprog::TProgramOutput r = testprog::RunProgramOutput(
+            exe, {(dir / "in" / (std::string(c.source) + ".dxf")).string(), dst.string()}, dir.path());
+        EXPECT_EQ(r.code, kExitConverted);
+        EXPECT_EQ(r.err, c.err);
+        // The conversion itself is as before: "植物?例" in CP932.
+        const std::string bytes = ReadBytes(dst);
+        if (c.version[0] == '0' && c.source[0] == 'l')
+            EXPECT_NE(bytes.find("\x90\x41\x95\xA8?\x97\xE1"), std::string::npos);
+    }
+}
+
 TEST_F(SubProcess, HelpAndWrongArgumentsGiveTheUsage) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {}, {"--help"}, {"-h"}, {src.string()}, {src.string(), (dir / "a.jww").string(), "extra"},
