@@ -64,6 +64,17 @@ int TDXFmodel::LayoutOfHandle(TDxfHandle h) const {
     return layoutHandles_.Find(LayoutInfo.Layout, h, [](const TDXFLayoutField& x, auto emit) { emit(x.hnd); });
 }
 
+int TDXFmodel::LayoutNamingRec(TDxfHandle h) const {
+    if (!NamesObject(h)) return -1;
+    return layoutRecHandles_.Find(LayoutInfo.Layout, h, [](const TDXFLayoutField& x, auto emit) { emit(x.bhnd); });
+}
+
+// Some writers of 2000-format files give their block records no 340: the
+// record and its layout are then tied only by the layout's 330.
+int TDXFmodel::LayoutOfRec(const TDXFTableBlockRecField& r) const {
+    return r.lhnd == kNoHandle ? LayoutNamingRec(r.hnd) : LayoutOfHandle(r.lhnd);
+}
+
 const TDXFTableBlockRecField* TDXFmodel::BlockRecOfHandle(TDxfHandle h) const {
     const int k = blockRecHandles_.Find(TableInfo.BlockRec, h,
                                         [](const TDXFTableBlockRecField& x, auto emit) { emit(x.hnd); });
@@ -75,12 +86,26 @@ std::u16string TDXFmodel::UnicodeToStr(const std::u16string& s) const { return D
 std::u16string TDXFmodel::UnicodeToStr1(const std::u16string& s) const { return DecodeEscapes(s, JwwVer == 1); }
 
 int TDXFmodel::GetModelLayoutIdx() const {
-    if (LayoutInfo.Layout.empty()) return -3;
+    const auto& layouts = LayoutInfo.Layout;
+    if (layouts.empty()) return -3;
     const auto& recs = TableInfo.BlockRec;
     const auto it = std::find_if(recs.begin(), recs.end(),
                                  [](const TDXFTableBlockRecField& r) { return IsModelSpaceName(r.nam); });
-    if (it == recs.end() || it->lhnd == -1) return -2;
-    return LayoutOfHandle(it->lhnd);
+    if (it != recs.end() && it->lhnd != kNoHandle) {
+        const int k = LayoutOfHandle(it->lhnd);
+        if (k >= 0) return k;
+    }
+    // Where the block records do not name it, the model layout is known by
+    // its own LAYOUT object: its block record is *Model_Space, or, failing
+    // that, its name is "Model". It must never become a sheet of its own.
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        const TDXFTableBlockRecField* r = NamesObject(layouts[i].bhnd) ? BlockRecOfHandle(layouts[i].bhnd) : nullptr;
+        if (r != nullptr && IsModelSpaceName(r->nam)) return static_cast<int>(i);
+    }
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        if (UpperStr(DelBlank(layouts[i].nam)) == u"MODEL") return static_cast<int>(i);
+    }
+    return it == recs.end() || it->lhnd == kNoHandle ? -2 : -1;
 }
 
 int TDXFmodel::GetPaperLayoutIdx() const {
@@ -88,28 +113,35 @@ int TDXFmodel::GetPaperLayoutIdx() const {
     const auto& blocks = BlockInfo.Block;
     if (blocks.empty() || blocks[0].mem.eNo.empty() || blocks[0].shnd == -1) return -2;
     const TDXFTableBlockRecField* r = BlockRecOfHandle(blocks[0].shnd);
-    if (r == nullptr || r->lhnd == -1) return -1;
-    return LayoutOfHandle(r->lhnd);
+    return r == nullptr ? -1 : LayoutOfRec(*r);
 }
 
 int TDXFmodel::GetEntLayoutIdx(TDxfHandle bh) const {
     if (!NamesObject(bh) || LayoutInfo.Layout.empty()) return -1;
     const TDXFTableBlockRecField* r = BlockRecOfHandle(bh);
-    if (r == nullptr || IsModelSpaceName(r->nam) || !NamesObject(r->lhnd)) return -1;
-    return LayoutOfHandle(r->lhnd);
+    if (r == nullptr || IsModelSpaceName(r->nam) || r->lhnd == 0) return -1;
+    return LayoutOfRec(*r);
 }
 
 int TDXFmodel::GetLayoutBlockIdx(int l) const {
     const auto& layouts = LayoutInfo.Layout;
     if (l < 0 || l >= static_cast<int>(layouts.size())) return -1;
+    const TDXFLayoutField& layout = layouts[static_cast<std::size_t>(l)];
+    const auto& recs = TableInfo.BlockRec;
     // A layout without a handle names no block record; it would otherwise
     // match the first record that names no layout.
-    const TDxfHandle h = layouts[l].hnd;
-    if (h == kNoHandle) return -1;
-    const auto& recs = TableInfo.BlockRec;
-    const auto it =
-        std::find_if(recs.begin(), recs.end(), [h](const TDXFTableBlockRecField& r) { return r.lhnd == h; });
-    if (it == recs.end() || it->nam.empty()) return -1;
+    const TDxfHandle h = layout.hnd;
+    auto it = h == kNoHandle ? recs.end()
+                             : std::find_if(recs.begin(), recs.end(),
+                                            [h](const TDXFTableBlockRecField& r) { return r.lhnd == h; });
+    if (it == recs.end()) {
+        // No record names the layout: the record the layout names, when that
+        // one names no layout of its own.
+        const TDXFTableBlockRecField* r = NamesObject(layout.bhnd) ? BlockRecOfHandle(layout.bhnd) : nullptr;
+        if (r == nullptr || r->lhnd != kNoHandle) return -1;
+        it = recs.begin() + (r - recs.data());
+    }
+    if (it->nam.empty()) return -1;
     const std::u16string name = UpperStr(it->nam);
     // Block 0 is the paper-space work block, reached through GetPaperLayoutIdx.
     const auto& blocks = BlockInfo.Block;

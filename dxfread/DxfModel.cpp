@@ -53,7 +53,7 @@ void TDXFmodel::DataInit(bool /*flag*/) {
                              &blockIndex_, &blockNameIndex_}) {
         x->Clear();
     }
-    for (TDXFHandleIndex* x : {&blockRecHandles_, &layoutHandles_, &blockHandles_}) x->Clear();
+    for (TDXFHandleIndex* x : {&blockRecHandles_, &layoutHandles_, &layoutRecHandles_, &blockHandles_}) x->Clear();
 }
 
 void TDXFmodel::EntDataInit(bool /*flag*/, TDXFEntityInfoField& e) {

@@ -374,13 +374,21 @@ private:
     TDXFNameIndex blockRecIndex_;
     TDXFNameIndex blockIndex_;     // by nam
     TDXFNameIndex blockNameIndex_;  // by blknam
-    // Handle lookups: block records by hnd, layouts by hnd, blocks by hnd or shnd.
+    // Handle lookups: block records by hnd, layouts by hnd and by the block
+    // record they name (bhnd), blocks by hnd or shnd.
     TDXFHandleIndex blockRecHandles_;
     TDXFHandleIndex layoutHandles_;
+    TDXFHandleIndex layoutRecHandles_;
     TDXFHandleIndex blockHandles_;
 
     const TDXFTableBlockRecField* BlockRecOfHandle(TDxfHandle h) const;
     int LayoutOfHandle(TDxfHandle h) const;
+    // The first layout whose block record (its 330 after the name) is the
+    // record of handle h, or -1.
+    int LayoutNamingRec(TDxfHandle h) const;
+    // The layout of block record r: the one its 340 names, or, when it has
+    // no 340, the one that names r. -1 for none.
+    int LayoutOfRec(const TDXFTableBlockRecField& r) const;
     // The tree of one source; the variants differ in the ways listed in
     // DxfBlockTree.cpp.
     struct TTreeVariant;

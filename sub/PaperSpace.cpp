@@ -57,15 +57,19 @@ bool KindDrawn(int et)
 
 // The sheet's own paper-space view among the VIEWPORT records of the
 // sheet's list, which shows the sheet rather than the model: the first of
-// id 1 (group 69), wherever it lies; where none has id 1 (no ids given, or
-// only others such as -1), the first record when it lies on layer "0". -1
-// for none.
+// id 1 (group 69), wherever it lies. Where no record carries an id of 1 or
+// more (ids absent, 0, or -1 as AutoCAD 2018 writes them), the first record
+// when it lies on layer "0". Ids 2, 3 ... without a 1 name views of the
+// model only, whatever their layer: some writers put everything on layer
+// "0". -1 for none.
 int SheetOwnView(const std::vector<TDXFEntViewPortField>& views)
 {
+    bool ids = false;
     for (std::size_t i = 0; i < views.size(); ++i) {
         if (views[i].vi == 1) return static_cast<int>(i);
+        if (views[i].vi > 1) ids = true;
     }
-    return !views.empty() && views[0].at.laynam == u"0" ? 0 : -1;
+    return !ids && !views.empty() && views[0].at.laynam == u"0" ? 0 : -1;
 }
 
 void Grow(TPaperBox& a, const TPaperBox& b)

@@ -128,6 +128,55 @@ TEST(DxfLookups, LayoutsAndTheirBlocks) {
     EXPECT_EQ(m.GetEntLayoutIdx(0x1B), -1);
 }
 
+// Block records without 340, as some writers of 2000-format files leave
+// them: each layout is still tied to its record by its own 330, and the
+// model layout is known by its record or, without one, by its name.
+TEST(DxfLookups, LayoutsThatNameTheirBlockRecords) {
+    TDXFmodel m;
+    AddLayouts(m);
+    for (auto& r : m.TableInfo.BlockRec) r.lhnd = -1;
+    const LoadUnit::TDxfHandle recOf[] = {0x1B, 0x1F, 0x23};
+    for (std::size_t i = 0; i < 3; ++i) m.LayoutInfo.Layout[i].bhnd = recOf[i];
+    EXPECT_EQ(m.GetModelLayoutIdx(), 1);
+    EXPECT_EQ(m.GetLayoutBlockIdx(0), 4);
+    EXPECT_EQ(m.GetLayoutBlockIdx(2), 3);
+    EXPECT_EQ(m.GetEntLayoutIdx(0x1F), -1);
+    EXPECT_EQ(m.GetEntLayoutIdx(0x1B), 0);
+    EXPECT_EQ(m.GetEntLayoutIdx(0x23), 2);
+    auto& b0 = m.BlockInfo.Block[0];
+    b0.mem.eNo.push_back({0, 0});
+    b0.shnd = 0x23;
+    EXPECT_EQ(m.GetPaperLayoutIdx(), 2);
+
+    // A record's own 340 is not overruled by a layout that names it: record
+    // 1B names layout 26, and layout 1E gets no record of its own.
+    TDXFmodel n;
+    AddLayouts(n);
+    n.TableInfo.BlockRec[2].lhnd = -1;
+    n.TableInfo.BlockRec[1].lhnd = 0x26;
+    n.LayoutInfo.Layout[0].bhnd = 0x1B;
+    EXPECT_EQ(n.GetLayoutBlockIdx(0), -1);
+    EXPECT_EQ(n.GetLayoutBlockIdx(2), 4);
+    EXPECT_EQ(n.GetEntLayoutIdx(0x1B), 2);
+    EXPECT_EQ(n.GetEntLayoutIdx(0x23), -1);  // no layout names it
+
+    // Neither side ties the model layout to its record: its name does, in
+    // any case and spacing; without it there is none.
+    TDXFmodel o;
+    AddLayouts(o);
+    for (auto& r : o.TableInfo.BlockRec) r.lhnd = -1;
+    o.LayoutInfo.Layout[0].nam = u"Layout1";
+    o.LayoutInfo.Layout[2].nam = u" model";
+    EXPECT_EQ(o.GetModelLayoutIdx(), 2);
+    o.LayoutInfo.Layout[2].nam = u"Models";
+    EXPECT_EQ(o.GetModelLayoutIdx(), -2);
+    // A 340 that names no layout falls back the same way.
+    o.TableInfo.BlockRec[0].lhnd = 0x55;
+    EXPECT_EQ(o.GetModelLayoutIdx(), -1);
+    o.LayoutInfo.Layout[1].nam = u"Model";
+    EXPECT_EQ(o.GetModelLayoutIdx(), 1);
+}
+
 TEST(DxfLookups, StyleIndexesByNameInAnyCase) {
     TDXFmodel m;
     for (auto n : {u"Standard", u"Annotative", u"standard"}) m.TableInfo.Style.emplace_back().nam = n;
