@@ -136,3 +136,13 @@ std::vector<std::u16string> SheetsLackReasons(const std::vector<std::u16string>&
     if (deep) reasons.push_back(WithCount(kSheetsTooDeep, *deep));
     return reasons;
 }
+
+std::vector<std::u16string> SheetCountReasons(const TSheetList& list)
+{
+    const auto number = [](int n) { return QString::number(n).toStdU16String(); };
+    std::vector<std::u16string> reasons;
+    if (list.leftOut > 0) reasons.push_back(WithCount(kSheetsLeftOut, number(list.leftOut)));
+    if (list.leftOutNoMemory > 0) reasons.push_back(WithCount(kSheetsNoMemory, number(list.leftOutNoMemory)));
+    if (list.tooDeep > 0) reasons.push_back(WithCount(kSheetsTooDeep, number(list.tooDeep)));
+    return reasons;
+}
