@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dxfread/DxfModel.h"
+#include "platform/StopSignals.h"
 #include "sub/Form1.h"
 #include "sub/SheetFileName.h"
 #include "sub/SheetList.h"
@@ -125,7 +126,8 @@ void TForm1::ListSheets()
     sheetList_.leftOutNoMemory = run_.leftOutNoMemory;
     sheetList_.tooDeep = run_.tooDeep;
     sheetList_.cutShort = DxfCutShort;
-    if (WriteSheetList(ExeFolder / kSheetListFile, sheetList_) || sheetListFailed_) return;
+    // Once stopped, no file is written any more: the stop is what the run says.
+    if (WriteSheetList(ExeFolder / kSheetListFile, sheetList_) || sheetListFailed_ || StopSignalled()) return;
     // Said once, and whatever the run's code: the sheets it writes are not
     // named in the window, nor are the counts of what the drawings lack.
     sheetListFailed_ = true;

@@ -785,7 +785,7 @@ TEST_F(BatchRun, OnlyTheSheetsThisRunWroteAreNamedAndAListNotHadIsSaid) {
     ScopedEnv mode("STANDIN_SUB_MODE", "fail");
     const fs::path c = Src("c.dxf");
     Run({c});
-    EXPECT_EQ(Log(), (Lines{P(c), kFail, SubExitReason(kExitNotWritten), kSheetsUnlisted}));
+    EXPECT_EQ(Log(), (Lines{P(c), kFail, SubExitReason(1), kSheetsUnlisted}));
 }
 
 // A written drawing is converted on every code that says so, with what the
@@ -813,12 +813,14 @@ TEST_F(BatchRun, EachCodeOfAWrittenDrawingSaysWhatTheListAndTheNoteSay) {
          "x_L2.jww\n" + note,
          {"L1"},
          [&](const fs::path& dst) {
-             return Lines{kSheetNotWritten + P(dst.parent_path() / "x_L2.jww"),
-                          kSheetNotWritten + P(dst.parent_path() / "x_L3.jww"), kDiskFull, mesh};
+             return Lines{kSheetNotWritten + P(dst.parent_path() / (dst.stem().string() + "_L2.jww")),
+                          kSheetNotWritten + P(dst.parent_path() / (dst.stem().string() + "_L3.jww")), kDiskFull,
+                          mesh};
          }},
         {12, "/not-written/x_L1.jww\r\n/cut-short\r\n/left-out/2\r\n", "", {},
          [&](const fs::path& dst) {
-             return Lines{kDxfCutShort, kSheetNotWritten + P(dst.parent_path() / "x_L1.jww"), kDiskFull, leftOut2};
+             return Lines{kDxfCutShort, kSheetNotWritten + P(dst.parent_path() / (dst.stem().string() + "_L1.jww")),
+                          kDiskFull, leftOut2};
          }},
         {12, "", "BrevantonSub: not enough room on the disk for this file: /x/picture.png\n", {},
          [&](const fs::path&) { return Lines{kSomeFileNotWritten, kDiskFull}; }},
