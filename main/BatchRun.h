@@ -123,6 +123,10 @@ private:
         TConvertKind kind = TConvertKind::None;
         bool cancelled = false;           // the converter was stopped by Esc
         bool sheetListFresh = false;      // no list of an earlier run is left to pass for this one's
+        bool sheetsUnlisted = false;      // a run's list could not be had: its sheets go unnamed
+        // The folder's time when the sub-program started: a sheet older
+        // than that is not its.
+        std::filesystem::file_time_type runStart = std::filesystem::file_time_type::min();
         std::vector<std::filesystem::path> sheets; // the sheet drawings the runs wrote
         std::vector<std::u16string> reasons;
     };

@@ -1,8 +1,9 @@
 // The run of one file: the outside converter where the file needs it, the
 // sub-program, the judgement and the clean-up of the scratch copies. The
 // result counts as converted only when the sub-program ended normally with
-// code 0, or 7 for a DXF file cut short, and the destination is there; the
-// main program never deletes it.
+// code 0, 7 for a DXF file cut short, 14 for sheets left out or 12 for a
+// sheet or picture the disk refused, and the destination is there; the main
+// program never deletes it.
 
 #include "main/BatchRun.h"
 
@@ -23,6 +24,7 @@
 #include <QProcess>
 
 #include <csignal>
+#include <optional>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -174,6 +176,10 @@ void TBatchRun::StartSub(const std::filesystem::path& source)
     const std::filesystem::path& exe = form_->ExeFolder;
     for (const char* log : {"ltype.log", "ltype0.log", "layer.log"}) DeleteFileB(exe / log);
     file_.sheetListFresh = RemoveStale(exe / kSheetListFile);
+    // The probe is made before the run, on the clock the sheets will get;
+    // without it (a folder that takes no file) the window's own clock less
+    // the steps of the coarsest file system serves.
+    file_.runStart = FolderTimeNow(file_.D).value_or(std::filesystem::file_time_type::clock::now() - kFileTimeSteps);
     StartProcess(exe / "BrevantonSub", {PathQ(source), PathQ(file_.D)}, TStage::Sub);
     // A sub-program started after the cancel gets the same grace as one
     // that was running when it came.
@@ -188,11 +194,18 @@ void TBatchRun::SubEnded(bool started, bool normal, int code)
     // The drawings of its sheets, written whatever became of the run, as
     // it says; a list that could not be removed before the run is not its.
     const std::filesystem::path list = form_->ExeFolder / kSheetListFile;
+    std::optional<TSheetList> listed;
     if (file_.sheetListFresh) {
-        const auto sheets = ReadSheetList(list, file_.D.parent_path());
-        file_.sheets.insert(file_.sheets.end(), sheets.begin(), sheets.end());
+        listed = ReadSheetList(list, file_.D.parent_path());
         DeleteFileB(list);
+        if (listed) {
+            for (const std::filesystem::path& sheet : listed->written)
+                if (WrittenSince(sheet, file_.runStart)) file_.sheets.push_back(sheet);
+        }
     }
+    // A run that ended by itself made its list at its start, unless it was
+    // only called wrongly.
+    if (started && (!file_.sheetListFresh || (normal && !listed && code != kExitUsage))) file_.sheetsUnlisted = true;
     // Another program took the name while the file ran: the file runs again
     // under the next free name, once.
     if (started && normal && code == kExitDestinationExists && !file_.renamed && !CancelRequested()) {
@@ -207,16 +220,36 @@ void TBatchRun::SubEnded(bool started, bool normal, int code)
     const bool written = FileExistsB(file_.D);
     // A file under the name that another program put there is not ours.
     file_.written = written && !(started && normal && code == kExitDestinationExists);
-    const bool cutShort = code == kExitConvertedCutShort;
-    const bool sheetsLeftOut = code == kExitSheetsLeftOut;
-    if (started && normal && (code == kExitConverted || cutShort || sheetsLeftOut) && written) {
-        if (cutShort) file_.reasons.push_back(kDxfCutShort);
-        if (sheetsLeftOut) {
-            for (std::u16string& line : SheetsLackReasons(errors_.Lines())) file_.reasons.push_back(std::move(line));
+    // Every line the sub-program's error output still holds: the note of
+    // what the drawing lacks comes after its other lines.
+    const std::vector<std::u16string> errorLines = errors_.Lines(static_cast<int>(kErrorTailBytes));
+    // Code 12 with the model drawing there: a sheet (or another file beside
+    // it) was refused, the drawing is converted without it.
+    const bool converted = code == kExitConverted || code == kExitConvertedCutShort ||
+                           code == kExitSheetsLeftOut || code == kExitCannotWrite;
+    if (started && normal && converted && written) {
+        if (code == kExitConvertedCutShort || (listed && listed->cutShort)) file_.reasons.push_back(kDxfCutShort);
+        if (code == kExitCannotWrite) {
+            const std::vector<std::filesystem::path> refused = listed ? listed->notWritten : TSheetList{}.notWritten;
+            // The pictures go beside the drawing: which the disk refused.
+            auto pictures = PicturesNotWrittenReason(errorLines);
+            if (refused.empty() && !pictures) file_.reasons.push_back(kSomeFileNotWritten);
+            for (const std::filesystem::path& sheet : refused)
+                file_.reasons.push_back(kSheetNotWritten + PathTextShown(sheet));
+            if (pictures) file_.reasons.push_back(std::move(*pictures));
+            // Judged by the file that was refused: a sheet past a file-size
+            // limit may fail where the smaller model drawing did not.
+            file_.reasons.push_back(WriteFailure(refused.empty() ? file_.D : refused.front()));
         }
+        if (listed) {
+            for (std::u16string& line : SheetCountReasons(*listed)) file_.reasons.push_back(std::move(line));
+        } else if (code == kExitSheetsLeftOut) {
+            // Without the list, the sub-program's own lines give the counts.
+            for (std::u16string& line : SheetsLackReasons(errorLines)) file_.reasons.push_back(std::move(line));
+        }
+        if (file_.sheetsUnlisted) file_.reasons.push_back(kSheetsUnlisted);
         // What the drawing lacks, as the sub-program's note says.
-        for (std::u16string& line : LeftOutReasons(errors_.Lines()))
-            file_.reasons.push_back(std::move(line));
+        for (std::u16string& line : LeftOutReasons(errorLines)) file_.reasons.push_back(std::move(line));
         FileDone(true);
         return;
     }
@@ -235,14 +268,11 @@ void TBatchRun::SubEnded(bool started, bool normal, int code)
         file_.reasons.push_back(kNoResult);
     // The sub-program cannot tell a folder removed under it from a full
     // disk or a locked folder; the folder as it is now can.
-    else if (code == kExitCannotWrite || (code == kExitNoOutputFolder && folderGone)) {
+    else if (code == kExitCannotWrite || (code == kExitNoOutputFolder && folderGone))
         file_.reasons.push_back(WriteFailure(file_.D));
-        // The pictures go beside the drawing: the same cause, and which.
-        if (code == kExitCannotWrite) {
-            if (auto pictures = PicturesNotWrittenReason(errors_.Lines())) file_.reasons.push_back(std::move(*pictures));
-        }
-    } else
+    else
         file_.reasons.push_back(SubExitReason(code));
+    if (file_.sheetsUnlisted) file_.reasons.push_back(kSheetsUnlisted);
     FileDone(false);
 }
 

@@ -1,13 +1,17 @@
 // Reading the sub-program's list of the sheet drawings it wrote, within a
-// bound and without letting a line name anything outside the result's folder.
+// bound and without letting a line name anything outside the result's folder
+// or a file that was there before the run.
 
 #include "main/SheetDrawingFiles.h"
 
 #include "common/FileNameBytes.h"
 #include "main/ExchangeFiles.h"
+#include "platform/AtomicFileWriter.h"
 
+#include <charconv>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -17,20 +21,59 @@ bool PlainFileName(std::string_view name)
            name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
+// The count after key at the start of line into n; false when the line is
+// not of that key. More than the digits of a count of layouts is no count.
+bool CountLine(std::string_view line, const char* key, int& n)
+{
+    if (!line.starts_with(key)) return false;
+    line.remove_prefix(std::char_traits<char>::length(key));
+    int value = 0;
+    const auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), value);
+    if (ec == std::errc() && end == line.data() + line.size() && line.size() <= 9 && value >= 0) n = value;
+    return true;
+}
+
 }  // namespace
 
-std::vector<std::filesystem::path> ReadSheetList(const std::filesystem::path& list,
-                                                 const std::filesystem::path& folder, std::size_t maxBytes)
+std::optional<TSheetList> ReadSheetList(const std::filesystem::path& list, const std::filesystem::path& folder,
+                                        std::size_t maxBytes)
 {
-    std::vector<std::filesystem::path> sheets;
     std::string bytes;
-    if (!ReadFileHead(list, maxBytes, bytes)) return sheets;
+    if (!ReadFileHead(list, maxBytes, bytes)) return std::nullopt;
+    TSheetList sheets;
     std::string_view rest(bytes);
     if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
     // A line cut by the bound has no end and is not taken.
     for (std::size_t end; (end = rest.find("\r\n")) != std::string_view::npos; rest.remove_prefix(end + 2)) {
-        const std::string_view name = rest.substr(0, end);
-        if (PlainFileName(name)) sheets.push_back(folder / std::string(name));
+        std::string_view line = rest.substr(0, end);
+        if (line.starts_with(kListNotWritten)) {
+            line.remove_prefix(std::char_traits<char>::length(kListNotWritten));
+            if (PlainFileName(line)) sheets.notWritten.push_back(folder / std::string(line));
+        } else if (line == kListCutShort) {
+            sheets.cutShort = true;
+        } else if (!CountLine(line, kListLeftOut, sheets.leftOut) &&
+                   !CountLine(line, kListLeftOutNoMemory, sheets.leftOutNoMemory) &&
+                   !CountLine(line, kListTooDeep, sheets.tooDeep) && PlainFileName(line)) {
+            sheets.written.push_back(folder / std::string(line));
+        }
     }
     return sheets;
+}
+
+std::optional<std::filesystem::file_time_type> FolderTimeNow(const std::filesystem::path& file)
+{
+    AtomicFileWriter probe(file);
+    if (!probe.Open()) return std::nullopt;
+    std::error_code ec;
+    const auto time = std::filesystem::last_write_time(probe.TemporaryPath(), ec);
+    if (ec) return std::nullopt;
+    return time;
+}
+
+bool WrittenSince(const std::filesystem::path& sheet, std::filesystem::file_time_type since)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(sheet, ec))) return false;
+    const auto time = std::filesystem::last_write_time(sheet, ec);
+    return !ec && time >= since;
 }

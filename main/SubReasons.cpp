@@ -179,3 +179,13 @@ std::optional<std::u16string> PicturesNotWrittenReason(const std::vector<std::u1
     }
     return std::nullopt;
 }
+
+std::vector<std::u16string> SheetCountReasons(const TSheetList& list)
+{
+    const auto number = [](int n) { return QString::number(n).toStdU16String(); };
+    std::vector<std::u16string> reasons;
+    if (list.leftOut > 0) reasons.push_back(WithCount(kSheetsLeftOut, number(list.leftOut)));
+    if (list.leftOutNoMemory > 0) reasons.push_back(WithCount(kSheetsNoMemory, number(list.leftOutNoMemory)));
+    if (list.tooDeep > 0) reasons.push_back(WithCount(kSheetsTooDeep, number(list.tooDeep)));
+    return reasons;
+}

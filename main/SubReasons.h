@@ -5,6 +5,9 @@
 // each failure the main program finds itself before or while starting it.
 
 #include <optional>
+
+#include "sub/SheetList.h"
+
 #include <string>
 #include <vector>
 
@@ -40,11 +43,28 @@ std::u16string SheetsLeftOutReason(const std::vector<std::u16string>& errorLines
 // past the depth the sub-program follows.
 inline constexpr char16_t kSheetsTooDeep[] =
     u"　ブロックの入れ子が深すぎるため、一部のレイアウトで64段より深いブロックを変換しませんでした";
-// The lines for code 14: sheets left out, sheets written without their
-// deepest block uses, each with its number; kSheetsLeftOut when the
-// sub-program's lines say neither and its note names no picture left out
-// for its size.
+// The lines for code 14 when the sub-program's list could not be had, from
+// its lines on stderr: sheets left out, sheets written without their deepest
+// block uses, each with its number; kSheetsLeftOut when its lines say neither
+// and its note names no picture left out for its size.
 std::vector<std::u16string> SheetsLackReasons(const std::vector<std::u16string>& errorLines);
+
+// Sheets left out because memory ran out for them; the number as above.
+inline constexpr char16_t kSheetsNoMemory[] = u"　メモリが足りないため、一部のレイアウトを変換しませんでした";
+// The lines for what the sub-program's list counts (sub/SheetList.h):
+// sheets left out for the bounds, for memory, and sheets written without
+// their deepest block uses, each with its number; none when it counts none.
+std::vector<std::u16string> SheetCountReasons(const TSheetList& list);
+// A sheet drawing made but refused by the disk (code 12 with the model
+// drawing written); its path follows, and a line with the cause after them.
+inline constexpr char16_t kSheetNotWritten[] = u"　書き込めなかったペーパー/レイアウトの図面：";
+// Code 12 with the model drawing written and no sheet the list names as
+// refused: another file beside it (a picture) could not be written.
+inline constexpr char16_t kSomeFileNotWritten[] = u"　図面のほかに書き込めなかったファイルがあります";
+// The list of the sheets could not be read after the run, or one of an
+// earlier run could not be removed before it.
+inline constexpr char16_t kSheetsUnlisted[] =
+    u"　レイアウトの図面の一覧（sheet.log）を読み書きできないため、書き出したペーパー/レイアウトの図面を示せません";
 
 // The line for the sub-program's exit code; a code of no known cause names
 // the number.

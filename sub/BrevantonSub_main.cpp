@@ -33,8 +33,10 @@ int main(int argc, char** argv)
     int code = kExitInternalError;
     std::string line;
     std::string note;
+    std::string listLine;
     std::vector<std::filesystem::path> args;
     bool wrote = false;
+    bool modelWritten = false;
     try {
         for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
         line = SubFailureLine(SubExitCause(kExitInternalError), args.empty() ? std::filesystem::path() : args[0]);
@@ -45,6 +47,8 @@ int main(int argc, char** argv)
             line = form->FailLine;
             note = LeftOutNoteText(form->LeftOut);
             wrote = form->DrawingWritten;
+            modelWritten = form->ModelWritten;
+            listLine = form->ListLine;
         } catch (const std::bad_alloc&) {
             code = kExitNotWritten;
             line = SubFailureLine("not enough memory to convert", args.size() == 2 ? args[0] : std::filesystem::path());
@@ -70,7 +74,14 @@ int main(int argc, char** argv)
         line += '\n';
         std::fputs(line.c_str(), stderr);
     }
-    if (code == kExitConverted || code == kExitConvertedCutShort || code == kExitSheetsLeftOut)
+    if (!listLine.empty()) {
+        listLine += '\n';
+        std::fputs(listLine.c_str(), stderr);
+    }
+    // What a written drawing lacks is said on every code that means it was
+    // written, a sheet or a picture the disk refused (12) too.
+    if (code == kExitConverted || code == kExitConvertedCutShort || code == kExitSheetsLeftOut ||
+        (code == kExitCannotWrite && modelWritten))
         std::fputs(note.c_str(), stderr);
     return code;
 }

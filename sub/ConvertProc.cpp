@@ -88,6 +88,7 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
     // One budget for all the drawings of this run, however it ends; what
     // is left stays readable afterwards.
     run_ = TConversionBounds{};
+    sheetList_ = TSheetList{};
     run_.on = true;
     run_.workLeft = PaperWorkBudget;
     std::error_code size;

@@ -55,7 +55,9 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
     LayerOut.clear();
     FailCode = kExitNotWritten;
     FailLine.clear();
+    ListLine.clear();
     DrawingWritten = false;
+    ModelWritten = false;
     // An empty name is no file at all: it is told as a wrong argument, not as
     // a destination that cannot be written.
     if (args.size() != 2 || args[0].empty() || args[1].empty()) {
@@ -63,6 +65,13 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
         FailLine.pop_back();
         return FailCode = kExitUsage;
     }
+    // The list is this run's from its start: one an earlier run left would
+    // pass its sheets and counts off as this run's.
+    run_ = TConversionBounds{};
+    DxfCutShort = false;
+    sheetList_ = TSheetList{};
+    sheetListFailed_ = false;
+    ListSheets();
     const std::filesystem::path& src = args[0];
     const std::filesystem::path& dst = args[1];
     const std::filesystem::path settings = ExeFolder / kSettingsFileName;
@@ -84,12 +93,24 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
         const TStopFileWatch cancelFile(ESCfile);
         Proc(src, dst);
     }
+    ListSheets();
     if (DestinationTaken) return Fail(kExitDestinationExists, dst);
     const bool written = FileExistsB(dst);
+    ModelWritten = written;
     // Some drawings are missing although the model drawing was written.
     if (written && run_.cancelled)
         return Fail(kExitCancelled, dst, "cancelled by the cancel file; the drawings written before it stay");
-    if (run_.noRoom) return Fail(kExitCannotWrite, run_.noRoomFile, "not enough room on the disk for this file");
+    // A file the disk refused is said first; what the written drawings
+    // lack follows it, as it does on a run that wrote everything.
+    const std::string lacks = written ? WrittenLackLines(src, dst) : std::string();
+    const auto withLacks = [&](TSubExitCode code) {
+        if (!lacks.empty()) FailLine += "\n" + lacks;
+        return code;
+    };
+    if (run_.noRoom) {
+        Fail(kExitCannotWrite, run_.noRoomFile, "not enough room on the disk for this file");
+        return withLacks(kExitCannotWrite);
+    }
     if (written && (run_.notWritten > 0 || run_.picturesNotWritten > 0)) {
         const std::string why = "(no room, no permission or a file-size limit)";
         std::string lines;
@@ -110,45 +131,48 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
         }
         FailCode = kExitCannotWrite;
         FailLine = lines;
-        return kExitCannotWrite;
+        return withLacks(kExitCannotWrite);
     }
     if (written) {
-        const int forBounds = run_.leftOut - run_.leftOutNoMemory;
-        if (forBounds > 0) {
-            FailLine = SubFailureLine(std::to_string(forBounds) + kSheetsLeftOutWords + " (at most " +
-                                          std::to_string(SheetDrawingCap) + " per conversion, each with at most " +
-                                          std::to_string(BlockTreeNodeCap) +
-                                          " block uses, all within one work budget and " +
-                                          std::to_string(run_.bytesCap) + " bytes of output)",
-                                      dst);
-        }
-        if (run_.leftOutNoMemory > 0) {
-            const std::string memory = SubFailureLine(
-                std::to_string(run_.leftOutNoMemory) + " sheet drawings left out (not enough memory)", dst);
-            FailLine = FailLine.empty() ? memory : FailLine + "\n" + memory;
-        }
-        if (run_.tooDeep > 0) {
-            const std::string deep = SubFailureLine(
-                std::to_string(run_.tooDeep) + kSheetsTooDeepWords +
-                    std::to_string(LoadUnit::TDXFmodel::kBlockTreeMaxLevel + 1) + " deep",
-                dst);
-            FailLine = FailLine.empty() ? deep : FailLine + "\n" + deep;
-        }
-        if (LeftOut.cutHatches > 0) {
-            const std::string hatches = SubFailureLine(
-                std::to_string(LeftOut.cutHatches) + " hatches drawn in part (past the conversion's work budget)", dst);
-            FailLine = FailLine.empty() ? hatches : FailLine + "\n" + hatches;
-        }
-        if (DxfCutShort) {
-            const std::string cut = SubFailureLine(SubExitCause(kExitConvertedCutShort), src);
-            FailLine = FailLine.empty() ? cut : cut + "\n" + FailLine;
-            return kExitConvertedCutShort;
-        }
-        const bool leftOut = run_.leftOut > 0 || run_.tooDeep > 0 || LeftOut.cutHatches > 0 || LeftOut.PicturesPastBound();
+        FailLine = lacks;
+        if (DxfCutShort) return kExitConvertedCutShort;
+        const bool leftOut =
+            run_.leftOut > 0 || run_.tooDeep > 0 || LeftOut.cutHatches > 0 || LeftOut.PicturesPastBound();
         return leftOut ? kExitSheetsLeftOut : kExitConverted;
     }
     if (FailLine.empty()) Fail(FailCode, dst);
     return FailCode;
+}
+
+std::string TForm1::WrittenLackLines(const std::filesystem::path& src, const std::filesystem::path& dst) const
+{
+    std::vector<std::string> lines;
+    if (DxfCutShort) lines.push_back(SubFailureLine(SubExitCause(kExitConvertedCutShort), src));
+    const int forBounds = run_.leftOut - run_.leftOutNoMemory;
+    if (forBounds > 0) {
+        lines.push_back(SubFailureLine(std::to_string(forBounds) + kSheetsLeftOutWords + " (at most " +
+                                           std::to_string(SheetDrawingCap) + " per conversion, each with at most " +
+                                           std::to_string(BlockTreeNodeCap) +
+                                           " block uses, all within one work budget and " +
+                                           std::to_string(run_.bytesCap) + " bytes of output)",
+                                       dst));
+    }
+    if (run_.leftOutNoMemory > 0) {
+        lines.push_back(SubFailureLine(
+            std::to_string(run_.leftOutNoMemory) + " sheet drawings left out (not enough memory)", dst));
+    }
+    if (run_.tooDeep > 0) {
+        lines.push_back(SubFailureLine(std::to_string(run_.tooDeep) + kSheetsTooDeepWords +
+                                           std::to_string(LoadUnit::TDXFmodel::kBlockTreeMaxLevel + 1) + " deep",
+                                       dst));
+    }
+    if (LeftOut.cutHatches > 0) {
+        lines.push_back(SubFailureLine(
+            std::to_string(LeftOut.cutHatches) + " hatches drawn in part (past the conversion's work budget)", dst));
+    }
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    return text;
 }
 
 TSubExitCode TForm1::Fail(TSubExitCode code, const std::filesystem::path& path, const char* cause)

@@ -30,6 +30,7 @@
 #include "sub/LayerFit.h"
 #include "sub/LeftOutNote.h"
 #include "sub/LtypeFallback.h"
+#include "sub/SheetList.h"
 #include "common/LtypeTable.h"
 #include "sub/ModelTarget.h"
 #include "sub/PaperSpace.h"
@@ -87,6 +88,12 @@ public:
     // The exit code of the cause found last, and its line for stderr.
     TSubExitCode FailCode = kExitNotWritten;
     std::string FailLine;
+    // The sheet list (SheetList.h) could not be written at some point of
+    // the run: its line for stderr, said whatever the code; else empty.
+    std::string ListLine;
+    // The run put the model drawing in place: what it lacks is said even
+    // when a sheet or a picture could not be written (code 12).
+    bool ModelWritten = false;
     // Records the cause (with its own text, or the code's) and the file it
     // concerns; answers code.
     TSubExitCode Fail(TSubExitCode code, const std::filesystem::path& path, const char* cause = nullptr);
@@ -551,6 +558,16 @@ private:
     long long cellsLeft_ = 0;
     // The bounds of the conversion that runs (ConversionBounds.h).
     TConversionBounds run_;
+    // The run's sheets as the window learns them; written anew after each
+    // sheet and at the end of the run.
+    TSheetList sheetList_;
+    bool sheetListFailed_ = false;
+    // Writes sheetList_ with the run's counts to the program folder; a list
+    // that cannot be written is remembered for ListLine.
+    void ListSheets();
+    // The stderr lines of a run whose model drawing was written: the DXF
+    // cut short, the sheets left out or drawn without their deepest blocks.
+    std::string WrittenLackLines(const std::filesystem::path& src, const std::filesystem::path& dst) const;
     // The hatches of this Proc already counted by NoteUnclosedHatch.
     std::unordered_set<const LoadUnit::TDXFEntHatchField*> unclosedHatches_;
     // The hatches of this Proc already counted by NoteCutHatch.

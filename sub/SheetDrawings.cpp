@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "dxfread/DxfModel.h"
+#include "platform/StopSignals.h"
 #include "sub/Form1.h"
 #include "sub/SheetFileName.h"
 #include "sub/SheetList.h"
+#include "sub/SubFailure.h"
 
 using LoadUnit::DXFmodel;
 
@@ -22,9 +24,8 @@ void TForm1::ProcSheets(const std::filesystem::path& dst)
     // sheet (layouts beside the model's).
     modelTree_.keep = DXFmodel->LayoutInfo.Layout.size() > 2;
     std::set<std::string> taken;
-    // The window names the sheets from this list; it is written anew after
+    // The window names the sheets from the list; it is written anew after
     // each sheet, so that a run stopped on its way still tells what it wrote.
-    std::vector<std::filesystem::path> written;
     // One sheet within the bounds: made and written, or counted as left
     // out or as not written. A drawing that fails to save does not hold up
     // the next, nor does one that memory ran out for: what it held is given
@@ -73,8 +74,14 @@ void TForm1::ProcSheets(const std::filesystem::path& dst)
         memoryGone = noMemory && lastNoMemory;
         lastNoMemory = noMemory;
         if (done) {
-            written.push_back(name);
-            WriteSheetList(ExeFolder / kSheetListFile, written);
+            sheetList_.written.push_back(name);
+            ListSheets();
+            return;
+        }
+        // The disk's room was asked for this very sheet.
+        if (run_.noRoom) {
+            sheetList_.notWritten.push_back(run_.noRoomFile);
+            ListSheets();
             return;
         }
         if (paper_.exhausted) {
@@ -89,6 +96,8 @@ void TForm1::ProcSheets(const std::filesystem::path& dst)
             break;
         case TDrawingFault::CannotWrite:
             if (run_.notWritten++ == 0) run_.notWrittenFile = drawingFaultFile_;
+            sheetList_.notWritten.push_back(drawingFaultFile_);
+            ListSheets();
             break;
         case TDrawingFault::NameTaken:
             ++run_.leftOut;
@@ -109,4 +118,19 @@ void TForm1::ProcSheets(const std::filesystem::path& dst)
         if (k == model) continue;
         sheet(SheetNamePart(DXFmodel->UnicodeToStr1(layouts[static_cast<std::size_t>(k)].nam)), k == paper ? 1 : 2, k);
     }
+}
+
+void TForm1::ListSheets()
+{
+    sheetList_.leftOut = run_.leftOut - run_.leftOutNoMemory;
+    sheetList_.leftOutNoMemory = run_.leftOutNoMemory;
+    sheetList_.tooDeep = run_.tooDeep;
+    sheetList_.cutShort = DxfCutShort;
+    // Once stopped, no file is written any more: the stop is what the run says.
+    if (WriteSheetList(ExeFolder / kSheetListFile, sheetList_) || sheetListFailed_ || StopSignalled()) return;
+    // Said once, and whatever the run's code: the sheets it writes are not
+    // named in the window, nor are the counts of what the drawings lack.
+    sheetListFailed_ = true;
+    ListLine = SubFailureLine("cannot write the list of the sheet drawings (the window cannot name them)",
+                             ExeFolder / kSheetListFile);
 }

@@ -1,14 +1,30 @@
-// The list of the sheet drawings a run wrote, as the window reads it.
+// The list of the sheet drawings a run wrote, and what its drawings lack, as
+// the window reads it.
 
 #include "sub/SheetList.h"
 
 #include "platform/AtomicFileWriter.h"
 
-bool WriteSheetList(const std::filesystem::path& path, const std::vector<std::filesystem::path>& sheets)
+#include <charconv>
+#include <string>
+
+bool WriteSheetList(const std::filesystem::path& path, const TSheetList& sheets)
 {
     // The names go as their bytes are: the window finds the files by them.
     std::string bytes = "\xEF\xBB\xBF";
-    for (const std::filesystem::path& sheet : sheets) bytes += sheet.filename().string() + "\r\n";
+    for (const std::filesystem::path& sheet : sheets.written) bytes += sheet.filename().string() + "\r\n";
+    for (const std::filesystem::path& sheet : sheets.notWritten)
+        bytes += kListNotWritten + sheet.filename().string() + "\r\n";
+    const auto count = [&bytes](const char* key, int n) {
+        if (n <= 0) return;
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        bytes += key + std::string(digits, end) + "\r\n";
+    };
+    count(kListLeftOut, sheets.leftOut);
+    count(kListLeftOutNoMemory, sheets.leftOutNoMemory);
+    count(kListTooDeep, sheets.tooDeep);
+    if (sheets.cutShort) bytes += std::string(kListCutShort) + "\r\n";
     AtomicFileWriter out(path);
     return out.Open() && out.Write(bytes.data(), bytes.size()) && out.Commit();
 }

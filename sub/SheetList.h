@@ -1,23 +1,38 @@
 #pragma once
 
 // What the sub-program tells the window about the sheet drawings of a run:
-// the files it wrote, in the order it wrote them (the layouts' order), in a
-// list in the program folder, and the number it left out, in its line on
-// stderr. The window names the sheets from the list, not from the names in
-// the folder: a sheet whose name had to be cut may not start with its
-// result's name.
+// the files it wrote, in the order it wrote them (the layouts' order), those
+// it made but could not write, and how many it left out or drew without
+// their deepest blocks, in a list in the program folder. The window names
+// the sheets from the list, not from the names in the folder: a sheet whose
+// name had to be cut may not start with its result's name. The same counts
+// go to stderr in English for whoever runs the program by hand.
 
 #include <cstddef>
 #include <filesystem>
 #include <vector>
 
-// The list: UTF-8 with a byte-order mark, one file name (without its folder,
-// which is the result's) per line, each ended by CR LF. The window removes it
-// before each run of the sub-program and after reading it.
+// The list: UTF-8 with a byte-order mark, one line for each sheet written,
+// its file name (without its folder, which is the result's), each line
+// ended by CR LF. Lines that begin with "/" are no file names: they say
+// what the run's drawings lack (below). Each run empties the list when it
+// starts; the window removes it before each run of the sub-program and
+// after reading it.
 inline constexpr char kSheetListFile[] = "sheet.log";
 // The most of the list that the window reads: far more than the names of the
-// 255 sheets one conversion writes at most.
+// 255 sheets one conversion makes at most, written or not, and its counts.
 inline constexpr std::size_t kSheetListMaxBytes = std::size_t{1} << 17;
+
+// The lines that are no file names: a reader that takes only plain file
+// names passes them over, as they hold a "/". "/not-written/" is followed by
+// the file name of a sheet made but refused by the disk, the counts by their
+// number in decimal digits.
+inline constexpr char kListNotWritten[] = "/not-written/";
+inline constexpr char kListLeftOut[] = "/left-out/";             // sheets left out for the cap, the budget or the bytes
+inline constexpr char kListLeftOutNoMemory[] = "/left-out-no-memory/";
+inline constexpr char kListTooDeep[] = "/too-deep/";             // written without the uses nested past the tree's depth
+inline constexpr char kListCutShort[] = "/cut-short";            // the DXF file ends before its end marker
+
 // Follows the number in the sub-program's line for the sheets it left out:
 // "BrevantonSub: 3 sheet drawings left out (...): <destination>".
 inline constexpr char kSheetsLeftOutWords[] = " sheet drawings left out";
@@ -25,6 +40,16 @@ inline constexpr char kSheetsLeftOutWords[] = " sheet drawings left out";
 // uses nested past the block tree's depth.
 inline constexpr char kSheetsTooDeepWords[] = " sheet drawings written without the block uses nested more than ";
 
-// Writes the list of the sheets (their file names) to path, replacing the
-// list there; false when it could not be written.
-bool WriteSheetList(const std::filesystem::path& path, const std::vector<std::filesystem::path>& sheets);
+// What one run says of its sheets.
+struct TSheetList {
+    std::vector<std::filesystem::path> written;     // in the order written
+    std::vector<std::filesystem::path> notWritten;  // made, but the disk refused them
+    int leftOut = 0;                                // for the cap, the work budget or the bytes
+    int leftOutNoMemory = 0;
+    int tooDeep = 0;
+    bool cutShort = false;
+};
+
+// Writes the list (the file names of its paths) to path, replacing the list
+// there; false when it could not be written.
+bool WriteSheetList(const std::filesystem::path& path, const TSheetList& sheets);

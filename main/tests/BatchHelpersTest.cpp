@@ -22,6 +22,8 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -234,14 +236,62 @@ TEST(SheetDrawingFiles, TheListNamesTheSheetsInItsOrder) {
     TempFolder dir("sheet-list");
     const fs::path list = dir / "sheet.log";
     const fs::path out = dir / "out";
-    EXPECT_TRUE(ReadSheetList(list, out).empty());
+    EXPECT_FALSE(ReadSheetList(list, out));
     const std::string b = "\xE5\x9B\xB3_L90.jww";  // 図
     WriteBytes(list, "\xEF\xBB\xBF" "a_L9.jww\r\n" + b + "\r\n../x.jww\r\n/etc/y.jww\r\n..\r\n\r\na_L10.jww\r\na_L1");
-    EXPECT_EQ(ReadSheetList(list, out), (std::vector<fs::path>{out / "a_L9.jww", out / b, out / "a_L10.jww"}));
+    EXPECT_EQ(ReadSheetList(list, out)->written, (std::vector<fs::path>{out / "a_L9.jww", out / b, out / "a_L10.jww"}));
     // The bound falls inside the second name.
-    EXPECT_EQ(ReadSheetList(list, out, 3 + 12), (std::vector<fs::path>{out / "a_L9.jww"}));
+    EXPECT_EQ(ReadSheetList(list, out, 3 + 12)->written, (std::vector<fs::path>{out / "a_L9.jww"}));
     WriteBytes(list, std::string(kSheetListMaxBytes * 2, 'x') + "\r\n");
-    EXPECT_TRUE(ReadSheetList(list, out).empty());
+    EXPECT_TRUE(ReadSheetList(list, out)->written.empty());
+    fs::remove(list);
+    fs::create_directory(list);
+    EXPECT_FALSE(ReadSheetList(list, out));
+}
+
+// The lines that begin with "/" say what the run's drawings lack; a reader
+// of plain names alone passes them over. A count that is no count, and a
+// refused name that is a path, count for nothing.
+TEST(SheetDrawingFiles, TheListsOwnLinesGiveTheRefusedSheetsAndTheCounts) {
+    TempFolder dir("sheet-list");
+    const fs::path list = dir / "sheet.log";
+    const fs::path out = dir / "out";
+    WriteBytes(list, "\xEF\xBB\xBF" "a_L1.jww\r\n/not-written/a_L2.jww\r\n/not-written/../a.jww\r\n"
+                     "/left-out/3\r\n/left-out-no-memory/1\r\n/too-deep/12\r\n/cut-short\r\n"
+                     "/left-out/x\r\n/too-deep/1234567890\r\n/too-deep/-1\r\n/other/4\r\n");
+    const auto read = ReadSheetList(list, out);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->written, (std::vector<fs::path>{out / "a_L1.jww"}));
+    EXPECT_EQ(read->notWritten, (std::vector<fs::path>{out / "a_L2.jww"}));
+    EXPECT_EQ(read->leftOut, 3);
+    EXPECT_EQ(read->leftOutNoMemory, 1);
+    EXPECT_EQ(read->tooDeep, 12);
+    EXPECT_TRUE(read->cutShort);
+    EXPECT_EQ(SheetCountReasons(*read),
+              (std::vector<std::u16string>{
+                  u"　レイアウトが多すぎるか図面が大きすぎるため、一部のレイアウト（3件）を変換しませんでした",
+                  u"　メモリが足りないため、一部のレイアウト（1件）を変換しませんでした",
+                  u"　ブロックの入れ子が深すぎるため、一部のレイアウト（12件）で64段より深いブロックを変換しませんでした"}));
+    EXPECT_TRUE(SheetCountReasons(TSheetList{}).empty());
+}
+
+// A sheet is the run's when it is a file (not a link) written since the
+// folder's time at the start, by the folder's own clock.
+TEST(SheetDrawingFiles, ASheetIsTheRunsWhenWrittenSinceItsStart) {
+    TempFolder dir("sheet-time");
+    const fs::path older = dir / "a_old.jww";
+    WriteBytes(older, "older");
+    fs::last_write_time(older, fs::last_write_time(older) - std::chrono::seconds(10));
+    const auto start = FolderTimeNow(dir / "a.jww");
+    ASSERT_TRUE(start);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);  // the probe is gone
+    WriteBytes(dir / "a_L1.jww", "sheet");
+    fs::create_symlink(dir / "a_L1.jww", dir / "a_link.jww");
+    EXPECT_TRUE(WrittenSince(dir / "a_L1.jww", *start));
+    EXPECT_FALSE(WrittenSince(older, *start));
+    EXPECT_FALSE(WrittenSince(dir / "a_link.jww", *start));
+    EXPECT_FALSE(WrittenSince(dir / "a_none.jww", *start));
+    EXPECT_FALSE(FolderTimeNow(dir / "none" / "a.jww"));
 }
 
 TEST(ExchangeFiles, TheProgressLineIsTheFirstLineWithinItsBound) {

@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <optional>
@@ -754,6 +755,109 @@ TEST_F(BatchRun, SheetDrawingsAreNamedAsTheSubProgramListsThem) {
     const fs::path b = Src("b.dxf");
     Run({b});
     EXPECT_EQ(Log(), (Lines{P(b), u"→ " + P(src / "b.jww"), kDone}));
+}
+
+// Only the listed sheets that the run wrote are named: not a file that stood
+// there before it, nor one that is missing or a link. A list that cannot be
+// had (a folder of its name) is said, on a converted file and a failed one.
+TEST_F(BatchRun, OnlyTheSheetsThisRunWroteAreNamedAndAListNotHadIsSaid) {
+    const fs::path src = dir_ / "src";
+    const fs::path a = Src("plan.dxf");
+    WriteBytes(src / "plan_old.jww", "older");
+    fs::last_write_time(src / "plan_old.jww", fs::last_write_time(src / "plan_old.jww") - std::chrono::hours(1));
+    fs::create_symlink(src / "plan.dxf", src / "plan_link.jww");
+    WriteBytes(dir_ / "list", "\xEF\xBB\xBF" "plan_L1.jww\r\nplan_old.jww\r\nplan_none.jww\r\nplan_link.jww\r\n");
+    {
+        ScopedEnv sheets("STANDIN_SUB_SHEETS", "L1");
+        ScopedEnv list("STANDIN_SUB_LIST", (dir_ / "list").c_str());
+        Run({a});
+    }
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(src / "plan.jww"), kDone, kSheetDrawing + P(src / "plan_L1.jww")}));
+
+    fs::create_directory(Exe() / "sheet.log");
+    const fs::path b = Src("b.dxf");
+    {
+        ScopedEnv sheets("STANDIN_SUB_SHEETS", "L1");
+        Run({b});
+    }
+    EXPECT_EQ(Log(), (Lines{P(b), u"→ " + P(src / "b.jww"), kDone, kSheetsUnlisted}));
+    EXPECT_TRUE(fs::exists(src / "b_L1.jww"));
+    ScopedEnv mode("STANDIN_SUB_MODE", "fail");
+    const fs::path c = Src("c.dxf");
+    Run({c});
+    EXPECT_EQ(Log(), (Lines{P(c), kFail, SubExitReason(1), kSheetsUnlisted}));
+}
+
+// A written drawing is converted on every code that says so, with what the
+// sub-program's list counts and its note names: a sheet the disk refused
+// (code 12) is named with the cause judged by its file, never taken for the
+// model drawing's failure; a DXF cut short (7) says its sheets left out too.
+TEST_F(BatchRun, EachCodeOfAWrittenDrawingSaysWhatTheListAndTheNoteSay) {
+    const fs::path src = dir_ / "src";
+    const std::u16string leftOut2 = u"　レイアウトが多すぎるか図面が大きすぎるため、一部のレイアウト（2件）を変換しませんでした";
+    const std::u16string noMemory1 = u"　メモリが足りないため、一部のレイアウト（1件）を変換しませんでした";
+    const std::u16string deep3 =
+        u"　ブロックの入れ子が深すぎるため、一部のレイアウト（3件）で64段より深いブロックを変換しませんでした";
+    const std::u16string mesh = u"　変換されなかった要素：MESH 1（「DXF下位変換を行う」で単純な要素に変換できる場合があります）";
+    const std::string note = "BrevantonSub: entities not converted: MESH 1\n";
+    struct Case {
+        int code;
+        std::string list;    // after the byte-order mark
+        std::string stderrText;
+        std::vector<std::string> sheets;  // of the destination's name: written by the run
+        std::function<Lines(const fs::path& dst)> reasons;
+    };
+    const Case cases[] = {
+        {12, "x_L1.jww\r\n/not-written/x_L2.jww\r\n/not-written/x_L3.jww\r\n",
+         "BrevantonSub: cannot write 2 sheet drawings (no room, no permission or a file-size limit), the first: "
+         "x_L2.jww\n" + note,
+         {"L1"},
+         [&](const fs::path& dst) {
+             return Lines{kSheetNotWritten + P(dst.parent_path() / (dst.stem().string() + "_L2.jww")),
+                          kSheetNotWritten + P(dst.parent_path() / (dst.stem().string() + "_L3.jww")), kDiskFull,
+                          mesh};
+         }},
+        {12, "/not-written/x_L1.jww\r\n/cut-short\r\n/left-out/2\r\n", "", {},
+         [&](const fs::path& dst) {
+             return Lines{kDxfCutShort, kSheetNotWritten + P(dst.parent_path() / (dst.stem().string() + "_L1.jww")),
+                          kDiskFull, leftOut2};
+         }},
+        {12, "", "BrevantonSub: not enough room on the disk for this file: /x/picture.png\n", {},
+         [&](const fs::path&) { return Lines{kSomeFileNotWritten, kDiskFull}; }},
+        {7, "x_L1.jww\r\n/left-out/2\r\n/too-deep/3\r\n/cut-short\r\n", note, {"L1"},
+         [&](const fs::path&) { return Lines{kDxfCutShort, leftOut2, deep3, mesh}; }},
+        {14, "/left-out-no-memory/1\r\n/too-deep/3\r\n", "", {},
+         [&](const fs::path&) { return Lines{noMemory1, deep3}; }},
+        {0, "x_L1.jww\r\n", note, {"L1"}, [&](const fs::path&) { return Lines{mesh}; }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "x" + std::to_string(n++) + "-" + std::to_string(c.code);
+        SCOPED_TRACE(name);
+        const fs::path folder = src / name;
+        fs::create_directories(folder);
+        const fs::path a = Src(name + "/code" + std::to_string(c.code) + ".dxf");
+        const fs::path dst = folder / ("code" + std::to_string(c.code) + ".jww");
+        // The list names the sheets after the destination, as the real one does.
+        std::string list = "\xEF\xBB\xBF" + c.list;
+        for (std::size_t at; (at = list.find("x_")) != std::string::npos;)
+            list.replace(at, 2, dst.stem().string() + "_");
+        WriteBytes(dir_ / "list", list);
+        WriteBytes(dir_ / "stderr", c.stderrText);
+        std::string words;
+        for (const std::string& s : c.sheets) words += s + " ";
+        ScopedEnv mode("STANDIN_SUB_MODE", "write-named");
+        ScopedEnv listEnv("STANDIN_SUB_LIST", (dir_ / "list").c_str());
+        ScopedEnv err("STANDIN_SUB_STDERR", (dir_ / "stderr").c_str());
+        ScopedEnv sheets("STANDIN_SUB_SHEETS", words.c_str());
+        Run({a});
+        Lines expected{P(a), u"→ " + P(dst), kDone};
+        for (const std::string& s : c.sheets) expected.push_back(kSheetDrawing + P(folder / (dst.stem().string() + "_" + s + ".jww")));
+        // The folder probe names the cause for a file refused while the
+        // folder takes files: the disk's room.
+        for (const std::u16string& line : c.reasons(dst)) expected.push_back(line);
+        EXPECT_EQ(Log(), expected);
+    }
 }
 
 // The sub-program says only that it could not write (code 12): the folder as

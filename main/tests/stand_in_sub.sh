@@ -7,8 +7,10 @@
 #                         write-fail: writes the destination, ends with 1
 #                         write-cut: writes the destination, ends with 7 (a DXF file cut short)
 #                         cut: writes nothing, ends with 7
-#                         write-left-out: writes the destination, says on stderr that 3 sheets
-#                         were left out, ends with 14
+#                         write-left-out: writes the destination, says on stderr and in its
+#                         list that 3 sheets were left out, ends with 14
+#                         write-named: writes the destination and the sheets (below, without
+#                         a list), ends as named does
 #                         left-out: writes nothing, ends with 14
 #                         wait: waits for the cancel file (30 s at most), ends with 13
 #                         stubborn: ignores the cancel file and SIGTERM, sleeps 30 s, with
@@ -25,10 +27,13 @@
 #   STANDIN_SUB_SHEETS    sheet drawings that write mode puts beside the destination: for each
 #                         word s, <destination without extension>_s.jww, or _s-1.jww when taken;
 #                         their names go to the list sheet.log beside it, in that order
+#   STANDIN_SUB_LIST      a file whose bytes become the list at the end of the run
+#   STANDIN_SUB_STDERR    a file whose bytes go to its stderr at the end of the run
 #   STANDIN_SUB_PROGRESS  its progress line
 #   STANDIN_SUB_PID       a file that receives its process id
-# Like the real one it stops at once when the cancel file is there (code 11),
-# never replaces a destination (code 5), and writes its progress beside itself.
+# Like the real one it empties the list when it starts, stops at once when the
+# cancel file is there (code 11), never replaces a destination (code 5), and
+# writes its progress beside itself.
 # <source>.ltype0 and <source>.layer, when they exist, become its logs.
 dir=$(dirname "$0")
 src=$1
@@ -37,6 +42,15 @@ if [ -n "$STANDIN_SUB_ARGS" ]; then
     for a in "$@"; do printf '%s\n' "$a" >> "$STANDIN_SUB_ARGS"; done
 fi
 if [ -n "$STANDIN_SUB_PID" ]; then printf '%s\n' $$ > "$STANDIN_SUB_PID"; fi
+printf '\357\273\277' 2>/dev/null >| "$dir/sheet.log"
+# What the run says at its end, whichever way it ends.
+finish() {
+    code=$?
+    if [ -n "$STANDIN_SUB_LIST" ]; then cat -- "$STANDIN_SUB_LIST" >| "$dir/sheet.log"; fi
+    if [ -n "$STANDIN_SUB_STDERR" ]; then cat -- "$STANDIN_SUB_STDERR" >&2; fi
+    exit $code
+}
+trap finish EXIT
 [ -e "$dir/escfile.dat" ] && exit 11
 printf '%s\r\n' "${STANDIN_SUB_PROGRESS:-[DXF FILE READING -> Buffer]}" > "$dir/procfile.dat"
 if [ -f "$src.ltype0" ]; then cp -- "$src.ltype0" "$dir/ltype0.log"; fi
@@ -53,7 +67,7 @@ case "${STANDIN_SUB_MODE:-write}" in
             list="$list ${sheet##*/}"
         done
         if [ -n "$list" ]; then
-            { printf '\357\273\277'; printf '%s\r\n' $list; } >| "$dir/sheet.log"
+            { printf '\357\273\277'; printf '%s\r\n' $list; } 2>/dev/null >| "$dir/sheet.log"
         fi
         exit 0 ;;
     fail) exit 1 ;;
@@ -63,6 +77,7 @@ case "${STANDIN_SUB_MODE:-write}" in
     write-left-out)
         cat -- "$src" > "$dst" || exit 5
         printf 'BrevantonSub: 3 sheet drawings left out (at most 255 per conversion): %s\n' "$dst" >&2
+        printf '\357\273\277/left-out/3\r\n' 2>/dev/null >| "$dir/sheet.log"
         exit 14 ;;
     left-out) exit 14 ;;
     wait)
@@ -85,6 +100,10 @@ case "${STANDIN_SUB_MODE:-write}" in
         cat -- "$src" > "$dst" || exit 5; exit 0 ;;
     crash) kill -KILL $$ ;;
     named) name=${src##*/}; name=${name%.*}; exit "${name##*[!0-9]}" ;;
+    write-named)
+        cat -- "$src" > "$dst" || exit 5
+        for s in $STANDIN_SUB_SHEETS; do cat -- "$src" > "${dst%.*}_$s.jww" || exit 6; done
+        name=${src##*/}; name=${name%.*}; exit "${name##*[!0-9]}" ;;
     gone) rm -rf -- "$(dirname -- "$dst")"; exit 12 ;;
     locked) chmod a-w -- "$(dirname -- "$dst")"; exit 12 ;;
     linger) exec sleep 300 ;;

@@ -526,6 +526,79 @@ TEST_F(SubProcess, ASheetPastAFileSizeLimitIsNotConverted) {
     std::set<std::string> left;
     for (const auto& e : fs::directory_iterator(out)) left.insert(e.path().filename().string());
     EXPECT_EQ(left, std::set<std::string>{"sheet.jww"});
+    // The list names the sheet refused, for the window to say.
+    EXPECT_EQ(ReadBytes(prog / "sheet.log"), "\xEF\xBB\xBF/not-written/sheet_Paper.jww\r\n");
+
+    // The same DXF cut short before its last ENDSEC: the line of the sheet
+    // the disk refused comes first, and the run's other lines still follow.
+    const std::string whole = d.Cp932();
+    const fs::path cut = dir / "in" / "cut.dxf";
+    WriteBytes(cut, whole.substr(0, whole.rfind("0\r\nENDSEC")));
+    fs::remove(dst);
+    {
+        FileSizeLimit below(limit);
+        r = testprog::RunProgramOutput(exe, {cut.string(), dst.string()}, dir.path());
+    }
+    EXPECT_EQ(r.code, kExitCannotWrite);
+    EXPECT_EQ(r.err, "BrevantonSub: cannot write the sheet drawing (no room, no permission or a file-size limit): " +
+                         sheet.string() + "\nBrevantonSub: converted, but the DXF file ends before its end marker: " +
+                         cut.string() + "\n");
+    EXPECT_TRUE(fs::exists(dst));
+    EXPECT_FALSE(fs::exists(sheet));
+    EXPECT_EQ(ReadBytes(prog / "sheet.log"), "\xEF\xBB\xBF/not-written/sheet_Paper.jww\r\n/cut-short\r\n");
+}
+
+// The list of the sheets is this run's from its start: a run that writes no
+// sheet leaves it empty, whatever an earlier run listed. A list that cannot
+// be written (a folder of its name) is said on stderr on every code, after
+// the run's own line, and the conversion goes on.
+TEST_F(SubProcess, TheSheetListIsThisRunsAndAListNotWrittenIsSaid) {
+    std::vector<std::u16string> withSheets = DefaultSettingsLines();
+    withSheets.at(38) = u"0";  // paper space too
+    convtest::Dxf d;
+    d.Header(u"AC1009").Section(u"ENTITIES");
+    d.Line(u"0", 0, 0, 10, 10);
+    d.Entity(u"LINE", u"0").I(67, 1).Xy(10, 0, 0).Xy(11, 5, 5);
+    d.End().Eof();
+    const fs::path in = dir / "in" / "plan.dxf";
+    WriteBytes(in, d.Cp932());
+    const fs::path out = dir / "out";
+    fs::create_directories(out);
+    const fs::path list = prog / "sheet.log";
+    const std::string bom = "\xEF\xBB\xBF";
+
+    WriteUtf8Lines(prog / "Brevanton.dat", withSheets);
+    testprog::TProgramOutput r = testprog::RunProgramOutput(exe, {in.string(), (out / "a.jww").string()}, dir.path());
+    EXPECT_EQ(r.code, kExitConverted);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(ReadBytes(list), bom + "a_Paper.jww\r\n");
+
+    // Model space only: nothing of the run before is left.
+    WriteUtf8Lines(prog / "Brevanton.dat", DefaultSettingsLines());
+    r = testprog::RunProgramOutput(exe, {in.string(), (out / "b.jww").string()}, dir.path());
+    EXPECT_EQ(r.code, kExitConverted);
+    EXPECT_EQ(ReadBytes(list), bom);
+    // A run refused at once empties it too.
+    WriteBytes(list, bom + "a_Paper.jww\r\n");
+    r = testprog::RunProgramOutput(exe, {in.string(), (out / "a.jww").string()}, dir.path());
+    EXPECT_EQ(r.code, kExitDestinationExists);
+    EXPECT_EQ(ReadBytes(list), bom);
+
+    fs::remove(list);
+    fs::create_directory(list);
+    const std::string unlisted =
+        "BrevantonSub: cannot write the list of the sheet drawings (the window cannot name them): " + list.string() +
+        "\n";
+    WriteUtf8Lines(prog / "Brevanton.dat", withSheets);
+    r = testprog::RunProgramOutput(exe, {in.string(), (out / "c.jww").string()}, dir.path());
+    EXPECT_EQ(r.code, kExitConverted);
+    EXPECT_EQ(r.err, unlisted);
+    EXPECT_TRUE(fs::exists(out / "c_Paper.jww"));
+    r = testprog::RunProgramOutput(exe, {in.string(), (out / "c.jww").string()}, dir.path());
+    EXPECT_EQ(r.code, kExitDestinationExists);
+    EXPECT_EQ(r.err, "BrevantonSub: destination already exists and is left untouched: " + (out / "c.jww").string() +
+                         "\n" + unlisted);
+    EXPECT_TRUE(fs::is_empty(list));
 }
 
 // The start-up in this process, with the program folder of the test.
