@@ -148,11 +148,12 @@ int TForm1::TakeWindowPlace()
     for (int k = 0; k < kWindowPlaces; ++k) {
         const std::filesystem::path file = ExeFolder / ("Brevanton.window" + std::to_string(k + 1) + ".lock");
         // A window closing meanwhile removes the file it held, and the lock
-        // taken on it then holds a name no other window sees: taken again.
+        // taken on it then holds a file no other window sees, while another
+        // window may lock the one made anew under the name: taken again.
         for (int tries = 0; tries < 2; ++tries) {
             switch (placeLock_.TryLock(file)) {
             case TFileLock::TResult::Locked:
-                if (!FileExistsB(file)) {
+                if (!placeLock_.HoldsFileNamed(file)) {
                     placeLock_.Unlock();
                     continue;
                 }

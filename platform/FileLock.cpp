@@ -55,6 +55,16 @@ TFileLock::TResult TFileLock::TryLock(const std::filesystem::path& file)
     return TResult::Locked;
 }
 
+bool TFileLock::HoldsFileNamed(const std::filesystem::path& file) const
+{
+    if (fd_ < 0) return false;
+    struct stat held {};
+    struct stat named {};
+    // The name itself, as it was opened: a link is no lock file.
+    if (::fstat(fd_, &held) != 0 || ::lstat(file.c_str(), &named) != 0) return false;
+    return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
 void TFileLock::Unlock()
 {
     if (fd_ >= 0) {

@@ -23,6 +23,10 @@ public:
     TResult TryLock(const std::filesystem::path& file);
     void Unlock();
     bool Held() const { return fd_ >= 0; }
+    // Whether the file locked is the one the name holds now (the same
+    // device and inode). A file removed and made anew under the name between
+    // its opening and its locking leaves a lock on a file nobody else sees.
+    bool HoldsFileNamed(const std::filesystem::path& file) const;
 
 private:
     int fd_ = -1;

@@ -108,3 +108,31 @@ TEST(FileLock, OnlyAPlainFileIsALockFile)
     }
     EXPECT_FALSE(std::filesystem::exists(tmp / "none.lock"));
 }
+
+// A lock taken on a file that was removed meanwhile, and perhaps made anew
+// under its name by someone who locked that one, holds no file the name
+// leads to: the two owners are told apart by the file itself, not its name.
+TEST(FileLock, ALockKnowsWhetherItsFileIsStillTheNamedOne)
+{
+    TempFolder tmp("filelock-swapped");
+    const auto file = tmp / "Brevanton.window1.lock";
+    TFileLock old;
+    ASSERT_EQ(old.TryLock(file), TFileLock::TResult::Locked);
+    EXPECT_TRUE(old.HoldsFileNamed(file));
+
+    ASSERT_TRUE(std::filesystem::remove(file));
+    EXPECT_FALSE(old.HoldsFileNamed(file)) << "removed";
+
+    TFileLock fresh;
+    ASSERT_EQ(fresh.TryLock(file), TFileLock::TResult::Locked) << "a new file under the name is free";
+    EXPECT_TRUE(fresh.HoldsFileNamed(file));
+    EXPECT_FALSE(old.HoldsFileNamed(file)) << "made anew by another owner";
+
+    // A link under the name to the very file locked is no lock file.
+    const auto link = tmp / "Brevanton.window2.lock";
+    std::filesystem::create_symlink(file, link);
+    EXPECT_FALSE(fresh.HoldsFileNamed(link));
+
+    TFileLock none;
+    EXPECT_FALSE(none.HoldsFileNamed(file)) << "holds nothing";
+}
