@@ -51,6 +51,8 @@ inline constexpr char16_t kNoConverterOutput[] = u"　変換プログラムがDX
 inline constexpr char16_t kCannotRunConverter[] = u"　変換プログラムを実行できません：";
 inline constexpr char16_t kConverterCode[] = u"　変換プログラムの終了コード：";
 inline constexpr char16_t kConverterCrashed[] = u"　変換プログラムが異常終了しました";
+inline constexpr char16_t kSourceNotRegular[] =
+    u"　元のファイルが通常のファイルではありません（フォルダ、パイプ、デバイスなど）";
 inline constexpr char16_t kDxfCutShort[] = u"　DXFファイルが途中で切れていました（切れる前までを変換しました）";
 inline constexpr char16_t kBusyStatus[] = u"変換中です　--　しばらくお待ち下さい";
 inline constexpr char16_t kConverterStatus[] = u"変換プログラムを実行中です　--　しばらくお待ち下さい";

@@ -16,6 +16,7 @@
 #include "main/SubReasons.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/DiskSpace.h"
+#include "platform/RegularFile.h"
 #include "sub/ExitCodes.h"
 
 #include <QCheckBox>
@@ -85,6 +86,14 @@ void TBatchRun::RunProc1()
         return;
     }
     file_.kind = dwg ? TConvertKind::Dwg : TConvertKind::Dxf;
+    // The converter reads a copy, and only a regular file is copied: on a
+    // pipe, a folder or a device it would run on nothing, and its writing
+    // no DXF would be all the user learnt.
+    if (FileKindAt(file_.S) == TFileKind::NotRegular) {
+        file_.reasons.push_back(kSourceNotRegular);
+        FileDone(false);
+        return;
+    }
     if (!ConverterReady()) {
         ConverterEnded(false, false, -1);
         return;

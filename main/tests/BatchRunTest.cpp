@@ -12,6 +12,7 @@
 #include <QCheckBox>
 
 #include <algorithm>
+#include <sys/stat.h>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -1003,6 +1004,30 @@ TEST_F(ConverterStep, AMissingConverterIsReportedPerFile) {
         }
         EXPECT_TRUE(prompts.messages.empty());
     }
+}
+
+// The converter is handed a copy of the source, and only a regular file is
+// copied: anything else is refused with that reason before the converter
+// starts, instead of its running on nothing and writing no DXF.
+TEST_F(ConverterStep, ASourceThatIsNoRegularFileIsRefusedBeforeTheConverterStarts) {
+    Ticked(true, true);
+    const fs::path pipe = dir_ / "src" / "pipe.dwg";
+    const fs::path folder = dir_ / "src" / "folder.dwg";
+    const fs::path device = dir_ / "src" / "device.dwg";
+    const fs::path downPipe = dir_ / "src" / "pipe.dxf";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(downPipe.c_str(), 0600), 0);
+    fs::create_directories(folder);
+    fs::create_symlink("/dev/zero", device);
+    const fs::path fine = Src("fine.dwg");
+    Run({pipe, folder, device, downPipe, fine});
+    EXPECT_EQ(Log(), (Lines{P(pipe), kFail, kSourceNotRegular, P(folder), kFail, kSourceNotRegular, P(device), kFail,
+                            kSourceNotRegular, P(downPipe), kFail, kSourceNotRegular, P(fine),
+                            u"→ " + P(dir_ / "src" / "fine.jww"), kDone}));
+    EXPECT_EQ(ConvArgs().size(), 7u);  // run once, for the regular file only
+    EXPECT_EQ(SubArgs().at(0), (Exe() / "DWGTMP" / "fine.dxf").string());
+    EXPECT_FALSE(fs::exists(Exe() / "DWGTMP"));
+    EXPECT_FALSE(fs::exists(Exe() / "DXFTMP"));
 }
 
 TEST_F(ConverterStep, AFailingConverterLeavesItsCodeAndLastWordsOnTheLogPage) {
