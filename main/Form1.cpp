@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStringDecoder>
 #include <QStyle>
@@ -77,6 +79,19 @@ TForm1::TForm1(TForm1Context context)
 
 QString TForm1::ExeFolderText() const { return Q(PathText(ExeFolder)); }
 
+namespace {
+
+// The desktop as the user's desktop names it (XDG user dirs), else the home
+// folder when there is none yet.
+QString FirstFolderToChoose()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString folder = !desktop.isEmpty() && DirExistsB(LocalPath(U(desktop))) ? desktop : QDir::homePath();
+    return Q(AddPathDelim(U(folder)));
+}
+
+}  // namespace
+
 void TForm1::FormCreate()
 {
     JwwPath = Q(JwwFolder(GetJwwKanren(WinePrefixFolder())));
@@ -85,9 +100,16 @@ void TForm1::FormCreate()
     ESCfile = ExeFolder / "escfile.dat";
     ProcFile = ExeFolder / "procfile.dat";
 
-    BrowseForFolder1Folder = DirExistsB(LocalPath(U(Edit1->text()))) ? Edit1->text() : ExeFolderText();
+    // A newcomer who takes the chooser's first folder would save drawings
+    // beside the programs: with no folder of the user's yet, it starts at the
+    // desktop. The folder asked for each time is the programs' own until one
+    // is chosen (the settings' default), which counts as none.
+    const QString start = FirstFolderToChoose();
+    BrowseForFolder1Folder = DirExistsB(LocalPath(U(Edit1->text()))) ? Edit1->text() : start;
+    const std::filesystem::path pre = LocalPath(U(LabelPreFolder->text()));
+    std::error_code ec;
     BrowseForFolder2Folder =
-        DirExistsB(LocalPath(U(LabelPreFolder->text()))) ? LabelPreFolder->text() : ExeFolderText();
+        DirExistsB(pre) && !std::filesystem::equivalent(pre, ExeFolder, ec) ? LabelPreFolder->text() : start;
 
     ApplyStyle();
 

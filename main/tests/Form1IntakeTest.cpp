@@ -243,12 +243,54 @@ TEST_F(Form1Intake, TheNamedFolderFollowsItsRadioButton) {
     prompts.folderAnswers.push_back(std::nullopt);
     w->Button1->click();
     EXPECT_EQ(w->Edit1->text(), QString());
-    EXPECT_EQ(prompts.folderStarts[0], QString::fromStdString(Folder().string()));
     prompts.folderAnswers.push_back(QStringLiteral("/data/out"));
     w->Button1->click();
     EXPECT_EQ(w->Edit1->text(), QStringLiteral("/data/out/"));
     w->BrowseForFolder2Accept(QStringLiteral("/data/each"));
     EXPECT_EQ(w->LabelPreFolder->text(), QStringLiteral("/data/each/"));
+}
+
+// The folder choosers of the destination start where a newcomer would
+// save: at the desktop, or at home where none is made yet; never in the
+// programs' folder. A folder the user chose is where they start next.
+TEST_F(Form1Intake, TheFolderChoosersStartAtTheDesktopUntilTheUserChoseOne) {
+    const fs::path home = dir_ / "home";
+    const fs::path desk = home / "デスクトップ";
+    ScopedEnv homeEnv("HOME", home.c_str());
+    ScopedEnv xdg("XDG_CONFIG_HOME", (home / ".config").c_str());
+    WriteBytes(home / ".config" / "user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/デスクトップ\"\n");
+    const auto text = [](const fs::path& p) { return QString::fromStdString((p / "").string()); };
+    for (const bool made : {true, false}) {
+        SCOPED_TRACE(made ? "desktop made" : "no desktop yet");
+        if (made) fs::create_directories(desk);
+        else fs::remove_all(desk);
+        const QString start = text(made ? desk : home);
+        auto w = MakeWindow();
+        EXPECT_EQ(w->BrowseForFolder2Folder.toStdString(), start.toStdString());  // the one asked each time
+        w->RadioButton4->click();
+        prompts.folderStarts.clear();
+        prompts.folderAnswers.push_back(std::nullopt);
+        w->Button1->click();
+        ASSERT_EQ(prompts.folderStarts.size(), 1u);
+        EXPECT_EQ(prompts.folderStarts[0].toStdString(), start.toStdString());
+        EXPECT_NE(prompts.folderStarts[0], QString::fromStdString(Folder().string()));
+    }
+    // Once the user has chosen, the choosers start at that folder.
+    const fs::path chosen = dir_ / "drawings";
+    fs::create_directories(chosen);
+    auto w = MakeWindow();
+    w->RadioButton4->click();
+    prompts.folderStarts.clear();
+    prompts.folderAnswers = {QString::fromStdString(chosen.string()), std::nullopt};
+    w->Button1->click();
+    w->Button1->click();
+    ASSERT_EQ(prompts.folderStarts.size(), 2u);
+    EXPECT_EQ(prompts.folderStarts[1].toStdString(), chosen.string());
+    w->BrowseForFolder2Accept(QString::fromStdString(chosen.string()));
+    ASSERT_TRUE(w->SaveDatFile(Dat()));
+    auto again = MakeWindow();
+    EXPECT_EQ(again->BrowseForFolder1Folder.toStdString(), text(chosen).toStdString());
+    EXPECT_EQ(again->BrowseForFolder2Folder.toStdString(), text(chosen).toStdString());
 }
 
 TEST_F(Form1Intake, TheConverterProgram) {
