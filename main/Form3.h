@@ -97,8 +97,11 @@ private:
 };
 
 inline constexpr char16_t kForm3Caption[] = u"線種変換カスタム設定";
-// What the import says when it adds no row: the log holds no names (no
-// drawing converted since, or none with line types), or the list has them all.
+// What the import says when it adds no row: the log holds no names, or the
+// list has them all. The log holds only the last drawing's line types (the
+// sub-program writes none for a drawing without any), so "convert first"
+// would mislead the user who just has.
 inline constexpr char16_t kNoLtypeNamesToImport[] =
-    u"取り込む線種名がありません。DXFファイルを変換した後に取り込んで下さい。";
-inline constexpr char16_t kLtypeNamesAllListed[] = u"変換後の線種名は、全て一覧にあります。";
+    u"取り込む線種名がありません。\n取り込めるのは、最後に変換した図面の線種名です"
+    u"（その図面に線種の定義がないか、まだ図面を変換していません）。";
+inline constexpr char16_t kLtypeNamesAllListed[] = u"最後に変換した図面の線種名は、全て一覧にあります。";

@@ -77,4 +77,35 @@ TEST_F(LtypeTableEndToEnd, ALineTypeMappedInTheEditorReachesTheDrawing) {
     EXPECT_EQ(LineType(second), 5);
 }
 
+// Right after a conversion whose drawing has no line types of its own, the
+// import says that it offers the last drawing's line types, and does not
+// ask the user to convert first.
+TEST_F(LtypeTableEndToEnd, AnImportAfterADrawingWithoutLineTypesSaysItTakesTheLastDrawings) {
+    std::string plain = kDrawing;
+    for (const std::string& mine : {std::string("0\nLTYPE\n2\nMYLINE\n70\n0\n3\nmine\n72\n65\n73\n2\n40\n7.5\n49\n5.0\n49\n-2.5\n"),
+                                    std::string("6\nMYLINE\n")}) {
+        ASSERT_NE(plain.find(mine), std::string::npos);
+        plain.erase(plain.find(mine), mine.size());
+    }
+    const fs::path src = Src("plain.dxf", plain);
+    TForm1& w = Window();
+    w.ComboBox5->setCurrentIndex(0);
+    Run({src});
+    ASSERT_TRUE(fs::exists(dir_ / "src" / "plain.jww"));
+    // Nothing to log: the editor cannot tell this from no conversion at all.
+    ASSERT_FALSE(fs::exists(Exe() / "ltype.log"));
+
+    TForm3& editor = *w.Form3;
+    editor.AppPath = w.ExeFolder;
+    editor.show();
+    prompts.messages.clear();
+    editor.Button4->click();
+    EXPECT_EQ(editor.StringGrid1->RowCount(), 70);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].toStdU16String(), std::u16string(kNoLtypeNamesToImport));
+    EXPECT_TRUE(prompts.messages[0].contains(QString::fromUtf16(u"最後に変換した図面")));
+    EXPECT_FALSE(prompts.messages[0].contains(QString::fromUtf16(u"変換した後に取り込んで")));
+    editor.hide();
+}
+
 }  // namespace
