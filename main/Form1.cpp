@@ -12,6 +12,7 @@
 #include "main/Form4.h"
 #include "main/JwwKanren.h"
 #include "main/Prompts.h"
+#include "main/ScreenFit.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/DiskSpace.h"
 #include "platform/FileLock.h"
@@ -214,6 +215,20 @@ bool OnSomeScreen(const QRect& r)
     return false;
 }
 
+// The place an editor keeps: the one it was given (by the settings file or
+// by the user), or `none` while it opens over the window.
+QPoint PlaceToKeep(const QWidget& editor, QPoint none)
+{
+    return editor.testAttribute(Qt::WA_Moved) ? editor.pos() : none;
+}
+
+// An editor the user moved while it was shown keeps that place from then
+// on, as one placed from the settings file does.
+void KeepTheUsersPlace(QWidget& editor)
+{
+    if (MovedFromItsPlace(editor)) editor.setAttribute(Qt::WA_Moved);
+}
+
 }  // namespace
 
 void TForm1::PlaceEditors()
@@ -233,9 +248,11 @@ void TForm1::PlaceEditors()
         Fm3w = d.Fm3w;
         Fm3h = d.Fm3h;
     }
-    Form2->move(Fm2x, Fm2y);
+    // The default place stands for none chosen: such an editor is left
+    // unplaced, and each showing opens it over the window where that stands.
+    if (QPoint(Fm2x, Fm2y) != QPoint(d.Fm2x, d.Fm2y)) Form2->move(Fm2x, Fm2y);
     Form2->resize(Fm2w, Fm2h);
-    Form3->move(Fm3x, Fm3y);
+    if (QPoint(Fm3x, Fm3y) != QPoint(d.Fm3x, d.Fm3y)) Form3->move(Fm3x, Fm3y);
     Form3->resize(Fm3w, Fm3h);
     // The default size stands for none chosen: the line-type editor then
     // opens at its contents' size.
@@ -297,15 +314,16 @@ TDatValues TForm1::DatValues() const
     v.crvlin = U(Edit3->text());
     v.wdpoly = ComboBox7->currentIndex();
     v.phatch = U(Edit4->text());
-    // The editors' places and sizes as they stand, changed by the user or not.
-    const QRect g2 = Form2 ? QRect(Form2->pos(), Form2->size()) : QRect(Fm2x, Fm2y, Fm2w, Fm2h);
-    QRect g3 = Form3 ? QRect(Form3->pos(), Form3->size()) : QRect(Fm3x, Fm3y, Fm3w, Fm3h);
+    // The editors' sizes as they stand, changed by the user or not; their
+    // places only when given, else the default, which the next start reads
+    // as none.
+    const TDatValues d = TDatValues::Defaults({});
+    const QRect g2 =
+        Form2 ? QRect(PlaceToKeep(*Form2, {d.Fm2x, d.Fm2y}), Form2->size()) : QRect(Fm2x, Fm2y, Fm2w, Fm2h);
+    QRect g3 = Form3 ? QRect(PlaceToKeep(*Form3, {d.Fm3x, d.Fm3y}), Form3->size()) : QRect(Fm3x, Fm3y, Fm3w, Fm3h);
     // The line-type editor's size only when the user chose one: it stays
     // the default, which the next start reads as none.
-    if (Form3 && Form3->SizeToKeep().isEmpty()) {
-        const TDatValues d = TDatValues::Defaults({});
-        g3.setSize({d.Fm3w, d.Fm3h});
-    }
+    if (Form3 && Form3->SizeToKeep().isEmpty()) g3.setSize({d.Fm3w, d.Fm3h});
     v.Fm2x = g2.x();
     v.Fm2y = g2.y();
     v.Fm2w = g2.width();
@@ -662,6 +680,7 @@ void TForm1::ComboBox4Click(int index)
     if (index != 2) return;
     Form2->AppPath = ExeFolder;
     prompts_.ShowModal(*Form2);
+    KeepTheUsersPlace(*Form2);
 }
 
 void TForm1::ComboBox5Click(int index)
@@ -669,6 +688,7 @@ void TForm1::ComboBox5Click(int index)
     if (index != 2) return;
     Form3->AppPath = ExeFolder;
     prompts_.ShowModal(*Form3);
+    KeepTheUsersPlace(*Form3);
 }
 
 void TForm1::Button3Click()

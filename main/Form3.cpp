@@ -184,8 +184,12 @@ void TForm3::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     if (SizeToKeep().isEmpty()) {
+        // Fitted, not placed: one the user never moved still opens over
+        // the main window.
+        const bool placed = testAttribute(Qt::WA_Moved);
         resize(sizeHint());
         FitWindowToScreen(*this);
+        setAttribute(Qt::WA_Moved, placed);
         ownSize_ = size();
     }
     FormShow();

@@ -96,6 +96,10 @@ void FitWindowToScreen(QWidget& window)
 
 namespace {
 
+// Where the dialog was put over its owner at its last showing, kept on the
+// dialog itself.
+constexpr char kPlacedAt[] = "brevantonPlacedAt";
+
 // Over its owner on the owner's screen, or over the middle of the screen
 // that holds it.
 void PlaceDialog(QWidget& dialog)
@@ -107,6 +111,7 @@ void PlaceDialog(QWidget& dialog)
     const QRect placed =
         PlaceOverOwner(owner ? owner->frameGeometry() : area, dialog.size(), WindowFrame(dialog), area);
     if (placed != dialog.geometry()) dialog.setGeometry(placed);
+    dialog.setProperty(kPlacedAt, dialog.geometry().topLeft());
     // As Qt's own centring leaves it: no place of the program's, so the
     // next showing is centred over the owner again.
     dialog.setAttribute(Qt::WA_Moved, false);
@@ -114,11 +119,19 @@ void PlaceDialog(QWidget& dialog)
 
 }  // namespace
 
+bool MovedFromItsPlace(const QWidget& dialog)
+{
+    const QVariant placed = dialog.property(kPlacedAt);
+    return placed.isValid() && placed.toPoint() != dialog.geometry().topLeft();
+}
+
 bool TScreenFit::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType() && watched != showing_) {
         auto* w = static_cast<QWidget*>(watched);
         const Qt::WindowType type = w->windowType();
+        // A place from an earlier showing says nothing about this one.
+        if (w->isWindow()) w->setProperty(kPlacedAt, QVariant());
         if (w->isWindow() && type == Qt::Dialog && !w->testAttribute(Qt::WA_Moved)) {
             // A dialog takes its size as it is shown (a message box wraps
             // its text only then): it has its show event first, and is

@@ -42,6 +42,11 @@ QSize RoomOnScreen(const QWidget& window);
 // holds it.
 void FitWindowToScreen(QWidget& window);
 
+// Whether a dialog that was placed over its owner at its last showing
+// stands elsewhere now: the user moved it. A move by the user leaves no
+// place of the program's, so its next showing would centre it again.
+bool MovedFromItsPlace(const QWidget& dialog);
+
 // Installed on the application, it fits each window and dialog to its
 // screen as it is shown (Qt's own dialogs and message boxes among them). A
 // dialog the program did not place opens over its owning window, on the

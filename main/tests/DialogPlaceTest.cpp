@@ -6,11 +6,13 @@
 #include "main/BatchRun.h"
 #include "main/Form2.h"
 #include "main/Form2a.h"
+#include "main/Form3.h"
 #include "main/ScreenFit.h"
 #include "main/tests/EditorTestSupport.h"
 #include "main/tests/ScreenshotFile.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
@@ -152,6 +154,83 @@ TEST_F(DialogPlace, QtsDialogsAndThePickerOverTheirWindows) {
     EXPECT_TRUE(OverOwner(*w->Form2a, editor));
     w->Form2a->hide();
     editor.hide();
+}
+
+// As a move by the user leaves a window: elsewhere, with no place of the
+// program's.
+void MoveAsTheUserWould(QWidget& w, QPoint to)
+{
+    w.move(to);
+    w.setAttribute(Qt::WA_Moved, false);
+}
+
+TEST_F(DialogPlace, TheEditorsOpenOverTheWindowUntilTheUserMovesThem) {
+    struct Editor {
+        const char* what;
+        QComboBox* TForm1::*list;
+        QDialog* (*form)(TForm1&);
+        int TDatValues::*x;
+        int TDatValues::*y;
+    };
+    const Editor editors[] = {
+        {"colour table", &TForm1::ComboBox4, [](TForm1& w) -> QDialog* { return w.Form2; }, &TDatValues::Fm2x,
+         &TDatValues::Fm2y},
+        {"line types", &TForm1::ComboBox5, [](TForm1& w) -> QDialog* { return w.Form3; }, &TDatValues::Fm3x,
+         &TDatValues::Fm3y},
+    };
+    for (const Editor& e : editors) {
+        SCOPED_TRACE(e.what);
+        std::filesystem::remove(Dat());  // default settings
+        const auto savedPlace = [&](TForm1& w) {
+            EXPECT_TRUE(w.SaveDatFile(Dat()));
+            TDatValues v = TDatValues::Defaults(u"");
+            ReadDatFile(Dat(), v);
+            return QPoint(v.*e.x, v.*e.y);
+        };
+        // Opens the editor as the user does, and runs `whileShown` on it.
+        const auto open = [&](TForm1& w, std::function<void(QDialog&)> whileShown) {
+            dialogs.scripts.push_back([&w, &e, whileShown](QDialog& d) {
+                EXPECT_EQ(&d, e.form(w));
+                whileShown(d);
+                d.reject();
+            });
+            emit(w.*e.list)->activated(2);
+            EXPECT_TRUE(dialogs.scripts.empty());
+        };
+
+        auto w = WindowOnTheRight();
+        const QPoint onTheRight = w->pos();
+        open(*w, [&](QDialog& d) { EXPECT_TRUE(OverOwner(d, *w)); });
+        // Found where the window stands at each showing.
+        const QRect area = w->screen()->availableGeometry();
+        const QMargins frame = WindowFrame(*w);
+        w->move(area.topLeft() + QPoint(frame.left(), frame.top()));
+        open(*w, [&](QDialog& d) { EXPECT_TRUE(OverOwner(d, *w)); });
+        // Never moved by the user: the default, so the next start opens it
+        // over the window too.
+        EXPECT_EQ(savedPlace(*w), QPoint(80, 80));
+
+        // Moved by the user, with the window on the right again: kept there
+        // from then on, wherever the window stands, and saved.
+        w->move(onTheRight);
+        QPoint chosen;
+        open(*w, [&](QDialog& d) {
+            // The top-left corner, with room for a frame the system may draw.
+            chosen = area.topLeft() + QPoint(WindowFrame(d).left(), WindowFrame(d).top());
+            ASSERT_NE(d.pos(), chosen);
+            MoveAsTheUserWould(d, chosen);
+        });
+        open(*w, [&](QDialog& d) { EXPECT_EQ(d.pos(), chosen); });
+        w->move(area.topLeft() + QPoint(frame.left(), frame.top()));
+        open(*w, [&](QDialog& d) { EXPECT_EQ(d.pos(), chosen); });
+        EXPECT_EQ(savedPlace(*w), chosen);
+
+        // The next start opens it at the place kept, wherever the window stands.
+        w.reset();
+        auto again = WindowOnTheRight();
+        open(*again, [&](QDialog& d) { EXPECT_EQ(d.pos(), chosen); });
+        EXPECT_EQ(savedPlace(*again), chosen);
+    }
 }
 
 TEST_F(DialogPlace, AWideMessageByAWindowAtTheEdgeStaysOnTheScreen) {

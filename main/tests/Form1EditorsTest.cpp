@@ -1,6 +1,7 @@
 // The colour-table and line-type editors from the main window: made with it,
 // shown when the user chooses "カスタム設定", placed and sized from the
-// settings file and giving back their live geometry.
+// settings file and giving back their live geometry (where they open is in
+// DialogPlaceTest.cpp).
 
 #include "main/Form2.h"
 #include "main/Form2a.h"
@@ -107,10 +108,16 @@ TEST_F(Form1Editors, TheLineTypeEditorsSizeIsKeptOnlyWhenTheUserChoseOne) {
 TEST_F(Form1Editors, GeometryOffEveryScreenOrWithoutSizeFallsBackOnTheDefaults) {
     WriteDat({{"Fm2x", u"-50000"}, {"Fm2y", u"-50000"}, {"Fm3w", u"0"}, {"Fm3h", u"-5"}});
     auto w = Make();
-    EXPECT_EQ(w->Form2->pos(), QPoint(80, 80));
+    // The default place stands for none: left to open over the window.
+    EXPECT_FALSE(w->Form2->testAttribute(Qt::WA_Moved));
     EXPECT_EQ(w->Form2->size(), QSize(550, 500));
-    EXPECT_EQ(w->Form3->pos(), QPoint(80, 80));
+    EXPECT_FALSE(w->Form3->testAttribute(Qt::WA_Moved));
     EXPECT_EQ(w->Form3->size(), QSize(570, 500));
+    ASSERT_TRUE(w->SaveDatFile(Dat()));
+    TDatValues v = TDatValues::Defaults(u"");
+    ReadDatFile(Dat(), v);
+    EXPECT_EQ((std::array{v.Fm2x, v.Fm2y, v.Fm2w, v.Fm2h}), (std::array{80, 80, 550, 500}));
+    EXPECT_EQ((std::array{v.Fm3x, v.Fm3y, v.Fm3w, v.Fm3h}), (std::array{80, 80, 570, 500}));
 }
 
 }  // namespace
