@@ -87,10 +87,11 @@ void TBatchRun::RunProc1()
     }
     file_.kind = dwg ? TConvertKind::Dwg : TConvertKind::Dxf;
     // The converter reads a copy, and only a regular file is copied: on a
-    // pipe, a folder or a device it would run on nothing, and its writing
-    // no DXF would be all the user learnt.
-    if (FileKindAt(file_.S) == TFileKind::NotRegular) {
-        file_.reasons.push_back(kSourceNotRegular);
+    // pipe, a folder or a device, or a file gone since it was dropped, it
+    // would run on nothing, and its writing no DXF would be all the user
+    // learnt.
+    if (const TFileKind kind = FileKindAt(file_.S); kind != TFileKind::Regular) {
+        file_.reasons.push_back(kind == TFileKind::Missing ? SubExitReason(kExitNoSource) : kSourceNotRegular);
         FileDone(false);
         return;
     }

@@ -7,6 +7,7 @@
 #include "common/DatFile.h"
 #include "common/Files.h"
 #include "main/SubReasons.h"
+#include "sub/ExitCodes.h"
 #include "platform/tests/ScopedFilePermissions.h"
 
 #include <QCheckBox>
@@ -1007,8 +1008,9 @@ TEST_F(ConverterStep, AMissingConverterIsReportedPerFile) {
 }
 
 // The converter is handed a copy of the source, and only a regular file is
-// copied: anything else is refused with that reason before the converter
-// starts, instead of its running on nothing and writing no DXF.
+// copied: anything else, or a file gone since, is refused with its reason
+// before the converter starts, instead of its running on nothing and
+// writing no DXF.
 TEST_F(ConverterStep, ASourceThatIsNoRegularFileIsRefusedBeforeTheConverterStarts) {
     Ticked(true, true);
     const fs::path pipe = dir_ / "src" / "pipe.dwg";
@@ -1019,11 +1021,12 @@ TEST_F(ConverterStep, ASourceThatIsNoRegularFileIsRefusedBeforeTheConverterStart
     ASSERT_EQ(::mkfifo(downPipe.c_str(), 0600), 0);
     fs::create_directories(folder);
     fs::create_symlink("/dev/zero", device);
+    const fs::path gone = dir_ / "src" / "gone.dwg";  // removed after it was dropped
     const fs::path fine = Src("fine.dwg");
-    Run({pipe, folder, device, downPipe, fine});
+    Run({pipe, folder, device, downPipe, gone, fine});
     EXPECT_EQ(Log(), (Lines{P(pipe), kFail, kSourceNotRegular, P(folder), kFail, kSourceNotRegular, P(device), kFail,
-                            kSourceNotRegular, P(downPipe), kFail, kSourceNotRegular, P(fine),
-                            u"→ " + P(dir_ / "src" / "fine.jww"), kDone}));
+                            kSourceNotRegular, P(downPipe), kFail, kSourceNotRegular, P(gone), kFail,
+                            SubExitReason(kExitNoSource), P(fine), u"→ " + P(dir_ / "src" / "fine.jww"), kDone}));
     EXPECT_EQ(ConvArgs().size(), 7u);  // run once, for the regular file only
     EXPECT_EQ(SubArgs().at(0), (Exe() / "DWGTMP" / "fine.dxf").string());
     EXPECT_FALSE(fs::exists(Exe() / "DWGTMP"));
