@@ -253,9 +253,10 @@ void TDXFmodel::MovePaperEntity(TDXFEntityReader& rd) {
         try {
             copy = rec;
         } catch (const std::bad_alloc&) {
+            // Not half a copy; and no entity of the sheet left out unsaid.
             (paper.mem.*list).pop_back();
             paper.mem.eNo.pop_back();
-            return;
+            throw;
         }
         moved = true;
         owner = rec.at.bhnd != kNoHandle ? rec.at.bhnd : rec.at.shnd;

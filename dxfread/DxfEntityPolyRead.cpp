@@ -31,11 +31,7 @@ void TDXFEntityReader::SetEntPLine(const TDXFPair& p, TDXFEntPLineField& r) {
 
 bool TDXFEntityReader::NewEntVertex(TDXFEntityInfoField& e) {
     if (e.ePLine.empty()) return false;
-    try {
-        e.ePLine.back().vp.emplace_back();
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    e.ePLine.back().vp.emplace_back();
     return true;
 }
 
@@ -75,18 +71,12 @@ void TDXFEntityReader::SetEntLwPolyLine(const TDXFPair& p, TDXFEntLwPolyLineFiel
         case 70: r.pf = p.Int(); break;
         case 43: r.wd = p.Real(); break;
         // The count only makes room: the list holds the vertices that
-        // arrived, so that `vc` and the list never disagree. A vertex that
-        // finds no room is lost with every one after it, and `vc` then counts
-        // the vertices met.
+        // arrived, so that `vc` and the list never disagree.
         case 90: TryReserve(r.vp, static_cast<std::size_t>(Presize(p, p.Int()))); break;
         case 10:
             ++r.vc;
             if (static_cast<long long>(r.vp.size()) + 1 != r.vc) break;
-            try {
-                r.vp.emplace_back().pv.x = p.Real();
-            } catch (const std::bad_alloc&) {
-                // Lost, as said above.
-            }
+            r.vp.emplace_back().pv.x = p.Real();
             break;
         case 20: if (InList(r.vp, k)) r.vp[k].pv.y = p.Real(); break;
         case 40: if (InList(r.vp, k)) r.vp[k].ws = p.Real(); break;

@@ -33,18 +33,16 @@ int EntKindOfName(const std::u16string& clean) {
 TDXFEntityReader::TDXFEntityReader(int& insertNo, TLayerCounter countLayer)
     : insertNo_(insertNo), countLayer_(std::move(countLayer)) {}
 
+// Memory running out ends the reading (std::bad_alloc goes on): an entity
+// left out for it would be missed by nobody's count.
 template <typename R>
 bool TDXFEntityReader::Append(std::vector<R>& list, int kind, TDXFEntityInfoField& e) {
-    try {
-        list.emplace_back();
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    list.emplace_back();
     try {
         e.eNo.push_back({kind, static_cast<int>(list.size()) - 1});
     } catch (const std::bad_alloc&) {
         list.pop_back();
-        return false;
+        throw;
     }
     return true;
 }
@@ -181,11 +179,7 @@ void TDXFEntityReader::NewEntElse(const std::u16string& rawName, TDXFEntityInfoF
             ++e.eElseMore;
             return;
         }
-        try {
-            e.eElse.push_back({rawName, 0});
-        } catch (const std::bad_alloc&) {
-            return;
-        }
+        e.eElse.push_back({rawName, 0});
         it = e.eElse.end() - 1;
     }
     ++it->cnt;

@@ -44,6 +44,12 @@ inline long long PairsAfter(const TDXFPair& p) {
     return n < 0 ? 0 : n;
 }
 
+// The sizes asked for below are claimed against the pairs the section
+// still holds (Presize), so they grow only with the file. Memory running out
+// for one of them is not the count's fault: std::bad_alloc goes on to end
+// the reading, since a record that lost its points would otherwise be
+// written as if whole. Only a size no list can hold fails here.
+
 // Resizing a list to an announced size: a failure leaves it empty, so that
 // its count (its size) is 0.
 template <typename T>
@@ -51,9 +57,6 @@ bool TryResize(std::vector<T>& v, std::size_t n, const T& fill = T{}) {
     try {
         v.resize(n, fill);
         return true;
-    } catch (const std::bad_alloc&) {
-        std::vector<T>().swap(v);
-        return false;
     } catch (const std::length_error&) {
         std::vector<T>().swap(v);
         return false;
@@ -65,9 +68,6 @@ bool TryAssign(std::vector<T>& v, std::size_t n, const T& fill = T{}) {
     try {
         v.assign(n, fill);
         return true;
-    } catch (const std::bad_alloc&) {
-        std::vector<T>().swap(v);
-        return false;
     } catch (const std::length_error&) {
         std::vector<T>().swap(v);
         return false;
@@ -75,7 +75,9 @@ bool TryAssign(std::vector<T>& v, std::size_t n, const T& fill = T{}) {
 }
 
 // Making room for an announced count of entries that are appended as they
-// arrive: a failure leaves the list as it was.
+// arrive: a failure leaves the list as it was, and loses nothing, since the
+// entries still arrive one by one (and their arrival ends the reading when
+// memory has run out).
 template <typename T>
 void TryReserve(std::vector<T>& v, std::size_t n) {
     try {
@@ -95,8 +97,6 @@ bool TryGrow(std::vector<T>& v, std::size_t n, const T& fill = T{}) {
     try {
         v.resize(n, fill);
         return true;
-    } catch (const std::bad_alloc&) {
-        return false;
     } catch (const std::length_error&) {
         return false;
     }

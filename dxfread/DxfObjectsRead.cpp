@@ -166,12 +166,12 @@ void SetMLineStyle(MLineStyleRead& r, const ObjPair& v, TDXFCountClaim& claim, i
     }
 }
 
+// Memory running out ends the reading (std::bad_alloc goes on): a layout
+// or picture left out for it would go unsaid.
 template <typename T>
 T* Append(std::vector<T>& list) {
     try {
         return &list.emplace_back();
-    } catch (const std::bad_alloc&) {
-        return nullptr;
     } catch (const std::length_error&) {
         return nullptr;
     }

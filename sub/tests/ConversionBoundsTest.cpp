@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <new>
@@ -602,6 +603,84 @@ TEST_F(ConversionBounds, AModelDrawingShortOfMemoryIsRightOrNotWritten)
         EXPECT_EQ(form.JWW1->n1(), 0);
     }
     // The limits reach both ways.
+    EXPECT_GT(same, 0);
+    EXPECT_GT(refused, 0);
+}
+
+// A model drawing of many lines, polylines of many vertices, splines and
+// hatches, whose reading runs short of memory at one limit after another:
+// every record read is kept or the drawing is not written (code 1 and its
+// line); none is dropped while the rest is written as if nothing happened.
+TEST_F(ConversionBounds, ADrawingWhoseReadingRunsShortOfMemoryIsRightOrNotWritten)
+{
+    form.cb5 = true;
+    Dxf d;
+    d.Header(u"AC1015").Section(u"ENTITIES");
+    for (int i = 0; i < 500; ++i) d.Line(u"0", i, 0, i, 10);
+    for (int k = 0; k < 10; ++k) {
+        d.P(0, u"LWPOLYLINE").P(100, u"AcDbEntity").P(8, u"0").P(100, u"AcDbPolyline").I(90, 300).I(70, 0);
+        for (int i = 0; i < 300; ++i) d.R(10, i).R(20, k + i % 2);
+    }
+    for (int k = 0; k < 10; ++k) {
+        const int cps = 60;
+        d.P(0, u"SPLINE").P(100, u"AcDbEntity").P(8, u"0").P(100, u"AcDbSpline").I(70, 8).I(71, 3);
+        d.I(72, cps + 4).I(73, cps).I(74, 0);
+        for (int i = 0; i < cps + 4; ++i) d.R(40, std::clamp(i - 3, 0, cps - 3));
+        for (int i = 0; i < cps; ++i) d.Xy(10, i, 20 + k + (i % 3));
+    }
+    // One polyline whose vertices take more than all the rest.
+    d.P(0, u"LWPOLYLINE").P(100, u"AcDbEntity").P(8, u"0").P(100, u"AcDbPolyline").I(90, 30000).I(70, 0);
+    for (int i = 0; i < 30000; ++i) d.R(10, i).R(20, -10 - i % 2);
+    for (int k = 0; k < 5; ++k) {
+        d.P(0, u"HATCH").P(100, u"AcDbEntity").P(8, u"0").P(100, u"AcDbHatch").Xy(10, 0, 0);
+        d.R(210, 0).R(220, 0).R(230, 1).P(2, u"SOLID").I(70, 1).I(71, 0).I(91, 1);
+        d.I(92, 2).I(72, 0).I(73, 1).I(93, 100);
+        for (int i = 0; i < 100; ++i) d.R(10, 100 + i).R(20, k * 10 + (i % 2) * 5);
+        d.I(97, 0).I(75, 0).I(76, 1).I(98, 0);
+    }
+    d.End().Eof();
+    const fs::path src = Write(d);
+    ASSERT_EQ(form.FormShow({src, dst}), kExitConverted);
+    const std::string whole = filebytes::ReadBytes(dst);
+    // The bytes the reading takes, from the moment it begins.
+    std::size_t start = 0;
+    std::size_t need = 0;
+    form.ProgressObserver = [&](const std::u16string& text) {
+        if (text == u"[DXF FILE READING -> Buffer]") {
+            start = testmem::HeldBytes();
+            testmem::ResetPeak();
+        } else if (text == u"[DXF LTYPE TABLE Setting]") {
+            need = testmem::PeakBytes() - start;
+        }
+    };
+    ClearOut();
+    ASSERT_EQ(form.FormShow({src, dst}), kExitConverted);
+    ASSERT_GT(need, 0u);
+    int same = 0;
+    int refused = 0;
+    for (int step = 1; step <= 45; ++step) {
+        SCOPED_TRACE(step);
+        ClearOut();
+        std::optional<testmem::AllocationLimit> limit;
+        form.ProgressObserver = [&](const std::u16string& text) {
+            if (text == u"[DXF FILE READING -> Buffer]")
+                limit.emplace(testmem::HeldBytes() + need / 30 * static_cast<std::size_t>(step));
+            else if (text == u"[DXF LTYPE TABLE Setting]")
+                limit.reset();
+        };
+        const int code = form.FormShow({src, dst});
+        limit.reset();
+        if (code == kExitConverted) {
+            ++same;
+            EXPECT_TRUE(filebytes::ReadBytes(dst) == whole) << "written, but not as without a limit";
+        } else {
+            ++refused;
+            EXPECT_EQ(code, kExitNotWritten);
+            EXPECT_TRUE(OutNames().empty());
+            EXPECT_TRUE(form.FailLine.starts_with("BrevantonSub: not enough memory")) << form.FailLine;
+        }
+    }
+    form.ProgressObserver = {};
     EXPECT_GT(same, 0);
     EXPECT_GT(refused, 0);
 }
