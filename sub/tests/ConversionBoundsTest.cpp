@@ -160,6 +160,21 @@ protected:
         return src;
     }
 
+    // A run made under a memory limit: the drawing `whole` made without one,
+    // or nothing written (no temporary file either), with code 1 and its
+    // line; counted in same or refused.
+    void ExpectRightOrNotWritten(int code, const std::string& whole, int& same, int& refused)
+    {
+        if (code == kExitConverted) {
+            ++same;
+            EXPECT_TRUE(filebytes::ReadBytes(dst) == whole) << "written, but not as without a limit";
+        } else {
+            ++refused;
+            EXPECT_EQ(code, kExitNotWritten);
+            EXPECT_TRUE(OutNames().empty());
+            EXPECT_TRUE(form.FailLine.starts_with("BrevantonSub: not enough memory")) << form.FailLine;
+        }
+    }
     std::set<std::string> OutNames()
     {
         std::set<std::string> r;
@@ -591,15 +606,7 @@ TEST_F(ConversionBounds, AModelDrawingShortOfMemoryIsRightOrNotWritten)
             testmem::AllocationLimit limit(testmem::HeldBytes() + need / 100 * percent);
             code = form.FormShow({src, dst});
         }
-        if (code == kExitConverted) {
-            ++same;
-            EXPECT_TRUE(filebytes::ReadBytes(dst) == whole) << "written, but not as without a limit";
-        } else {
-            ++refused;
-            EXPECT_EQ(code, kExitNotWritten);
-            EXPECT_TRUE(OutNames().empty());  // no temporary file either
-            EXPECT_TRUE(form.FailLine.starts_with("BrevantonSub: not enough memory")) << form.FailLine;
-        }
+        ExpectRightOrNotWritten(code, whole, same, refused);
         EXPECT_EQ(form.JWW1->n1(), 0);
     }
     // The limits reach both ways.
@@ -670,15 +677,7 @@ TEST_F(ConversionBounds, ADrawingWhoseReadingRunsShortOfMemoryIsRightOrNotWritte
         };
         const int code = form.FormShow({src, dst});
         limit.reset();
-        if (code == kExitConverted) {
-            ++same;
-            EXPECT_TRUE(filebytes::ReadBytes(dst) == whole) << "written, but not as without a limit";
-        } else {
-            ++refused;
-            EXPECT_EQ(code, kExitNotWritten);
-            EXPECT_TRUE(OutNames().empty());
-            EXPECT_TRUE(form.FailLine.starts_with("BrevantonSub: not enough memory")) << form.FailLine;
-        }
+        ExpectRightOrNotWritten(code, whole, same, refused);
     }
     form.ProgressObserver = {};
     EXPECT_GT(same, 0);
