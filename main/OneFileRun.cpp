@@ -64,10 +64,15 @@ std::u16string TBatchRun::WriteFailure(const std::filesystem::path& file) const
     const std::filesystem::path folder = file.parent_path();
     if (!DirExistsB(folder.empty() ? std::filesystem::path(".") : folder))
         return (beside_ ? kSourceFolderMissing : kOutputFolderMissing) + PathTextShown(folder);
-    // A folder that takes a file now failed a larger one for want of room;
-    // one that takes none lacks permission, unless its disk is full.
-    if (AtomicFileWriter(file).Open()) return kDiskFull;
+    // A folder that takes a file now failed a larger one: past the file-size
+    // limit the sub-program shares with us where the disk holds a file that
+    // large, else for want of room. One that takes none lacks permission,
+    // unless its disk is full.
     const auto room = FreeDiskBytes(folder.empty() ? std::filesystem::path(".") : folder);
+    if (AtomicFileWriter(file).Open()) {
+        const auto limit = FileSizeLimitBytes();
+        return limit && room && DiskHolds(*limit, room) ? kFileSizeLimit : kDiskFull;
+    }
     if (room && *room < kDiskRoomMargin) return kDiskFull;
     return (beside_ ? kSourceFolderNotWritable : kOutputNotWritable) + PathTextShown(folder);
 }

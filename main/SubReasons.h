@@ -32,6 +32,11 @@ inline constexpr char16_t kSourceFolderMissing[] = u"　元ファイルのフォ
 inline constexpr char16_t kDiskFull[] =
     u"　保存先のディスクの空きが足りません（図面の大きさに加えて16MiBの空きが必要です）";
 
+// A file-size limit (ulimit -f) the sub-program took over from the window,
+// on a disk with room for a file as large as the limit allows.
+inline constexpr char16_t kFileSizeLimit[] =
+    u"　保存先に書き込めません（ファイルサイズの上限（ulimit -f）を超えました）";
+
 // Code 14: the drawing was written without some of its sheets. The line
 // with their number has it after "一部のレイアウト" as "（3件）".
 inline constexpr char16_t kSheetsLeftOut[] =

@@ -1,5 +1,6 @@
 #include "platform/DiskSpace.h"
 
+#include <sys/resource.h>
 #include <sys/statvfs.h>
 
 #include <cerrno>
@@ -17,4 +18,10 @@ std::optional<std::uint64_t> FreeDiskBytes(const std::filesystem::path& folder) 
     if (size != 0 && blocks > std::numeric_limits<std::uint64_t>::max() / size)
         return std::numeric_limits<std::uint64_t>::max();
     return blocks * size;
+}
+
+std::optional<std::uint64_t> FileSizeLimitBytes() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return std::nullopt;
+    return static_cast<std::uint64_t>(limit.rlim_cur);
 }

@@ -11,6 +11,10 @@
 // folder; empty when the system cannot tell.
 std::optional<std::uint64_t> FreeDiskBytes(const std::filesystem::path& folder);
 
+// The largest file this process, and every program it starts, may write
+// (ulimit -f); empty when there is no such limit.
+std::optional<std::uint64_t> FileSizeLimitBytes();
+
 // Room a disk must keep beside a file written to it, for the file system's
 // own records, the program's logs and whatever else runs.
 constexpr std::uint64_t kDiskRoomMargin = std::uint64_t{16} << 20;

@@ -8,6 +8,8 @@
 #include "common/Files.h"
 #include "main/SubReasons.h"
 #include "sub/ExitCodes.h"
+#include "platform/DiskSpace.h"
+#include "platform/tests/FileSizeLimit.h"
 #include "platform/tests/ScopedFilePermissions.h"
 
 #include <QCheckBox>
@@ -859,6 +861,41 @@ TEST_F(BatchRun, EachCodeOfAWrittenDrawingSaysWhatTheListAndTheNoteSay) {
         // folder takes files: the disk's room.
         for (const std::u16string& line : c.reasons(dst)) expected.push_back(line);
         EXPECT_EQ(Log(), expected);
+    }
+}
+
+// A file-size limit (ulimit -f) the window was started under reaches the
+// sub-program too: a drawing or sheet it refused on a disk with room for
+// far more is said to be past that limit, not a full disk.
+TEST_F(BatchRun, AFileSizeLimitIsSaidWhereTheDiskHasRoom) {
+    constexpr rlim_t kLimit = rlim_t{1} << 20;
+    if (!DiskHolds(kLimit, FreeDiskBytes(dir_.path())) || !FreeDiskBytes(dir_.path()))
+        GTEST_SKIP() << "the disk has no room to tell the two apart";
+    const fs::path a = Src("code12.dxf");
+    const fs::path folder = dir_ / "src" / "sheet";
+    fs::create_directories(folder);
+    const fs::path b = Src("sheet/code12.dxf");
+    const fs::path sheet = folder / "code12_L1.jww";
+    WriteBytes(dir_ / "list", "\xEF\xBB\xBF/not-written/" + sheet.filename().string() + "\r\n");
+    WriteBytes(dir_ / "stderr", "");
+    ScopedEnv listEnv("STANDIN_SUB_LIST", (dir_ / "list").c_str());
+    ScopedEnv err("STANDIN_SUB_STDERR", (dir_ / "stderr").c_str());
+    for (const bool limited : {true, false}) {
+        SCOPED_TRACE(limited ? "under a limit" : "without one");
+        const std::u16string cause = limited ? kFileSizeLimit : kDiskFull;
+        std::optional<FileSizeLimit> limit;
+        if (limited) limit.emplace(kLimit);
+        {
+            ScopedEnv mode("STANDIN_SUB_MODE", "named");
+            Run({a});
+        }
+        EXPECT_EQ(Log(), (Lines{P(a), kFail, cause}));
+        fs::remove(folder / "code12.jww");
+        {
+            ScopedEnv mode("STANDIN_SUB_MODE", "write-named");
+            Run({b});
+        }
+        EXPECT_EQ(Log(), (Lines{P(b), u"→ " + P(folder / "code12.jww"), kDone, kSheetNotWritten + P(sheet), cause}));
     }
 }
 
