@@ -76,10 +76,13 @@ void TDXFmodel::HatchExplodeSub1(int idx, double x, double y) {
     v.push_back(T2DPoint{x, y});
 }
 
-void TDXFmodel::HatchExplodePre(const TDXFEntHatchField& e, double /*pHatch*/) {
+void TDXFmodel::HatchExplodePre(const TDXFEntHatchField& e, double /*pHatch*/, bool nesting) {
     wTxLine.clear();
     wTxSld.clear();
     wBrdOpen = false;
+    wBrdCut = false;
+    HatchWorkCut = false;
+    wScan.work = 0;
     // The edge indexes of the last hatch's paths are made anew.
     wScan.indexed.clear();
     wBrd.assign(e.bd.size(), TDXFBorderField{});
@@ -236,7 +239,18 @@ void TDXFmodel::HatchExplodePre(const TDXFEntHatchField& e, double /*pHatch*/) {
         wBrd = std::move(polygons);
     }
     for (auto& b : wBrd) b.vp.shrink_to_fit();
+    if (any) {
+        wBrdx1 = x1;
+        wBrdy1 = y1;
+        wBrdx2 = x2;
+        wBrdy2 = y2;
+        wBrdcx = (x1 + x2) / 2;
+        wBrdcy = (y1 + y2) / 2;
+    }
+    if (nesting) NestBoundaries();
+}
 
+void TDXFmodel::NestBoundaries() {
     // Nesting. A polygon inside another has all its corners inside that
     // one's box, so the box decides first where it can.
     std::vector<TBox> corners(wBrd.size());
@@ -254,26 +268,29 @@ void TDXFmodel::HatchExplodePre(const TDXFEntHatchField& e, double /*pHatch*/) {
     for (std::size_t j = 0; j < wBrd.size(); ++j) {
         if (wBrd[j].vp.size() >= 4) enclosing.push_back(j);
     }
+    // Every polygon is weighed against every other that may enclose it: the
+    // work is the fill's, so that many nested paths cannot hold a
+    // conversion for minutes.
     for (std::size_t i = 0; i < wBrd.size(); ++i) {
         const auto& vi = wBrd[i].vp;
         int ic = 0;
         if (vi.size() >= 2) {
+            wScan.work += static_cast<long long>(enclosing.size());
             for (const std::size_t j : enclosing) {
                 if (j == i || !Within(corners[i], boxes[j])) continue;
                 const auto& vj = wBrd[j].vp;
+                wScan.work += kNestLooksPerEdgePair * static_cast<long long>(vi.size()) *
+                               static_cast<long long>(vj.size());
                 if (PolyInPoly(vi, vj) && PolyNoCross(vi, vj)) ++ic;
             }
         }
         wBrd[i].ic = ic;
-    }
-
-    if (any) {
-        wBrdx1 = x1;
-        wBrdy1 = y1;
-        wBrdx2 = x2;
-        wBrdy2 = y2;
-        wBrdcx = (x1 + x2) / 2;
-        wBrdcy = (y1 + y2) / 2;
+        if (HatchOutOfWork()) {
+            // Depths in part would fill holes and leave islands empty.
+            wBrdCut = true;
+            for (auto& b : wBrd) std::vector<T2DPoint>().swap(b.vp);
+            return;
+        }
     }
 }
 

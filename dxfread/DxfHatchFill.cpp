@@ -24,8 +24,10 @@ bool TDXFmodel::HatchOutOfWork() {
 void TDXFmodel::HatchExplode(const TDXFEntHatchField& e, double pHatch, int nmax) {
     wTxLine.clear();
     wTxSld.clear();
-    HatchWorkCut = false;
+    // A boundary whose nesting went past the work has nothing to fill.
+    HatchWorkCut = wBrdCut;
     wScan.work = 0;
+    if (wBrdCut) return;
     TDXFEntHatchField h = e;
     h.at.ltpnam = u"CONTINUOUS";
     if (h.hf == 0) {

@@ -112,6 +112,8 @@ public:
     // meet, come back to no start; kept after HatchExplodePost, so that the
     // driver can say why a hatch gave nothing.
     bool wBrdOpen = false;
+    // The nesting of the last hatch's polygons went past the work it had.
+    bool wBrdCut = false;
 
     // Empties the model and sets every scalar to its initial value; the
     // source and destination paths, BlockNum and the hatch boundaries stay.
@@ -263,8 +265,14 @@ public:
     // htp is 0 and as strips otherwise; the fills (1 pattern, 2 solid,
     // 3 gradient) feed it segments until nmax items, their line and pass
     // counters or HatchTimeLimit seconds of HatchClock end them.
-    void HatchExplodePre(const TDXFEntHatchField& e, double pHatch);
+    // The nesting is charged to HatchWorkLeft as the fill is (each pair of
+    // polygons weighed by its edge pairs, kNestLooksPerEdgePair scan looks
+    // each): past it the hatch keeps its extents but no boundary, draws
+    // nothing and HatchWorkCut says so. Without nesting only the extents
+    // are made (a box pass).
+    void HatchExplodePre(const TDXFEntHatchField& e, double pHatch, bool nesting = true);
     void HatchExplodeSub1(int idx, double x, double y);
+    void NestBoundaries();
     void HatchExplodeSub2(const TDXFEntAttributeField& a, int hf2, int htp, double x1, double y1, double x2,
                           double y2);
     void HatchExplodePost();
@@ -282,6 +290,9 @@ public:
     // stops there, its items so far its result, and HatchWorkCut says so.
     // HatchWorkLeft is what is left after the fill, below 0 once past.
     static constexpr long long kScanLooksPerWork = 64;
+    // An edge of one polygon tested against an edge of another while the
+    // nesting is found costs about as much as this many scan looks.
+    static constexpr long long kNestLooksPerEdgePair = 64;
     long long HatchWorkLeft = std::numeric_limits<long long>::max();
     bool HatchWorkCut = false;
     // Takes the scan lines' looks into HatchWorkLeft; true once the fill

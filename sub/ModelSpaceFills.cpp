@@ -17,8 +17,9 @@ void TForm1::Proc1a_AddHatch(const TDXFEntHatchField& e, int blno, int m, const 
 {
     TWdpolyZeroScope widths(wdpoly);
     TWorkArraysScope scope(*DXFmodel);
-    DXFmodel->HatchExplodePre(e, phatch);
+    // The nesting of its boundaries and its fill spend the drawing's work.
     DXFmodel->HatchWorkLeft = modelHatchWork_.left;
+    DXFmodel->HatchExplodePre(e, phatch);
     DXFmodel->HatchExplode(e, phatch, HatchMaxN);
     // Past the work, later hatches get none: the file's work is spent.
     modelHatchWork_.left = std::max(0LL, DXFmodel->HatchWorkLeft);

@@ -129,11 +129,11 @@ struct THatchExtents {
     double x1, y1, x2, y2;
 };
 
-THatchExtents Extents(TDXFmodel& m, const TDXFEntHatchField& e, double phatch)
+THatchExtents Extents(TDXFmodel& m, const TDXFEntHatchField& e, double phatch, bool nesting)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     m.wBrdx1 = m.wBrdy1 = m.wBrdx2 = m.wBrdy2 = nan;
-    m.HatchExplodePre(e, phatch);
+    m.HatchExplodePre(e, phatch, nesting);
     return {m.wBrdx1, m.wBrdy1, m.wBrdx2, m.wBrdy2};
 }
 
@@ -142,7 +142,8 @@ THatchExtents Extents(TDXFmodel& m, const TDXFEntHatchField& e, double phatch)
 TPaperBox TForm1::Proc1b_HatchBox(const TDXFEntHatchField& e)
 {
     TWorkArraysScope scope(*DXFmodel);
-    const THatchExtents b = Extents(*DXFmodel, e, phatch);
+    // The box needs no nesting of the boundaries.
+    const THatchExtents b = Extents(*DXFmodel, e, phatch, false);
     if (!Finite({b.x1, b.y1, b.x2, b.y2})) return {};
     // The box test carries the corners at the hatch's height, its pieces
     // lie at 0.
@@ -155,7 +156,11 @@ void TForm1::Proc1b_Hatch(const TDXFEntHatchField& e, int k, const TPaperPlace* 
     TWdpolyZeroScope widths(wdpoly);
     TWorkArraysScope scope(*DXFmodel);
     TDXFmodel& m = *DXFmodel;
-    const THatchExtents b = Extents(m, e, phatch);
+    // The nesting of its boundaries and its fill may spend what the sheet
+    // has left; past it the sheet is left out.
+    const long long given = std::max(0LL, paper_.workLeft);
+    m.HatchWorkLeft = given;
+    const THatchExtents b = Extents(m, e, phatch, true);
     if (k >= 0) {
         // The hatch goes on only where its box (through the block first)
         // meets the window; touching counts. A box that encloses the window
@@ -172,12 +177,11 @@ void TForm1::Proc1b_Hatch(const TDXFEntHatchField& e, int k, const TPaperPlace* 
             x2 = std::max(x2, p.x);
             y2 = std::max(y2, p.y);
         }
-        if (!finite || x1 > v.vx2 || x2 < v.vx1 || y1 > v.vy2 || y2 < v.vy1) return;
+        if (!finite || x1 > v.vx2 || x2 < v.vx1 || y1 > v.vy2 || y2 < v.vy1) {
+            PaperWork(given - m.HatchWorkLeft);
+            return;
+        }
     }
-    // The fill may spend what the sheet has left; past it the sheet is
-    // left out.
-    const long long given = std::max(0LL, paper_.workLeft);
-    m.HatchWorkLeft = given;
     m.HatchExplode(e, phatch, HatchMaxN);
     m.HatchExplodePost();
     NoteUnclosedHatch(e);

@@ -817,6 +817,50 @@ protected:
     }
 };
 
+// One solid hatch of n square paths, each inside the one before.
+fs::path WriteNested(const fs::path& dir, int n)
+{
+    convtest::Dxf d;
+    d.Section(u"ENTITIES");
+    d.P(0, u"HATCH").P(8, u"0").Xy(10, 0, 0).P(2, u"SOLID").I(70, 1).I(71, 0).I(91, n);
+    for (int k = 0; k < n; ++k) {
+        const double a = 0.1 * k;
+        const double b = 1000 - 0.1 * k;
+        d.I(92, 3).I(72, 0).I(73, 1).I(93, 4);
+        for (const auto& [px, py] : {std::pair{a, a}, {b, a}, {b, b}, {a, b}}) d.R(10, px).R(20, py);
+        d.I(97, 0);
+    }
+    d.I(75, 0).I(76, 1).I(98, 0);
+    d.End().Eof();
+    const fs::path src = dir / "nested.dxf";
+    subtest::WriteBytes(src, d.Cp932());
+    return src;
+}
+
+// Finding which of a hatch's paths lie inside which weighs every pair: for
+// many nested paths that work is the conversion's too, and a budget it
+// exceeds ends it early, the hatch drawn with nothing and said, instead of
+// holding the conversion for as long as the pairs take.
+TEST_F(HatchWorkBounds, TheNestingOfManyPathsSpendsTheBudget)
+{
+    const fs::path src = WriteNested(dir / "", 1000);
+    const fs::path dst = out / "drawing.jww";
+    double start = ThreadCpuSeconds();
+    EXPECT_EQ(form.FormShow({src, dst}), kExitConverted);
+    const double whole = ThreadCpuSeconds() - start;
+    EXPECT_EQ(form.LeftOut.cutHatches, 0);
+    fs::remove(dst);
+
+    // Enough for a small part of the nesting only.
+    form.PaperWorkBudget = 1'000'000;
+    start = ThreadCpuSeconds();
+    EXPECT_EQ(form.FormShow({src, dst}), kExitSheetsLeftOut);
+    const double cut = ThreadCpuSeconds() - start;
+    EXPECT_EQ(form.LeftOut.cutHatches, 1);
+    EXPECT_EQ(LeftOutNoteText(form.LeftOut), "BrevantonSub: hatches drawn in part, past the work budget: 1\n");
+    EXPECT_LT(cut, whole / 4) << "processor seconds: " << cut << " cut short, " << whole << " in whole";
+}
+
 TEST_F(HatchWorkBounds, HatchesPastTheBudgetAreDrawnInPartAndSaid)
 {
     const fs::path src = Write(3);
