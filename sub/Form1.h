@@ -573,10 +573,11 @@ private:
     // The hatches of this Proc already counted by NoteCutHatch.
     std::unordered_set<const LoadUnit::TDXFEntHatchField*> cutHatches_;
     // The work the model drawing's hatch fills may do, and what is left of
-    // it: what the conversion has left when the drawing begins.
+    // it: what the conversion has left when the drawing begins (a handler
+    // called outside a drawing has a drawing's whole budget).
     struct TModelHatchWork {
-        long long given = 0;
-        long long left = 0;
+        long long given = kPaperWorkBudget;
+        long long left = kPaperWorkBudget;
         long long Spent() const { return given - left; }
     } modelHatchWork_;
     // The work the next drawing may do: what the conversion has left, or
