@@ -6,13 +6,10 @@
 
 using dxftest::Model;
 using dxftest::Pairs;
+using dxftest::Section;
 using dxftest::TempDir;
 
 namespace {
-
-std::string Section(const std::string& name, const std::string& body) {
-    return Pairs({{"0", "SECTION"}, {"2", name}}) + body + Pairs({{"0", "ENDSEC"}});
-}
 
 void Load(Model& m, const TempDir& dir, const std::string& body) {
     ASSERT_TRUE(m.LoadDXF(dir.Write("e.dxf", body + Pairs({{"0", "EOF"}})), dir.path() / "e.jww"));

@@ -13,13 +13,10 @@
 
 using dxftest::Model;
 using dxftest::Pairs;
+using dxftest::Section;
 using dxftest::TempDir;
 
 namespace {
-
-std::string Section(const std::string& name, const std::string& body) {
-    return Pairs({{"0", "SECTION"}, {"2", name}}) + body + Pairs({{"0", "ENDSEC"}});
-}
 
 struct Entry {
     int et, en;

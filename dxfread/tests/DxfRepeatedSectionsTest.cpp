@@ -7,13 +7,10 @@
 
 using dxftest::Model;
 using dxftest::Pairs;
+using dxftest::Section;
 using dxftest::TempDir;
 
 namespace {
-
-std::string Section(const std::string& name, const std::string& body) {
-    return Pairs({{"0", "SECTION"}, {"2", name}}) + body + Pairs({{"0", "ENDSEC"}});
-}
 
 std::string Layer(const std::string& name) {
     return Pairs({{"0", "TABLE"}, {"2", "LAYER"}, {"0", "LAYER"}, {"2", name}, {"0", "ENDTAB"}});

@@ -74,4 +74,9 @@ inline std::string Pairs(std::initializer_list<std::pair<std::string, std::strin
     return out;
 }
 
+// A section named name holding body.
+inline std::string Section(const std::string& name, const std::string& body) {
+    return Pairs({{"0", "SECTION"}, {"2", name}}) + body + Pairs({{"0", "ENDSEC"}});
+}
+
 }  // namespace dxftest
