@@ -14,6 +14,7 @@
 #include "common/Polygon.h"
 #include "dxfread/DxfHatchLoops.h"
 #include "dxfread/DxfModel.h"
+#include "platform/StopSignals.h"
 
 namespace LoadUnit {
 
@@ -285,7 +286,9 @@ void TDXFmodel::NestBoundaries() {
             }
         }
         wBrd[i].ic = ic;
-        if (HatchOutOfWork()) {
+        // A stop signal ends it as the fill's timer does (the drawing is not
+        // written then).
+        if (StopSignalled() || HatchOutOfWork()) {
             // Depths in part would fill holes and leave islands empty.
             wBrdCut = true;
             for (auto& b : wBrd) std::vector<T2DPoint>().swap(b.vp);

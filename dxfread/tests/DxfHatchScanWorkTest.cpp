@@ -3,12 +3,14 @@
 // paths, text boxes and combs, for scan lines through corners and along
 // edges and for dashes; 600 hatches of 100 arc edges fill within a bound of
 // processor time, each as much as its area gives; and a fill stops at the
-// work it is allowed and says so.
+// work it is allowed and says so; the nesting of many paths ends at a stop
+// signal.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -17,6 +19,7 @@
 
 #include "dxfread/tests/DxfHatchScanReference.h"
 #include "dxfread/tests/DxfHatchSupport.h"
+#include "platform/StopSignals.h"
 #include "platform/tests/CpuSeconds.h"
 
 using namespace hatchtest;
@@ -204,6 +207,26 @@ TEST(DxfHatchScanWork, AFillStopsAtTheWorkItIsAllowed) {
         EXPECT_FALSE(m.HatchWorkCut);
         EXPECT_EQ(m.wTxLine.size() + m.wTxSld.size(), items);
     }
+}
+
+// Finding which of many nested paths lie inside which ends at a stop signal
+// (SIGTERM) as the fill does, its hatch then drawing nothing; in a child
+// process, since the note of the signal stays for good.
+TEST(DxfHatchScanWorkDeathTest, AStopSignalEndsTheNestingOfManyPaths) {
+    TDXFEntHatchField h = Solid({});
+    for (int k = 0; k < 3000; ++k) h.bd.push_back(Square(0.1 * k, 0.1 * k, 1000 - 0.1 * k, 1000 - 0.1 * k));
+    const auto run = [&h] {
+        InstallStopSignalHandlers();
+        std::raise(SIGTERM);
+        StillModel s;
+        const double t0 = ThreadCpuSeconds();
+        s.m.HatchExplodePre(h, 1);
+        // The whole nesting takes seconds; one look at the note, a row.
+        if (ThreadCpuSeconds() - t0 > 0.25) std::_Exit(1);
+        if (!s.m.wBrdCut) std::_Exit(2);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
