@@ -263,16 +263,14 @@ void TForm1::PlaceForm4()
 {
     // Its size is fixed; only a place off every screen falls back on the
     // default, as the window's own does.
-    const QRect r(QPoint(Fm4x, Fm4y), Form4->sizeHint());
-    bool visible = false;
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen->availableGeometry().intersects(r)) visible = true;
-    if (!visible) {
-        const TDatValues d = TDatValues::Defaults({});
+    const TDatValues d = TDatValues::Defaults({});
+    if (!OnSomeScreen(QRect(QPoint(Fm4x, Fm4y), Form4->sizeHint()))) {
         Fm4x = d.Fm4x;
         Fm4y = d.Fm4y;
     }
-    Form4->move(Fm4x, Fm4y);
+    // As the other editors: the default place stands for none chosen, and
+    // the editor opens over the window where that stands.
+    if (QPoint(Fm4x, Fm4y) != QPoint(d.Fm4x, d.Fm4y)) Form4->move(Fm4x, Fm4y);
 }
 
 void TForm1::OpenDatFile(const std::filesystem::path& fn)
@@ -344,8 +342,7 @@ TDatValues TForm1::DatValues() const
     v.cb7 = CheckBox7->isChecked();
     v.mlength = U(Edit6->text());
     v.cb11 = ComboBox11->currentIndex();
-    // The editor's place as it stands, moved by the user or not.
-    const QPoint at4 = Form4 ? Form4->pos() : QPoint(Fm4x, Fm4y);
+    const QPoint at4 = Form4 ? PlaceToKeep(*Form4, {d.Fm4x, d.Fm4y}) : QPoint(Fm4x, Fm4y);
     v.Fm4x = at4.x();
     v.Fm4y = at4.y();
     v.scalelist = U(scalelist);
@@ -695,5 +692,6 @@ void TForm1::Button3Click()
 {
     Form4->item = scalelist;
     prompts_.ShowModal(*Form4);
+    KeepTheUsersPlace(*Form4);
     if (Form4->OKflag) scalelist = Form4->item;
 }

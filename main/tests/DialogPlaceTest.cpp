@@ -7,6 +7,7 @@
 #include "main/Form2.h"
 #include "main/Form2a.h"
 #include "main/Form3.h"
+#include "main/Form4.h"
 #include "main/ScreenFit.h"
 #include "main/tests/EditorTestSupport.h"
 #include "main/tests/ScreenshotFile.h"
@@ -14,6 +15,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPainter>
 #include <QScreen>
 
@@ -167,16 +169,21 @@ void MoveAsTheUserWould(QWidget& w, QPoint to)
 TEST_F(DialogPlace, TheEditorsOpenOverTheWindowUntilTheUserMovesThem) {
     struct Editor {
         const char* what;
-        QComboBox* TForm1::*list;
+        void (*choose)(TForm1&);  // as the user opens it
         QDialog* (*form)(TForm1&);
         int TDatValues::*x;
         int TDatValues::*y;
+        const char* picture;  // of its first showing, over the window on the right
     };
     const Editor editors[] = {
-        {"colour table", &TForm1::ComboBox4, [](TForm1& w) -> QDialog* { return w.Form2; }, &TDatValues::Fm2x,
-         &TDatValues::Fm2y},
-        {"line types", &TForm1::ComboBox5, [](TForm1& w) -> QDialog* { return w.Form3; }, &TDatValues::Fm3x,
-         &TDatValues::Fm3y},
+        {"colour table", [](TForm1& w) { emit w.ComboBox4->activated(2); },
+         [](TForm1& w) -> QDialog* { return w.Form2; }, &TDatValues::Fm2x, &TDatValues::Fm2y,
+         "Brevanton-colours-over-window.png"},
+        {"line types", [](TForm1& w) { emit w.ComboBox5->activated(2); },
+         [](TForm1& w) -> QDialog* { return w.Form3; }, &TDatValues::Fm3x, &TDatValues::Fm3y,
+         "Brevanton-line-types-over-window.png"},
+        {"scale list", [](TForm1& w) { w.Button3->click(); }, [](TForm1& w) -> QDialog* { return w.Form4; },
+         &TDatValues::Fm4x, &TDatValues::Fm4y, "Brevanton-scales-over-window.png"},
     };
     for (const Editor& e : editors) {
         SCOPED_TRACE(e.what);
@@ -194,13 +201,16 @@ TEST_F(DialogPlace, TheEditorsOpenOverTheWindowUntilTheUserMovesThem) {
                 whileShown(d);
                 d.reject();
             });
-            emit(w.*e.list)->activated(2);
+            e.choose(w);
             EXPECT_TRUE(dialogs.scripts.empty());
         };
 
         auto w = WindowOnTheRight();
         const QPoint onTheRight = w->pos();
-        open(*w, [&](QDialog& d) { EXPECT_TRUE(OverOwner(d, *w)); });
+        open(*w, [&](QDialog& d) {
+            EXPECT_TRUE(OverOwner(d, *w));
+            EXPECT_TRUE(ScreenPicture(*w->screen(), {w.get(), &d}).save(ScreenshotFile(e.picture), "PNG"));
+        });
         // Found where the window stands at each showing.
         const QRect area = w->screen()->availableGeometry();
         const QMargins frame = WindowFrame(*w);

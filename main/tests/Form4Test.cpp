@@ -318,7 +318,13 @@ TEST_F(Form4FromWindow, APlaceOffEveryScreenFallsBackOnTheDefault) {
     lines[static_cast<std::size_t>(DatLineIndex("Fm4y"))] = u"-50000";
     WriteUtf8Lines(Dat(), lines);
     auto w = Make();
-    EXPECT_EQ(w->Form4->pos(), QPoint(80, 80));
+    // As the default: no place of its own, so it opens over the window, and
+    // the default is saved.
+    EXPECT_FALSE(w->Form4->testAttribute(Qt::WA_Moved));
+    ASSERT_TRUE(w->SaveDatFile(Dat()));
+    TDatValues v = TDatValues::Defaults(u"");
+    ReadDatFile(Dat(), v);
+    EXPECT_EQ(QPoint(v.Fm4x, v.Fm4y), QPoint(80, 80));
 }
 
 }  // namespace
