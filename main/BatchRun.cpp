@@ -8,6 +8,7 @@
 #include "main/EscKey.h"
 #include "main/ExchangeFiles.h"
 #include "main/Form1.h"
+#include "main/ProgressText.h"
 #include "main/Prompts.h"
 #include "main/SettingsCheck.h"
 #include "main/SubReasons.h"
@@ -315,7 +316,8 @@ void TBatchRun::Timer1Timer()
     std::u16string line;
     // The progress file is the sub-program's; while the converter runs it
     // holds at most an earlier file's last line.
-    if (stage_ != TStage::Converter && ReadProcFileLine(form_->ProcFile, line)) SetStatus(std::u16string(kBusyStatus) + u" " + line);
+    if (stage_ != TStage::Converter && ReadProcFileLine(form_->ProcFile, line))
+        SetStatus(std::u16string(kBusyStatus) + u" " + ProgressTextShown(line));
     form_->Timer1->start(options_.TimerInterval);
 }
 

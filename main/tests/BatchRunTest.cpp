@@ -384,7 +384,7 @@ TEST_F(BatchRun, EscHeldAtTheFirstFileRunsNothing) {
 // and a close refused; then Esc cancels the file and every later one.
 TEST_F(BatchRun, EscDuringARunCancelsThisAndEveryLaterFile) {
     ScopedEnv mode("STANDIN_SUB_MODE", "wait");
-    ScopedEnv line("STANDIN_SUB_PROGRESS", "Model Space : DATA MAKING (100/200)");
+    ScopedEnv line("STANDIN_SUB_PROGRESS", "[LAYOUT SPACE(4/5)] BLOCK READING (0/1)");
     const fs::path a = Src("a.dxf");
     const fs::path b = Src("b.dxf");
     const fs::path c = Src("c.dxf");
@@ -393,7 +393,7 @@ TEST_F(BatchRun, EscDuringARunCancelsThisAndEveryLaterFile) {
     Start({a, b, c});
     ASSERT_TRUE(SpinUntil([&] {
         return w.StatusBar1->text().toStdU16String() ==
-               std::u16string(kBusyStatus) + u" Model Space : DATA MAKING (100/200)";
+               std::u16string(kBusyStatus) + u" [レイアウト(4/5)] ブロック読込中 (0/1)";
     }));
     // No input but Esc: the settings, the folder choice and the open link
     // are disabled. The log is not, so it reads as plainly as after the
