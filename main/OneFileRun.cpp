@@ -312,7 +312,10 @@ void TBatchRun::FileDone(bool converted)
 void TBatchRun::ShowLog(const char* name, const char16_t* heading)
 {
     const std::filesystem::path path = form_->ExeFolder / name;
-    const std::u16string text = ReadLogText(path);
+    std::u16string text = ReadLogText(path);
+    // The sub-program ends each name with "、"; on the page it stands
+    // between the names only.
+    if (text.ends_with(u'、')) text.pop_back();
     if (!text.empty()) {
         Log(heading);
         Log(u"　　" + text);

@@ -107,6 +107,19 @@ TEST_F(RealPrograms, WhatTheDrawingLacksIsSaidOnTheLogPage) {
                             u"　JWW 6.00で表せない文字を含む文字列：1件（「?」になりました。JWW 7.00で保存すると保たれます）"}));
 }
 
+// The line types the sub-program does not know are listed with "、"
+// between them, not after the last.
+TEST_F(RealPrograms, UnknownLineTypesAreListedWithCommasBetweenThem) {
+    std::string dxf = "0\nSECTION\n2\nENTITIES\n";
+    for (const char* ltype : {"DOTTED", "CHAIN", "DOTTED"})
+        dxf += std::string("0\nLINE\n8\n0\n6\n") + ltype + "\n10\n0\n20\n0\n11\n100\n21\n100\n";
+    dxf += "0\nENDSEC\n0\nEOF\n";
+    const fs::path a = Src("a.dxf", dxf);
+    Run({a});
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), u"　…… 変換完了",
+                            u"　認識出来ない線種名がありました（実線その他として変換）", u"　　DOTTED、CHAIN"}));
+}
+
 // A drawing whose name takes 253 bytes, with three layouts, dropped three
 // times into one folder: each result and its sheets keep their own "~N"
 // (the result's stem giving way by whole characters) and their whole layout

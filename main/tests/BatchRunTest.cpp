@@ -67,11 +67,13 @@ TEST_F(BatchRun, TwoFilesGiveTheLogPageAndTheLogsAreGone) {
     const fs::path b = Src("b.DXF");
     // Control characters only: nothing to show.
     WriteBytes(a.string() + ".ltype0", "\r\n\t\r\n");
-    WriteCp932Lines(b.string() + ".ltype0", {u"DASHED2", u"破線X"});
+    // As the sub-program writes it, each name ended by "、": on the page
+    // between the names only.
+    WriteCp932Lines(b.string() + ".ltype0", {u"DOTTED、破線X、"});
     Run({a, b});
     EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kDone, P(b),
                             u"→ " + P(dir_ / "src" / "b.jww"), kDone,
-                            u"　認識出来ない線種名がありました（実線その他として変換）", u"　　DASHED2破線X"}));
+                            u"　認識出来ない線種名がありました（実線その他として変換）", u"　　DOTTED、破線X"}));
     for (const char* gone : {"ltype0.log", "layer.log", "escfile.dat", "procfile.dat"})
         EXPECT_FALSE(fs::exists(Exe() / gone)) << gone;
     EXPECT_EQ(ReadBytes(dir_ / "src" / "b.jww"), "0\nEOF\n");
@@ -86,10 +88,14 @@ TEST_F(BatchRun, TwoFilesGiveTheLogPageAndTheLogsAreGone) {
 
 TEST_F(BatchRun, LayerLogHasItsOwnHeading) {
     const fs::path a = Src("a.dxf");
-    WriteUtf8Lines(a.string() + ".layer", {u"@HIDE", u"HOJO1"});
-    Run({a});
+    WriteUtf8Lines(a.string() + ".layer", {u"[0]-(1) A@HIDE、[0]-(2) HOJO1、"});
+    const fs::path b = Src("b.dxf");
+    // Lines of names are joined; a name that ends in "、" itself keeps it.
+    WriteUtf8Lines(b.string() + ".layer", {u"[0]-(1) X、", u"[0]-(2) Y、、"});
+    Run({a, b});
     EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(dir_ / "src" / "a.jww"), kDone, u"　以下レイヤを非表示にしました",
-                            u"　　@HIDEHOJO1"}));
+                            u"　　[0]-(1) A@HIDE、[0]-(2) HOJO1", P(b), u"→ " + P(dir_ / "src" / "b.jww"), kDone,
+                            u"　以下レイヤを非表示にしました", u"　　[0]-(1) X、[0]-(2) Y、"}));
 }
 
 TEST_F(BatchRun, SettingsAreCheckedAndWrittenBeforeTheFirstFile) {
