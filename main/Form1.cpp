@@ -593,7 +593,6 @@ void TForm1::Label3Click()
     TOpenFileRequest request;
     request.title = QString::fromUtf16(u"変換元ファイルを指定");
     request.startFolder = Label1->text();
-    request.fileName = QString::fromUtf16(u"\u3000");
     request.filter = QString::fromUtf16(
         u"AutoCAD 図面ファイル(*.dxf/dwg)|*.dxf;*.dwg|AutoCAD 図面ファイル(*.dxf)|*.dxf|"
         u"AutoCAD 図面ファイル(*.dwg)|*.dwg|全てのファイル(*.*)|*.*");

@@ -49,5 +49,7 @@ public:
     virtual std::optional<int> ChooseColor(QWidget* parent, int color) = 0;
 };
 
-// "text|patterns|..." as the filter list of a Qt file dialog.
+// "text|patterns|..." as the filter list of a Qt file dialog: each text
+// followed by its patterns, once (a text that ends in its own "(*...)"
+// shows Qt's in its place).
 QStringList QtFileFilters(const QString& filter);

@@ -25,7 +25,12 @@ QStringList QtFileFilters(const QString& filter)
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(u';', u' ');
-        out << parts[i] + QStringLiteral(" (") + patterns + QStringLiteral(")");
+        // The dialog shows the patterns after the text: a text that shows
+        // them itself, as "図面(*.dxf/dwg)" does, would show them twice.
+        QString text = parts[i];
+        const qsizetype open = text.lastIndexOf(u'(');
+        if (text.endsWith(u')') && open > 0 && text.indexOf(u'*', open) > open) text = text.left(open).trimmed();
+        out << text + QStringLiteral(" (") + patterns + QStringLiteral(")");
     }
     return out;
 }

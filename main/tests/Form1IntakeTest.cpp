@@ -184,11 +184,23 @@ TEST_F(Form1Intake, TheOpenDialog) {
     const TOpenFileRequest& r = prompts.openRequests[0];
     EXPECT_EQ(r.title, QString::fromUtf16(u"変換元ファイルを指定"));
     EXPECT_EQ(r.startFolder, QStringLiteral("/start/"));
-    EXPECT_EQ(r.fileName, QString::fromUtf16(u"\u3000"));
     EXPECT_EQ(r.filter, QString::fromUtf16(u"AutoCAD 図面ファイル(*.dxf/dwg)|*.dxf;*.dwg|AutoCAD 図面ファイル(*.dxf)|*.dxf|"
                                            u"AutoCAD 図面ファイル(*.dwg)|*.dwg|全てのファイル(*.*)|*.*"));
     EXPECT_EQ(r.filterIndex, 1);
     EXPECT_TRUE(r.multiple);
+    // The dialog shows each filter's patterns once, and its name field
+    // starts empty, nothing in it to type over.
+    {
+        const auto dialog = MakeOpenFileDialog(w.get(), r);
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        EXPECT_EQ(dialog->nameFilters(),
+                  (QStringList{QString::fromUtf16(u"AutoCAD 図面ファイル (*.dxf *.dwg)"),
+                               QString::fromUtf16(u"AutoCAD 図面ファイル (*.dxf)"),
+                               QString::fromUtf16(u"AutoCAD 図面ファイル (*.dwg)"), QString::fromUtf16(u"全てのファイル (*.*)")}));
+        const auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), QString());
+    }
     EXPECT_EQ(w->Label1->text(), QStringLiteral("/start/"));
     EXPECT_EQ(w->Fidx, 1);
     EXPECT_EQ(w->FList, (Paths{a}));
