@@ -14,7 +14,6 @@
 #include "main/SubReasons.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -187,17 +186,36 @@ bool TBatchRun::MakeOrChooseFolder(TForm1& form, const QString& choice, const QS
         return false;
     }
     if (choose) {
+        // A folder asked for in place of the missing one is asked for as
+        // each time is: the chooser starts at the one chosen last.
         const auto chosen = prompts_.BrowseForFolder(
-            &form, QString::fromUtf16(u"変換後のファイルを保存するフォルダを指定して下さい"), QDir::homePath());
+            &form, QString::fromUtf16(u"変換後のファイルを保存するフォルダを指定して下さい"), form.BrowseForFolder2Folder);
         if (chosen) {
             folder_ = LocalPath(AddPathDelim(U(*chosen)));
-            if (DirExistsB(folder_)) return true;
+            if (DirExistsB(folder_)) {
+                form.BrowseForFolder2Accept(*chosen);
+                KeepAsNamedFolder(form, *chosen);
+                return true;
+            }
         }
         Refuse(form, {kRefusedNoFolderChosen});
         return false;
     }
     Refuse(form, {kRefusedFolderMissing + U(place)});
     return false;
+}
+
+void TBatchRun::KeepAsNamedFolder(TForm1& form, const QString& folder)
+{
+    // Kept, the folder is the named one from now on, and the question of the
+    // missing folder does not come back; the settings file takes it with
+    // this batch.
+    if (prompts_.Message(&form, QMessageBox::Question, Q(kKeepFolderQuestion) + folder + Q(kKeepFolderAnswers),
+                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    form.BrowseForFolder1Accept(folder);
+    form.RadioButton4->setChecked(true);
+    form.RadioButton1Click();
 }
 
 void TBatchRun::ValidateSettings()

@@ -72,6 +72,11 @@ inline constexpr char16_t kMakeFolderQuestion[] =
 // The same when the system names no such folder: yes lets the user choose one.
 inline constexpr char16_t kChooseFolderQuestion[] = u"\n\n保存先のフォルダを選びますか？";
 inline constexpr char16_t kFolderNotMade[] = u"フォルダを作成できませんでした。\n";
+// Asked of the folder chosen in its place, which comes between the two: yes
+// makes it the named folder, no keeps it for this batch.
+inline constexpr char16_t kKeepFolderQuestion[] = u"選んだフォルダを保存先の「指定フォルダ」にしますか？\n";
+inline constexpr char16_t kKeepFolderAnswers[] =
+    u"\n\n「はい」を押すと、次回からもこのフォルダに保存します。\n「いいえ」を押すと、今回だけこのフォルダに保存します。";
 // A press of Esc let go before the tick saw it cancels nothing; this says why.
 inline constexpr char16_t kHoldEsc[] = u"処理を中断する場合は、[ESC]キーを押し続けて下さい。";
 // After a cancel, the files the batch did not come to.
@@ -137,6 +142,9 @@ private:
     // The desktop or documents folder is missing: made, or another chosen
     // for this batch, as the user answers.
     bool MakeOrChooseFolder(TForm1& form, const QString& choice, const QString& place);
+    // Offers the folder chosen in place of a missing one as the named
+    // folder ("指定フォルダ"), and makes it that when the user says yes.
+    void KeepAsNamedFolder(TForm1& form, const QString& folder);
     // A batch that does not start says why on the log page.
     void Refuse(TForm1& form, const std::vector<std::u16string>& lines);
     void ValidateSettings();

@@ -358,6 +358,54 @@ TEST_F(BatchRun, AMissingDesktopIsMadeOrAnotherChosen) {
     EXPECT_EQ(finished, 2);
 }
 
+// The folder chosen in place of a missing desktop is where the next chooser
+// starts, and is offered as the named folder: kept, the batches go there
+// without the question, and the settings file keeps it so.
+TEST_F(BatchRun, TheFolderChosenForAMissingDesktopIsRememberedAndMayBeKept) {
+    const fs::path first = dir_ / "first";
+    const fs::path second = dir_ / "second";
+    fs::create_directories(first);
+    fs::create_directories(second);
+    const auto text = [](const fs::path& p) { return QString::fromStdString(p.string()); };
+    const fs::path a = Src("a.dxf");
+    TForm1& w = Window();
+    w.RadioButton1->setChecked(true);
+
+    // Not kept: for this batch only, the desktop stays the choice.
+    prompts.answers = {QMessageBox::No, QMessageBox::No};
+    prompts.folderAnswers = {text(first)};
+    Run({a});
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(first / "a.jww"), kDone}));
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    EXPECT_EQ(prompts.messages[1].toStdU16String(), kKeepFolderQuestion + P(first) + kKeepFolderAnswers);
+    EXPECT_TRUE(w.RadioButton1->isChecked());
+
+    // Asked again, the chooser starts at the folder chosen last; kept, it
+    // is the named folder.
+    prompts.messages.clear();
+    prompts.answers = {QMessageBox::No, QMessageBox::Yes};
+    prompts.folderAnswers = {text(second)};
+    Run({a});
+    EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(second / "a.jww"), kDone}));
+    ASSERT_EQ(prompts.folderStarts.size(), 2u);
+    EXPECT_EQ(prompts.folderStarts[1].toStdString(), first.string());
+    EXPECT_TRUE(w.RadioButton4->isChecked());
+    EXPECT_TRUE(w.Edit1->isEnabled());
+    EXPECT_EQ(w.Edit1->text().toStdU16String(), P(second) + u"/");
+    TDatValues v = TDatValues::Defaults(u"");
+    ReadDatFile(Exe() / "Brevanton.dat", v);
+    EXPECT_TRUE(v.rb4);
+    EXPECT_FALSE(v.rb1);
+    EXPECT_EQ(v.ed1, P(second) + u"/");
+
+    // No question after that.
+    prompts.messages.clear();
+    Run({Src("b.dxf")});
+    EXPECT_EQ(Log(), (Lines{P(dir_ / "src" / "b.dxf"), u"→ " + P(second / "b.jww"), kDone}));
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(prompts.folderStarts.size(), 2u);
+}
+
 TEST_F(BatchRun, AskEachTimeTakesTheChosenFolderOrSaysItStopped) {
     TForm1& w = Window();
     w.RadioButton5->setChecked(true);

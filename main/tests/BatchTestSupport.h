@@ -58,14 +58,16 @@ public:
     std::vector<QString> messages;
     std::deque<QMessageBox::StandardButton> answers;
     std::deque<std::optional<QString>> folderAnswers;
+    std::vector<QString> folderStarts;  // where each folder dialog started
 
     std::optional<TOpenFileAnswer> OpenFile(QWidget*, const TOpenFileRequest&) override
     {
         ADD_FAILURE() << "an open dialog nobody expected";
         return std::nullopt;
     }
-    std::optional<QString> BrowseForFolder(QWidget*, const QString&, const QString&) override
+    std::optional<QString> BrowseForFolder(QWidget*, const QString&, const QString& startFolder) override
     {
+        folderStarts.push_back(startFolder);
         if (folderAnswers.empty()) {
             ADD_FAILURE() << "a folder dialog nobody expected";
             return std::nullopt;
