@@ -292,6 +292,12 @@ void TBatchRun::TidyUp()
         RemoveScratchFolder(form.ExeFolder / "DWGTMP");
         RemoveScratchFolder(form.ExeFolder / "DXFTMP");
     }
+    // The sub-program's work folder, which it removes when it ends; one
+    // killed outright leaves it. No sub-program of this folder runs now
+    // (the batch lock keeps other windows' out), and only an empty folder
+    // goes: a conversion puts nothing there, so a file in it is someone
+    // else's.
+    RemoveScratchFolder(form.ExeFolder / kSubWorkFolder);
     disconnect(tick_);
     form.Timer1->stop();
     DeleteFileB(form.ESCfile);

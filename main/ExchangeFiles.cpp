@@ -116,9 +116,14 @@ std::set<std::string> WriterTemporaries(const std::filesystem::path& folder)
     return names;
 }
 
-void RemoveNewWriterTemporaries(const std::filesystem::path& folder, const std::set<std::string>& before)
+std::vector<std::string> RemoveNewWriterTemporaries(const std::filesystem::path& folder,
+                                                    const std::set<std::string>& before)
 {
+    std::vector<std::string> unwritten;
     for (const std::string& name : WriterTemporaries(folder)) {
-        if (before.count(name) == 0) DeleteFileB(folder / name);
+        if (before.count(name) != 0) continue;
+        DeleteFileB(folder / name);
+        unwritten.push_back(AtomicTemporaryTarget(name));
     }
+    return unwritten;
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 // The most of "procfile.dat" that is read: its first line lies within.
 inline constexpr std::size_t kProcFileMaxBytes = 4096;
@@ -33,6 +34,9 @@ std::u16string ReadLogText(const std::filesystem::path& path, std::size_t maxByt
 // earlier file. Only its presence counts. False when it could not be written.
 bool ESCfileMaking(const std::filesystem::path& escFile);
 
+// The sub-program's work folder beside the programs.
+inline constexpr char kSubWorkFolder[] = "TEMP";
+
 // A folder of that name, itself and not a link to one.
 bool IsRealFolder(const std::filesystem::path& path);
 // Creates a scratch folder (and missing parents); true when a real folder is
@@ -48,5 +52,7 @@ bool RemoveStale(const std::filesystem::path& path);
 // IsAtomicTemporaryName): what a sub-program killed while writing leaves.
 std::set<std::string> WriterTemporaries(const std::filesystem::path& folder);
 // Removes those that were not there before (names in `before`); the files
-// of others, older than the run, stay.
-void RemoveNewWriterTemporaries(const std::filesystem::path& folder, const std::set<std::string>& before);
+// of others, older than the run, stay. Answers the names of the files they
+// were for (see AtomicTemporaryTarget): files left unwritten.
+std::vector<std::string> RemoveNewWriterTemporaries(const std::filesystem::path& folder,
+                                                    const std::set<std::string>& before);

@@ -204,8 +204,15 @@ void TBatchRun::StartSub(const std::filesystem::path& source)
 void TBatchRun::SubEnded(bool started, bool normal, int code)
 {
     // Killed on its way, the sub-program may have left its writers'
-    // temporary files; those it made go.
-    if (started && !normal) RemoveNewWriterTemporaries(file_.D.parent_path(), file_.temporaries);
+    // temporary files; those it made go, and a sheet it was writing is
+    // named as not written.
+    std::vector<std::filesystem::path> unfinishedSheets;
+    if (started && !normal) {
+        for (const std::string& name : RemoveNewWriterTemporaries(file_.D.parent_path(), file_.temporaries)) {
+            const std::filesystem::path sheet = file_.D.parent_path() / name;
+            if (sheet != file_.D && ExtLower(sheet) == ".jww") unfinishedSheets.push_back(sheet);
+        }
+    }
     // The drawings of its sheets, written whatever became of the run, as
     // it says; a list that could not be removed before the run is not its.
     const std::filesystem::path list = form_->ExeFolder / kSheetListFile;
@@ -287,6 +294,18 @@ void TBatchRun::SubEnded(bool started, bool normal, int code)
         file_.reasons.push_back(WriteFailure(file_.D));
     else
         file_.reasons.push_back(SubExitReason(code));
+    // A run that ended after writing its drawing names the sheets it did
+    // not write, as a converted one does, and counts those it left out;
+    // before the drawing no sheet is made.
+    if (file_.written) {
+        if (listed)
+            for (const std::filesystem::path& sheet : listed->notWritten)
+                file_.reasons.push_back(kSheetNotWritten + PathTextShown(sheet));
+        for (const std::filesystem::path& sheet : unfinishedSheets)
+            file_.reasons.push_back(kSheetNotWritten + PathTextShown(sheet));
+        if (listed)
+            for (std::u16string& line : SheetCountReasons(*listed)) file_.reasons.push_back(std::move(line));
+    }
     if (file_.sheetsUnlisted) file_.reasons.push_back(kSheetsUnlisted);
     FileDone(false);
 }

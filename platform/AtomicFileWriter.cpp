@@ -56,6 +56,12 @@ bool IsAtomicTemporaryName(const std::string& name)
     return true;
 }
 
+std::string AtomicTemporaryTarget(const std::string& name)
+{
+    if (!IsAtomicTemporaryName(name)) return {};
+    return name.substr(1, name.size() - kTemporaryExtra);
+}
+
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path destination) : destination_(std::move(destination)) {}
 
 AtomicFileWriter::~AtomicFileWriter() { Abandon(); }

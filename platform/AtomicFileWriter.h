@@ -16,6 +16,9 @@
 // name (the destination's, or "brevanton" for a long one), "." and ten
 // letters or digits, ".tmp". What a writer killed on its way leaves has it.
 bool IsAtomicTemporaryName(const std::string& name);
+// The file name a temporary file of that form was written for ("brevanton"
+// where the destination's was too long to carry); empty for another name.
+std::string AtomicTemporaryTarget(const std::string& name);
 
 class AtomicFileWriter {
 public:

@@ -6,6 +6,7 @@
 
 #include "common/DatFile.h"
 #include "common/Files.h"
+#include "main/ExchangeFiles.h"
 #include "main/SubReasons.h"
 #include "sub/ExitCodes.h"
 #include "platform/DiskSpace.h"
@@ -916,6 +917,45 @@ TEST_F(BatchRun, EachCodeOfAWrittenDrawingSaysWhatTheListAndTheNoteSay) {
         for (const std::u16string& line : c.reasons(dst)) expected.push_back(line);
         EXPECT_EQ(Log(), expected);
     }
+}
+
+// A sub-program that ends abnormally after writing some sheets: the page
+// names those it wrote, those it could not write (the one it was writing
+// when it was killed among them) and counts those it left out; a killed
+// one's work folder goes with the batch, unless it holds a file of
+// someone else's.
+TEST_F(BatchRun, ASubProgramEndingAbnormallyNamesTheSheetsNotWrittenAndLeavesNoWorkFolder) {
+    const fs::path src = dir_ / "src";
+    const std::u16string leftOut2 = u"　レイアウトが多すぎるか図面が大きすぎるため、一部のレイアウト（2件）を変換しませんでした";
+    const auto list = [&](const std::string& stem) {
+        WriteBytes(dir_ / "list", "\xEF\xBB\xBF" + stem + "_L1.jww\r\n/not-written/" + stem + "_L2.jww\r\n/left-out/2\r\n");
+    };
+    ScopedEnv listEnv("STANDIN_SUB_LIST", (dir_ / "list").c_str());
+    ScopedEnv sheets("STANDIN_SUB_SHEETS", "L1");
+    {
+        ScopedEnv mode("STANDIN_SUB_MODE", "write-crash");
+        const fs::path a = Src("plan.dxf");
+        list("plan");
+        Run({a});
+        EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(src / "plan.jww"), kFail, kSheetDrawing + P(src / "plan_L1.jww"),
+                                kSubCrashed, kSheetNotWritten + P(src / "plan_L2.jww"),
+                                kSheetNotWritten + P(src / "plan_next.jww"), leftOut2}));
+        EXPECT_TRUE(WriterTemporaries(src).empty());
+        EXPECT_FALSE(fs::exists(Exe() / "TEMP"));
+    }
+    {
+        // Ended by a code of failure, the same from its list.
+        ScopedEnv mode("STANDIN_SUB_MODE", "write-named");
+        const fs::path a = Src("code6.dxf");
+        list("code6");
+        Run({a});
+        EXPECT_EQ(Log(), (Lines{P(a), u"→ " + P(src / "code6.jww"), kFail, kSheetDrawing + P(src / "code6_L1.jww"),
+                                SubExitReason(6), kSheetNotWritten + P(src / "code6_L2.jww"), leftOut2}));
+    }
+    ScopedEnv mode("STANDIN_SUB_MODE", "crash");
+    WriteBytes(Exe() / "TEMP" / "mine.txt", "mine");
+    Run({Src("b.dxf")});
+    EXPECT_EQ(ReadBytes(Exe() / "TEMP" / "mine.txt"), "mine");
 }
 
 // A file-size limit (ulimit -f) the window was started under reaches the

@@ -20,6 +20,9 @@
 #                         (writes "theirs" there, ends with 5); a run after that writes
 #                         taken-always: the same on every run
 #                         crash: ends by a signal
+#                         write-crash: writes the destination and the sheets as write-named
+#                         does, puts the list STANDIN_SUB_LIST in place, leaves a writer's
+#                         temporary file of the sheet _next.jww beside them and ends by a signal
 #                         named: ends with the number the source's name ends in ("code9.dxf": 9)
 #                         gone: removes the destination's folder, ends with 12
 #                         locked: makes the destination's folder read-only, ends with 12
@@ -32,8 +35,9 @@
 #   STANDIN_SUB_PROGRESS  its progress line
 #   STANDIN_SUB_PID       a file that receives its process id
 # Like the real one it empties the list when it starts, stops at once when the
-# cancel file is there (code 11), never replaces a destination (code 5), and
-# writes its progress beside itself.
+# cancel file is there (code 11), never replaces a destination (code 5),
+# writes its progress beside itself, and makes its work folder TEMP there,
+# which it removes at its end unless killed.
 # <source>.ltype0 and <source>.layer, when they exist, become its logs.
 dir=$(dirname "$0")
 src=$1
@@ -46,6 +50,7 @@ printf '\357\273\277' 2>/dev/null >| "$dir/sheet.log"
 # What the run says at its end, whichever way it ends.
 finish() {
     code=$?
+    rmdir "$dir/TEMP" 2>/dev/null
     if [ -n "$STANDIN_SUB_LIST" ]; then cat -- "$STANDIN_SUB_LIST" >| "$dir/sheet.log"; fi
     if [ -n "$STANDIN_SUB_STDERR" ]; then cat -- "$STANDIN_SUB_STDERR" >&2; fi
     exit $code
@@ -53,6 +58,7 @@ finish() {
 trap finish EXIT
 [ -e "$dir/escfile.dat" ] && exit 11
 printf '%s\r\n' "${STANDIN_SUB_PROGRESS:-[DXF FILE READING -> Buffer]}" > "$dir/procfile.dat"
+mkdir -p "$dir/TEMP" 2>/dev/null
 if [ -f "$src.ltype0" ]; then cp -- "$src.ltype0" "$dir/ltype0.log"; fi
 if [ -f "$src.layer" ]; then cp -- "$src.layer" "$dir/layer.log"; fi
 set -C
@@ -99,6 +105,13 @@ case "${STANDIN_SUB_MODE:-write}" in
         fi
         cat -- "$src" > "$dst" || exit 5; exit 0 ;;
     crash) kill -KILL $$ ;;
+    write-crash)
+        cat -- "$src" > "$dst" || exit 5
+        for s in $STANDIN_SUB_SHEETS; do cat -- "$src" > "${dst%.*}_$s.jww" || exit 6; done
+        if [ -n "$STANDIN_SUB_LIST" ]; then cat -- "$STANDIN_SUB_LIST" >| "$dir/sheet.log"; fi
+        next="${dst%.*}_next.jww"
+        printf half > "$(dirname -- "$next")/.$(basename -- "$next").0crashed00.tmp"
+        kill -KILL $$ ;;
     named) name=${src##*/}; name=${name%.*}; exit "${name##*[!0-9]}" ;;
     write-named)
         cat -- "$src" > "$dst" || exit 5

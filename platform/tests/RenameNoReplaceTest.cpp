@@ -6,6 +6,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -79,17 +80,23 @@ TEST(AtomicFileWriter, CommitNewLeavesAFileThatAppearedMeanwhile)
     EXPECT_EQ(EntryCount(tmp.path()), 2u);
 }
 
-// The names a killed writer leaves are known by their form, and only those.
+// The names a killed writer leaves are known by their form, and only those,
+// and say what they were written for where the name had room for it.
 TEST(AtomicFileWriter, TemporaryNamesAreKnownByTheirForm)
 {
     TempFolder tmp("atomic-names");
-    for (const std::string& name : {std::string("plan.jww"), std::string(250, 'n')}) {
+    const std::pair<std::string, std::string> written[] = {
+        {"plan.jww", "plan.jww"}, {"a.b", "a.b"}, {std::string(250, 'n'), "brevanton"}};
+    for (const auto& [name, target] : written) {
         AtomicFileWriter w(tmp / name);
         ASSERT_TRUE(w.Open());
-        EXPECT_TRUE(IsAtomicTemporaryName(w.TemporaryPath().filename().string())) << w.TemporaryPath();
+        const std::string temporary = w.TemporaryPath().filename().string();
+        EXPECT_TRUE(IsAtomicTemporaryName(temporary)) << temporary;
+        EXPECT_EQ(AtomicTemporaryTarget(temporary), target);
     }
     for (const char* name : {"plan.jww", ".plan.jww.tmp", "plan.jww.0123456789.tmp", ".plan.jww.0123456789.TMP",
                              ".plan.jww.012345678.tmp", ".plan.jww.01234567_9.tmp", ".plan.jww.0123456789a.tmp"}) {
         EXPECT_FALSE(IsAtomicTemporaryName(name)) << name;
+        EXPECT_EQ(AtomicTemporaryTarget(name), "") << name;
     }
 }
