@@ -5,6 +5,7 @@
 #include "main/SheetDrawingFiles.h"
 
 #include "common/FileNameBytes.h"
+#include "common/ListLineName.h"
 #include "main/ExchangeFiles.h"
 #include "platform/AtomicFileWriter.h"
 
@@ -15,10 +16,15 @@
 
 namespace {
 
-bool PlainFileName(std::string_view name)
+// The file name a line of the list holds, its escapes read; none for a
+// folder, a path or a line the list's writer does not write.
+std::optional<std::string> FileNameOfLine(std::string_view line)
 {
-    return !name.empty() && name.size() <= kFileNameMaxBytes && name != "." && name != ".." &&
-           name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+    std::optional<std::string> name = NameFromListLine(line);
+    if (!name || name->empty() || name->size() > kFileNameMaxBytes || *name == "." || *name == ".." ||
+        name->find('/') != std::string::npos || name->find('\0') != std::string::npos)
+        return std::nullopt;
+    return name;
 }
 
 // The count after key at the start of line into n; false when the line is
@@ -48,13 +54,13 @@ std::optional<TSheetList> ReadSheetList(const std::filesystem::path& list, const
         std::string_view line = rest.substr(0, end);
         if (line.starts_with(kListNotWritten)) {
             line.remove_prefix(std::char_traits<char>::length(kListNotWritten));
-            if (PlainFileName(line)) sheets.notWritten.push_back(folder / std::string(line));
+            if (const auto name = FileNameOfLine(line)) sheets.notWritten.push_back(folder / *name);
         } else if (line == kListCutShort) {
             sheets.cutShort = true;
         } else if (!CountLine(line, kListLeftOut, sheets.leftOut) &&
                    !CountLine(line, kListLeftOutNoMemory, sheets.leftOutNoMemory) &&
-                   !CountLine(line, kListTooDeep, sheets.tooDeep) && PlainFileName(line)) {
-            sheets.written.push_back(folder / std::string(line));
+                   !CountLine(line, kListTooDeep, sheets.tooDeep)) {
+            if (const auto name = FileNameOfLine(line)) sheets.written.push_back(folder / *name);
         }
     }
     return sheets;

@@ -3,6 +3,7 @@
 
 #include "sub/SheetList.h"
 
+#include "common/ListLineName.h"
 #include "platform/AtomicFileWriter.h"
 
 #include <charconv>
@@ -10,11 +11,12 @@
 
 bool WriteSheetList(const std::filesystem::path& path, const TSheetList& sheets)
 {
-    // The names go as their bytes are: the window finds the files by them.
+    // The names go as their bytes are, the window finds the files by them,
+    // but for the line ends a Linux name may hold.
     std::string bytes = "\xEF\xBB\xBF";
-    for (const std::filesystem::path& sheet : sheets.written) bytes += sheet.filename().string() + "\r\n";
+    for (const std::filesystem::path& sheet : sheets.written) bytes += ListLineName(sheet.filename().string()) + "\r\n";
     for (const std::filesystem::path& sheet : sheets.notWritten)
-        bytes += kListNotWritten + sheet.filename().string() + "\r\n";
+        bytes += kListNotWritten + ListLineName(sheet.filename().string()) + "\r\n";
     const auto count = [&bytes](const char* key, int n) {
         if (n <= 0) return;
         char digits[16];

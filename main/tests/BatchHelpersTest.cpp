@@ -275,6 +275,20 @@ TEST(SheetDrawingFiles, TheListsOwnLinesGiveTheRefusedSheetsAndTheCounts) {
     EXPECT_TRUE(SheetCountReasons(TSheetList{}).empty());
 }
 
+// A name with line ends or "%" is read back whole from its escapes; an
+// escape that makes a path, or one the writer does not write, names nothing.
+TEST(SheetDrawingFiles, EscapedNamesReadBackWhole) {
+    TempFolder dir("sheet-list");
+    const fs::path list = dir / "sheet.log";
+    const fs::path out = dir / "out";
+    WriteBytes(list, "\xEF\xBB\xBF" "a%0D%0Ab%25_L1.jww\r\n..%2Fx.jww\r\na%G1.jww\r\n%2E%2E\r\n"
+                     "/not-written/a%0Ab_L2.jww\r\n/not-written/%2Fetc%2Fy\r\n");
+    const auto read = ReadSheetList(list, out);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->written, (std::vector<fs::path>{out / "a\r\nb%_L1.jww"}));
+    EXPECT_EQ(read->notWritten, (std::vector<fs::path>{out / "a\nb_L2.jww"}));
+}
+
 // A sheet is the run's when it is a file (not a link) written since the
 // folder's time at the start, by the folder's own clock.
 TEST(SheetDrawingFiles, ASheetIsTheRunsWhenWrittenSinceItsStart) {

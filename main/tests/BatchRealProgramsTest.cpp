@@ -161,6 +161,28 @@ TEST_F(RealPrograms, SheetsOfALongNamedDrawingKeepItsNumberAndTheirLayouts) {
     EXPECT_FALSE(fs::exists(Exe() / "sheet.log"));
 }
 
+// A drawing whose name holds a line end (a name Linux allows) and a "%":
+// the sub-program's list keeps each sheet's name whole, and the log page
+// names the very files written.
+TEST_F(RealPrograms, SheetsOfANameWithLineEndsAreNamedWhole) {
+    const std::string stem = "a\r\nb 100%0A%";
+    const fs::path a = Src(stem + ".dxf", ReadBytes(fs::path(BREVANTON_SOURCE_DIR) / "sub" / "tests" / "fixtures" /
+                                                    "cases" / "portrait_sheet.dxf"));
+    TForm1& w = Window();
+    w.CheckBox5->setChecked(false);  // layouts too, not model space only
+    Run({a});
+    const fs::path src = dir_ / "src";
+    std::u16string expected = P(a) + u"\n→ " + P(src / (stem + ".jww")) + u"\n　…… 変換完了";
+    for (const char* layout : {"_Layout1.jww", "_Upright.jww", "_Lying.jww"}) {
+        const fs::path sheet = src / (stem + layout);
+        EXPECT_TRUE(IsJww(sheet)) << layout;
+        expected += u"\n" + kSheetDrawing + P(sheet);
+    }
+    // The log page shows a name's line end as the break it is.
+    EXPECT_EQ(w.Memo2->toPlainText().replace(QChar(u'\r'), QChar(u'\n')).toStdU16String(),
+              QString::fromStdU16String(expected).replace(QChar(u'\r'), QChar(u'\n')).toStdU16String());
+}
+
 TEST_F(RealPrograms, TheMainProgramConvertsItsCommandLine) {
     fs::copy_file(fs::path(BREVANTON_PROGRAM_FOLDER) / "Brevanton", Exe() / "Brevanton");
     TDatValues v = TDatValues::Defaults(P(Exe()));
