@@ -1,9 +1,10 @@
 // SPLINE explode: the rational B-spline of a SPLINE entity sampled into work
-// lines. Cubic splines (and quadratic ones of three control points) are
-// evaluated window by window, four control points at a time; other degrees
-// by de Boor's algorithm over the spline's own knots. Only the entries that
-// arrived from the file are read, on local copies, so the record stays as it
-// was read.
+// lines. Clamped cubic splines (and quadratic ones of three control points),
+// and cubics whose knots do not fit their count, are evaluated window by
+// window, four control points at a time, from the first control point to the
+// last; every other spline by de Boor's algorithm at its own degree over its
+// own knot range [t_p, t_n]. Only the entries that arrived from the file are
+// read, on local copies, so the record stays as it was read.
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +46,13 @@ bool UsableKnots(const std::vector<double>& k, int n, int p) {
     }
     const double range = k[static_cast<std::size_t>(n)] - k[static_cast<std::size_t>(p)];
     return range > 0 && std::isfinite(range);
+}
+
+// Whether the knots repeat p + 1 times at both ends, so that the curve runs
+// from the first control point to the last, as the windows draw it.
+bool Clamped(const std::vector<double>& k, int n, int p) {
+    const auto at = [&](int i) { return k[static_cast<std::size_t>(i)]; };
+    return at(p) - at(0) <= 1e-12 && at(n + p) - at(n) <= 1e-12;
 }
 
 // Clamped uniform knots for n control points of degree p.
@@ -202,11 +210,14 @@ void TDXFmodel::SplineExplode(const TDXFEntSplineField& e) {
         return;
     }
     const int p = std::min(e.dm >= 1 && e.dm <= kMaxDegree ? e.dm : 3, n - 1);
+    // Knots of the file's own degree, as many as its control points need,
+    // say where the curve runs, clamped or not.
+    const bool ownKnots = p == e.dm && k.size() == static_cast<std::size_t>(n + p + 1) && UsableKnots(k, n, p);
     if (!UsableKnots(k, n, p)) k = UniformKnots(n, p);
     const bool sameEnds = SamePoint(x.front(), y.front(), x.back(), y.back());
     bool closed = flagClosed || sameEnds;
 
-    if (p != 3 && !(p == 2 && n == 3)) {
+    if ((p != 3 && !(p == 2 && n == 3)) || (ownKnots && !Clamped(k, n, p))) {
         // Any other degree: de Boor over [t_p, t_n], span by span.
         k.resize(static_cast<std::size_t>(n + p + 1));
         std::size_t spans = 0;

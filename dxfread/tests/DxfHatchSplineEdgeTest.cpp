@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "dxfread/tests/DxfHatchSupport.h"
 
@@ -60,6 +61,32 @@ TEST(DxfHatchSplineEdge, CountsBeyondTheListsReadOnlyWhatTheListsHold) {
         EXPECT_EQ(va[k].x, vb[k].x);
         EXPECT_EQ(va[k].y, vb[k].y);
     }
+}
+
+// An edge with unclamped knots runs over its knot range, as a SPLINE does:
+// the uniform cubic from (P0 + 4 P1 + P2) / 6 to (P3 + 4 P4 + P5) / 6.
+TEST(DxfHatchSplineEdge, AnUnclampedEdgeRunsOverItsKnotRange) {
+    TDXFEntHatchBoundaryField b;
+    b.et = {4, 1};
+    TDXFEntHatchBoundarySplineField s;
+    s.dm = 3;
+    s.nt = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    s.nn = 10;
+    s.cp = {T2DPoint{0, 0}, T2DPoint{0, 60}, T2DPoint{60, 60}, T2DPoint{60, 0}, T2DPoint{120, 0}, T2DPoint{120, 60}};
+    s.wt = std::vector<double>(6, 1.0);
+    s.cn = 6;
+    b.es.push_back(s);
+    b.el.push_back(TDXFEntHatchBoundaryLineField{T2DPoint{110, 10}, T2DPoint{10, 50}});
+    StillModel m;
+    m.m.HatchExplodePre(Hatch({b}), 0.1);
+    const auto& v = m.m.wBrd.at(0).vp;
+    ASSERT_GT(v.size(), 3u);
+    EXPECT_NEAR(v.front().x, 10, 1e-9);
+    EXPECT_NEAR(v.front().y, 50, 1e-9);
+    for (const auto& p : v) {
+        EXPECT_TRUE(p.x >= 10 - 1e-9 && p.x <= 110 + 1e-9) << p.x;
+    }
+    m.m.HatchExplodePost();
 }
 
 // Whatever the spline explode makes of it, a spline edge never leaves

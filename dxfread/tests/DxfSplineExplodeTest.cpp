@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "dxfread/DxfModel.h"
@@ -51,23 +52,21 @@ std::vector<P> Path(const TDXFmodel& m) {
 }
 
 // The rational B-spline by the defining recursion of its basis, written
-// independently of the explode.
-double N(int i, int p, double t, const std::vector<double>& k, bool last) {
-    if (p == 0) {
-        if (k[i] <= t && t < k[i + 1]) return 1;
-        return last && t == k[i + 1] && k[i] < k[i + 1] ? 1 : 0;
-    }
+// independently of the explode: the degree-0 functions are 1 on the chosen
+// knot span alone, so a span's end is taken from within the span.
+double N(int i, int p, double t, const std::vector<double>& k, int span) {
+    if (p == 0) return i == span ? 1 : 0;
     double v = 0;
-    if (k[i + p] != k[i]) v += (t - k[i]) / (k[i + p] - k[i]) * N(i, p - 1, t, k, last);
-    if (k[i + p + 1] != k[i + 1]) v += (k[i + p + 1] - t) / (k[i + p + 1] - k[i + 1]) * N(i + 1, p - 1, t, k, last);
+    if (k[i + p] != k[i]) v += (t - k[i]) / (k[i + p] - k[i]) * N(i, p - 1, t, k, span);
+    if (k[i + p + 1] != k[i + 1]) v += (k[i + p + 1] - t) / (k[i + p + 1] - k[i + 1]) * N(i + 1, p - 1, t, k, span);
     return v;
 }
 
 P Eval(int p, const std::vector<P>& cp, const std::vector<double>& w, const std::vector<double>& k, double t,
-       bool last) {
+       int span) {
     double sx = 0, sy = 0, sw = 0;
     for (std::size_t i = 0; i < cp.size(); ++i) {
-        const double b = N(static_cast<int>(i), p, t, k, last) * (w.empty() ? 1 : w[i]);
+        const double b = N(static_cast<int>(i), p, t, k, span) * (w.empty() ? 1 : w[i]);
         sx += b * cp[i].x;
         sy += b * cp[i].y;
         sw += b;
@@ -80,15 +79,11 @@ std::vector<P> Samples(int p, const std::vector<P>& cp, const std::vector<double
                        int div) {
     std::vector<P> v;
     const int n = static_cast<int>(cp.size());
-    int lastSpan = p;
-    for (int s = p; s < n; ++s) {
-        if (k[s + 1] > k[s]) lastSpan = s;
-    }
     for (int s = p; s < n; ++s) {
         if (!(k[s + 1] > k[s])) continue;
         for (int i = v.empty() ? 0 : 1; i <= div; ++i) {
             const double t = i == div ? k[s + 1] : k[s] + (k[s + 1] - k[s]) * i / div;
-            v.push_back(Eval(p, cp, w, k, t, s == lastSpan && i == div));
+            v.push_back(Eval(p, cp, w, k, t, s));
         }
     }
     return v;
@@ -243,6 +238,110 @@ TEST(SplineExplode, BezierPiecesJoinWithoutAGap) {
     }
 }
 
+// Six control points of a cubic with the uniform knots 0 ... 9: the curve
+// runs over [3, 6], from (P0 + 4 P1 + P2) / 6 to (P3 + 4 P4 + P5) / 6.
+const std::vector<P> kUniformCp{{0, 0}, {0, 100}, {100, 100}, {100, 0}, {200, 0}, {200, 100}};
+const std::vector<double> kUniformKnots{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+
+TEST(SplineExplode, KnotsThatFitAreDrawnOverTheirRangeAtTheirDegree) {
+    const std::vector<P> curl{{0, 0}, {100, 0}, {50, 50}, {0, 0}, {100, 100}};
+    const std::vector<P> arch{{0, 0}, {2, 4}, {4, 0}};
+    struct Case {
+        const char* name;
+        int dm;
+        std::vector<P> cp;
+        std::vector<double> knots;
+        std::vector<double> w;
+        P first, last;  // closed form
+    };
+    const std::vector<Case> cases{
+        {"uniform cubic", 3, kUniformCp, kUniformKnots, {}, {50.0 / 3, 250.0 / 3}, {550.0 / 3, 50.0 / 3}},
+        {"degree 2 with a double knot", 2, curl, {-20, -20, -20, 0, 0, 20, 20, 20}, {}, {0, 0}, {100, 100}},
+        {"uniform quadratic of three", 2, arch, {0, 1, 2, 3, 4, 5}, {}, {1, 2}, {3, 2}},
+        {"rational uniform cubic", 3, kUniformCp, kUniformKnots, {1, 3, 1, 0.5, 2, 1},
+         {(0 + 12 * 0 + 100) / 14.0, (0 + 12 * 100 + 100) / 14.0},
+         {(50 + 8 * 200 + 200) / 9.5, (0 + 0 + 100) / 9.5}},
+        {"cubic clamped at its start only", 3, kUniformCp, {0, 0, 0, 0, 1, 2, 3, 4, 5, 6}, {}, {0, 0},
+         {550.0 / 3, 50.0 / 3}},
+    };
+    for (const auto& c : cases) {
+        for (int steps : {1, 8}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << steps << " steps");
+            TDXFmodel m;
+            m.crvlin = steps;
+            m.SplineExplode(Spline(c.dm, c.cp, c.knots, c.w));
+            const auto path = Path(m);
+            ExpectPath(path, Samples(c.dm, c.cp, c.w, c.knots, steps), 1e-9);
+            ASSERT_FALSE(path.empty());
+            EXPECT_NEAR(path.front().x, c.first.x, 1e-9);
+            EXPECT_NEAR(path.front().y, c.first.y, 1e-9);
+            EXPECT_NEAR(path.back().x, c.last.x, 1e-9);
+            EXPECT_NEAR(path.back().y, c.last.y, 1e-9);
+        }
+    }
+}
+
+TEST(SplineExplode, ClosedSplinesWhoseKnotsFitFollowTheKnots) {
+    // A periodic cubic as its control points wrap: the first three repeat
+    // at the end, and the curve closes by itself over [3, 8].
+    const std::vector<P> ring{{0, 0}, {10, 0}, {14, 8}, {5, 14}, {-4, 8}, {0, 0}, {10, 0}, {14, 8}};
+    const std::vector<double> k12{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    for (int flags : {0, 1, 3}) {
+        SCOPED_TRACE(flags);
+        TDXFmodel m;
+        m.crvlin = 6;
+        m.SplineExplode(Spline(3, ring, k12, {}, flags));
+        const auto path = Path(m);
+        ExpectPath(path, Samples(3, ring, {}, k12, 6), 1e-9);
+        ASSERT_FALSE(path.empty());
+        EXPECT_NEAR(path.front().x, path.back().x, 1e-9);
+        EXPECT_NEAR(path.front().y, path.back().y, 1e-9);
+    }
+    // Closed by its flag with unclamped knots that fit: the curve over the
+    // knot range, then the line back to where it began.
+    const std::vector<P> square{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {-5, 5}};
+    const std::vector<double> k9{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    TDXFmodel m;
+    m.crvlin = 6;
+    m.SplineExplode(Spline(3, square, k9, {}, 1));
+    auto want = Samples(3, square, {}, k9, 6);
+    want.push_back(want.front());
+    ExpectPath(Path(m), want, 1e-9);
+}
+
+TEST(SplineExplode, KnotsThatDoNotFitOrADegreeOutOfRangeKeepTheWindows) {
+    // As before: the windows run from the first control point to the last.
+    auto falling = kUniformKnots;
+    std::swap(falling[4], falling[5]);
+    struct Case {
+        const char* name;
+        int dm;
+        std::vector<double> knots;
+    };
+    const std::vector<Case> cases{
+        {"one knot too many", 3, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"one knot too few", 3, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {"degree 0", 0, kUniformKnots},
+        {"negative degree", -3, kUniformKnots},
+        {"degree beyond the limit", 1000, kUniformKnots},
+        {"falling knots", 3, falling},
+        {"knot range of zero length", 3, {0, 1, 2, 3, 3, 3, 3, 7, 8, 9}},
+        {"every knot the same", 3, std::vector<double>(10, 5.0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDXFmodel m;
+        m.crvlin = 8;
+        m.SplineExplode(Spline(c.dm, kUniformCp, c.knots));
+        const auto path = Path(m);
+        ASSERT_FALSE(path.empty());
+        EXPECT_EQ(path.front().x, 0);
+        EXPECT_EQ(path.front().y, 0);
+        EXPECT_EQ(path.back().x, 200);
+        EXPECT_EQ(path.back().y, 100);
+    }
+}
+
 TEST(SplineExplode, ThreeControlPointsAreQuadraticWhateverTheDegree) {
     TDXFmodel m;
     m.crvlin = 4;
@@ -258,8 +357,11 @@ TEST(SplineExplode, ThreeControlPointsAreQuadraticWhateverTheDegree) {
 
 TEST(SplineExplode, ClosedByFlagOrByPoint) {
     const std::vector<P> open{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-    const std::vector<double> k8{0, 1, 2, 3, 4, 5, 6, 7};
-    const std::vector<double> k9{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    // Clamped knots: the closing follows the flag or the points, whatever
+    // the knots say (unclamped knots that fit are drawn over their range,
+    // below).
+    const std::vector<double> k8{0, 0, 0, 0, 1, 1, 1, 1};
+    const std::vector<double> k9{0, 0, 0, 0, 1, 2, 2, 2, 2};
     for (int flags : {0, 1}) {
         TDXFmodel m;
         m.crvlin = 8;
@@ -394,6 +496,7 @@ TEST(SplineExplode, BadInputEndsWithFewFiniteItems) {
          8, 1'000'000, false},
         {"huge crvlin", Spline(3, cp, k), INT_MAX, 1000, false},
         {"huge crvlin degree 2", Spline(2, cp, {0, 0, 0, 1, 2, 3, 3, 3}), INT_MAX, 1000, false},
+        {"huge crvlin unclamped", Spline(3, cp, {0, 1, 2, 3, 4, 5, 6, 7, 8}), INT_MAX, 1000, false},
         {"zero crvlin", Spline(3, cp, k), 0, 1'000'000, false},
         {"negative crvlin", Spline(7, cp, k), -9, 1'000'000, false},
         {"degree out of range", Spline(-4, cp, k), 8, 1'000'000, false},
@@ -453,6 +556,51 @@ TEST(SplineExplodeSubDC, ReadsNothingOutsideItsWindow) {
     // A window shorter than its count.
     TDXFmodel::SplineExplodeSubDC(4, 6, 0.5, ks, std::vector<double>{0, 1}, b);
     for (double v : b) EXPECT_TRUE(std::isfinite(v));
+}
+
+// Clamped cubics keep the very points they were drawn with before the
+// knots decided the curve's range (hexadecimal, as that code gave them): an
+// open rational one, one closed by its flag and one closed by its points.
+TEST(SplineExplode, ClampedCubicsKeepTheirPointsBitForBit) {
+    const std::vector<P> cp6{{0, 0}, {1, 3}, {4, 3}, {5, -1}, {7, 2}, {9, 0}};
+    const std::vector<P> sq{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {-3, 4}};
+    auto loop = sq;
+    loop.push_back(sq.front());
+    struct Case {
+        TDXFEntSplineField e;
+        int crvlin;
+        std::vector<P> want;
+    };
+    const std::vector<Case> cases{
+        {Spline(3, cp6, {0, 0, 0, 0, 1, 3, 4, 4, 4, 4}, {1, 2, .5, 1, 3, 1}), 4,
+         {
+             {0x0p+0, 0x0p+0}, {0x1.8d34f0491c6b7p-1, 0x1.13399e97cb655p+1},
+             {0x1.1f0e44d383c6ep+0, 0x1.5e6d1d60864b8p+1}, {0x1.70e3dd43bbeb3p+0, 0x1.6f53b65c656d7p+1},
+             {0x1.dcb08d3dcb08ep+0, 0x1.5cb08d3dcb08dp+1}, {0x1.90170dedbfa3cp+1, 0x1.e1bdb7f479091p+0},
+             {0x1.2969696969698p+2, 0x1.e1e1e1e1e1e1fp-1}, {0x1.7010fef010feep+2, 0x1.95c6a395c6a38p-1},
+             {0x1.9af286bca1af3p+2, 0x1.4171905c64171p+0}, {0x1.ab9cf63b83855p+2, 0x1.87d6343eb1a1fp+0},
+             {0x1.bc5e53624993p+2, 0x1.a968b3989e77ap+0}, {0x1.d6f465a0d6c72p+2, 0x1.820d34cc3c1b7p+0},
+             {0x1.2p+3, 0x0p+0}}},
+        {Spline(3, sq, {0, 0, 0, 0, 1, 2, 2, 2, 2}, {}, 1), 3,
+         {
+             {0x0p+0, 0x0p+0}, {0x1.bc71c71c71c7p+2, 0x1.638e38e38e38dp+0},
+             {0x1.1c71c71c71c72p+3, 0x1.1c71c71c71c72p+2}, {0x1.ep+2, 0x1.ep+2},
+             {0x1.1555555555557p+2, 0x1.212f684bda13p+3}, {0x1.0000000000012p-1, 0x1.0425ed097b427p+3},
+             {-0x1.8p+1, 0x1p+2}, {0x0p+0, 0x0p+0}}},
+        {Spline(3, loop, {0, 0, 0, 0, 1, 2, 3, 3, 3, 3}, {2, 1, 1, 1, 1, 1}), 3,
+         {
+             {0x0p+0, 0x0p+0}, {0x1.586186186186p+2, 0x1.1249249249247p+0},
+             {0x1.19e79e79e79e8p+3, 0x1.1249249249249p+2}, {0x1.0aaaaaaaaaaabp+3, 0x1.dffffffffffffp+2},
+             {0x1.8d3c0ca4587e7p+2, 0x1.2684bda12f685p+3}, {0x1.c587e6b74f036p+1, 0x1.2ed097b425ed1p+3},
+             {0x1.d555555555555p-1, 0x1.1p+3}, {-0x1.061861861861ap+0, 0x1.9249249249248p+2},
+             {-0x1.4270270270271p+0, 0x1.683a83a83a83dp+1}, {0x0p+0, 0x0p+0}}},
+    };
+    for (const auto& c : cases) {
+        TDXFmodel m;
+        m.crvlin = c.crvlin;
+        m.SplineExplode(c.e);
+        ExpectPath(Path(m), c.want, 0);
+    }
 }
 
 }  // namespace
