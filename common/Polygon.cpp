@@ -13,6 +13,7 @@ namespace {
 
 using polywinding::EdgeWinding;
 using polywinding::GapWinding;
+using polywinding::kAngleSumTolerance;
 using polywinding::kWellAway;
 
 constexpr double kRadToDeg = 180.0 / std::numbers::pi;
@@ -26,23 +27,8 @@ template <class P>
 bool SegCrossFreeT(std::span<const P> pts, double x1, double y1, double x2, double y2) {
     if (pts.size() < 4) return false;
     for (std::size_t k = 1; k < pts.size(); ++k) {
-        const P& e1 = pts[k - 1];
-        const P& e2 = pts[k];
-        double x = 0;
-        double y = 0;
-        const int r = CrossLineLine(x1, y1, x2, y2, e1.x, e1.y, e2.x, e2.y, x, y);
-        const bool shared = Coincide(e1.x, e1.y, x1, y1) || Coincide(e1.x, e1.y, x2, y2) ||
-                            Coincide(e2.x, e2.y, x1, y1) || Coincide(e2.x, e2.y, x2, y2);
-        if (r == 1) {
-            // Lines that are not parallel meet once: when the edge shares an
-            // end with the segment, that is where. The computed crossing
-            // drifts from the shared point by more than 1e-12 once the
-            // coordinates reach the thousands.
-            if (!shared && !Coincide(x, y, x1, y1) && !Coincide(x, y, x2, y2)) return false;
-        } else if (r == 0) {
-            if (shared) continue;
-            if (CollinearOverlap(x1, y1, x2, y2, e1.x, e1.y, e2.x, e2.y)) return false;
-        }
+        if (SegCrossesEdge(T2DPoint{pts[k - 1].x, pts[k - 1].y}, T2DPoint{pts[k].x, pts[k].y}, x1, y1, x2, y2))
+            return false;
     }
     return true;
 }
@@ -92,7 +78,7 @@ bool PointInPolygonT(std::span<const P> pts, double x, double y) {
         if (!VecTurnLeft(a, b)) ang = -ang;
         sum += ang;
     }
-    return std::fabs(std::fabs(sum) - 360.0) <= 1e-4;
+    return std::fabs(std::fabs(sum) - 360.0) <= kAngleSumTolerance;
 }
 
 // True only when (px, py) lies so far from the line through a and b that
@@ -137,6 +123,22 @@ bool CollinearOverlap(double x1, double y1, double x2, double y2, double ex1, do
         return x1 >= lo && x1 <= hi;
     }
     return false;
+}
+
+bool SegCrossesEdge(const T2DPoint& e1, const T2DPoint& e2, double x1, double y1, double x2, double y2) {
+    double x = 0;
+    double y = 0;
+    const int r = CrossLineLine(x1, y1, x2, y2, e1.x, e1.y, e2.x, e2.y, x, y);
+    const bool shared = Coincide(e1.x, e1.y, x1, y1) || Coincide(e1.x, e1.y, x2, y2) ||
+                        Coincide(e2.x, e2.y, x1, y1) || Coincide(e2.x, e2.y, x2, y2);
+    if (r == 1) {
+        // Lines that are not parallel meet once: when the edge shares an
+        // end with the segment, that is where. The computed crossing
+        // drifts from the shared point by more than 1e-12 once the
+        // coordinates reach the thousands.
+        return !shared && !Coincide(x, y, x1, y1) && !Coincide(x, y, x2, y2);
+    }
+    return r == 0 && !shared && CollinearOverlap(x1, y1, x2, y2, e1.x, e1.y, e2.x, e2.y);
 }
 
 bool SegCrossFree(std::span<const T2DPoint> pts, double x1, double y1, double x2, double y2) {

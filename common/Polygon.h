@@ -13,6 +13,9 @@
 // overlaps no edge along a common line. False for fewer than 4 points.
 bool SegCrossFree(std::span<const T2DPoint> pts, double x1, double y1, double x2, double y2);
 bool SegCrossFreePa(std::span<const T1paField> pts, double x1, double y1, double x2, double y2);
+// The test of SegCrossFree for one edge e1-e2: true when the segment crosses
+// it or overlaps it.
+bool SegCrossesEdge(const T2DPoint& e1, const T2DPoint& e2, double x1, double y1, double x2, double y2);
 // True when both end points of the segment lie on one and the same edge.
 bool SegOnPolyEdge(std::span<const T2DPoint> pts, double x1, double y1, double x2, double y2);
 // The test of SegOnPolyEdge for one edge a-b.

@@ -27,6 +27,22 @@ double OnEdgeReach(double x, double y, double box)
     return 1e-6 * (1 + std::fabs(x) + std::fabs(y) + box);
 }
 
+// The crossing test (CrossLineLine) takes a segment within this of upright
+// as a vertical line, and any other by its slope.
+constexpr double kUpright = 1e-10;
+
+double Steepness(double dx, double dy)
+{
+    return dx > kUpright ? dy / dx : 0;
+}
+
+// Upright and so short that the crossing test, turning it by its own
+// direction, finds every point of its vertical line on it.
+bool Dot(double dx, double dy)
+{
+    return dx <= kUpright && dy < 10 * kUpright;
+}
+
 }  // namespace
 
 TPolygonIndex::TPolygonIndex(std::span<const T2DPoint> pts) : pts_(pts)
@@ -39,7 +55,7 @@ TPolygonIndex::TPolygonIndex(std::span<const T2DPoint> pts) : pts_(pts)
     while (leaves_ < needed) leaves_ *= 2;
     const double inf = std::numeric_limits<double>::infinity();
     // An empty node's box lies nowhere: every test passes over it.
-    nodes_.assign(2 * leaves_, TNode{inf, inf, -inf, -inf, 0});
+    nodes_.assign(2 * leaves_, TNode{inf, inf, -inf, -inf, 0, 0, false});
     for (std::size_t j = 0; j < needed; ++j) {
         TNode& n = nodes_[leaves_ + j];
         const std::size_t from = j * kLeafEdges;
@@ -50,7 +66,11 @@ TPolygonIndex::TPolygonIndex(std::span<const T2DPoint> pts) : pts_(pts)
             n.x2 = std::max(n.x2, pts_[k].x);
             n.y2 = std::max(n.y2, pts_[k].y);
             if (k < to) {
-                n.size = std::max(n.size, std::fabs(pts_[k + 1].x - pts_[k].x) + std::fabs(pts_[k + 1].y - pts_[k].y));
+                const double dx = std::fabs(pts_[k + 1].x - pts_[k].x);
+                const double dy = std::fabs(pts_[k + 1].y - pts_[k].y);
+                n.size = std::max(n.size, dx + dy);
+                n.steep = std::max(n.steep, Steepness(dx, dy));
+                n.dots = n.dots || Dot(dx, dy);
             }
         }
     }
@@ -58,7 +78,7 @@ TPolygonIndex::TPolygonIndex(std::span<const T2DPoint> pts) : pts_(pts)
         const TNode& a = nodes_[2 * i];
         const TNode& b = nodes_[2 * i + 1];
         nodes_[i] = TNode{std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2),
-                          std::max(a.size, b.size)};
+                          std::max(a.size, b.size), std::max(a.steep, b.steep), a.dots || b.dots};
     }
 }
 
@@ -66,7 +86,7 @@ bool TPolygonIndex::Inside(double x, double y, long long& work) const
 {
     const std::size_t n = pts_.size();
     const auto plain = [&] {
-        work += static_cast<long long>(n) * 8;
+        work += static_cast<long long>(n) * kAngleSumLooksPerPoint;
         return PointInPolygon(pts_, x, y);
     };
     if (n < 2 || !finite_ || !std::isfinite(x) || !std::isfinite(y)) return plain();
@@ -91,10 +111,57 @@ bool TPolygonIndex::Inside(double x, double y, long long& work) const
         },
         work);
     if (doubt) return plain();
-    const std::optional<int> gap = polywinding::GapWinding(pts_[n - 1], pts_[0], x, y, scale);
-    if (!gap) return plain();
-    winding += *gap;
+    if (const std::optional<int> gap = polywinding::GapWinding(pts_[n - 1], pts_[0], x, y, scale)) {
+        winding += *gap;
+        return winding == 1 || winding == -1;
+    }
+    // An outline that ends far from where it began: the sum misses the
+    // angle its gap spans from the point, so it comes to 360 only where
+    // the outline closed by the gap winds about the point once and the gap
+    // spans almost nothing; a gap clearly wider or narrower than the sum's
+    // tolerance decides without it.
+    const double gap = polywinding::GapDegrees(pts_[n - 1], pts_[0], x, y);
+    if (gap >= 2 * polywinding::kAngleSumTolerance) return false;
+    if (!(gap <= polywinding::kAngleSumTolerance / 2)) return plain();
+    const std::optional<int> closing = polywinding::EdgeWinding(pts_[n - 1], pts_[0], x, y, scale);
+    if (!closing) return plain();
+    winding += *closing;
     return winding == 1 || winding == -1;
+}
+
+bool TPolygonIndex::SegCrossFree(double x1, double y1, double x2, double y2, long long& work) const
+{
+    if (pts_.size() < 4) return false;
+    const double qdx = std::fabs(x2 - x1);
+    const double qdy = std::fabs(y2 - y1);
+    if (!finite_ || Dot(qdx, qdy)) {
+        work += static_cast<long long>(pts_.size());
+        return ::SegCrossFree(pts_, x1, y1, x2, y2);
+    }
+    const double steep = Steepness(qdx, qdy);
+    // An edge that crosses or overlaps the segment meets its box; the reach
+    // dwarfs the rounding of the crossing point and of the turning, which
+    // slopes multiply along the lines. A short upright edge meets every
+    // segment over it.
+    const double sx1 = std::min(x1, x2);
+    const double sy1 = std::min(y1, y2);
+    const double sx2 = std::max(x1, x2);
+    const double sy2 = std::max(y1, y2);
+    bool free = true;
+    Visit(
+        [&](const TNode& b) {
+            if (b.x1 > b.x2) return true;
+            const double big = std::max({std::fabs(b.x1), std::fabs(b.y1), std::fabs(b.x2), std::fabs(b.y2)});
+            const double coords = std::fabs(x1) + std::fabs(x2) + std::fabs(y1) + std::fabs(y2) + big;
+            const double r = OnEdgeReach(coords, 0, 0) + 1e-12 * coords * (steep + b.steep);
+            return sx2 < b.x1 - r || sx1 > b.x2 + r || (!b.dots && (sy2 < b.y1 - r || sy1 > b.y2 + r));
+        },
+        [&](std::size_t k) {
+            free = !SegCrossesEdge(pts_[k], pts_[k + 1], x1, y1, x2, y2);
+            return free;
+        },
+        work);
+    return free;
 }
 
 bool TPolygonIndex::SegOnEdge(double x1, double y1, double x2, double y2, long long& work) const

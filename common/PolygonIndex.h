@@ -27,6 +27,14 @@ public:
     bool Inside(double x, double y, long long& work) const;
     // SegOnPolyEdge(Points(), x1, y1, x2, y2).
     bool SegOnEdge(double x1, double y1, double x2, double y2, long long& work) const;
+    // SegCrossFree(Points(), x1, y1, x2, y2).
+    bool SegCrossFree(double x1, double y1, double x2, double y2, long long& work) const;
+
+    // The work charged for each point of the outline that the plain
+    // point-in-polygon test walks, where the index cannot answer: the turning
+    // angle it sums costs about as much as this many boxes and edges looked
+    // at.
+    static constexpr long long kAngleSumLooksPerPoint = 32;
 
     // The edges k (from point k to point k + 1), in ascending order, that
     // may meet the box (x1, y1)-(x2, y2) widened by margin and may have
@@ -41,6 +49,13 @@ private:
     struct TNode {
         double x1, y1, x2, y2;  // the box of the points of its edges
         double size;            // the largest |dx| + |dy| of its edges
+        // The crossing test turns an edge into a slope unless it stands
+        // within 1e-10 of upright, which rounds its points along the edge
+        // by up to the coordinates times the slope: the largest slope of
+        // its edges; and whether an edge so short and upright that the test
+        // takes it for a whole vertical line lies in it.
+        double steep;
+        bool dots;
     };
     // Every node covers kLeafEdges * 2^level edges; node 1 is the root, node
     // i has the children 2i and 2i + 1, leaf j is node leaves_ + j.

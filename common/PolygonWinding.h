@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 namespace polywinding {
@@ -71,6 +72,21 @@ inline std::optional<int> GapWinding(const P& last, const P& first, double x, do
     const double near = std::min(std::hypot(x - last.x, y - last.y), std::hypot(x - first.x, y - first.y));
     if (!(gap <= kGapShare * near)) return std::nullopt;
     return EdgeWinding(last, first, x, y, scale);
+}
+
+// The tolerance, in degrees, within which the turning-angle sum must come
+// to 360 for a point to lie inside.
+constexpr double kAngleSumTolerance = 1e-4;
+
+// The angle in degrees, 0 to 180, that the gap from last to first spans as
+// seen from the point.
+template <class P>
+inline double GapDegrees(const P& last, const P& first, double x, double y) {
+    const double ax = last.x - x;
+    const double ay = last.y - y;
+    const double bx = first.x - x;
+    const double by = first.y - y;
+    return std::atan2(std::fabs(ax * by - ay * bx), ax * bx + ay * by) * (180 / std::numbers::pi);
 }
 
 }  // namespace polywinding

@@ -45,29 +45,6 @@ double EdgeSweep(double sa, double ea, bool ccw) {
     return ccw ? sweep : -sweep;
 }
 
-struct TBox {
-    double x1 = 0;
-    double y1 = 0;
-    double x2 = 0;
-    double y2 = 0;
-};
-
-// The box of points [from, to) of a polygon.
-TBox BoxOf(const std::vector<T2DPoint>& v, std::size_t from, std::size_t to) {
-    TBox b{v[from].x, v[from].y, v[from].x, v[from].y};
-    for (std::size_t k = from + 1; k < to; ++k) {
-        b.x1 = std::min(b.x1, v[k].x);
-        b.y1 = std::min(b.y1, v[k].y);
-        b.x2 = std::max(b.x2, v[k].x);
-        b.y2 = std::max(b.y2, v[k].y);
-    }
-    return b;
-}
-
-bool Within(const TBox& inner, const TBox& outer) {
-    return inner.x1 >= outer.x1 && inner.x2 <= outer.x2 && inner.y1 >= outer.y1 && inner.y2 <= outer.y2;
-}
-
 }  // namespace
 
 void TDXFmodel::HatchExplodeSub1(int idx, double x, double y) {
@@ -90,6 +67,9 @@ void TDXFmodel::HatchExplodePre(const TDXFEntHatchField& e, double /*pHatch*/, b
     std::vector<TEdgePathPoints> edgePaths(e.bd.size());
 
     for (std::size_t i = 0; i < e.bd.size(); ++i) {
+        // On a stop the nesting says the hatch is cut; the paths left are
+        // not worth making (the drawing is not written then).
+        if (nesting && StopSignalled()) break;
         const auto& b = e.bd[i];
         const int idx = static_cast<int>(i);
         wBrd[i].mbf = (b.tp & 8) != 0;
@@ -249,52 +229,6 @@ void TDXFmodel::HatchExplodePre(const TDXFEntHatchField& e, double /*pHatch*/, b
         wBrdcy = (y1 + y2) / 2;
     }
     if (nesting) NestBoundaries();
-}
-
-void TDXFmodel::NestBoundaries() {
-    // Nesting. A polygon inside another has all its corners inside that
-    // one's box, so the box decides first where it can.
-    std::vector<TBox> corners(wBrd.size());
-    std::vector<TBox> boxes(wBrd.size());
-    for (std::size_t i = 0; i < wBrd.size(); ++i) {
-        const auto& v = wBrd[i].vp;
-        if (v.size() >= 2) corners[i] = BoxOf(v, 0, v.size() - 1);
-        if (!v.empty()) boxes[i] = BoxOf(v, 0, v.size());
-    }
-    // A path of fewer than two points has no edge and encloses nothing, so
-    // its own depth is never read; one of fewer than four points (at most
-    // two edges) encloses no point and crosses every segment by the rules of
-    // the crossing test.
-    std::vector<std::size_t> enclosing;
-    for (std::size_t j = 0; j < wBrd.size(); ++j) {
-        if (wBrd[j].vp.size() >= 4) enclosing.push_back(j);
-    }
-    // Every polygon is weighed against every other that may enclose it: the
-    // work is the fill's, so that many nested paths cannot hold a
-    // conversion for minutes.
-    for (std::size_t i = 0; i < wBrd.size(); ++i) {
-        const auto& vi = wBrd[i].vp;
-        int ic = 0;
-        if (vi.size() >= 2) {
-            wScan.work += static_cast<long long>(enclosing.size());
-            for (const std::size_t j : enclosing) {
-                if (j == i || !Within(corners[i], boxes[j])) continue;
-                const auto& vj = wBrd[j].vp;
-                wScan.work += kNestLooksPerEdgePair * static_cast<long long>(vi.size()) *
-                               static_cast<long long>(vj.size());
-                if (PolyInPoly(vi, vj) && PolyNoCross(vi, vj)) ++ic;
-            }
-        }
-        wBrd[i].ic = ic;
-        // A stop signal ends it as the fill's timer does (the drawing is not
-        // written then).
-        if (StopSignalled() || HatchOutOfWork()) {
-            // Depths in part would fill holes and leave islands empty.
-            wBrdCut = true;
-            for (auto& b : wBrd) std::vector<T2DPoint>().swap(b.vp);
-            return;
-        }
-    }
 }
 
 void TDXFmodel::HatchExplodePost() {

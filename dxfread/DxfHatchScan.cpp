@@ -7,7 +7,9 @@
 // Every test gives the plain polygon test's answer; boxes over the paths and
 // over runs of their edges only pass over what the test would answer "no"
 // for anyway, so that a scan line costs about what it crosses, not the
-// length of the boundary. What it looked at is counted in wScan.work.
+// length of the boundary. What it looked at is counted in wScan.work, and
+// a line that crosses many edges reads the budget and the stop flag as it
+// goes: past either it ends there and gives nothing.
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +22,7 @@
 #include "common/Polygon.h"
 #include "common/PolygonIndex.h"
 #include "dxfread/DxfModel.h"
+#include "platform/StopSignals.h"
 
 namespace LoadUnit {
 
@@ -56,23 +59,30 @@ TBox PathBox(const std::vector<T2DPoint>& v) {
 // The crossing positions, each at least 1e-12 from every other one kept,
 // in ascending order. Kept positions are more than 1e-12 apart, so a new one
 // lies within 1e-12 of some kept position only if it does of a neighbour.
-// A scan line crosses a few edges, so a sorted vector serves. Like a set,
-// it keeps no position that orders as equal to a kept one (a NaN orders as
-// equal to everything).
+// A scan line crosses a few edges, so a sorted vector serves; the
+// positions it moves to make room are charged to the work, a look for each
+// kMovesPerLook of them. Like a set, it keeps no position that orders as
+// equal to a kept one (a NaN orders as equal to everything).
 class TPositions {
 public:
-    explicit TPositions(std::vector<double>& v) : v_(v) { v_.clear(); }
+    TPositions(std::vector<double>& v, long long& work) : v_(v), work_(work) { v_.clear(); }
     void Add(double x) {
         const auto next = std::lower_bound(v_.begin(), v_.end(), x);
         if (next != v_.end() && (!(x < *next) || SameReal(*next, x))) return;
         if (next != v_.begin() && SameReal(*std::prev(next), x)) return;
+        work_ += static_cast<long long>(v_.end() - next) / kMovesPerLook;
         v_.insert(next, x);
     }
     const std::vector<double>& Sorted() const { return v_; }
 
 private:
+    static constexpr long long kMovesPerLook = 16;
     std::vector<double>& v_;
+    long long& work_;
 };
+
+// The edges a scan line may take up between two readings of the budget.
+constexpr unsigned kEdgesPerLook = 4096;
 
 bool KeepByStyle(int style, int st, int cn) {
     if (st <= 1) return false;
@@ -121,7 +131,10 @@ void TDXFmodel::HatchExplodeSub2(const TDXFEntAttributeField& a, int hf2, int ht
     const auto position = [&](double x, double y) { return x1 + (x - x1) * c - (y - y1) * s; };
     const TBox seg = BoxOf(x1, y1, x2, y2);
 
-    TPositions pos(wScan.positions);
+    const auto up = [this] { return StopSignalled() || HatchOutOfWork(); };
+    bool stopped = false;
+    unsigned edgesSeen = 0;
+    TPositions pos(wScan.positions, work);
     const double dx = x2 - x1;
     const double dy = y2 - y1;
     const double len = std::hypot(dx, dy);
@@ -135,6 +148,11 @@ void TDXFmodel::HatchExplodeSub2(const TDXFEntAttributeField& a, int hf2, int ht
         const auto side = [&](const T2DPoint& p) { return dx * (p.y - y1) - dy * (p.x - x1); };
         index[i].EdgesNearLine(seg.x1, seg.y1, seg.x2, seg.y2, boxes[i].margin, x1, y1, dx, dy, tol, work,
                                [&](std::size_t j) {
+                                   if (stopped) return;
+                                   if (++edgesSeen % kEdgesPerLook == 0 && up()) {
+                                       stopped = true;
+                                       return;
+                                   }
                                    const double prev = side(v[j]);
                                    const double next = side(v[j + 1]);
                                    if ((prev > tol && next > tol) || (prev < -tol && next < -tol)) return;
@@ -145,6 +163,7 @@ void TDXFmodel::HatchExplodeSub2(const TDXFEntAttributeField& a, int hf2, int ht
                                        pos.Add(position(x, y));
                                    }
                                });
+        if (stopped || up()) return;
     }
 
     // End points inside an outermost path, so that a dash beginning or
@@ -170,6 +189,7 @@ void TDXFmodel::HatchExplodeSub2(const TDXFEntAttributeField& a, int hf2, int ht
     }
 
     for (auto& pc : pieces) {
+        if (up()) return;
         const TBox pb = BoxOf(pc.p1.x, pc.p1.y, pc.p2.x, pc.p2.y);
         for (std::size_t i = 0; i < np; ++i) {
             if (!boxes[i].used || !boxes[i].Meets(pb)) continue;

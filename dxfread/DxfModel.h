@@ -265,10 +265,10 @@ public:
     // htp is 0 and as strips otherwise; the fills (1 pattern, 2 solid,
     // 3 gradient) feed it segments until nmax items, their line and pass
     // counters or HatchTimeLimit seconds of HatchClock end them.
-    // The nesting is charged to HatchWorkLeft as the fill is (each pair of
-    // polygons weighed by its edge pairs, kNestLooksPerEdgePair scan looks
-    // each): past it the hatch keeps its extents but no boundary, draws
-    // nothing and HatchWorkCut says so. Without nesting only the extents
+    // The nesting is charged to HatchWorkLeft as the fill is (the boxes and
+    // edges its tests look at): past it, or on a stop signal, the hatch
+    // keeps its extents but no boundary, draws nothing and HatchWorkCut
+    // says so. Without nesting only the extents
     // are made (a box pass).
     void HatchExplodePre(const TDXFEntHatchField& e, double pHatch, bool nesting = true);
     void HatchExplodeSub1(int idx, double x, double y);
@@ -290,10 +290,12 @@ public:
     // stops there, its items so far its result, and HatchWorkCut says so.
     // HatchWorkLeft is what is left after the fill, below 0 once past.
     static constexpr long long kScanLooksPerWork = 64;
-    // An edge of one polygon tested against an edge of another while the
-    // nesting is found costs about as much as this many scan looks.
-    static constexpr long long kNestLooksPerEdgePair = 64;
     long long HatchWorkLeft = std::numeric_limits<long long>::max();
+    // The most of the work budget that one hatch may spend, nesting and
+    // fill together: about 10 seconds of processor time, so that no single
+    // hatch of a file holds its conversion for minutes; past it the hatch
+    // is cut and said as past the budget.
+    static constexpr long long kHatchWorkShare = 20'000'000;
     bool HatchWorkCut = false;
     // Takes the scan lines' looks into HatchWorkLeft; true once the fill
     // has gone past it.

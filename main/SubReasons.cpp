@@ -70,6 +70,7 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
     const std::u16string pictures = U16(kMissingPicturesNote);
     const std::u16string hatches = U16(kUnclosedHatchesNote);
     const std::u16string cutHatches = U16(kCutHatchesNote);
+    const std::u16string droppedHatches = U16(kDroppedHatchesNote);
     const std::u16string pastBound = U16(kPicturesPastBoundNote);
     const std::u16string lostChars = U16(kLostCharsNote);
     const std::u16string hint = QString::fromUtf8(kLeftOutKindsHint).trimmed().toStdU16String();
@@ -91,6 +92,8 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
             lines.push_back(u"　境界が閉じていないハッチング：" + line.substr(hatches.size()) + u"件");
         } else if (line.starts_with(cutHatches)) {
             lines.push_back(u"　処理量の上限で途中までのハッチング：" + line.substr(cutHatches.size()) + u"件");
+        } else if (line.starts_with(droppedHatches)) {
+            lines.push_back(u"　処理量の上限で描かなかったハッチング：" + line.substr(droppedHatches.size()) + u"件");
         } else if (line.starts_with(lostChars)) {
             lines.push_back(u"　JWW 6.00で表せない文字を含む文字列：" + line.substr(lostChars.size()) +
                             u"件（「?」になりました。JWW 7.00で保存すると保たれます）");

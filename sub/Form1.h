@@ -135,8 +135,9 @@ public:
     // A hatch that gave nothing after the driver exploded it: counted in
     // LeftOut, once per record, when a boundary path does not close.
     void NoteUnclosedHatch(const LoadUnit::TDXFEntHatchField& e);
-    // A hatch whose fill went past the work it was allowed (drawn in part):
-    // counted in LeftOut, once per record.
+    // A hatch whose fill went past the work it was allowed: counted in
+    // LeftOut, once per record, as drawn in part or, when it drew nothing,
+    // as left out.
     void NoteCutHatch(const LoadUnit::TDXFEntHatchField& e);
 
     // ---- Attribute mapping ----
@@ -385,6 +386,8 @@ public:
     // sheet with more, its own or those of the model its windows show, would
     // be drawn in part: it is left out, as a sheet past the work budget is.
     std::size_t BlockTreeNodeCap = LoadUnit::TDXFmodel::kBlockTreeNodeCap;
+    // The most of that work one hatch may spend (tests lower it).
+    long long HatchWorkShare = LoadUnit::TDXFmodel::kHatchWorkShare;
     // What one conversion's drawings may write together, in bytes, a large
     // DXF file allowing more (ConversionBounds.h; tests lower it). A drawing
     // made alone may write this much.

@@ -150,6 +150,7 @@ std::string LeftOutNoteText(const TLeftOutNote& note)
         text += kPicturesPastBoundNote + PictureItems(note.picturesPastBound, note.morePicturesPastBound) + "\n";
     if (note.unclosedHatches > 0) text += kUnclosedHatchesNote + std::to_string(note.unclosedHatches) + "\n";
     if (note.cutHatches > 0) text += kCutHatchesNote + std::to_string(note.cutHatches) + "\n";
+    if (note.droppedHatches > 0) text += kDroppedHatchesNote + std::to_string(note.droppedHatches) + "\n";
     if (note.lostCharStrings > 0) text += kLostCharsNote + std::to_string(note.lostCharStrings) + "\n";
     return text;
 }

@@ -3,8 +3,8 @@
 // What a conversion leaves out without failing: entities of kinds it does not
 // read, or reads but does not draw, IMAGEs whose picture file is not found,
 // pictures not copied for their size, hatches that stay empty because their
-// boundary does not close, hatches drawn in part because their fill went
-// past the work budget, and texts and names that JWW 6.00's code page holds
+// boundary does not close, hatches drawn in part or left out because their
+// fill went past the work budget, and texts and names that JWW 6.00's code page holds
 // only in part.
 // BrevantonSub says so in a note on stderr after a conversion that wrote its
 // drawing, and the window reads the same lines back for its log
@@ -27,6 +27,7 @@ inline constexpr char kPicturesPastBoundNote[] = "BrevantonSub: pictures not cop
 // Followed by the number of those hatches.
 inline constexpr char kUnclosedHatchesNote[] = "BrevantonSub: hatches left empty, boundary not closed: ";
 inline constexpr char kCutHatchesNote[] = "BrevantonSub: hatches drawn in part, past the work budget: ";
+inline constexpr char kDroppedHatchesNote[] = "BrevantonSub: hatches left out, past the work budget: ";
 // Followed by the number of texts and names written with characters that
 // JWW 6.00's code page has no place for, summed over the drawings written.
 inline constexpr char kLostCharsNote[] =
@@ -64,16 +65,19 @@ struct TLeftOutNote {
     // HATCHes that gave nothing for a boundary path that does not close,
     // each counted once however often it is drawn.
     long long unclosedHatches = 0;
-    // HATCHes whose fill went past the conversion's work budget and stopped
-    // there, drawn in part or not at all, each counted once.
+    // HATCHes whose fill went past the conversion's work budget, or the
+    // share one hatch may take of it, and stopped there after drawing a
+    // part, each counted once.
     long long cutHatches = 0;
+    // Those stopped so before any of their fill was drawn.
+    long long droppedHatches = 0;
     // Strings of the JWW 6.00 drawings written that lost characters to "?",
     // each counted in every drawing that holds it.
     long long lostCharStrings = 0;
     bool Empty() const
     {
         return kinds.empty() && otherKinds == 0 && pictures.empty() && morePictures == 0 && unclosedHatches == 0 &&
-               cutHatches == 0 && !PicturesPastBound() && lostCharStrings == 0;
+               cutHatches == 0 && droppedHatches == 0 && !PicturesPastBound() && lostCharStrings == 0;
     }
     bool PicturesPastBound() const { return !picturesPastBound.empty() || morePicturesPastBound > 0; }
     // Names the picture (its file name) among those left out by a bound.

@@ -2,7 +2,8 @@
 // pattern lines, added with flags 1 and without the polyline width modes,
 // the fills' work taken from the drawing's; and the notes, shared with the
 // sheets, of a hatch that gave nothing because its boundary does not close
-// and of one drawn in part because its fill went past the work left.
+// and of one drawn in part, or not at all, because its fill went past the
+// work left.
 
 #include <algorithm>
 
@@ -17,12 +18,14 @@ void TForm1::Proc1a_AddHatch(const TDXFEntHatchField& e, int blno, int m, const 
 {
     TWdpolyZeroScope widths(wdpoly);
     TWorkArraysScope scope(*DXFmodel);
-    // The nesting of its boundaries and its fill spend the drawing's work.
-    DXFmodel->HatchWorkLeft = modelHatchWork_.left;
+    // The nesting of its boundaries and its fill spend the drawing's work,
+    // one hatch no more than its share.
+    const long long given = std::min(modelHatchWork_.left, HatchWorkShare);
+    DXFmodel->HatchWorkLeft = given;
     DXFmodel->HatchExplodePre(e, phatch);
     DXFmodel->HatchExplode(e, phatch, HatchMaxN);
     // Past the work, later hatches get none: the file's work is spent.
-    modelHatchWork_.left = std::max(0LL, DXFmodel->HatchWorkLeft);
+    modelHatchWork_.left = std::max(0LL, modelHatchWork_.left - (given - DXFmodel->HatchWorkLeft));
     DXFmodel->HatchExplodePost();
     NoteUnclosedHatch(e);
     NoteCutHatch(e);
@@ -48,7 +51,9 @@ void TForm1::Proc1a_AddHatch(const TDXFEntHatchField& e, int blno, int m, const 
 
 void TForm1::NoteCutHatch(const TDXFEntHatchField& e)
 {
-    if (DXFmodel->HatchWorkCut && cutHatches_.insert(&e).second) ++LeftOut.cutHatches;
+    const TDXFmodel& m = *DXFmodel;
+    if (!m.HatchWorkCut || !cutHatches_.insert(&e).second) return;
+    ++(m.wTxLine.empty() && m.wTxSld.empty() ? LeftOut.droppedHatches : LeftOut.cutHatches);
 }
 
 void TForm1::NoteUnclosedHatch(const TDXFEntHatchField& e)

@@ -157,8 +157,9 @@ void TForm1::Proc1b_Hatch(const TDXFEntHatchField& e, int k, const TPaperPlace* 
     TWorkArraysScope scope(*DXFmodel);
     TDXFmodel& m = *DXFmodel;
     // The nesting of its boundaries and its fill may spend what the sheet
-    // has left; past it the sheet is left out.
-    const long long given = std::max(0LL, paper_.workLeft);
+    // has left, up to one hatch's share; past what the sheet has, the sheet
+    // is left out.
+    const long long given = std::min(std::max(0LL, paper_.workLeft), HatchWorkShare);
     m.HatchWorkLeft = given;
     const THatchExtents b = Extents(m, e, phatch, true);
     if (k >= 0) {
@@ -187,6 +188,8 @@ void TForm1::Proc1b_Hatch(const TDXFEntHatchField& e, int k, const TPaperPlace* 
     NoteUnclosedHatch(e);
     const long long fill = given - m.HatchWorkLeft;
     if (!PaperWork(fill + static_cast<long long>(m.wTxSld.size() + m.wTxLine.size()))) return;
+    // Cut at its own share while the sheet had work to spare.
+    NoteCutHatch(e);
     for (const TDXFSolidField& s : m.wTxSld) {
         const TDXFEntTraceField r = pieces::HatchSolidRecord(e.at, s);
         Proc1b_PieceSolid(r, kHatchFlags, k, pl, s.tp, true);

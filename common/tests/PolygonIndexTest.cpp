@@ -65,6 +65,18 @@ std::vector<T2DPoint> Moved(std::vector<T2DPoint> v, double dx, double dy, doubl
     return v;
 }
 
+// Squares in a row, one after the other, as an edge path of too many loops
+// is kept: it ends far from where it began.
+std::vector<T2DPoint> SquaresAsStored(int n) {
+    std::vector<T2DPoint> v;
+    for (int k = 0; k < n; ++k) {
+        const double x = 3.0 * k;
+        for (const T2DPoint p : {T2DPoint{x, 0}, T2DPoint{x + 1, 0}, T2DPoint{x + 1, 1}, T2DPoint{x, 1}, T2DPoint{x, 0}})
+            v.push_back(p);
+    }
+    return v;
+}
+
 struct Outline {
     std::string what;
     std::vector<T2DPoint> pts;
@@ -82,6 +94,7 @@ std::vector<Outline> Outlines() {
         {"tiny arcs", Scallops(1, 1, 1e-5, 12)},
         {"comb", Comb(300)},
         {"comb far out and small", Moved(Comb(20), 1e5, 1e5, 1e-3)},
+        {"squares kept as stored", SquaresAsStored(12)},
     };
     return o;
 }
@@ -166,6 +179,46 @@ TEST(PolygonIndex, OnEdgeTestsGiveThePlainAnswer) {
         // The pieces of edges are found on them, for outlines of four
         // points or more.
         if (o.pts.size() >= 4) EXPECT_GT(on, 0);
+    }
+}
+
+// The crossing test of a segment against the outline, as the nesting of
+// hatch paths makes it for every edge of one path against another.
+TEST(PolygonIndex, CrossingTestsGiveThePlainAnswer) {
+    std::mt19937_64 rng(77);
+    std::vector<Outline> outlines = Outlines();
+    // Edges the crossing test turns into steep slopes, whose points it
+    // rounds far along them, and one so short and upright that it takes it
+    // for a whole vertical line.
+    outlines.push_back({"an edge a hair from upright, far out", {{1000, 0}, {1000 + 1.1e-10, 100}, {900, 100}, {900, 0}, {1000, 0}}});
+    outlines.push_back({"a dot of an edge", {{0, 0}, {10, 0}, {10, 5}, {10 + 5e-11, 5 + 5e-10}, {10, 10}, {0, 10}, {0, 0}}});
+    for (const Outline& o : outlines) {
+        SCOPED_TRACE(o.what);
+        const TPolygonIndex index(o.pts);
+        long long work = 0;
+        const std::vector<T2DPoint> probes = Probes(o.pts, rng);
+        std::uniform_int_distribution<std::size_t> pick(0, probes.size() - 1);
+        int differ = 0;
+        int crossing = 0;
+        const auto check = [&](T2DPoint a, T2DPoint b) {
+            const bool plain = SegCrossFree(o.pts, a.x, a.y, b.x, b.y);
+            crossing += plain ? 0 : 1;
+            if (plain != index.SegCrossFree(a.x, a.y, b.x, b.y, work) && ++differ <= 5)
+                ADD_FAILURE() << "(" << a.x << ", " << a.y << ")-(" << b.x << ", " << b.y << "): plain " << plain;
+        };
+        for (std::size_t k = 0; k + 1 < o.pts.size(); k += std::max<std::size_t>(1, o.pts.size() / 60)) {
+            const T2DPoint a = o.pts[k], b = o.pts[k + 1];
+            // The edge itself, a piece of it, the edge moved aside by a
+            // hair and by a little, and the edge from its corner outwards.
+            check(a, b);
+            check({a.x + (b.x - a.x) / 3, a.y + (b.y - a.y) / 3}, {a.x + (b.x - a.x) / 2, a.y + (b.y - a.y) / 2});
+            for (const double d : {1e-13, 1e-9, 1e-3}) check({a.x, a.y + d}, {b.x, b.y + d});
+            check(a, {a.x - (b.x - a.x), a.y - (b.y - a.y)});
+        }
+        for (int k = 0; k < 2000; ++k) check(probes[pick(rng)], probes[pick(rng)]);
+        EXPECT_EQ(differ, 0);
+        // Every outline of four points or more is crossed somewhere.
+        if (o.pts.size() >= 4) EXPECT_GT(crossing, 0);
     }
 }
 

@@ -209,6 +209,70 @@ TEST(DxfHatchScanWork, AFillStopsAtTheWorkItIsAllowed) {
     }
 }
 
+// Hatches whose scan lines cross many edges or whose point tests walk a
+// long outline, as hostile files hold them: one edge path of 20,000 small
+// squares (too many loops to join, so kept as stored, ending far from its
+// start), 100,000 spokes meeting at one point, and 3,000 nested squares.
+// Each took one to two minutes; now each spends no more processor time than
+// the work it is allowed gives, done within it or cut there.
+TDXFEntHatchBoundaryField EdgeSquares(int n) {
+    TDXFEntHatchBoundaryField b;
+    b.tp = 1;
+    const int side = static_cast<int>(std::ceil(std::sqrt(n)));
+    for (int k = 0; k < n; ++k) {
+        const double x = 3.0 * (k % side), y = 3.0 * (k / side);
+        const std::array<T2DPoint, 4> c{T2DPoint{x, y}, T2DPoint{x + 1, y}, T2DPoint{x + 1, y + 1}, T2DPoint{x, y + 1}};
+        for (int i = 0; i < 4; ++i) {
+            b.el.push_back({c[i], c[(i + 1) % 4]});
+            b.et.push_back(1);
+        }
+    }
+    return b;
+}
+
+TDXFEntHatchBoundaryField Spokes(int n) {
+    TDXFEntHatchBoundaryField b;
+    b.tp = 1;
+    for (int k = 0; k < n; ++k) {
+        const double a0 = 2 * kPi * k / n, a1 = 2 * kPi * (k + 0.5) / n;
+        const T2DPoint hub{0, 0}, p{100 * std::cos(a0), 100 * std::sin(a0)}, q{100 * std::cos(a1), 100 * std::sin(a1)};
+        b.el.push_back({hub, p});
+        b.el.push_back({p, q});
+        b.el.push_back({q, hub});
+        b.et.insert(b.et.end(), {1, 1, 1});
+    }
+    return b;
+}
+
+TEST(DxfHatchScanWork, HostileHatchesSpendNoMoreTimeThanTheirWorkGives) {
+    // A share of one hatch's allowance, and the processor time it may take:
+    // the whole share takes about 10 seconds, a sanitized build several
+    // times as long.
+    constexpr long long kParts = 40;
+    const double bound = 0.5 + (kSanitizedBuild ? 6.0 : 2.0) * 10.0 / kParts;
+    TDXFEntHatchField nested = Solid({});
+    for (int k = 0; k < 3000; ++k) nested.bd.push_back(Square(0.1 * k, 0.1 * k, 1000 - 0.1 * k, 1000 - 0.1 * k));
+    struct Case {
+        std::string what;
+        TDXFEntHatchField h;
+    };
+    const std::vector<Case> cases = {
+        {"20,000 squares of one edge path", Solid({EdgeSquares(20'000)})},
+        {"100,000 spokes", Solid({Spokes(100'000)})},
+        {"3,000 nested squares", nested},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StillModel s;
+        TDXFmodel& m = s.m;
+        m.HatchWorkLeft = TDXFmodel::kHatchWorkShare / kParts;
+        const double t0 = ThreadCpuSeconds();
+        Explode(m, c.h, 0.1, 1000);
+        const double spent = ThreadCpuSeconds() - t0;
+        EXPECT_LT(spent, bound) << "seconds of processor time; cut: " << m.HatchWorkCut;
+    }
+}
+
 // Finding which of many nested paths lie inside which ends at a stop signal
 // (SIGTERM) as the fill does, its hatch then drawing nothing; in a child
 // process, since the note of the signal stays for good.

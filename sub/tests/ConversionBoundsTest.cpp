@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <new>
+#include <numbers>
 #include <optional>
 #include <set>
 #include <string>
@@ -837,28 +839,65 @@ fs::path WriteNested(const fs::path& dir, int n)
     return src;
 }
 
-// Finding which of a hatch's paths lie inside which weighs every pair: for
-// many nested paths that work is the conversion's too, and a budget it
-// exceeds ends it early, the hatch drawn with nothing and said, instead of
-// holding the conversion for as long as the pairs take.
-TEST_F(HatchWorkBounds, TheNestingOfManyPathsSpendsTheBudget)
+// Finding which of a hatch's paths lie inside which spends the
+// conversion's work too: a budget it exceeds ends it early, and the hatch,
+// of which nothing was drawn, is said as left out, not drawn in part.
+TEST_F(HatchWorkBounds, AHatchCutInItsNestingIsSaidAsLeftOut)
 {
     const fs::path src = WriteNested(dir / "", 1000);
     const fs::path dst = out / "drawing.jww";
-    double start = ThreadCpuSeconds();
-    EXPECT_EQ(form.FormShow({src, dst}), kExitConverted);
-    const double whole = ThreadCpuSeconds() - start;
-    EXPECT_EQ(form.LeftOut.cutHatches, 0);
-    fs::remove(dst);
-
-    // Enough for a small part of the nesting only.
-    form.PaperWorkBudget = 1'000'000;
-    start = ThreadCpuSeconds();
+    form.PaperWorkBudget = 50'000;
+    const double start = ThreadCpuSeconds();
     EXPECT_EQ(form.FormShow({src, dst}), kExitSheetsLeftOut);
     const double cut = ThreadCpuSeconds() - start;
-    EXPECT_EQ(form.LeftOut.cutHatches, 1);
-    EXPECT_EQ(LeftOutNoteText(form.LeftOut), "BrevantonSub: hatches drawn in part, past the work budget: 1\n");
-    EXPECT_LT(cut, whole / 4) << "processor seconds: " << cut << " cut short, " << whole << " in whole";
+    EXPECT_EQ(form.LeftOut.cutHatches, 0);
+    EXPECT_EQ(form.LeftOut.droppedHatches, 1);
+    EXPECT_EQ(LeftOutNoteText(form.LeftOut), "BrevantonSub: hatches left out, past the work budget: 1\n");
+    EXPECT_EQ(form.FailLine,
+              "BrevantonSub: 1 hatches left out (past the conversion's work budget): " + dst.string());
+    EXPECT_LT(cut, kSanitizedBuild ? 3.0 : 1.0) << "seconds of processor time";
+}
+
+// An annulus of two edge paths of 600 arc edges each: its nesting went
+// past the budget and the hatch gave nothing, said as drawn in part.
+TEST_F(HatchWorkBounds, AnAnnulusOfManyArcEdgesIsDrawn)
+{
+    convtest::Dxf d;
+    d.Section(u"ENTITIES");
+    d.P(0, u"HATCH").P(8, u"0").Xy(10, 0, 0).P(2, u"SOLID").I(70, 1).I(71, 0).I(91, 2);
+    constexpr int kArcs = 600;
+    for (const double r : {100.0, 50.0}) {
+        d.I(92, 1).I(93, kArcs);
+        for (int i = 0; i < kArcs; ++i) {
+            const double a0 = 2 * std::numbers::pi * i / kArcs, a1 = 2 * std::numbers::pi * (i + 1) / kArcs;
+            const double x0 = r * std::cos(a0), y0 = r * std::sin(a0), x1 = r * std::cos(a1), y1 = r * std::sin(a1);
+            const double mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
+            const auto deg = [](double y, double x) { return std::fmod(std::atan2(y, x) * 180 / std::numbers::pi + 360, 360); };
+            d.I(72, 2).R(10, mx).R(20, my).R(40, std::hypot(x1 - x0, y1 - y0) / 2);
+            d.R(50, deg(y0 - my, x0 - mx)).R(51, deg(y1 - my, x1 - mx)).I(73, 1);
+        }
+        d.I(97, 0);
+    }
+    d.I(75, 0).I(76, 1).I(98, 0);
+    d.End().Eof();
+    const fs::path src = dir / "annulus.dxf";
+    subtest::WriteBytes(src, d.Cp932());
+    const fs::path dst = out / "drawing.jww";
+    EXPECT_EQ(form.FormShow({src, dst}), kExitConverted);
+    EXPECT_EQ(LeftOutNoteText(form.LeftOut), "");
+    EXPECT_GT(fs::file_size(dst), 100'000u);
+}
+
+// One hatch spends no more than its share of the budget: each is cut
+// there and said, and the hatches after it still get theirs.
+TEST_F(HatchWorkBounds, OneHatchSpendsNoMoreThanItsShare)
+{
+    const fs::path src = Write(3);
+    const fs::path dst = out / "drawing.jww";
+    form.HatchWorkShare = 20;
+    EXPECT_EQ(form.FormShow({src, dst}), kExitSheetsLeftOut);
+    EXPECT_EQ(form.LeftOut.cutHatches, 3);
+    EXPECT_EQ(LeftOutNoteText(form.LeftOut), "BrevantonSub: hatches drawn in part, past the work budget: 3\n");
 }
 
 TEST_F(HatchWorkBounds, HatchesPastTheBudgetAreDrawnInPartAndSaid)
