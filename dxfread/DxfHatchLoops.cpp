@@ -29,6 +29,34 @@ void Append(std::vector<T2DPoint>& v, const T2DPoint& p) {
     if (v.empty() || !Same(v.back(), p)) v.push_back(p);
 }
 
+// The box of the points of a loop as it grows; its ends meet within the
+// join share of its larger side. A loop is joined by its own size, not by
+// the whole path's: a path of small loops far apart would otherwise join
+// ends as far apart as its small loops are wide.
+class TGrowingBox {
+public:
+    void Add(const T2DPoint& p) {
+        if (empty_) {
+            x1_ = x2_ = p.x;
+            y1_ = y2_ = p.y;
+            empty_ = false;
+            return;
+        }
+        x1_ = std::min(x1_, p.x);
+        y1_ = std::min(y1_, p.y);
+        x2_ = std::max(x2_, p.x);
+        y2_ = std::max(y2_, p.y);
+    }
+    double JoinGap() const { return empty_ ? 0 : kEdgeJoinShare * std::max(x2_ - x1_, y2_ - y1_); }
+
+private:
+    bool empty_ = true;
+    double x1_ = 0;
+    double y1_ = 0;
+    double x2_ = 0;
+    double y2_ = 0;
+};
+
 // Ids 0 .. n - 1 sorted into buckets by a key, each bucket a run of one
 // array whose free ids come first: a removed id swaps with the bucket's last
 // free one, so a bucket is read without passing over the ids taken from it.
@@ -111,8 +139,8 @@ public:
         return ids.front();
     }
 
-    // The nearest free end within gap of p among the first
-    // kEdgeJoinCandidates seen, p's own cell first; -1 when none.
+    // The nearest free end within gap of p (no wider than a cell) among the
+    // first kEdgeJoinCandidates seen, p's own cell first; -1 when none.
     template <class PointOf>
     std::int64_t Nearest(const T2DPoint& p, double gap, const PointOf& pointOf) const {
         const TCell c = CellOf(p);
@@ -188,7 +216,11 @@ TEdgePathLoops EdgePathLoops(const TEdgePathPoints& path, double closedGap, std:
         return out;
     };
     bool inOrder = true;
-    for (std::size_t k = 1; k < n && inOrder; ++k) inOrder = Within(tail(k - 1), head(k), gap);
+    TGrowingBox stored;
+    for (std::size_t k = 0; k < n && inOrder; ++k) {
+        if (k > 0) inOrder = Within(tail(k - 1), head(k), stored.JoinGap());
+        for (std::size_t j = from(k); j < to(k); ++j) stored.Add(pts[j]);
+    }
     if ((closedAsStored && inOrder) || n > std::numeric_limits<std::uint32_t>::max() / 2) return asStored();
 
     // End id 2k is edge k's first point, 2k + 1 its last.
@@ -201,10 +233,12 @@ TEdgePathLoops EdgePathLoops(const TEdgePathPoints& path, double closedGap, std:
     endPoints = {};
     std::vector<char> used(n, 0);
     std::vector<T2DPoint> loop;
+    TGrowingBox box;
     const auto take = [&](std::size_t k, bool reversed) {
         used[k] = 1;
         ends.Remove(static_cast<std::uint32_t>(2 * k));
         ends.Remove(static_cast<std::uint32_t>(2 * k + 1));
+        for (std::size_t j = from(k); j < to(k); ++j) box.Add(pts[j]);
         if (reversed) {
             for (std::size_t j = to(k); j-- > from(k);) Append(loop, pts[j]);
         } else {
@@ -216,13 +250,16 @@ TEdgePathLoops EdgePathLoops(const TEdgePathPoints& path, double closedGap, std:
     for (std::size_t first = 0; first < n; ++first) {
         if (used[first]) continue;
         loop.clear();
+        box = TGrowingBox{};
         std::size_t k = first;
         const T2DPoint start = head(k);
         T2DPoint end = take(k, false);
         bool closed = false;
         // The same point before any that is only near: the stored next
-        // edge, the loop's start, any free end; then the same within the
-        // join tolerance.
+        // edge, the loop's start, any free end. Else the nearest of them
+        // within the loop's join gap, the start before an edge as near: a
+        // loop that closes a hair short ends there, though the next one
+        // starts within the gap.
         for (;;) {
             const bool nextFree = k + 1 < n && !used[k + 1];
             if (nextFree && Same(end, head(k + 1))) {
@@ -234,15 +271,21 @@ TEdgePathLoops EdgePathLoops(const TEdgePathPoints& path, double closedGap, std:
                 break;
             }
             std::int64_t id = ends.Exact(end);
-            if (id < 0 && nextFree && Within(end, head(k + 1), gap)) {
-                end = take(++k, false);
-                continue;
+            if (id < 0) {
+                const double near = box.JoinGap();
+                const auto dist = [&](const T2DPoint& q) { return std::hypot(q.x - end.x, q.y - end.y); };
+                double best = Within(end, start, near) ? dist(start) : std::numeric_limits<double>::infinity();
+                if (nextFree && Within(end, head(k + 1), near) && dist(head(k + 1)) < best) {
+                    id = static_cast<std::int64_t>(2 * (k + 1));
+                    best = dist(head(k + 1));
+                }
+                const std::int64_t other = ends.Nearest(end, near, pointOf);
+                if (other >= 0 && dist(pointOf(static_cast<std::uint32_t>(other))) < best) id = other;
+                if (id < 0 && std::isfinite(best)) {
+                    closed = true;
+                    break;
+                }
             }
-            if (id < 0 && Within(end, start, gap)) {
-                closed = true;
-                break;
-            }
-            if (id < 0) id = ends.Nearest(end, gap, pointOf);
             if (id < 0) break;
             k = static_cast<std::size_t>(id / 2);
             end = take(k, (id & 1) != 0);

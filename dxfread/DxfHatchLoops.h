@@ -14,8 +14,8 @@
 
 namespace LoadUnit {
 
-// Edge ends closer than this share of the path's extent (the larger of its
-// width and height) meet.
+// Edge ends closer than this share of the size of the loop they join (the
+// larger of the width and height of its edges chained so far) meet.
 inline constexpr double kEdgeJoinShare = 1e-3;
 
 // The most free edge ends weighed for one join: past it the nearest of those
@@ -50,8 +50,9 @@ struct TEdgePathLoops {
 // A path whose edges meet in their stored order and whose last point comes
 // back to its first, within closedGap, stays the one outline it is, as it
 // is. Any other is chained: from the first free edge on, the stored next
-// edge when it meets, the loop's start when it is reached, else the nearest
-// free edge end that meets (that edge reversed when its end is the one met).
+// edge or the loop's start where the chain's end is the same point, else
+// the nearest of them and of the free edge ends that meet (that edge
+// reversed when its end is the one met), the start before an edge as near.
 // A path that came back to its first point as stored yet does not come
 // apart into closed loops is kept as stored, and so is one that comes apart
 // into more than maxLoops.

@@ -77,9 +77,10 @@ std::u16string SubExitReason(int code);
 
 // The lines of a converted file whose drawing lacks something: the kinds of
 // entities that were not converted, the pictures not found or not copied for
-// their size, the hatches left empty and those drawn in part or left out for
-// the work budget, and the texts JWW 6.00 could not hold whole, from the
-// note among the sub-program's last error lines; none without a note.
+// their size, the hatches whose boundary does not close and those drawn in
+// part or left out for the work budget, and the texts JWW 6.00 could not
+// hold whole, from the note among the sub-program's last error lines; none
+// without a note.
 std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& errorLines);
 
 // Code 12 for pictures: the copy the disk refused, by its file name, with

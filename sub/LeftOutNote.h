@@ -2,9 +2,10 @@
 
 // What a conversion leaves out without failing: entities of kinds it does not
 // read, or reads but does not draw, IMAGEs whose picture file is not found,
-// pictures not copied for their size, hatches that stay empty because their
-// boundary does not close, hatches drawn in part or left out because their
-// fill went past the work budget, and texts and names that JWW 6.00's code page holds
+// pictures not copied for their size, hatches left empty or filled in part
+// because a boundary path does not close, hatches drawn in part or left out
+// because their fill went past the work budget, and texts and names that
+// JWW 6.00's code page holds
 // only in part.
 // BrevantonSub says so in a note on stderr after a conversion that wrote its
 // drawing, and the window reads the same lines back for its log
@@ -25,7 +26,8 @@ inline constexpr char kMissingPicturesNote[] = "BrevantonSub: pictures not found
 // The bounds named are those of the picture copies (ImageFileCopy.h).
 inline constexpr char kPicturesPastBoundNote[] = "BrevantonSub: pictures not copied, over 256 MiB each or 1 GiB in all: ";
 // Followed by the number of those hatches.
-inline constexpr char kUnclosedHatchesNote[] = "BrevantonSub: hatches left empty, boundary not closed: ";
+inline constexpr char kUnclosedHatchesNote[] =
+    "BrevantonSub: hatches left empty or filled in part, boundary not closed: ";
 inline constexpr char kCutHatchesNote[] = "BrevantonSub: hatches drawn in part, past the work budget: ";
 inline constexpr char kDroppedHatchesNote[] = "BrevantonSub: hatches left out, past the work budget: ";
 // Followed by the number of texts and names written with characters that
@@ -62,8 +64,9 @@ struct TLeftOutNote {
     // drawing, past the bound per picture or per conversion.
     std::vector<std::u16string> picturesPastBound;
     long long morePicturesPastBound = 0;
-    // HATCHes that gave nothing for a boundary path that does not close,
-    // each counted once however often it is drawn.
+    // HATCHes with a boundary path that does not close, whatever else of
+    // them was filled, each counted once however often it is drawn, and not
+    // when the work budget cut them (counted there).
     long long unclosedHatches = 0;
     // HATCHes whose fill went past the conversion's work budget, or the
     // share one hatch may take of it, and stopped there after drawing a

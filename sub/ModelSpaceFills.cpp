@@ -1,9 +1,8 @@
 // HATCH of model space and of blocks: its fill strips, gradient solids and
 // pattern lines, added with flags 1 and without the polyline width modes,
 // the fills' work taken from the drawing's; and the notes, shared with the
-// sheets, of a hatch that gave nothing because its boundary does not close
-// and of one drawn in part, or not at all, because its fill went past the
-// work left.
+// sheets, of a hatch with a boundary path that does not close and of one
+// drawn in part, or not at all, because its fill went past the work left.
 
 #include <algorithm>
 
@@ -49,16 +48,20 @@ void TForm1::Proc1a_AddHatch(const TDXFEntHatchField& e, int blno, int m, const 
     }
 }
 
+// A hatch is said in one line only: the budget that cut it once is the
+// cause, not a boundary of it that does not close.
 void TForm1::NoteCutHatch(const TDXFEntHatchField& e)
 {
     const TDXFmodel& m = *DXFmodel;
     if (!m.HatchWorkCut || !cutHatches_.insert(&e).second) return;
     ++(m.wTxLine.empty() && m.wTxSld.empty() ? LeftOut.droppedHatches : LeftOut.cutHatches);
+    if (unclosedHatches_.erase(&e) > 0) --LeftOut.unclosedHatches;
 }
 
+// A boundary path that does not close leaves its hatch wrong however much
+// of it the other paths fill.
 void TForm1::NoteUnclosedHatch(const TDXFEntHatchField& e)
 {
-    const TDXFmodel& m = *DXFmodel;
-    if (m.wTxLine.empty() && m.wTxSld.empty() && m.wBrdOpen && unclosedHatches_.insert(&e).second)
+    if (DXFmodel->wBrdOpen && !cutHatches_.contains(&e) && unclosedHatches_.insert(&e).second)
         ++LeftOut.unclosedHatches;
 }

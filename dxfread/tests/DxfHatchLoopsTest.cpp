@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <numbers>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -253,6 +255,139 @@ TEST(DxfHatchLoops, APathClosedAsStoredKeepsItsPoints) {
         EXPECT_EQ(s.m.wBrd[0].vp[k].y, want[k].second) << k;
     }
     EXPECT_FALSE(s.m.wBrdOpen);
+}
+
+// A loop's line edges around the corners, the last ending `hair` short of
+// the first corner (as a writer's rounding leaves it), each edge reversed
+// where `reversed` says.
+void AddLoop(TDXFEntHatchBoundaryField& b, const std::vector<P>& c, P hair, std::vector<bool> reversed = {}) {
+    reversed.resize(c.size(), false);
+    for (std::size_t k = 0; k < c.size(); ++k) {
+        P a = c[k];
+        P z = k + 1 < c.size() ? c[k + 1] : P{c[0].x + hair.x, c[0].y + hair.y};
+        if (reversed[k]) std::swap(a, z);
+        b.et.push_back(1);
+        b.el.push_back(TDXFEntHatchBoundaryLineField{T2DPoint{a.x, a.y}, T2DPoint{z.x, z.y}});
+    }
+}
+
+// Five 100 x 100 squares 20 apart and one far off at x = 200,000 in one
+// path, each loop closing 1e-7 short: every loop lies within a thousandth
+// of the path's extent of the next, yet each closes on its own start, the
+// nearest end, and the hatch fills as when they close exactly.
+TEST(DxfHatchLoops, LoopsAHairShortCloseOnTheirOwnStart) {
+    const auto squares = [](double hair) {
+        TDXFEntHatchBoundaryField b;
+        b.tp = 1;
+        for (const double x : {0.0, 120.0, 240.0, 360.0, 480.0, 200000.0}) {
+            AddLoop(b, {{x, 0}, {x + 100, 0}, {x + 100, 100}, {x, 100}}, P{0, hair});
+        }
+        return b;
+    };
+    StillModel s;
+    s.m.HatchExplodePre(Hatch({squares(1e-7)}), 0.25);
+    ASSERT_EQ(s.m.wBrd.size(), 6u);
+    // Each a square (the shoelace's missing hair at x = 200,000 aside).
+    for (const auto& loop : s.m.wBrd) EXPECT_NEAR(Area(loop.vp), 10000, 0.1);
+    EXPECT_FALSE(s.m.wBrdOpen);
+    const Given shy = Fill(Solid({squares(1e-7)}));
+    const Given exact = Fill(Solid({squares(0)}));
+    EXPECT_FALSE(shy.open);
+    EXPECT_EQ(exact.pieces.size(), 6u * 399);
+    ExpectSamePieces(shy, exact, 1e-6);
+}
+
+// Rows of rectangles, each with a hole, whose loops start at any corner,
+// run either way, have edges stored backwards and close a hair short or
+// exactly, some a few hundredths of their size short (open): one path of
+// all the loops fills as the same loops given as paths of their own, piece
+// for piece, and is open exactly when one of them is. Half of the seeds
+// place the loops closer to each other than a thousandth of the rows'
+// extent, half farther.
+TEST(DxfHatchLoops, OnePathOfLoopsFillsAsTheLoopsInPathsOfTheirOwn) {
+    struct Rows {
+        TDXFEntHatchBoundaryField onePath;
+        std::vector<TDXFEntHatchBoundaryField> ownPaths;
+        double nearest = 0;  // the least distance between two loops' corners
+        double extent = 0;
+    };
+    const auto rows = [](unsigned seed, bool close) {
+        std::mt19937 rng(seed);
+        const auto uniform = [&](double lo, double hi) {
+            return lo + (hi - lo) * static_cast<double>(rng() % 1000000) / 1e6;
+        };
+        Rows r;
+        r.onePath.tp = 1;
+        std::vector<std::vector<P>> corners;
+        const auto loop = [&](double x1, double y1, double x2, double y2) {
+            std::vector<P> c = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+            std::rotate(c.begin(), c.begin() + rng() % 4, c.end());
+            if (rng() % 2 == 0) std::reverse(c.begin(), c.end());
+            const double size = std::max(x2 - x1, y2 - y1);
+            const int kind = static_cast<int>(rng() % 8);
+            const P hair = kind == 0 ? P{0, 0} : kind == 7 ? P{0.03 * size, 0} : P{-1e-7, 1e-7};
+            std::vector<bool> reversed;
+            for (int k = 0; k < 4; ++k) reversed.push_back(rng() % 5 == 0);
+            AddLoop(r.onePath, c, hair, reversed);
+            TDXFEntHatchBoundaryField own;
+            own.tp = 1;
+            AddLoop(own, c, hair, reversed);
+            r.ownPaths.push_back(own);
+            corners.push_back(c);
+        };
+        // Walls and spaces of a few hundredths against rows some 100 wide;
+        // or of a few tenths and more.
+        const double lo = close ? 0.01 : 0.4;
+        const double hi = close ? 0.2 : 1.5;
+        const double x0 = 1e5;
+        double y = 1e5;
+        const int nRows = 2 + static_cast<int>(rng() % 3);
+        for (int row = 0; row < nRows; ++row) {
+            const double h = uniform(3, 8);
+            double x = x0;
+            const int n = 4 + static_cast<int>(rng() % 8);
+            for (int i = 0; i < n; ++i) {
+                const double w = uniform(3, 12);
+                const double wall = uniform(lo, hi);
+                loop(x, y, x + w, y + h);
+                loop(x + wall, y + wall, x + w - wall, y + h - wall);
+                x += w + uniform(lo, hi);
+            }
+            y += h + uniform(lo, hi);
+        }
+        r.nearest = std::numeric_limits<double>::infinity();
+        double x1 = x0, y1 = 1e5, x2 = x0, y2 = 1e5;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            for (const P& p : corners[i]) {
+                x1 = std::min(x1, p.x), y1 = std::min(y1, p.y), x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
+                for (std::size_t j = i + 1; j < corners.size(); ++j) {
+                    for (const P& q : corners[j]) r.nearest = std::min(r.nearest, std::hypot(q.x - p.x, q.y - p.y));
+                }
+            }
+        }
+        r.extent = std::max(x2 - x1, y2 - y1);
+        return r;
+    };
+    int closer = 0;
+    int open = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        const bool close = seed % 2 == 1;
+        SCOPED_TRACE("seed " + std::to_string(seed) + (close ? ", loops close together" : ", loops apart"));
+        const Rows r = rows(seed, close);
+        if (r.nearest < LoadUnit::kEdgeJoinShare * r.extent) ++closer;
+        TDXFEntHatchField one = Solid({r.onePath});
+        TDXFEntHatchField own = Solid({});
+        own.bd = r.ownPaths;
+        const Given got = Fill(one);
+        const Given want = Fill(own);
+        EXPECT_EQ(got.open, want.open);
+        open += want.open ? 1 : 0;
+        EXPECT_GT(want.pieces.size(), 20u);
+        ExpectSamePieces(got, want, 1e-9);
+    }
+    // The table holds the cases it is meant to.
+    EXPECT_GE(closer, 15);
+    EXPECT_GE(open, 5);
 }
 
 // 200,000 edges: a polygon stored shuffled with every other edge reversed,

@@ -57,9 +57,9 @@ TEST(SettingsCheck, EditsAreHeldToTheirRanges) {
 
 // The sub-program's note of what a written drawing lacks, as the window
 // reads its last error lines: in the log page's words, one line for the
-// kinds, one for the pictures, one for the hatches left empty and one for
-// those drawn in part and one for the texts JWW 6.00 holds only in part;
-// other lines are not the note's.
+// kinds, one for the pictures, one for the hatches whose boundary does not
+// close and one for those drawn in part and one for the texts JWW 6.00 holds
+// only in part; other lines are not the note's.
 TEST(SubReasons, TheNoteOfWhatADrawingLacks) {
     const std::u16string hint = u" (Brevanton's \"DXF下位変換を行う\" may turn them into simpler entities)";
     const std::u16string kindsLine = u"　変換されなかった要素：";
@@ -78,12 +78,13 @@ TEST(SubReasons, TheNoteOfWhatADrawingLacks) {
         {{u"BrevantonSub: entities not converted: other kinds 70" + hint}, {kindsLine + u"その他 70" + kindsEnd}},
         // The word counts only as the last item.
         {{u"BrevantonSub: pictures not found: more 2.png, b.png"}, {u"　見つからない画像：more 2.png、b.png"}},
-        {{u"BrevantonSub: pictures not found: a.png", u"BrevantonSub: hatches left empty, boundary not closed: 2"},
+        {{u"BrevantonSub: pictures not found: a.png",
+          u"BrevantonSub: hatches left empty or filled in part, boundary not closed: 2"},
          {u"　見つからない画像：a.png", u"　境界が閉じていないハッチング：2件"}},
         {{u"BrevantonSub: 3 hatches drawn in part (past the conversion's work budget): /a/b.jww",
           u"BrevantonSub: hatches drawn in part, past the work budget: 3"},
          {u"　処理量の上限で途中までのハッチング：3件"}},
-        {{u"BrevantonSub: hatches left empty, boundary not closed: 1",
+        {{u"BrevantonSub: hatches left empty or filled in part, boundary not closed: 1",
           u"BrevantonSub: texts and names whose characters JWW 6.00 cannot hold, written with \"?\" (JWW 7.00 "
           u"keeps them): 12"},
          {u"　境界が閉じていないハッチング：1件",

@@ -285,7 +285,7 @@ TEST_F(SubProcess, AHatchWhoseBoundaryDoesNotCloseIsANote) {
     const testprog::TProgramOutput r =
         testprog::RunProgramOutput(exe, {(dir / "in" / "open.dxf").string(), (out / "open.jww").string()}, dir.path());
     EXPECT_EQ(r.code, kExitConverted);
-    EXPECT_EQ(r.err, "BrevantonSub: hatches left empty, boundary not closed: 3\n");
+    EXPECT_EQ(r.err, "BrevantonSub: hatches left empty or filled in part, boundary not closed: 3\n");
     EXPECT_TRUE(fs::exists(out / "open.jww"));
 }
 
