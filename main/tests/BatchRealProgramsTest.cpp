@@ -176,7 +176,7 @@ TEST_F(RealPrograms, SheetsOfANameWithLineEndsAreNamedWhole) {
     for (const char* layout : {"_Layout1.jww", "_Upright.jww", "_Lying.jww"}) {
         const fs::path sheet = src / (stem + layout);
         EXPECT_TRUE(IsJww(sheet)) << layout;
-        expected += u"\n" + kSheetDrawing + P(sheet);
+        expected += std::u16string(u"\n") + kSheetDrawing + P(sheet);
     }
     // The log page shows a name's line end as the break it is.
     EXPECT_EQ(w.Memo2->toPlainText().replace(QChar(u'\r'), QChar(u'\n')).toStdU16String(),
