@@ -252,7 +252,7 @@ public:
     void Proc1a_AddTrace(const LoadUnit::TDXFEntTraceField& e, int blno, int m, const T3DPoint& ip);
     void Proc1a_AddSolid(const LoadUnit::TDXFEntTraceField& e, int blno, int m, const T3DPoint& ip);
     void Proc1a_Add3DFace(const LoadUnit::TDXFEnt3DFaceField& e, int blno, int m, const T3DPoint& ip);
-    // The area of a TRACE, SOLID or 3DFACE (kind a TFillKind).
+    // The area of a TRACE or SOLID (kind a TFillKind).
     void Proc1a_AddFill(int kind, const LoadUnit::TDXFEntAttributeField& at, const T3DPoint& p1, const T3DPoint& p2,
                         const T3DPoint& p3, const T3DPoint& p4, int blno, int m, const T3DPoint& ip);
     void Proc1a_AddDText(const LoadUnit::TDXFEntTextField& e, int blno, int m, const T3DPoint& ip);
@@ -467,6 +467,11 @@ private:
     void Proc1b_PieceSolid(const LoadUnit::TDXFEntTraceField& e, int atzf, int k, const TPaperPlace* pl, int kind,
                            bool span);
     void Proc1b_PLine(const LoadUnit::TDXFEntPLineField& e, int k, const TPaperPlace* pl);
+    // A polyface or polygon mesh: the lines of its edges.
+    void Proc1b_Mesh(const LoadUnit::TDXFEntPLineField& e, int k, const TPaperPlace* pl);
+    // One edge of a surface, carried through the placement pl, projected
+    // into viewport k and cut at its window.
+    void Proc1b_EdgeLine(const TPaperAttr& a, int k, const TPaperPlace* pl, const T3DPoint& p, const T3DPoint& q);
     void Proc1b_LPoly(const LoadUnit::TDXFEntLwPolyLineField& e, int k, const TPaperPlace* pl);
     void Proc1b_PolylinePieces(const LoadUnit::TDXFEntAttributeField& at, int k, const TPaperPlace* pl);
     void Proc1b_SLine(const LoadUnit::TDXFEntSplineField& e, int k, const TPaperPlace* pl);
@@ -543,6 +548,8 @@ private:
     void Proc1a_PolylinePieces(const LoadUnit::TDXFEntAttributeField& at, int blno, int m, const T3DPoint& ip);
     // A polyface mesh: the visible edges of its faces, each once.
     void Proc1a_AddPolyface(const LoadUnit::TDXFEntPLineField& e, int blno, int m, const T3DPoint& ip);
+    // A polygon mesh: the lines of its grid.
+    void Proc1a_AddPolygonMesh(const LoadUnit::TDXFEntPLineField& e, int blno, int m, const T3DPoint& ip);
     // Appends a to the sets of entry e unless an equal set is there; the
     // set's index, and whether it is new.
     std::pair<int, bool> Proc1a_AddSet(int e, const LoadUnit::TDXFEntAttributeField& a);

@@ -53,7 +53,8 @@ void ReserveForModelSpace(TJwwData& doc, const LoadUnit::TDXFEntityInfoField& e,
         if (n > 0) cells += 1 + std::min(n - 1, std::max(0LL, cellsLeft - cells));
     }
     const std::size_t blocks = static_cast<std::size_t>(cells) + e.eDim.size() + e.eLead.size();
-    const std::size_t lines = e.eLine.size() + 2 * e.eXLine.size() + e.eRay.size();
+    // A 3D face is up to four lines.
+    const std::size_t lines = e.eLine.size() + 2 * e.eXLine.size() + e.eRay.size() + 4 * e.e3Face.size();
     const std::size_t arcs = e.eCirc.size() + e.eArc.size() + e.eElli.size();
     const std::size_t points = e.ePoint.size();
     // An MTEXT gives about one text per paragraph; a hostile one of
@@ -68,7 +69,7 @@ void ReserveForModelSpace(TJwwData& doc, const LoadUnit::TDXFEntityInfoField& e,
         paragraphs += n;
     }
     const std::size_t texts = e.eDText.size() + e.eAtdef.size() + e.eAText.size() + paragraphs;
-    const std::size_t solids = e.eTrace.size() + e.eSolid.size() + e.e3Face.size();
+    const std::size_t solids = e.eTrace.size() + e.eSolid.size();
     ReserveMore(doc.EntLine, lines);
     ReserveMore(doc.EntEnko, arcs);
     ReserveMore(doc.EntTen, points);

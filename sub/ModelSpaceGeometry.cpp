@@ -111,8 +111,3 @@ void TForm1::Proc1a_AddSolid(const TDXFEntTraceField& e, int blno, int m, const 
 {
     Proc1a_AddFill(static_cast<int>(TFillKind::Solid), e.at, e.p1, e.p2, e.p3, e.p4, blno, m, ip);
 }
-
-void TForm1::Proc1a_Add3DFace(const TDXFEnt3DFaceField& e, int blno, int m, const T3DPoint& ip)
-{
-    Proc1a_AddFill(static_cast<int>(TFillKind::Face), e.at, e.p1, e.p2, e.p3, e.p4, blno, m, ip);
-}

@@ -1,5 +1,6 @@
 // POLYLINE, LWPOLYLINE, SPLINE and MLINE of model space and of blocks: each
-// exploded into the model's work arrays and added piece by piece.
+// exploded into the model's work arrays and added piece by piece; a mesh
+// is drawn by its edges (ModelSpaceSurfaces.cpp).
 
 #include <vector>
 
@@ -32,7 +33,10 @@ void TForm1::Proc1a_PolylinePieces(const TDXFEntAttributeField& at, int blno, in
 
 void TForm1::Proc1a_AddPLine(const TDXFEntPLineField& e, int blno, int m, const T3DPoint& ip)
 {
-    if ((e.pf & kPolygonMesh) != 0) return;
+    if ((e.pf & kPolygonMesh) != 0) {
+        Proc1a_AddPolygonMesh(e, blno, m, ip);
+        return;
+    }
     if ((e.pf & kPolyfaceMesh) != 0) {
         Proc1a_AddPolyface(e, blno, m, ip);
         return;
@@ -57,16 +61,6 @@ void TForm1::Proc1a_AddLPoly(const TDXFEntLwPolyLineField& e, int blno, int m, c
     TDXFmodel::SetDefaultWidth_LWPolyline(e.wd, e.wd, n, lv);
     DXFmodel->PolylineExplode((e.pf & kPolylineClosed) != 0, wdpoly, n, lv);
     Proc1a_PolylinePieces(e.at, blno, m, ip);
-}
-
-// A polyface mesh is drawn as the edges of its faces.
-void TForm1::Proc1a_AddPolyface(const TDXFEntPLineField& e, int blno, int m, const T3DPoint& ip)
-{
-    const auto edges = pieces::PolyfaceEdges(e);
-    if (edges.empty()) return;
-    const TModelAttr a = Proc1a_Attr(e.at, blno, m);
-    TModelTarget t = Proc1a_Target(blno, m, ip);
-    for (const auto& [p, q] : edges) t.Line(0, a, a.tp, a.wd, 0, p.x, p.y, q.x, q.y);
 }
 
 void TForm1::Proc1a_AddSLine(const TDXFEntSplineField& e, int blno, int m, const T3DPoint& ip)

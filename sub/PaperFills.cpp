@@ -1,8 +1,9 @@
-// TRACE, SOLID, 3DFACE and HATCH on a paper sheet and through its
-// viewports. The filled kinds become solids (in a viewport the triangles of
-// their part inside the window); a hatch is exploded, only for the
-// viewports its boundary box meets, into fill spans and pattern lines that
-// the piece handlers add with flag 1 and without the polyline width modes.
+// TRACE, SOLID and HATCH on a paper sheet and through its viewports (a
+// 3DFACE is drawn by its edges, PaperSurfaces.cpp). The filled kinds become
+// solids (in a viewport the triangles of their part inside the window); a
+// hatch is exploded, only for the viewports its boundary box meets, into
+// fill spans and pattern lines that the piece handlers add with flag 1 and
+// without the polyline width modes.
 
 #include <algorithm>
 #include <cmath>
@@ -105,18 +106,6 @@ void TForm1::Proc1b_AddSolidB(const TDXFEntTraceField& e, int bt, int k, const T
     TPaperPlace p = pl;
     p.bt = bt;
     Proc1b_Fill(e.at, static_cast<int>(TFillKind::Solid), e.p1, e.p2, e.p3, e.p4, k, &p);
-}
-
-void TForm1::Proc1b_Add3DFaceA(const TDXFEnt3DFaceField& e, int k)
-{
-    Proc1b_Fill(e.at, static_cast<int>(TFillKind::Face), e.p1, e.p2, e.p3, e.p4, k, nullptr);
-}
-
-void TForm1::Proc1b_Add3DFaceB(const TDXFEnt3DFaceField& e, int bt, int k, const TPaperPlace& pl)
-{
-    TPaperPlace p = pl;
-    p.bt = bt;
-    Proc1b_Fill(e.at, static_cast<int>(TFillKind::Face), e.p1, e.p2, e.p3, e.p4, k, &p);
 }
 
 // ---- Hatches ----

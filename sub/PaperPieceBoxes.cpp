@@ -11,6 +11,7 @@
 #include "dxfread/DxfModel.h"
 #include "sub/Form1.h"
 #include "sub/PieceRecords.h"
+#include "sub/SurfaceEdges.h"
 #include "sub/WorkScope.h"
 
 using namespace LoadUnit;
@@ -69,12 +70,16 @@ TPaperBox TForm1::Proc1b_EntryBox(const TDXFEntityInfoField& e, const TDXFEntTyp
     case ekPLine: {
         if (i >= e.ePLine.size()) break;
         const TDXFEntPLineField& p = e.ePLine[i];
-        if ((p.pf & kPolygonMesh) != 0) return Empty();
-        if ((p.pf & kPolyfaceMesh) != 0) {
+        if ((p.pf & (kPolygonMesh | kPolyfaceMesh)) != 0) {
             TPaperBox b = Empty();
-            for (const auto& [u, v] : pieces::PolyfaceEdges(p)) {
+            auto take = [&b](const T3DPoint& u, const T3DPoint& v) {
                 Take(b, u.x, u.y);
                 Take(b, v.x, v.y);
+            };
+            if ((p.pf & kPolygonMesh) != 0) {
+                pieces::PolygonMeshEdges(p, take);
+            } else {
+                for (const auto& [u, v] : pieces::PolyfaceEdges(p)) take(u, v);
             }
             // The edges keep their vertices' heights.
             for (const TDXFEntVertexField& v : p.vp) {
@@ -126,10 +131,9 @@ const TDXFEntAttributeField* TForm1::Proc1b_PieceKindAttr(const TDXFEntityInfoFi
 {
     if (t.en < 0) return nullptr;
     const auto k = static_cast<std::size_t>(t.en);
-    // Kinds the settings leave out reach no handler; a polygon mesh reaches
-    // its handler and takes nothing.
+    // Kinds the settings leave out reach no handler.
     switch (t.et) {
-    case ekPLine: return k < e.ePLine.size() && (e.ePLine[k].pf & kPolygonMesh) == 0 ? &e.ePLine[k].at : nullptr;
+    case ekPLine: return k < e.ePLine.size() ? &e.ePLine[k].at : nullptr;
     case ekLwPolyLine: return k < e.eLPoly.size() ? &e.eLPoly[k].at : nullptr;
     case ekSpline: return k < e.eSLine.size() ? &e.eSLine[k].at : nullptr;
     case ekMLine: return k < e.eMLine.size() ? &e.eMLine[k].at : nullptr;

@@ -1,12 +1,11 @@
 // POLYLINE, LWPOLYLINE, SPLINE and MLINE on a paper sheet and through its
 // viewports: each exploded into the model's work arrays and handed, piece by
-// piece, to the piece handlers (splines to the line handler). Every handler
-// leaves the work arrays empty and the width mode as it found it.
+// piece, to the piece handlers (splines to the line handler); a mesh is
+// drawn by its edges (PaperSurfaces.cpp). Every handler leaves the work
+// arrays empty and the width mode as it found it.
 
-#include <cmath>
 #include <vector>
 
-#include "common/Clip.h"
 #include "dxfread/DxfModel.h"
 #include "sub/Form1.h"
 #include "sub/PieceRecords.h"
@@ -45,26 +44,11 @@ void TForm1::Proc1b_PolylinePieces(const TDXFEntAttributeField& at, int k, const
 
 void TForm1::Proc1b_PLine(const TDXFEntPLineField& e, int k, const TPaperPlace* pl)
 {
-    if ((e.pf & kPolygonMesh) != 0) return;
-    const TPaperAttr a = Proc1b_Attr(e.at, k, pl ? pl->bt : -1);
-    if ((e.pf & kPolyfaceMesh) != 0) {
-        // The edges of its faces, as model space draws them.
-        const auto edges = pieces::PolyfaceEdges(e);
-        if (!PaperWork(static_cast<long long>(edges.size()))) return;
-        const TWorkViewPortField* v = k >= 0 ? &wvp[static_cast<std::size_t>(k)] : nullptr;
-        for (const auto& [p, q] : edges) {
-            T2DPoint p1 = pl ? pl->Map(p) : T2DPoint{p.x, p.y};
-            T2DPoint p2 = pl ? pl->Map(q) : T2DPoint{q.x, q.y};
-            if (v) {
-                p1 = {(p1.x - v->vpt.x) * v->sc + v->org.x, (p1.y - v->vpt.y) * v->sc + v->org.y};
-                p2 = {(p2.x - v->vpt.x) * v->sc + v->org.x, (p2.y - v->vpt.y) * v->sc + v->org.y};
-                if (ClipLine(p1.x, p1.y, p2.x, p2.y, v->vx1, v->vy1, v->vx2, v->vy2) >= 2) continue;
-            }
-            if (!std::isfinite(p1.x) || !std::isfinite(p1.y) || !std::isfinite(p2.x) || !std::isfinite(p2.y)) continue;
-            JWW1->AddEntLine(0, a.lg, a.ly, a.co, a.tp, a.wd, 0, p1.x, p1.y, p2.x, p2.y);
-        }
+    if ((e.pf & (kPolygonMesh | kPolyfaceMesh)) != 0) {
+        Proc1b_Mesh(e, k, pl);
         return;
     }
+    Proc1b_Attr(e.at, k, pl ? pl->bt : -1);
     TWorkArraysScope scope(*DXFmodel);
     std::vector<TDXFEntLVertexField> lv;
     int n = 0;

@@ -49,7 +49,11 @@ bool TwoPoints(const std::vector<P>& pts)
 // must give something. Geometry is judged on the DXF record alone.
 std::string PolylineRule(const TDXFEntPLineField& p)
 {
-    if (p.pf & 16) return "polygon mesh: left out";
+    if (p.pf & 16) {
+        // Drawn as its grid: two vertices of a row or column at least.
+        const bool grid = p.mn >= 1 && p.nn >= 1 && static_cast<long long>(p.mn) * p.nn >= 2 && p.vp.size() >= 2;
+        return grid ? "" : "polygon mesh without a grid";
+    }
     if (p.pf & 64) {
         // Drawn as the edges of its faces: a mesh of points alone has none.
         for (const auto& v : p.vp) {
@@ -157,10 +161,8 @@ protected:
             if (rule.empty()) {
                 ADD_FAILURE() << kind << " #" << k << " has geometry but gave nothing";
             } else {
-                // Only a polygon mesh may draw nothing in these drawings.
-                if (strict) {
-                    EXPECT_EQ(rule, "polygon mesh: left out") << kind << " #" << k;
-                }
+                // Nothing with geometry may draw nothing in these drawings.
+                if (strict) ADD_FAILURE() << kind << " #" << k << ": " << rule;
                 ++t.leftOut[kind + ", " + rule];
             }
         }

@@ -150,7 +150,7 @@ TEST_F(ModelSpaceEntities, TinyLinesAreLeftOutOnlyWhenAsked)
     EXPECT_EQ(Doc().EntLine.size(), 2u);
 }
 
-TEST_F(ModelSpaceEntities, SolidsAndFacesSplitWhereTheirOutlineCrossesItself)
+TEST_F(ModelSpaceEntities, SolidsSplitWhereTheirOutlineCrossesItself)
 {
     TDXFEntTraceField s;
     s.at = At();
@@ -161,20 +161,13 @@ TEST_F(ModelSpaceEntities, SolidsAndFacesSplitWhereTheirOutlineCrossesItself)
     form.Proc1a_AddSolid(s, -1, 0, zp);  // outline p1 p2 p4 p3: a square
     std::swap(s.p3, s.p4);               // now a bow tie
     form.Proc1a_AddSolid(s, -1, 0, zp);
-    TDXFEnt3DFaceField f;
-    f.at = At();
-    f.p1 = {0, 0, 0};
-    f.p2 = {10, 0, 0};
-    f.p3 = {0, 10, 0};
-    f.p4 = {10, 10, 0};
-    form.Proc1a_Add3DFace(f, -1, 0, zp);  // outline p1 p2 p3 p4: a bow tie
     TDXFEntTraceField t = s;
     t.p3 = {5, 20, 0};
     t.p4 = {5, 20, 0};
     form.Proc1a_AddTrace(t, -1, 0, zp);
 
     const auto& sol = Doc().EntSolid;
-    ASSERT_EQ(sol.size(), 6u);
+    ASSERT_EQ(sol.size(), 4u);
     auto corners = [](const TEntJwwSolid& x) {
         return std::vector<double>{x.start_x, x.start_y, x.end_x, x.end_y, x.DPoint2_x, x.DPoint2_y, x.DPoint3_x,
                                    x.DPoint3_y};
@@ -182,9 +175,7 @@ TEST_F(ModelSpaceEntities, SolidsAndFacesSplitWhereTheirOutlineCrossesItself)
     EXPECT_EQ(corners(sol[0]), (std::vector<double>{0, 0, 10, 0, 10, 10, 0, 10}));
     EXPECT_EQ(corners(sol[1]), (std::vector<double>{0, 0, 10, 0, 5, 5, 0, 0}));
     EXPECT_EQ(corners(sol[2]), (std::vector<double>{10, 10, 0, 10, 5, 5, 10, 10}));
-    EXPECT_EQ(corners(sol[3]), (std::vector<double>{0, 0, 10, 0, 5, 5, 0, 0}));
-    EXPECT_EQ(corners(sol[4]), (std::vector<double>{10, 10, 0, 10, 5, 5, 10, 10}));
-    EXPECT_EQ(corners(sol[5]), (std::vector<double>{0, 0, 10, 0, 5, 20, 5, 20}));
+    EXPECT_EQ(corners(sol[3]), (std::vector<double>{0, 0, 10, 0, 5, 20, 5, 20}));
     EXPECT_EQ(sol[0].att.nPenStyle, 1);
     EXPECT_EQ(sol[0].Color, 0u);
 
@@ -192,7 +183,7 @@ TEST_F(ModelSpaceEntities, SolidsAndFacesSplitWhereTheirOutlineCrossesItself)
     TDXFEntityInfoField list;
     list.eSolid.push_back(s);
     form.Proc1a_AddEntity(list, {21, 0}, -1, 0, zp);
-    EXPECT_EQ(sol.size(), 6u);
+    EXPECT_EQ(sol.size(), 4u);
 }
 
 TEST_F(ModelSpaceEntities, EntitiesWithoutALayerNameAreOnLayerZero)

@@ -1,8 +1,8 @@
-// Traces, solids, 3D faces and hatches on a paper sheet and through
-// viewports: corner orders and bow ties, the triangles of what a window
-// shows (their area checked against an independent clip), hatches only where
-// their box meets a window, the settings that leave fills and hatches out,
-// and the clean state every handler leaves.
+// Traces, solids and hatches on a paper sheet and through viewports: corner
+// orders and bow ties, the triangles of what a window shows (their area
+// checked against an independent clip), hatches only where their box meets
+// a window, the settings that leave fills (3D faces with them) and hatches
+// out, and the clean state every handler leaves.
 
 #include <array>
 #include <cmath>
@@ -87,8 +87,8 @@ bool Same(const T2DPoint& a, const T2DPoint& b) { return std::fabs(a.x - b.x) < 
 
 TEST_F(PaperFills, CornerOrdersAndBowTies)
 {
-    // Corners 1-4 giving a square as SOLID/TRACE (outline 1, 2, 4, 3) and a
-    // bow tie as 3DFACE (outline 1, 2, 3, 4), and the other way round.
+    // Corners 1-4 giving a square as SOLID/TRACE (outline 1, 2, 4, 3), and
+    // a bow tie.
     const std::array<T2DPoint, 4> square{T2DPoint{0, 0}, {10, 0}, {0, 10}, {10, 10}};
     const std::array<T2DPoint, 4> tie{T2DPoint{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     struct Case {
@@ -101,8 +101,6 @@ TEST_F(PaperFills, CornerOrdersAndBowTies)
     const Case cases[] = {
         {"solid, square", ekSolid, square, {{square[0], square[1], square[3], square[2]}}},
         {"solid, bow tie", ekSolid, tie, {{tie[0], tie[1], X, tie[0]}, {tie[2], tie[3], X, tie[2]}}},
-        {"3D face, bow tie", ek3DFace, square, {{square[0], square[1], X, square[0]}, {square[3], square[2], X, square[3]}}},
-        {"3D face, square", ek3DFace, tie, {{tie[0], tie[1], tie[2], tie[3]}}},
         {"trace, bow tie: never split", ekTrace, tie, {{tie[0], tie[1], tie[3], tie[2]}}},
         {"solid, last corners equal: one quadrilateral", ekSolid, {T2DPoint{0, 0}, {10, 0}, {5, 5}, {5, 5}},
          {{T2DPoint{0, 0}, {10, 0}, {5, 5}, {5, 5}}}},
@@ -151,7 +149,7 @@ TEST_F(PaperFills, TrianglesCoverTheClippedArea)
     for (int trial = 0; trial < 300; ++trial) {
         SCOPED_TRACE(::testing::Message() << "trial " << trial);
         Reset();
-        const int et = trial % 3 == 0 ? ekTrace : trial % 3 == 1 ? ekSolid : ek3DFace;
+        const int et = trial % 3 == 0 ? ekTrace : ekSolid;
         // A convex quadrilateral around a random centre, in outline order.
         const double cx = next(-80, 80), cy = next(-80, 80);
         Poly outline;
@@ -161,8 +159,7 @@ TEST_F(PaperFills, TrianglesCoverTheClippedArea)
             outline.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
         }
         // TRACE and SOLID list their corners 1, 2, 4, 3 along the outline.
-        std::array<T2DPoint, 4> c{outline[0], outline[1], outline[2], outline[3]};
-        if (et != ek3DFace) std::swap(c[2], c[3]);
+        std::array<T2DPoint, 4> c{outline[0], outline[1], outline[3], outline[2]};
         double sx = 1, sy = 1, deg = 0, ix = 0, iy = 0;
         const bool block = trial % 2 == 1;
         if (block) {
@@ -252,7 +249,7 @@ TEST_F(PaperFills, Hatches)
 
 // With cb3 no TRACE, SOLID or 3DFACE, with cb4 no HATCH reaches the sheet,
 // its blocks, the model or the model's blocks, on the paper sheet and on a
-// layout alike.
+// layout alike. A 3DFACE is lines, the others solids.
 TEST_F(PaperFills, SettingsLeaveFillsAndHatchesOut)
 {
     const Poly square{{0, 0}, {4, 0}, {4, 4}, {0, 4}};
@@ -306,9 +303,13 @@ TEST_F(PaperFills, SettingsLeaveFillsAndHatchesOut)
                 EXPECT_EQ(seen[v][0] == 0, setting == 1) << "fills " << v;
                 EXPECT_EQ(seen[v][1] == 0, setting == 2) << "hatches " << v;
             }
+            // Besides the anchor and the border, the faces' edges: 2 x 4 on
+            // the sheet and in the view.
+            const std::size_t lines = Doc().EntLine.size();
+            EXPECT_EQ(lines, setting == 1 ? 5u : 21u);
             if (setting == 0) {
-                // Sheet: 2 x (trace + solid + 3D face) whole.
-                EXPECT_EQ(seen[0][0], 6);
+                // Sheet: 2 x (trace + solid) whole.
+                EXPECT_EQ(seen[0][0], 4);
             }
         }
     }

@@ -378,21 +378,27 @@ TEST_F(PaperPieces, SolidPieces)
 // spline-fit vertices, splines under the short-line test, multilines.
 TEST_F(PaperPieces, ExplodedKinds)
 {
-    // A polygon mesh adds nothing; a polyface mesh its face edges, never a
-    // line to the face records at (0, 0); a 3D polyline its x and y.
+    // A polygon mesh of one row of three adds its two lines; a polyface
+    // mesh its face edges, never a line to the face records at (0, 0); a 3D
+    // polyline its x and y.
     Anchor();
-    PLine(Sheet(), 16, {{1, 1, 64}, {5, 1, 64}, {5, 5, 64}});
+    TDXFEntPLineField& mesh = PLine(Sheet(), 16, {{1, 1, 64}, {5, 1, 64}, {5, 5, 64}});
+    mesh.mn = 1;
+    mesh.nn = 3;
     PLine(Sheet(), 64, {{10, 10, 192}, {20, 10, 192}, {20, 20, 192}, {0, 0, 128, 1, 2, 3}});
     PLine(Sheet(), 8, {{30, 30, 32}, {40, 30, 32}});
     Run();
     std::vector<TEntJwwLine> l = Lines();
-    ASSERT_EQ(l.size(), 4u);
-    for (std::size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(l.size(), 6u);
+    EXPECT_EQ(l[0].start_x, 1);
+    EXPECT_EQ(l[0].end_x, 5);
+    EXPECT_EQ(l[1].end_y, 5);
+    for (std::size_t i = 2; i < 5; ++i) {
         EXPECT_GE(l[i].start_x, 10);
         EXPECT_GE(l[i].end_x, 10);
     }
-    EXPECT_EQ(l[3].start_x, 30);
-    EXPECT_EQ(l[3].end_x, 40);
+    EXPECT_EQ(l[5].start_x, 30);
+    EXPECT_EQ(l[5].end_x, 40);
 
     // Spline-fit vertices (flag 8) are drawn, frame control vertices (16) not.
     Reset();
