@@ -155,32 +155,35 @@ std::vector<std::u16string> SheetsLackReasons(const std::vector<std::u16string>&
 
 std::optional<std::u16string> PicturesNotWrittenReason(const std::vector<std::u16string>& errorLines)
 {
-    // "BrevantonSub: cannot write the picture (...): <copy>", or "...
-    // cannot write 3 pictures (...), the first: <copy>"; the causes hold no
-    // ": ", so the copy's path follows the first one after them.
+    // "BrevantonSub: cannot write the picture (...): <copy>" for each of the
+    // first few, and "... cannot write 3 more pictures (...), the first:
+    // <copy>" for the rest; the causes hold no ": ", so the copy's path
+    // follows the first one after them.
     const std::u16string head = u"BrevantonSub: cannot write ";
     const std::u16string one = U16(kPictureNotWrittenWords);
     const std::u16string several = U16(kPicturesNotWrittenWords);
     const std::u16string cause = u"BrevantonSub: ";
+    std::u16string names;
+    std::u16string more;
     for (const std::u16string& l : errorLines) {
-        std::u16string more;
-        if (!l.starts_with(cause + one)) {
-            if (!l.starts_with(head)) continue;
+        const bool single = l.starts_with(cause + one);
+        if (!single) {
+            if (!l.starts_with(head) || !more.empty()) continue;
             std::size_t end = head.size();
             while (end < l.size() && l[end] >= u'0' && l[end] <= u'9') ++end;
             const std::size_t digits = end - head.size();
             if (digits == 0 || digits > 9 || l.compare(end, several.size(), several) != 0) continue;
-            long long n = 0;
-            for (std::size_t i = head.size(); i < end; ++i) n = n * 10 + (l[i] - u'0');
-            more = u"、ほか" + QString::number(n - 1).toStdU16String() + u"件";
+            more = u"、ほか" + l.substr(head.size(), digits) + u"件";
+            continue;
         }
         const std::size_t at = l.find(u": ", cause.size());
         if (at == std::u16string::npos) continue;
         const std::u16string path = l.substr(at + 2);
         const std::size_t slash = path.find_last_of(u'/');
-        return kPicturesNotWritten + (slash == std::u16string::npos ? path : path.substr(slash + 1)) + more;
+        names += (names.empty() ? u"" : u"、") + (slash == std::u16string::npos ? path : path.substr(slash + 1));
     }
-    return std::nullopt;
+    if (names.empty()) return std::nullopt;
+    return kPicturesNotWritten + names + more;
 }
 
 std::vector<std::u16string> SheetCountReasons(const TSheetList& list)

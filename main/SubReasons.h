@@ -83,7 +83,8 @@ std::u16string SubExitReason(int code);
 // without a note.
 std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& errorLines);
 
-// Code 12 for pictures: the copy the disk refused, by its file name, with
-// how many more there were; none when the sub-program's lines name none.
+// Code 12 for pictures: each copy refused for room or by the disk that the
+// sub-program names, by its file name, with how many more there were; none
+// when its lines name none.
 inline constexpr char16_t kPicturesNotWritten[] = u"　書き込めなかった画像：";
 std::optional<std::u16string> PicturesNotWrittenReason(const std::vector<std::u16string>& errorLines);

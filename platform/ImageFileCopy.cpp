@@ -66,7 +66,12 @@ TImageCopyResult CopyImageFile(const std::filesystem::path& src, const std::file
     }
     if (errno != ENOENT) return TImageCopyResult::Failed;
     const std::filesystem::path folder = dst.has_parent_path() ? dst.parent_path() : std::filesystem::path(".");
-    if (budget.freeBytes && !DiskHolds(in.Size(), budget.freeBytes(folder))) return TImageCopyResult::NoRoom;
+    // A picture the disk has no room for takes nothing of the budget: the
+    // pictures after it are still copied, or refused, on their own.
+    if (budget.freeBytes && !DiskHolds(in.Size(), budget.freeBytes(folder))) {
+        budget.left += in.Size();
+        return TImageCopyResult::NoRoom;
+    }
 
     AtomicFileWriter out(dst);
     if (!out.Open(in.Permissions())) return TImageCopyResult::Failed;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <vector>
 
 // The sheet drawings (paper space and layouts) one conversion writes at
 // most; the layouts beyond are left out and the run says so.
@@ -42,11 +43,13 @@ struct TConversionBounds {
     int leftOut = 0;          // sheet drawings not written for the cap, the budget or memory
     int leftOutNoMemory = 0;  // of those, the ones memory ran out for, and all after two such in a row
     int tooDeep = 0;          // sheet drawings written without the uses nested past the block tree's depth
-    bool noRoom = false;      // a drawing or an image was not written for want of room
-    std::filesystem::path noRoomFile;
+    // The drawings not written for want of room: the model's, or each sheet's
+    // (the later sheets are still judged each on its own).
+    std::vector<std::filesystem::path> noRoom;
     int notWritten = 0;       // sheet drawings made whose file the disk refused
     std::filesystem::path notWrittenFile;  // the first of them
-    int picturesNotWritten = 0;            // picture copies the disk refused
-    std::filesystem::path pictureNotWrittenFile;  // the first of them
+    int picturesNotWritten = 0;            // picture copies refused, for room or by the disk
+    std::vector<std::filesystem::path> picturesNotWrittenNamed;  // the first of them, each named
+    std::filesystem::path pictureNotWrittenMore;                 // the first past those
     bool cancelled = false;   // the cancel file came after the model drawing
 };

@@ -138,17 +138,14 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
     try {
         modelWritten = Proc1(dst, 0, -1);
     } catch (const std::bad_alloc&) {
-        // Not written, said as such; given back, the memory may still
-        // serve the sheets.
+        // Not written, said as such; the memory is given back.
         JwwDataFree(*JWW1);
         drawingFault_ = TDrawingFault::NoMemory;
     }
     if (!modelWritten && !DestinationTaken) {
-        // The sheets still go out when they can; the run counts as failed
-        // without its model-space drawing.
         if (EscFileExists())
             Fail(kExitCancelled, ESCfile);
-        else if (run_.noRoom)
+        else if (!run_.noRoom.empty())
             Fail(kExitCannotWrite, dst, "not enough room on the disk for this file");
         else if (run_.modelTooLarge)
             Fail(kExitNotWritten, dst,
@@ -166,8 +163,10 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
         return;
     }
 
-    // Nothing more goes to a disk that had no room for a drawing.
-    if (!cb5 && !run_.noRoom) ProcSheets(dst);
+    // Nothing goes beside a model drawing that was not written: a run
+    // without its destination leaves no file at all, so that what it made
+    // need not be named as left behind.
+    if (!cb5 && modelWritten) ProcSheets(dst);
 
     modelTree_ = TModelTreeCopy{};
     // Cancelled during the sheets (or before them): the run ends as
@@ -184,8 +183,11 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
     TImageCopyBudget budget;
     budget.freeBytes = FreeBytes;
     const auto cancelled = [this] { return EscFileExists(); };
+    // Every picture is judged on its own: one the disk has no room for
+    // leaves room for a smaller one after it, and a later one may be past
+    // a bound, which the note names.
     for (const LoadUnit::TDXFImageDefField& img : DXFmodel->ImgDefInfo.ImgDef) {
-        if (run_.noRoom) break;
+        if (!modelWritten) break;
         if (img.sfnam.empty() || img.dfnam.empty()) continue;
         // Only the name counts: the copy goes beside the drawing, wherever
         // the DXF file would have it go. What came to lie there since the
@@ -201,15 +203,15 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
             return;
         }
         switch (r) {
+        // Refused for room, or while written (a file-size limit, a disk
+        // that filled since its room was measured): the drawing names a
+        // picture that is not there.
         case TImageCopyResult::NoRoom:
-            run_.noRoom = true;
-            run_.noRoomFile = copy;
-            break;
-        // Refused while written (a file-size limit, a disk that filled
-        // since its room was measured): the drawing names a picture that is
-        // not there.
         case TImageCopyResult::Failed:
-            if (run_.picturesNotWritten++ == 0) run_.pictureNotWrittenFile = copy;
+            if (run_.picturesNotWritten++ < static_cast<int>(kPicturesNotWrittenNamed))
+                run_.picturesNotWrittenNamed.push_back(copy);
+            else if (run_.pictureNotWrittenMore.empty())
+                run_.pictureNotWrittenMore = copy;
             break;
         case TImageCopyResult::TooLarge:
         case TImageCopyResult::OverBudget:

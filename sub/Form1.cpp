@@ -107,30 +107,36 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
         if (!lacks.empty()) FailLine += "\n" + lacks;
         return code;
     };
-    if (run_.noRoom) {
-        Fail(kExitCannotWrite, run_.noRoomFile, "not enough room on the disk for this file");
+    if (!written && !run_.noRoom.empty()) {
+        Fail(kExitCannotWrite, run_.noRoom.front(), "not enough room on the disk for this file");
         return withLacks(kExitCannotWrite);
     }
-    if (written && (run_.notWritten > 0 || run_.picturesNotWritten > 0)) {
+    // Every file the disk refused beside a written drawing is named: each
+    // sheet the disk had no room for, the sheets it refused while written,
+    // and the pictures.
+    if (written && (!run_.noRoom.empty() || run_.notWritten > 0 || run_.picturesNotWritten > 0)) {
         const std::string why = "(no room, no permission or a file-size limit)";
-        std::string lines;
+        std::vector<std::string> lines;
+        for (const std::filesystem::path& sheet : run_.noRoom)
+            lines.push_back(SubFailureLine("not enough room on the disk for this file", sheet));
         if (run_.notWritten > 0) {
             const std::string cause = run_.notWritten == 1 ? "cannot write the sheet drawing " + why
                                                            : "cannot write " + std::to_string(run_.notWritten) +
                                                                  " sheet drawings " + why + ", the first";
-            lines = SubFailureLine(cause, run_.notWrittenFile);
+            lines.push_back(SubFailureLine(cause, run_.notWrittenFile));
         }
         // The drawings name the pictures that are missing beside them.
-        if (run_.picturesNotWritten > 0) {
-            const std::string cause = run_.picturesNotWritten == 1
-                                          ? kPictureNotWrittenWords + why
-                                          : "cannot write " + std::to_string(run_.picturesNotWritten) +
-                                                kPicturesNotWrittenWords + why + ", the first";
-            const std::string line = SubFailureLine(cause, run_.pictureNotWrittenFile);
-            lines = lines.empty() ? line : lines + "\n" + line;
+        for (const std::filesystem::path& picture : run_.picturesNotWrittenNamed)
+            lines.push_back(SubFailureLine(kPictureNotWrittenWords + why, picture));
+        const int more = run_.picturesNotWritten - static_cast<int>(run_.picturesNotWrittenNamed.size());
+        if (more > 0) {
+            lines.push_back(SubFailureLine("cannot write " + std::to_string(more) + kPicturesNotWrittenWords + why +
+                                               ", the first",
+                                           run_.pictureNotWrittenMore));
         }
         FailCode = kExitCannotWrite;
-        FailLine = lines;
+        FailLine.clear();
+        for (const std::string& line : lines) FailLine += (FailLine.empty() ? "" : "\n") + line;
         return withLacks(kExitCannotWrite);
     }
     if (written) {

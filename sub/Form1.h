@@ -613,15 +613,16 @@ private:
     // The sheets of the conversion after dst's model drawing, within the
     // cap and the budget.
     void ProcSheets(const std::filesystem::path& dst);
-    // Why the last Proc1 wrote no file, when neither a stop, its bounds nor
-    // the room on the disk explain it: memory ran out for a record, or the
-    // write itself failed (a permission, a file-size limit, a full disk the
-    // room check missed), or every name was taken. file: the name tried.
-    enum class TDrawingFault { None, NoMemory, CannotWrite, NameTaken };
+    // Why the last Proc1 wrote no file, when neither a stop nor its bounds
+    // explain it: the disk had no room for it, memory ran out for a record,
+    // or the write itself failed (a permission, a file-size limit, a full
+    // disk the room check missed), or every name was taken. file: the name
+    // tried.
+    enum class TDrawingFault { None, NoRoom, NoMemory, CannotWrite, NameTaken };
     TDrawingFault drawingFault_ = TDrawingFault::None;
     std::filesystem::path drawingFaultFile_;
     // Whether the disk of fn holds a drawing of the given bytes (unknown:
-    // the writer finds out); notes the want of room in run_ when it does not.
+    // the writer finds out); notes fn in run_ and the fault when it does not.
     bool RoomFor(const std::filesystem::path& fn, std::optional<std::uint64_t> bytes);
     void RecordUnknownLtype(const std::u16string& ls);
     // The upper-cased font names with their first position in FontList.

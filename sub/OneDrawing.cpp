@@ -53,8 +53,8 @@ bool TForm1::RoomFor(const std::filesystem::path& fn, std::optional<std::uint64_
     const std::filesystem::path folder = fn.parent_path().empty() ? std::filesystem::path(".") : fn.parent_path();
     const std::optional<std::uint64_t> room = FreeBytes ? FreeBytes(folder) : std::nullopt;
     if (!room || !bytes || DiskHolds(*bytes, room)) return true;
-    run_.noRoom = true;
-    run_.noRoomFile = fn;
+    run_.noRoom.push_back(fn);
+    drawingFault_ = TDrawingFault::NoRoom;
     return false;
 }
 

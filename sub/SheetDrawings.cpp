@@ -30,11 +30,12 @@ void TForm1::ProcSheets(const std::filesystem::path& dst)
     // out or as not written. A drawing that fails to save does not hold up
     // the next, nor does one that memory ran out for: what it held is given
     // back and the next starts afresh. Only when that one runs out of
-    // memory too is the memory not there for any later sheet.
+    // memory too is the memory not there for any later sheet. A sheet the
+    // disk has no room for leaves the room there was: a smaller one after
+    // it may still fit, and is judged on its own.
     bool lastNoMemory = false;
     bool memoryGone = false;
     auto sheet = [&](const std::u16string& part, int ft, int ln) {
-        if (run_.noRoom) return;
         if (memoryGone) {
             ++run_.leftOut;
             ++run_.leftOutNoMemory;
@@ -78,18 +79,16 @@ void TForm1::ProcSheets(const std::filesystem::path& dst)
             ListSheets();
             return;
         }
-        // The disk's room was asked for this very sheet.
-        if (run_.noRoom) {
-            sheetList_.notWritten.push_back(run_.noRoomFile);
-            ListSheets();
-            return;
-        }
         if (paper_.exhausted) {
             run_.workGone = true;
             ++run_.leftOut;
             return;
         }
         switch (drawingFault_) {
+        case TDrawingFault::NoRoom:
+            sheetList_.notWritten.push_back(run_.noRoom.back());
+            ListSheets();
+            break;
         case TDrawingFault::NoMemory:
             ++run_.leftOut;
             ++run_.leftOutNoMemory;
@@ -103,7 +102,7 @@ void TForm1::ProcSheets(const std::filesystem::path& dst)
             ++run_.leftOut;
             break;
         case TDrawingFault::None:
-            break;  // stopped, or no room: the run says so as a whole
+            break;  // stopped: the run says so as a whole
         }
     };
     const auto& layouts = DXFmodel->LayoutInfo.Layout;

@@ -6,6 +6,7 @@
 
 #include "sub/ExitCodes.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -16,11 +17,15 @@ const char* SubExitCause(int code);
 // pipe, a device), found before the run or when the file is opened.
 inline constexpr char kSourceNotRegular[] = "source is not a regular file";
 
-// The cause of a picture copy the disk refused ("cannot write the picture
-// (...)"), or of several ("cannot write 3 pictures (...), the first"): the
-// window finds the line by these words.
+// The cause of a picture copy refused for room or by the disk ("cannot
+// write the picture (...)"), one line for each of the first
+// kPicturesNotWrittenNamed, and of those past them ("cannot write 3 more
+// pictures (...), the first"): the window finds the lines by these words.
+// The lines stay few, so that the note after them stays within the end of
+// the error output the window keeps.
 inline constexpr char kPictureNotWrittenWords[] = "cannot write the picture ";
-inline constexpr char kPicturesNotWrittenWords[] = " pictures ";
+inline constexpr char kPicturesNotWrittenWords[] = " more pictures ";
+inline constexpr std::size_t kPicturesNotWrittenNamed = 5;
 
 // "BrevantonSub: <cause>: <path>".
 std::string SubFailureLine(const std::string& cause, const std::filesystem::path& path);

@@ -100,15 +100,20 @@ TEST(SubReasons, TheNoteOfWhatADrawingLacks) {
     for (const Case& c : cases) EXPECT_EQ(LeftOutReasons(c.err), c.log);
 }
 
-// Code 12 for the pictures the disk refused: the log names the first by its
-// file name, with how many more; other lines of code 12 name none.
+// Code 12 for the pictures refused for room or by the disk: the log names
+// each the sub-program names by its file name, with how many more; other
+// lines of code 12 name none.
 TEST(SubReasons, ThePicturesTheDiskRefusedAreNamed) {
     const std::pair<std::vector<std::u16string>, std::optional<std::u16string>> cases[] = {
         {{u"BrevantonSub: cannot write the picture (no room, no permission or a file-size limit): /out/写真 1.png"},
          u"　書き込めなかった画像：写真 1.png"},
         {{u"BrevantonSub: cannot write the sheet drawing (no room, no permission or a file-size limit): /o/a_L.jww",
-          u"BrevantonSub: cannot write 3 pictures (no room, no permission or a file-size limit), the first: /o/b.png"},
-         u"　書き込めなかった画像：b.png、ほか2件"},
+          u"BrevantonSub: cannot write the picture (no room, no permission or a file-size limit): /o/b.png",
+          u"BrevantonSub: cannot write the picture (no room, no permission or a file-size limit): /o/大きい写真.png",
+          u"BrevantonSub: cannot write 2 more pictures (no room, no permission or a file-size limit), the first: "
+          u"/o/c.png",
+          u"BrevantonSub: pictures not copied, over 256 MiB each or 1 GiB in all: huge.png"},
+         u"　書き込めなかった画像：b.png、大きい写真.png、ほか2件"},
         {{u"BrevantonSub: cannot write 2 sheet drawings (no room, no permission or a file-size limit), the first: "
           u"/o/a_L.jww"},
          std::nullopt},

@@ -883,6 +883,19 @@ TEST_F(BatchRun, EachCodeOfAWrittenDrawingSaysWhatTheListAndTheNoteSay) {
          }},
         {12, "", "BrevantonSub: not enough room on the disk for this file: /x/picture.png\n", {},
          [&](const fs::path&) { return Lines{kSomeFileNotWritten, kDiskFull}; }},
+        // A full disk: the sheets after one it had no room for written, and
+        // every picture it refused named, the one too large in the note.
+        {12, "x_A.jww\r\nx_Z1.jww\r\nx_Z2.jww\r\n/not-written/x_BIG.jww\r\n",
+         "BrevantonSub: not enough room on the disk for this file: x_BIG.jww\n"
+         "BrevantonSub: cannot write the picture (no room, no permission or a file-size limit): /o/big2m.png\n"
+         "BrevantonSub: cannot write the picture (no room, no permission or a file-size limit): /o/大きい写真.png\n"
+         "BrevantonSub: pictures not copied, over 256 MiB each or 1 GiB in all: huge.png\n",
+         {"A", "Z1", "Z2"},
+         [&](const fs::path& dst) {
+             return Lines{kSheetNotWritten + P(dst.parent_path() / (dst.stem().string() + "_BIG.jww")),
+                          u"　書き込めなかった画像：big2m.png、大きい写真.png", kDiskFull,
+                          u"　大きすぎるため複製しなかった画像（1枚256MiB、合計1GiBまで）：huge.png"};
+         }},
         {7, "x_L1.jww\r\n/left-out/2\r\n/too-deep/3\r\n/cut-short\r\n", note, {"L1"},
          [&](const fs::path&) { return Lines{kDxfCutShort, leftOut2, deep3, mesh}; }},
         {14, "/left-out-no-memory/1\r\n/too-deep/3\r\n", "", {},

@@ -254,6 +254,64 @@ TEST_F(ConversionBounds, NoDrawingIsWrittenToADiskWithoutRoomForIt)
     EXPECT_EQ(OutNames(), std::set<std::string>{"drawing.jww"});
 }
 
+// Layouts L1 ... L5 (L1 the paper layout), the large ones drawing a 5 x 5
+// array of 60 bulged vertices, the rest their viewports only, onto a disk
+// that fills as the run writes: room for the model, L1 and L2 less a byte.
+// A large sheet the disk has no room for is named (the run's line, the
+// list), and every later sheet is judged on its own: the small ones fit
+// and are written, a large one does not and is named too.
+TEST_F(ConversionBounds, EachSheetAfterOneTheDiskHasNoRoomForIsJudgedOnItsOwn)
+{
+    struct Case {
+        const char* large;  // the layouts drawn large, by number
+        std::vector<std::string> written;  // the sheets, in the list's order
+        std::vector<std::string> refused;
+    };
+    const Case cases[] = {
+        {"2", {"drawing_L1.jww", "drawing_L3.jww", "drawing_L4.jww", "drawing_L5.jww"}, {"drawing_L2.jww"}},
+        {"24", {"drawing_L1.jww", "drawing_L3.jww", "drawing_L5.jww"}, {"drawing_L2.jww", "drawing_L4.jww"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.large);
+        // The bodies come in the order L2 ... L5, L1.
+        int body = 0;
+        const SheetBody sheets = [&](Dxf& d, const std::u16string& owner) {
+            const char layout = "23451"[body++];
+            if (std::string_view(c.large).find(layout) != std::string_view::npos) Insert(d, owner, u"P", 5, 5);
+        };
+        const fs::path src = Write(Layouts(5, 1, sheets, [](Dxf& d) { PolylineBlock(d, u"P", 60); }));
+        ClearOut();
+        form.FreeBytes = {};
+        ASSERT_EQ(form.FormShow({src, dst}), kExitConverted);
+        const std::uint64_t room = fs::file_size(dst) + fs::file_size(out / "drawing_L1.jww") +
+                                   fs::file_size(out / "drawing_L2.jww") - 1;
+        std::uint64_t small = 0;
+        for (const char* k : {"3", "5"}) small += fs::file_size(out / ("drawing_L" + std::string(k) + ".jww"));
+        ASSERT_LT(small + fs::file_size(out / "drawing_L4.jww") * (c.large[1] ? 0 : 1),
+                  fs::file_size(out / "drawing_L2.jww"));
+
+        ClearOut();
+        form.FreeBytes = [&](const fs::path&) -> std::optional<std::uint64_t> {
+            return kDiskRoomMargin + room - std::min(room, OutBytes());
+        };
+        EXPECT_EQ(form.FormShow({src, dst}), kExitCannotWrite);
+        std::set<std::string> names{"drawing.jww"};
+        names.insert(c.written.begin(), c.written.end());
+        EXPECT_EQ(OutNames(), names);
+        std::string lines;
+        std::string list = "\xEF\xBB\xBF";
+        for (const std::string& name : c.written) list += name + "\r\n";
+        for (const std::string& name : c.refused) {
+            lines += (lines.empty() ? "" : "\n") + std::string("BrevantonSub: not enough room on the disk for this file: ") +
+                     (out / name).string();
+            list += "/not-written/" + name + "\r\n";
+        }
+        EXPECT_EQ(form.FailLine, lines);
+        EXPECT_EQ(filebytes::ReadBytes(prog / kSheetListFile), list);
+    }
+    form.FreeBytes = {};
+}
+
 // Each sheet draws a polyline of 60 bulged vertices through a 5 x 5 array:
 // one use counts little work but draws 59 arcs. The bytes all drawings
 // write together are bounded: the sheets that fit are written, the one that
@@ -406,8 +464,8 @@ TEST_F(ConversionBounds, ASheetWithMoreBlockUsesThanItsTreeHoldsIsLeftOut)
 // or an add finds no room for its record, is not written short: it is left
 // out (code 14, said as memory), while the sheets before it stay and the
 // next is tried afresh. A model drawing that lacks records is not written
-// at all (code 1). The file names of the three sheets: L1 is the paper
-// layout, then L2 and L3.
+// at all (code 1), nor is anything beside it. The file names of the three
+// sheets: L1 is the paper layout, then L2 and L3.
 TEST_F(ConversionBounds, ASheetMemoryRanOutForIsLeftOutAndTheNextTried)
 {
     const fs::path src = Write(Layouts(3, 20));
@@ -434,8 +492,7 @@ TEST_F(ConversionBounds, ASheetMemoryRanOutForIsLeftOutAndTheNextTried)
          {"drawing.jww", "drawing_L1.jww", "drawing_L3.jww"}, oneLeftOut},
         {"refused in L3", u"[LAYOUT SPACE(4/4)] DATA MAKING", refused, kExitSheetsLeftOut,
          {"drawing.jww", "drawing_L1.jww", "drawing_L2.jww"}, oneLeftOut},
-        {"refused in the model", u"[MODEL SPACE] DATA MAKING", refused, kExitNotWritten,
-         {"drawing_L1.jww", "drawing_L2.jww", "drawing_L3.jww"},
+        {"refused in the model", u"[MODEL SPACE] DATA MAKING", refused, kExitNotWritten, {},
          "BrevantonSub: not enough memory for this drawing: " + dst.string()},
     };
     for (const Case& c : cases) {
@@ -728,6 +785,59 @@ TEST_F(ConversionBounds, TheSheetsAfterOneMemoryRanOutForAreTried)
         EXPECT_EQ(form.FailLine, "BrevantonSub: " + std::to_string(c.leftOut) +
                                      " sheet drawings left out (not enough memory): " + dst.string());
     }
+}
+
+// A model drawing of 20,000 uses of a bulged polyline block beside three
+// small sheets, made under limits from a fifth of what the model takes to
+// more than all of it: a run that ends 1 for memory leaves no file at all (neither a
+// sheet nor the list naming one), and one that writes the model writes
+// every sheet.
+TEST_F(ConversionBounds, ARunShortOfMemoryForTheModelLeavesNothingBesideIt)
+{
+    // The paper layout's body is among the model's entities: there the
+    // uses go to the model instead.
+    const SheetBody model = [](Dxf& d, const std::u16string& owner) {
+        if (!owner.empty()) Insert(d, u"", u"P", 200, 100);
+    };
+    const fs::path src = Write(Layouts(3, 1, model, [](Dxf& d) { PolylineBlock(d, u"P", 60); }));
+    std::size_t start = 0;
+    std::size_t need = 0;
+    std::optional<std::size_t> limitBytes;
+    std::optional<testmem::AllocationLimit> limit;
+    form.ProgressObserver = [&](const std::u16string& text) {
+        if (text == u"[MODEL SPACE] Reading") {
+            start = testmem::HeldBytes();
+            testmem::ResetPeak();
+            if (limitBytes) limit.emplace(start + *limitBytes);
+        } else if (text.starts_with(u"[PAPER SPACE]") && need == 0) {
+            need = testmem::PeakBytes() - start;
+        }
+    };
+    ASSERT_EQ(form.FormShow({src, dst}), kExitConverted);
+    ASSERT_EQ(OutNames().size(), 4u);
+    ASSERT_GT(need, 0u);
+    int written = 0;
+    int refused = 0;
+    for (int percent = 20; percent <= 110; percent += 10) {
+        SCOPED_TRACE(percent);
+        ClearOut();
+        limitBytes = need / 100 * static_cast<std::size_t>(percent);
+        const int code = form.FormShow({src, dst});
+        limit.reset();
+        if (code == kExitNotWritten) {
+            ++refused;
+            EXPECT_TRUE(OutNames().empty());
+            EXPECT_EQ(form.FailLine, "BrevantonSub: not enough memory for this drawing: " + dst.string());
+            EXPECT_EQ(filebytes::ReadBytes(prog / kSheetListFile), "\xEF\xBB\xBF");
+        } else {
+            ++written;
+            EXPECT_TRUE(fs::exists(dst));
+        }
+    }
+    form.ProgressObserver = {};
+    // The limits reach both ways.
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(written, 0);
 }
 
 // The program itself under an address-space limit (ulimit -v), set in the

@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -15,6 +17,8 @@
 #include "common/Encoding.h"
 #include "common/RunState.h"
 #include "dxfread/DxfModel.h"
+#include "platform/DiskSpace.h"
+#include "platform/ImageSourceFile.h"
 #include "sub/Form1.h"
 #include "sub/tests/ConversionTestSupport.h"
 #include "sub/tests/FormFolderTest.h"
@@ -35,8 +39,9 @@ protected:
         fs::create_directories(in / "b");
     }
 
-    // A drawing with one IMAGE per name, each on its own definition.
-    void WriteDrawing(const std::vector<std::u16string>& names)
+    // A drawing with one IMAGE per name, each on its own definition; in the
+    // code page a 2000-format file is read in where names are Japanese.
+    void WriteDrawing(const std::vector<std::u16string>& names, bool cp932 = false)
     {
         Dxf d;
         d.Header(u"AC1015");
@@ -51,7 +56,7 @@ protected:
             d.P(0, u"IMAGEDEF").P(5, Hex(i)).P(1, names[i]).R(10, 640).R(20, 480);
         }
         d.End().Eof();
-        WriteBytes(src, d.Utf8());
+        WriteBytes(src, cp932 ? d.Cp932() : d.Utf8());
     }
 
     // The file name of each image text, in drawing order.
@@ -191,7 +196,75 @@ TEST_F(ImageCopy, AnImageTheDiskCannotHoldEndsTheRunAsNotWritten)
     };
     EXPECT_EQ(form.FormShow({src, dst}), kExitCannotWrite);
     EXPECT_EQ(OutNames(), std::set<std::string>{"drawing.jww"});
-    EXPECT_EQ(form.FailLine, "BrevantonSub: not enough room on the disk for this file: " + (out / "pic.png").string());
+    EXPECT_EQ(form.FailLine, "BrevantonSub: cannot write the picture (no room, no permission or a file-size limit): " +
+                                 (out / "pic.png").string());
+}
+
+// A model drawing that memory ran out for (its document refused a record)
+// is not written, and no picture is copied beside it: the run that ends 1
+// leaves nothing.
+TEST_F(ImageCopy, NoPictureGoesBesideAModelDrawingNotWritten)
+{
+    WriteBytes(in / "a" / "pic.png", Png("picture"));
+    WriteDrawing({Text(in / "a" / "pic.png")});
+    form.ProgressObserver = [&](const std::u16string& text) {
+        if (text == u"[MODEL SPACE] DATA MAKING") form.JWW1->AddRefused = true;
+    };
+    EXPECT_EQ(form.FormShow({src, dst}), kExitNotWritten);
+    EXPECT_TRUE(OutNames().empty());
+    EXPECT_EQ(form.FailLine, "BrevantonSub: not enough memory for this drawing: " + dst.string());
+}
+
+// A disk that fills as the run writes (room for the drawing and 120,000
+// bytes past the margin): every picture is judged on its own. The two the
+// disk has no room for are named, each on its line; the small one after
+// them is copied; the one past the bound per picture is named in the note.
+// Past five refused pictures, one line counts the rest.
+TEST_F(ImageCopy, EveryPictureTheDiskCannotHoldIsNamed)
+{
+    const auto outBytes = [&] {
+        std::uint64_t n = 0;
+        for (const auto& e : fs::directory_iterator(out)) n += fs::file_size(e.path());
+        return n;
+    };
+    std::uint64_t room = 120'000;
+    form.FreeBytes = [&](const fs::path&) -> std::optional<std::uint64_t> {
+        return kDiskRoomMargin + room - std::min(room, outBytes());
+    };
+    const std::string why = "(no room, no permission or a file-size limit)";
+    WriteBytes(in / "a" / "big2m.png", Png(std::string(200'000, 'b')));
+    WriteBytes(in / "a" / "大きい写真.png", Png(std::string(150'000, 'o')));
+    // Past the bound per picture, without taking the disk's room.
+    WriteBytes(in / "a" / "huge.png", Png("huge"));
+    fs::resize_file(in / "a" / "huge.png", kMaxImageFileBytes + 1);
+    WriteBytes(in / "a" / "small.png", Png("small"));
+    WriteDrawing({Text(in / "a" / "big2m.png"), Text(in / "a" / "大きい写真.png"), Text(in / "a" / "huge.png"),
+                  Text(in / "a" / "small.png")},
+                 true);
+    EXPECT_EQ(form.FormShow({src, dst}), kExitCannotWrite);
+    EXPECT_EQ(OutNames(), (std::set<std::string>{"drawing.jww", "small.png"}));
+    EXPECT_EQ(form.FailLine, "BrevantonSub: cannot write the picture " + why + ": " + (out / "big2m.png").string() +
+                                 "\nBrevantonSub: cannot write the picture " + why + ": " +
+                                 (out / "大きい写真.png").string());
+    EXPECT_EQ(form.LeftOut.picturesPastBound, std::vector<std::u16string>{u"huge.png"});
+
+    // Seven refused: five named, the rest counted from the first of them.
+    fs::remove_all(out);
+    fs::create_directories(out);
+    std::vector<std::u16string> names;
+    for (int i = 1; i <= 7; ++i) {
+        const fs::path p = in / "b" / ("p" + std::to_string(i) + ".png");
+        WriteBytes(p, Png(std::string(150'000, 'p')));
+        names.push_back(Text(p));
+    }
+    WriteDrawing(names);
+    EXPECT_EQ(form.FormShow({src, dst}), kExitCannotWrite);
+    EXPECT_EQ(OutNames(), std::set<std::string>{"drawing.jww"});
+    std::string lines;
+    for (int i = 1; i <= 5; ++i)
+        lines += "BrevantonSub: cannot write the picture " + why + ": " + (out / ("p" + std::to_string(i) + ".png")).string() + "\n";
+    EXPECT_EQ(form.FailLine, lines + "BrevantonSub: cannot write 2 more pictures " + why + ", the first: " +
+                                 (out / "p6.png").string());
 }
 
 }  // namespace

@@ -108,8 +108,8 @@ protected:
 };
 
 // Under "ulimit -f 1000" the drawing and a small picture fit and a 3 MB
-// picture does not: said with code 12, naming the copy (the first of those
-// refused, with their number); what was copied stays.
+// picture does not: said with code 12, naming each copy refused; what was
+// copied stays.
 TEST_F(PictureCopyProcess, ACopyTheDiskRefusesIsACannotWrite)
 {
     constexpr rlim_t kLimit = 1000 * 1024;
@@ -127,7 +127,8 @@ TEST_F(PictureCopyProcess, ACopyTheDiskRefusesIsACannotWrite)
          "BrevantonSub: cannot write the picture " + why + ": " + (out / "big.png").string() + "\n",
          {"pics.jww", "small.png"}},
         {{"small.png", "big2.png", "big.png"},
-         "BrevantonSub: cannot write 2 pictures " + why + ", the first: " + (out / "big2.png").string() + "\n",
+         "BrevantonSub: cannot write the picture " + why + ": " + (out / "big2.png").string() + "\n" +
+             "BrevantonSub: cannot write the picture " + why + ": " + (out / "big.png").string() + "\n",
          {"pics.jww", "small.png"}},
     };
     for (const Case& c : cases) {
