@@ -137,7 +137,8 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
         FailLine = lacks;
         if (DxfCutShort) return kExitConvertedCutShort;
         const bool leftOut =
-            run_.leftOut > 0 || run_.tooDeep > 0 || LeftOut.cutHatches > 0 || LeftOut.PicturesPastBound();
+            run_.leftOut > 0 || run_.tooDeep > 0 || LeftOut.cutHatches > 0 || LeftOut.limitHatches > 0 ||
+            LeftOut.PicturesPastBound();
         return leftOut ? kExitSheetsLeftOut : kExitConverted;
     }
     if (FailLine.empty()) Fail(FailCode, dst);
@@ -169,6 +170,11 @@ std::string TForm1::WrittenLackLines(const std::filesystem::path& src, const std
     if (LeftOut.cutHatches > 0) {
         lines.push_back(SubFailureLine(
             std::to_string(LeftOut.cutHatches) + " hatches drawn in part (past the conversion's work budget)", dst));
+    }
+    if (LeftOut.limitHatches > 0) {
+        lines.push_back(SubFailureLine(std::to_string(LeftOut.limitHatches) + " hatches cut at the item limit (" +
+                                           std::to_string(LeftOut.itemLimit) + " pieces, settings line 41)",
+                                       dst));
     }
     std::string text;
     for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;

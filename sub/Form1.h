@@ -138,6 +138,9 @@ public:
     // A hatch whose fill went past the work it was allowed (drawn in part):
     // counted in LeftOut, once per record.
     void NoteCutHatch(const LoadUnit::TDXFEntHatchField& e);
+    // A hatch whose fill laid its HatchMaxN pieces and had more to lay:
+    // counted in LeftOut, once per record.
+    void NoteLimitHatch(const LoadUnit::TDXFEntHatchField& e);
 
     // ---- Attribute mapping ----
     // Jw_cad colour co, line type tp and line weight wd (hundredths of a
@@ -572,6 +575,8 @@ private:
     std::unordered_set<const LoadUnit::TDXFEntHatchField*> unclosedHatches_;
     // The hatches of this Proc already counted by NoteCutHatch.
     std::unordered_set<const LoadUnit::TDXFEntHatchField*> cutHatches_;
+    // The hatches of this Proc already counted by NoteLimitHatch.
+    std::unordered_set<const LoadUnit::TDXFEntHatchField*> limitHatches_;
     // The work the model drawing's hatch fills may do, and what is left of
     // it: what the conversion has left when the drawing begins (a handler
     // called outside a drawing has a drawing's whole budget).

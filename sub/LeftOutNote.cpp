@@ -150,6 +150,10 @@ std::string LeftOutNoteText(const TLeftOutNote& note)
         text += kPicturesPastBoundNote + PictureItems(note.picturesPastBound, note.morePicturesPastBound) + "\n";
     if (note.unclosedHatches > 0) text += kUnclosedHatchesNote + std::to_string(note.unclosedHatches) + "\n";
     if (note.cutHatches > 0) text += kCutHatchesNote + std::to_string(note.cutHatches) + "\n";
+    if (note.limitHatches > 0) {
+        text += kLimitHatchesNote + std::to_string(note.itemLimit) + kLimitHatchesWords +
+                std::to_string(note.limitHatches) + "\n";
+    }
     if (note.lostCharStrings > 0) text += kLostCharsNote + std::to_string(note.lostCharStrings) + "\n";
     return text;
 }

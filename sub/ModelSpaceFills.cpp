@@ -1,8 +1,9 @@
 // HATCH of model space and of blocks: its fill strips, gradient solids and
 // pattern lines, added with flags 1 and without the polyline width modes,
 // the fills' work taken from the drawing's; and the notes, shared with the
-// sheets, of a hatch that gave nothing because its boundary does not close
-// and of one drawn in part because its fill went past the work left.
+// sheets, of a hatch that gave nothing because its boundary does not close,
+// of one drawn in part because its fill went past the work left and of one
+// cut at the item limit.
 
 #include <algorithm>
 
@@ -26,6 +27,7 @@ void TForm1::Proc1a_AddHatch(const TDXFEntHatchField& e, int blno, int m, const 
     DXFmodel->HatchExplodePost();
     NoteUnclosedHatch(e);
     NoteCutHatch(e);
+    NoteLimitHatch(e);
     constexpr int kHatchFlags = 1;
     for (const TDXFSolidField& s : DXFmodel->wTxSld) {
         const TDXFEntTraceField r = pieces::HatchSolidRecord(e.at, s);
@@ -49,6 +51,13 @@ void TForm1::Proc1a_AddHatch(const TDXFEntHatchField& e, int blno, int m, const 
 void TForm1::NoteCutHatch(const TDXFEntHatchField& e)
 {
     if (DXFmodel->HatchWorkCut && cutHatches_.insert(&e).second) ++LeftOut.cutHatches;
+}
+
+void TForm1::NoteLimitHatch(const TDXFEntHatchField& e)
+{
+    if (!DXFmodel->HatchLimitCut) return;
+    LeftOut.itemLimit = HatchMaxN;
+    if (limitHatches_.insert(&e).second) ++LeftOut.limitHatches;
 }
 
 void TForm1::NoteUnclosedHatch(const TDXFEntHatchField& e)
