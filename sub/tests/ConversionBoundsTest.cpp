@@ -846,9 +846,11 @@ TEST_F(HatchWorkBounds, TheNestingOfManyPathsSpendsTheBudget)
     const fs::path src = WriteNested(dir / "", 1000);
     const fs::path dst = out / "drawing.jww";
     double start = ThreadCpuSeconds();
-    EXPECT_EQ(form.FormShow({src, dst}), kExitConverted);
+    // Its strips go past the item limit, which is said; the work is not.
+    EXPECT_EQ(form.FormShow({src, dst}), kExitSheetsLeftOut);
     const double whole = ThreadCpuSeconds() - start;
     EXPECT_EQ(form.LeftOut.cutHatches, 0);
+    EXPECT_EQ(form.LeftOut.limitHatches, 1);
     fs::remove(dst);
 
     // Enough for a small part of the nesting only.
