@@ -26,6 +26,8 @@ void TDXFmodel::HatchExplode(const TDXFEntHatchField& e, double pHatch, int nmax
     wTxSld.clear();
     // A boundary whose nesting went past the work has nothing to fill.
     HatchWorkCut = wBrdCut;
+    HatchLimitCut = false;
+    wItemsReached = false;
     wScan.work = 0;
     if (wBrdCut) return;
     TDXFEntHatchField h = e;
@@ -46,6 +48,12 @@ void TDXFmodel::HatchExplode(const TDXFEntHatchField& e, double pHatch, int nmax
     const bool cut = HatchWorkCut;
     HatchOutOfWork();
     HatchWorkCut = cut;
+    // A fill that had laid its limit when the work ran out lacks what the
+    // limit left out: it is said under the limit, once.
+    if (wItemsReached && HatchWorkCut) {
+        HatchLimitCut = true;
+        HatchWorkCut = false;
+    }
     wTxLine.shrink_to_fit();
     wTxSld.shrink_to_fit();
 }

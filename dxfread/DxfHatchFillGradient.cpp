@@ -94,6 +94,7 @@ void TDXFmodel::HatchExplode3(const TDXFEntHatchField& e, double pHatch, int max
     const double by = d * std::sin(ga + 3 * pi / 2);
 
     TDXFEntAttributeField a = e.at;
+    hatchfill::TItemLimit limit(*this, maxn);
     for (long long k = 0;; ++k) {
         // Each line from the first rather than from the one before.
         const double s = static_cast<double>(k) * pHatch;
@@ -106,10 +107,11 @@ void TDXFmodel::HatchExplode3(const TDXFEntHatchField& e, double pHatch, int max
         if (k > 0 && ClipLineTest(x1, y1, x2, y2, wBrdx1, wBrdy1, wBrdx2, wBrdy2) == 2) break;
         const TRgb c = ColourAt(kind, c1, c2, s, w);
         a.col = ~RGBColor(c.c[0], c.c[1], c.c[2]);
-        HatchExplodeSub2(a, e.hf2, 1, x1, y1, x2, y2);
-        if (hatchfill::ItemsReached(*this, maxn)) return;
+        if (!limit.Lay([&] { HatchExplodeSub2(a, e.hf2, 1, x1, y1, x2, y2); })) return;
         if (timer.Up()) return;
-        if (k + 1 >= maxn) return;
+        // Once the items are laid, the lines go on only to learn whether
+        // the limit cut the fill.
+        if (k + 1 >= maxn && !wItemsReached) return;
     }
 }
 

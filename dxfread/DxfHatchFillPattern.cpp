@@ -4,9 +4,14 @@
 // directions until its lines leave the extents. A dashed family lays its
 // dashes along each line by walking forwards and backwards from a point of
 // the dash rhythm next to the centre.
+//
+// Only the pieces laid inside the boundary count against the item limit;
+// the walks are bounded by the extents (a dash beyond them lays nothing)
+// and by the work, each dash charged whether it is clipped or passed over.
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "common/Clip.h"
@@ -51,19 +56,50 @@ TPt StepsToward(TPt from, TPt to, double step) {
     return {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
 }
 
-// Counts the passes (or dashes) of the walks of one family line or of one
-// stepping direction.
-struct TCounter {
-    long long n = 0;
+// Work charged, in scan looks: a segment handed to the scan line (its
+// turn onto the horizontal and its look at every path box), and a dash a
+// walk passes over without clipping it.
+constexpr long long kLooksPerClip = 64;
+constexpr long long kLooksPerDash = 1;
+
+// A walk passes over the dashes before the extents one by one, so that each
+// dash keeps the position the walk from its start point gives it; past this
+// many passes it leaps to the pass next to the extents instead. More than
+// the largest item limit the window lets the user set (20000).
+constexpr long long kPassesWalked = 65536;
+
+// The part [t1, t2] of the line p + t * u (u of length 1) that lies within
+// the extents widened by margin; t1 > t2 when none does.
+struct TSpan {
+    double t1 = 1;
+    double t2 = 0;
+    bool Empty() const { return !(t1 <= t2); }
 };
+
+TSpan SpanWithin(TPt p, TPt u, double x1, double y1, double x2, double y2, double margin) {
+    TSpan s{-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    const auto slab = [&](double p0, double d, double lo, double hi) {
+        if (std::fabs(d) < 1e-300) {
+            if (!(p0 >= lo && p0 <= hi)) s = TSpan{};
+            return;
+        }
+        const double a = (lo - p0) / d;
+        const double b = (hi - p0) / d;
+        s.t1 = std::max(s.t1, std::min(a, b));
+        s.t2 = std::min(s.t2, std::max(a, b));
+    };
+    slab(p.x, u.x, x1 - margin, x2 + margin);
+    slab(p.y, u.y, y1 - margin, y2 + margin);
+    return s.Empty() ? TSpan{} : s;
+}
 
 enum class TStep { Go, WalkEnds, FillEnds };
 
 class TPatternFill {
 public:
-    TPatternFill(TDXFmodel& m, const TDXFEntHatchField& e, const TDXFEntHatchPatternField& pl, int maxn,
-                 const hatchfill::TTimer& timer)
-        : m_(m), e_(e), pl_(pl), maxn_(maxn), timer_(timer) {
+    TPatternFill(TDXFmodel& m, const TDXFEntHatchField& e, const TDXFEntHatchPatternField& pl,
+                 hatchfill::TItemLimit& limit, const hatchfill::TTimer& timer)
+        : m_(m), e_(e), pl_(pl), limit_(limit), timer_(timer) {
         r_ = (std::fabs(m.wBrdx2 - m.wBrdx1) + std::fabs(m.wBrdy2 - m.wBrdy1)) * 200;
         const double an = pl.an * kPi / 180;
         dir_ = {std::cos(an), std::sin(an)};
@@ -77,102 +113,96 @@ private:
         return ClipLineTest(q.x + r_ * dir_.x, q.y + r_ * dir_.y, q.x - r_ * dir_.x, q.y - r_ * dir_.y, m_.wBrdx1,
                             m_.wBrdy1, m_.wBrdx2, m_.wBrdy2) == 2;
     }
-    void Clip(double x1, double y1, double x2, double y2) { m_.HatchExplodeSub2(e_.at, e_.hf2, 0, x1, y1, x2, y2); }
+    // False when the fill is to end at its item limit.
+    bool Clip(double x1, double y1, double x2, double y2) {
+        m_.wScan.work += kLooksPerClip;
+        return limit_.Lay([&] { m_.HatchExplodeSub2(e_.at, e_.hf2, 0, x1, y1, x2, y2); });
+    }
+    bool ClipLine(TPt q) { return Clip(q.x + r_ * dir_.x, q.y + r_ * dir_.y, q.x - r_ * dir_.x, q.y - r_ * dir_.y); }
     bool Continuous(TPt q, bool stepping);
     // One walk along the line through q, forwards (sign 1) or backwards
-    // (-1, dashes from the last). perDash: the counter and the clock are
-    // taken after every dash instead of after every pass.
-    TStep Walk(TPt q, int sign, TCounter& c, bool perDash);
+    // (-1, dashes from the last).
+    TStep Walk(TPt q, int sign);
     bool Dashed(TPt q, bool stepping);
 
     TDXFmodel& m_;
     const TDXFEntHatchField& e_;
     const TDXFEntHatchPatternField& pl_;
-    int maxn_;
+    hatchfill::TItemLimit& limit_;
     const hatchfill::TTimer& timer_;
     double r_ = 0;
     TPt dir_;
 };
 
 bool TPatternFill::Continuous(TPt q, bool stepping) {
-    Clip(q.x + r_ * dir_.x, q.y + r_ * dir_.y, q.x - r_ * dir_.x, q.y - r_ * dir_.y);
-    if (hatchfill::ItemsReached(m_, maxn_)) return false;
+    if (!ClipLine(q)) return false;
     if (!stepping) return true;
     for (const int sign : {1, -1}) {
         for (long long k = 1;; ++k) {
             const double f = sign * static_cast<double>(k);
             const TPt qk{q.x + f * pl_.dp.x, q.y + f * pl_.dp.y};
             if (LineOutside(qk)) break;
-            Clip(qk.x + r_ * dir_.x, qk.y + r_ * dir_.y, qk.x - r_ * dir_.x, qk.y - r_ * dir_.y);
-            if (hatchfill::ItemsReached(m_, maxn_)) return false;
-            if (k >= maxn_) break;
+            if (!ClipLine(qk)) return false;
             if (timer_.Up()) return false;
         }
     }
     return true;
 }
 
-TStep TPatternFill::Walk(TPt q, int sign, TCounter& c, bool perDash) {
+TStep TPatternFill::Walk(TPt q, int sign) {
     const auto& d = pl_.d;
     const int n = static_cast<int>(d.size());
-    const double ux = sign * dir_.x;
-    const double uy = sign * dir_.y;
-    // Past the farthest corner of the extents no dash can meet the boundary
-    // again, so the walk ends there rather than at R, spending no passes of
-    // the counters that the other lines of the family share.
-    double reach = 0;
-    for (const double x : {m_.wBrdx1, m_.wBrdx2}) {
-        for (const double y : {m_.wBrdy1, m_.wBrdy2}) reach = std::max(reach, std::hypot(x - q.x, y - q.y));
-    }
-    const double end = std::min(r_, reach);
+    const TPt u{sign * dir_.x, sign * dir_.y};
+    // The margin keeps every dash that the clip test or the scan line could
+    // still find touching the extents, whatever the rounding.
+    const double scale = std::max({1.0, std::fabs(q.x), std::fabs(q.y), std::fabs(m_.wBrdx1), std::fabs(m_.wBrdy1),
+                                   std::fabs(m_.wBrdx2), std::fabs(m_.wBrdy2)});
+    const double margin = 1e-6 * scale;
+    const TSpan in = SpanWithin(q, u, m_.wBrdx1, m_.wBrdy1, m_.wBrdx2, m_.wBrdy2, margin);
+    // Past the extents no dash can meet the boundary again, nor past R.
+    const double end = std::min(r_, in.t2 + margin);
+    const double enter = in.t1 - margin;
+    if (in.Empty() || !(end >= 0) || !std::isfinite(end)) return TStep::WalkEnds;
+    double pattern = 0;
+    for (const double v : d) pattern += std::fabs(v);
     double t = 0;
-    for (;;) {
+    for (long long pass = 0;; ++pass) {
+        if (pass == kPassesWalked && t + pattern < enter) t += std::floor((enter - t) / pattern) * pattern;
+        const double before = t;
         for (int k = 0; k < n; ++k) {
             const double len = d[sign > 0 ? k : n - 1 - k];
             const bool dot = std::fabs(len) < 1e-12;
             const double t2 = t + (dot ? kDotLength : std::fabs(len));
-            if (len > -1e-12) {
-                const double xa = q.x + t * ux;
-                const double ya = q.y + t * uy;
-                const double xb = q.x + t2 * ux;
-                const double yb = q.y + t2 * uy;
-                if (ClipLineCheck(xa, ya, xb, yb, m_.wBrdx1, m_.wBrdy1, m_.wBrdx2, m_.wBrdy2) < 2) {
-                    Clip(xa, ya, xb, yb);
-                    if (hatchfill::ItemsReached(m_, maxn_)) return TStep::FillEnds;
+            if (len > -1e-12 && t2 >= enter) {
+                const double xa = q.x + t * u.x;
+                const double ya = q.y + t * u.y;
+                const double xb = q.x + t2 * u.x;
+                const double yb = q.y + t2 * u.y;
+                if (ClipLineCheck(xa, ya, xb, yb, m_.wBrdx1, m_.wBrdy1, m_.wBrdx2, m_.wBrdy2) < 2 &&
+                    !Clip(xa, ya, xb, yb)) {
+                    return TStep::FillEnds;
                 }
-            }
-            if (perDash) {
-                ++c.n;
-                if (timer_.Up()) return TStep::FillEnds;
             }
             if (!dot) t = t2;
             if (t2 > end) return TStep::WalkEnds;
         }
-        if (!perDash) {
-            ++c.n;
-            if (timer_.Up()) return TStep::FillEnds;
-        }
-        if (c.n >= maxn_) return TStep::WalkEnds;
+        m_.wScan.work += kLooksPerDash * n;
+        if (timer_.Up()) return TStep::FillEnds;
+        // Dashes too short to move the position on lay nothing new.
+        if (!(t > before)) return TStep::WalkEnds;
     }
 }
 
 bool TPatternFill::Dashed(TPt q, bool stepping) {
-    {
-        TCounter own;
-        if (Walk(q, 1, own, false) == TStep::FillEnds) return false;
-        TCounter own2;
-        if (Walk(q, -1, own2, false) == TStep::FillEnds) return false;
-    }
+    if (Walk(q, 1) == TStep::FillEnds || Walk(q, -1) == TStep::FillEnds) return false;
     if (!stepping) return true;
-    const long long limit = 2LL * maxn_;
     for (const int sign : {1, -1}) {
-        TCounter c;
         for (long long k = 1;; ++k) {
             const double f = sign * static_cast<double>(k);
             const TPt qk{q.x + f * pl_.dp.x, q.y + f * pl_.dp.y};
-            if (Walk(qk, 1, c, false) == TStep::FillEnds) return false;
-            if (Walk(qk, -1, c, sign > 0) == TStep::FillEnds) return false;
-            if (LineOutside(qk) || c.n >= limit) break;
+            if (Walk(qk, 1) == TStep::FillEnds) return false;
+            if (Walk(qk, -1) == TStep::FillEnds) return false;
+            if (LineOutside(qk)) break;
         }
     }
     return true;
@@ -213,9 +243,10 @@ bool TPatternFill::Run() {
 void TDXFmodel::HatchExplode1(const TDXFEntHatchField& e, int maxn) {
     if (!hatchfill::HasEdges(*this)) return;
     const hatchfill::TTimer timer(*this);
+    hatchfill::TItemLimit limit(*this, maxn);
     for (const auto& pl : e.p) {
         if (timer.Up()) return;
-        TPatternFill fill(*this, e, pl, maxn, timer);
+        TPatternFill fill(*this, e, pl, limit, timer);
         if (!fill.Run()) return;
     }
 }

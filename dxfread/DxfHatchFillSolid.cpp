@@ -35,8 +35,8 @@ void TDXFmodel::HatchExplode2(const TDXFEntHatchField& e, double pHatch, int max
     const double x1 = wBrdcx + d;
     const double x2 = wBrdcx - d;
 
-    HatchExplodeSub2(a, e.hf2, 1, x1, wBrdcy, x2, wBrdcy);
-    if (hatchfill::ItemsReached(*this, maxn)) return;
+    hatchfill::TItemLimit limit(*this, maxn);
+    if (!limit.Lay([&] { HatchExplodeSub2(a, e.hf2, 1, x1, wBrdcy, x2, wBrdcy); })) return;
     for (const int dir : {1, -1}) {
         for (long long k = 1;; ++k) {
             // Each line from the centre line rather than from the one before,
@@ -44,10 +44,11 @@ void TDXFmodel::HatchExplode2(const TDXFEntHatchField& e, double pHatch, int max
             const double y = wBrdcy + dir * static_cast<double>(k) * pHatch;
             if (dir > 0 ? y > wBrdy2 : y < wBrdy1) break;
             if (ClipLineTest(x1, y, x2, y, wBrdx1, wBrdy1, wBrdx2, wBrdy2) == 2) break;
-            HatchExplodeSub2(a, e.hf2, 1, x1, y, x2, y);
-            if (hatchfill::ItemsReached(*this, maxn)) return;
+            if (!limit.Lay([&] { HatchExplodeSub2(a, e.hf2, 1, x1, y, x2, y); })) return;
             if (timer.Up()) return;
-            if (k >= maxn) break;
+            // Once the items are laid, the lines go on only to learn
+            // whether the limit cut the fill.
+            if (k >= maxn && !wItemsReached) break;
         }
     }
 }

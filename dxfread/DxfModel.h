@@ -263,8 +263,9 @@ public:
     // extents; Sub2 clips one segment against them
     // under the hatch style hf2 and appends the inside runs, as lines when
     // htp is 0 and as strips otherwise; the fills (1 pattern, 2 solid,
-    // 3 gradient) feed it segments until nmax items, their line and pass
-    // counters or HatchTimeLimit seconds of HatchClock end them.
+    // 3 gradient) feed it segments until nmax items, the line counters of
+    // the solid and gradient fills, the work or HatchTimeLimit seconds of
+    // HatchClock end them.
     // The nesting is charged to HatchWorkLeft as the fill is (the boxes and
     // edges its tests look at): past it, or on a stop signal, the hatch
     // keeps its extents but no boundary, draws nothing and HatchWorkCut
@@ -297,6 +298,13 @@ public:
     // is cut and said as past the budget.
     static constexpr long long kHatchWorkShare = 20'000'000;
     bool HatchWorkCut = false;
+    // The fill of the last hatch laid its nmax pieces and would have laid
+    // more: its items are the first nmax (and the runs of the segment that
+    // reached them), and HatchWorkCut is not set for it.
+    bool HatchLimitCut = false;
+    // The fill has laid its nmax pieces; it goes on only to learn whether
+    // one more would follow.
+    bool wItemsReached = false;
     // Takes the scan lines' looks into HatchWorkLeft; true once the fill
     // has gone past it.
     bool HatchOutOfWork();

@@ -71,6 +71,8 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
     const std::u16string hatches = U16(kUnclosedHatchesNote);
     const std::u16string cutHatches = U16(kCutHatchesNote);
     const std::u16string droppedHatches = U16(kDroppedHatchesNote);
+    const std::u16string limitHatches = U16(kLimitHatchesNote);
+    const std::u16string limitWords = U16(kLimitHatchesWords);
     const std::u16string pastBound = U16(kPicturesPastBoundNote);
     const std::u16string lostChars = U16(kLostCharsNote);
     const std::u16string hint = QString::fromUtf8(kLeftOutKindsHint).trimmed().toStdU16String();
@@ -94,6 +96,14 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
             lines.push_back(u"　処理量の上限で途中までのハッチング：" + line.substr(cutHatches.size()) + u"件");
         } else if (line.starts_with(droppedHatches)) {
             lines.push_back(u"　処理量の上限で描かなかったハッチング：" + line.substr(droppedHatches.size()) + u"件");
+        } else if (line.starts_with(limitHatches)) {
+            // The limit, then the number of hatches: named as the setting
+            // the user can raise.
+            const std::u16string rest = line.substr(limitHatches.size());
+            const std::size_t at = rest.find(limitWords);
+            if (at == std::u16string::npos) continue;
+            lines.push_back(u"　「ハッチ１要素最大線数」（" + rest.substr(0, at) + u"）で途中までのハッチング：" +
+                            rest.substr(at + limitWords.size()) + u"件");
         } else if (line.starts_with(lostChars)) {
             lines.push_back(u"　JWW 6.00で表せない文字を含む文字列：" + line.substr(lostChars.size()) +
                             u"件（「?」になりました。JWW 7.00で保存すると保たれます）");
@@ -144,11 +154,14 @@ std::vector<std::u16string> SheetsLackReasons(const std::vector<std::u16string>&
     const auto leftOut = CountBefore(errorLines, kSheetsLeftOutWords);
     const auto deep = CountBefore(errorLines, kSheetsTooDeepWords);
     const std::u16string pastBound = U16(kPicturesPastBoundNote);
-    const bool pictures = std::any_of(errorLines.begin(), errorLines.end(),
-                                      [&](const std::u16string& l) { return l.starts_with(pastBound); });
+    const std::u16string limitHatches = U16(kLimitHatchesNote);
+    // Code 14 for what the note says (its own line on the log page).
+    const bool noted = std::any_of(errorLines.begin(), errorLines.end(), [&](const std::u16string& l) {
+        return l.starts_with(pastBound) || l.starts_with(limitHatches);
+    });
     // Without any of these lines (a sub-program of other words) the code
     // alone still says that sheets are missing.
-    if (leftOut || (!deep && !pictures)) reasons.push_back(SheetsLeftOutReason(errorLines));
+    if (leftOut || (!deep && !noted)) reasons.push_back(SheetsLeftOutReason(errorLines));
     if (deep) reasons.push_back(WithCount(kSheetsTooDeep, *deep));
     return reasons;
 }

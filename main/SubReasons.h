@@ -51,7 +51,8 @@ inline constexpr char16_t kSheetsTooDeep[] =
 // The lines for code 14 when the sub-program's list could not be had, from
 // its lines on stderr: sheets left out, sheets written without their deepest
 // block uses, each with its number; kSheetsLeftOut when its lines say neither
-// and its note names no picture left out for its size.
+// and its note names no picture left out for its size nor a hatch cut at the
+// item limit.
 std::vector<std::u16string> SheetsLackReasons(const std::vector<std::u16string>& errorLines);
 
 // Sheets left out because memory ran out for them; the number as above.
@@ -77,10 +78,10 @@ std::u16string SubExitReason(int code);
 
 // The lines of a converted file whose drawing lacks something: the kinds of
 // entities that were not converted, the pictures not found or not copied for
-// their size, the hatches whose boundary does not close and those drawn in
-// part or left out for the work budget, and the texts JWW 6.00 could not
-// hold whole, from the note among the sub-program's last error lines; none
-// without a note.
+// their size, the hatches whose boundary does not close, those drawn in
+// part or left out for the work budget and those cut at the item limit,
+// and the texts JWW 6.00 could not hold whole, from the note among the
+// sub-program's last error lines; none without a note.
 std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& errorLines);
 
 // Code 12 for pictures: each copy refused for room or by the disk that the

@@ -31,6 +31,7 @@ void TForm1::Proc(const std::filesystem::path& src, const std::filesystem::path&
     LeftOut = TLeftOutNote{};
     unclosedHatches_.clear();
     cutHatches_.clear();
+    limitHatches_.clear();
     FailCode = kExitNotWritten;
     FailLine.clear();
     if (!FileExistsB(src)) {

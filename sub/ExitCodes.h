@@ -23,7 +23,7 @@ enum TSubExitCode : int {
     kExitCancelled = 13,
     // Written, but sheet drawings were left out (too many, past the work
     // budget or the bytes), or lack block uses nested past the tree's depth,
-    // or hatches were drawn in part for the work budget, or pictures were not
-    // copied for their bounds.
+    // or hatches were drawn in part for the work budget or cut at the item
+    // limit, or pictures were not copied for their bounds.
     kExitSheetsLeftOut = 14,
 };

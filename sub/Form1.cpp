@@ -144,7 +144,7 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
         if (DxfCutShort) return kExitConvertedCutShort;
         const bool leftOut =
             run_.leftOut > 0 || run_.tooDeep > 0 || LeftOut.cutHatches > 0 || LeftOut.droppedHatches > 0 ||
-                              LeftOut.PicturesPastBound();
+            LeftOut.limitHatches > 0 || LeftOut.PicturesPastBound();
         return leftOut ? kExitSheetsLeftOut : kExitConverted;
     }
     if (FailLine.empty()) Fail(FailCode, dst);
@@ -180,6 +180,11 @@ std::string TForm1::WrittenLackLines(const std::filesystem::path& src, const std
     if (LeftOut.droppedHatches > 0) {
         lines.push_back(SubFailureLine(
             std::to_string(LeftOut.droppedHatches) + " hatches left out (past the conversion's work budget)", dst));
+    }
+    if (LeftOut.limitHatches > 0) {
+        lines.push_back(SubFailureLine(std::to_string(LeftOut.limitHatches) + " hatches cut at the item limit (" +
+                                           std::to_string(LeftOut.itemLimit) + " pieces, settings line 41)",
+                                       dst));
     }
     std::string text;
     for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;

@@ -139,6 +139,9 @@ public:
     // LeftOut, once per record, as drawn in part or, when it drew nothing,
     // as left out.
     void NoteCutHatch(const LoadUnit::TDXFEntHatchField& e);
+    // A hatch whose fill laid its HatchMaxN pieces and had more to lay:
+    // counted in LeftOut, once per record.
+    void NoteLimitHatch(const LoadUnit::TDXFEntHatchField& e);
 
     // ---- Attribute mapping ----
     // Jw_cad colour co, line type tp and line weight wd (hundredths of a
@@ -582,6 +585,8 @@ private:
     std::unordered_set<const LoadUnit::TDXFEntHatchField*> unclosedHatches_;
     // The hatches of this Proc already counted by NoteCutHatch.
     std::unordered_set<const LoadUnit::TDXFEntHatchField*> cutHatches_;
+    // The hatches of this Proc already counted by NoteLimitHatch.
+    std::unordered_set<const LoadUnit::TDXFEntHatchField*> limitHatches_;
     // The work the model drawing's hatch fills may do, and what is left of
     // it: what the conversion has left when the drawing begins (a handler
     // called outside a drawing has a drawing's whole budget).

@@ -151,6 +151,10 @@ std::string LeftOutNoteText(const TLeftOutNote& note)
     if (note.unclosedHatches > 0) text += kUnclosedHatchesNote + std::to_string(note.unclosedHatches) + "\n";
     if (note.cutHatches > 0) text += kCutHatchesNote + std::to_string(note.cutHatches) + "\n";
     if (note.droppedHatches > 0) text += kDroppedHatchesNote + std::to_string(note.droppedHatches) + "\n";
+    if (note.limitHatches > 0) {
+        text += kLimitHatchesNote + std::to_string(note.itemLimit) + kLimitHatchesWords +
+                std::to_string(note.limitHatches) + "\n";
+    }
     if (note.lostCharStrings > 0) text += kLostCharsNote + std::to_string(note.lostCharStrings) + "\n";
     return text;
 }

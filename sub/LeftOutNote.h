@@ -4,8 +4,8 @@
 // read, or reads but does not draw, IMAGEs whose picture file is not found,
 // pictures not copied for their size, hatches left empty or filled in part
 // because a boundary path does not close, hatches drawn in part or left out
-// because their fill went past the work budget, and texts and names that
-// JWW 6.00's code page holds
+// because their fill went past the work budget or cut at the item limit,
+// and texts and names that JWW 6.00's code page holds
 // only in part.
 // BrevantonSub says so in a note on stderr after a conversion that wrote its
 // drawing, and the window reads the same lines back for its log
@@ -30,6 +30,10 @@ inline constexpr char kUnclosedHatchesNote[] =
     "BrevantonSub: hatches left empty or filled in part, boundary not closed: ";
 inline constexpr char kCutHatchesNote[] = "BrevantonSub: hatches drawn in part, past the work budget: ";
 inline constexpr char kDroppedHatchesNote[] = "BrevantonSub: hatches left out, past the work budget: ";
+// Followed by the item limit (settings line 41), kLimitHatchesWords and the
+// number of those hatches.
+inline constexpr char kLimitHatchesNote[] = "BrevantonSub: hatches cut at the item limit of ";
+inline constexpr char kLimitHatchesWords[] = " pieces: ";
 // Followed by the number of texts and names written with characters that
 // JWW 6.00's code page has no place for, summed over the drawings written.
 inline constexpr char kLostCharsNote[] =
@@ -74,13 +78,18 @@ struct TLeftOutNote {
     long long cutHatches = 0;
     // Those stopped so before any of their fill was drawn.
     long long droppedHatches = 0;
+    // HATCHes whose fill laid the item limit's pieces and had more to lay,
+    // each counted once, and that limit.
+    long long limitHatches = 0;
+    int itemLimit = 0;
     // Strings of the JWW 6.00 drawings written that lost characters to "?",
     // each counted in every drawing that holds it.
     long long lostCharStrings = 0;
     bool Empty() const
     {
         return kinds.empty() && otherKinds == 0 && pictures.empty() && morePictures == 0 && unclosedHatches == 0 &&
-               cutHatches == 0 && droppedHatches == 0 && !PicturesPastBound() && lostCharStrings == 0;
+               cutHatches == 0 && droppedHatches == 0 && limitHatches == 0 && !PicturesPastBound() &&
+               lostCharStrings == 0;
     }
     bool PicturesPastBound() const { return !picturesPastBound.empty() || morePicturesPastBound > 0; }
     // Names the picture (its file name) among those left out by a bound.

@@ -1,8 +1,9 @@
 // HATCH of model space and of blocks: its fill strips, gradient solids and
 // pattern lines, added with flags 1 and without the polyline width modes,
 // the fills' work taken from the drawing's; and the notes, shared with the
-// sheets, of a hatch with a boundary path that does not close and of one
-// drawn in part, or not at all, because its fill went past the work left.
+// sheets, of a hatch with a boundary path that does not close, of one
+// drawn in part, or not at all, because its fill went past the work left
+// and of one cut at the item limit.
 
 #include <algorithm>
 
@@ -28,6 +29,7 @@ void TForm1::Proc1a_AddHatch(const TDXFEntHatchField& e, int blno, int m, const 
     DXFmodel->HatchExplodePost();
     NoteUnclosedHatch(e);
     NoteCutHatch(e);
+    NoteLimitHatch(e);
     constexpr int kHatchFlags = 1;
     for (const TDXFSolidField& s : DXFmodel->wTxSld) {
         const TDXFEntTraceField r = pieces::HatchSolidRecord(e.at, s);
@@ -48,13 +50,22 @@ void TForm1::Proc1a_AddHatch(const TDXFEntHatchField& e, int blno, int m, const 
     }
 }
 
-// A hatch is said in one line only: the budget that cut it once is the
-// cause, not a boundary of it that does not close.
+// A hatch is said in one line only, however often it is drawn: the first
+// bound that cut it is the cause, not a boundary of it that does not close.
 void TForm1::NoteCutHatch(const TDXFEntHatchField& e)
 {
     const TDXFmodel& m = *DXFmodel;
-    if (!m.HatchWorkCut || !cutHatches_.insert(&e).second) return;
+    if (!m.HatchWorkCut || limitHatches_.contains(&e) || !cutHatches_.insert(&e).second) return;
     ++(m.wTxLine.empty() && m.wTxSld.empty() ? LeftOut.droppedHatches : LeftOut.cutHatches);
+    if (unclosedHatches_.erase(&e) > 0) --LeftOut.unclosedHatches;
+}
+
+void TForm1::NoteLimitHatch(const TDXFEntHatchField& e)
+{
+    if (!DXFmodel->HatchLimitCut) return;
+    LeftOut.itemLimit = HatchMaxN;
+    if (cutHatches_.contains(&e) || !limitHatches_.insert(&e).second) return;
+    ++LeftOut.limitHatches;
     if (unclosedHatches_.erase(&e) > 0) --LeftOut.unclosedHatches;
 }
 
@@ -62,6 +73,7 @@ void TForm1::NoteCutHatch(const TDXFEntHatchField& e)
 // of it the other paths fill.
 void TForm1::NoteUnclosedHatch(const TDXFEntHatchField& e)
 {
-    if (DXFmodel->wBrdOpen && !cutHatches_.contains(&e) && unclosedHatches_.insert(&e).second)
+    if (DXFmodel->wBrdOpen && !cutHatches_.contains(&e) && !limitHatches_.contains(&e) &&
+        unclosedHatches_.insert(&e).second)
         ++LeftOut.unclosedHatches;
 }

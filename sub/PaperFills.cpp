@@ -175,6 +175,7 @@ void TForm1::Proc1b_Hatch(const TDXFEntHatchField& e, int k, const TPaperPlace* 
     m.HatchExplode(e, phatch, HatchMaxN);
     m.HatchExplodePost();
     NoteUnclosedHatch(e);
+    NoteLimitHatch(e);
     const long long fill = given - m.HatchWorkLeft;
     if (!PaperWork(fill + static_cast<long long>(m.wTxSld.size() + m.wTxLine.size()))) return;
     // Cut at its own share while the sheet had work to spare.

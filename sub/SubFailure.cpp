@@ -44,5 +44,5 @@ const char kSubUsage[] =
     "write (no room, no permission), 13 cancelled, 14 converted but sheet\n"
     "drawings left out (more than 255, past the work budget or the bytes),\n"
     "drawn without blocks nested more than 64 deep, with hatches drawn in\n"
-    "part for the work budget, or pictures not copied (over 256 MiB each or\n"
-    "1 GiB in all).\n";
+    "part for the work budget or cut at the item limit, or pictures not\n"
+    "copied (over 256 MiB each or 1 GiB in all).\n";

@@ -250,6 +250,137 @@ TEST(DxfHatchFillPattern, ItemLimitEndsADensePatternAfterOneSegmentsRuns) {
     EXPECT_LE(s.m.wTxLine.size(), 11u);
 }
 
+// A 32 x 1 band of two dashed families at 45 and 135 degrees, each line
+// 0.15 above the one before, dash 3 and gap 1.5: most lines cross the band
+// far from the line through its centre.
+TDXFEntHatchField DashedBand() {
+    auto h = Hatch({Square(0, 0, 32, 1)});
+    h.p = {Family(45, 0, 0, 0, 0.15, {3, -1.5}), Family(135, 0, 0, 0, 0.15, {3, -1.5})};
+    return h;
+}
+
+struct TSeg {
+    T2DPoint a;
+    T2DPoint b;
+};
+
+// The dashes of DashedBand drawn without any limit: on line j of a family
+// they start at the base point (0, 0.15 j) plus whole patterns of 4.5, each
+// cut to the band by its own clip of a segment to a box.
+std::vector<TSeg> BandDashes() {
+    std::vector<TSeg> dashes;
+    for (const double an : {45.0, 135.0}) {
+        const double ux = std::cos(an * std::numbers::pi / 180);
+        const double uy = std::sin(an * std::numbers::pi / 180);
+        for (int j = -400; j <= 400; ++j) {
+            for (int m = -400; m <= 400; ++m) {
+                const double x0 = m * 4.5 * ux;
+                const double y0 = 0.15 * j + m * 4.5 * uy;
+                // Liang-Barsky over t in [0, 3].
+                double t1 = 0;
+                double t2 = 3;
+                const auto edge = [&](double p, double q) {
+                    if (p == 0) return q >= 0;
+                    const double r = q / p;
+                    if (p < 0) t1 = std::max(t1, r);
+                    else t2 = std::min(t2, r);
+                    return true;
+                };
+                if (!edge(-ux, x0) || !edge(ux, 32 - x0) || !edge(-uy, y0) || !edge(uy, 1 - y0)) continue;
+                if (t2 - t1 < 1e-9) continue;
+                dashes.push_back({{x0 + t1 * ux, y0 + t1 * uy}, {x0 + t2 * ux, y0 + t2 * uy}});
+            }
+        }
+    }
+    return dashes;
+}
+
+// Each segment with its ends in order, the segments in order: two lists of
+// the same pieces compare equal whatever order they were laid in.
+std::vector<TSeg> Sorted(std::vector<TSeg> v) {
+    const auto less = [](T2DPoint p, T2DPoint q) { return p.x < q.x - 1e-9 || (p.x < q.x + 1e-9 && p.y < q.y); };
+    for (auto& s : v) {
+        if (less(s.b, s.a)) std::swap(s.a, s.b);
+    }
+    std::sort(v.begin(), v.end(), [&](const TSeg& p, const TSeg& q) { return less(p.a, q.a); });
+    return v;
+}
+
+std::vector<TSeg> Lines(const TDXFmodel& m) {
+    std::vector<TSeg> v;
+    for (const auto& l : m.wTxLine) v.push_back({{l.p1.x, l.p1.y}, {l.p2.x, l.p2.y}});
+    return v;
+}
+
+// Only the pieces laid inside count against the item limit: under the
+// default limit the band gets every dash, where a fill without limit lays
+// it, and is not said to be cut.
+TEST(DxfHatchFillPattern, ABandGetsAllItsDashesUnderTheDefaultLimit) {
+    StillModel s;
+    Explode(s.m, DashedBand(), 0.1, 1000);
+    const std::vector<TSeg> want = Sorted(BandDashes());
+    const std::vector<TSeg> got = Sorted(Lines(s.m));
+    ASSERT_EQ(want.size(), 424u);
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_NEAR(got[i].a.x, want[i].a.x, 1e-9) << i;
+        EXPECT_NEAR(got[i].a.y, want[i].a.y, 1e-9) << i;
+        EXPECT_NEAR(got[i].b.x, want[i].b.x, 1e-9) << i;
+        EXPECT_NEAR(got[i].b.y, want[i].b.y, 1e-9) << i;
+    }
+    EXPECT_FALSE(s.m.HatchLimitCut);
+    EXPECT_FALSE(s.m.HatchWorkCut);
+}
+
+// A fill past its limit keeps the first pieces it laid, as many as the
+// limit, and says it was cut; a limit that every piece fits is not a cut,
+// not even one met exactly. The same for the pattern, solid and gradient
+// fills.
+TEST(DxfHatchFill, AFillPastItsLimitKeepsItsFirstPiecesAndIsSaidCut) {
+    auto gradient = Solid({Square(0, 0, 10, 10)});
+    gradient.hf5 = 1;
+    gradient.gs = u"LINEAR";
+    gradient.gf1 = 0xFF0000;
+    gradient.gf2 = 0x0000FF;
+    const TDXFEntHatchField fills[] = {DashedBand(), Solid({Square(0, 0, 10, 10)}), gradient};
+    for (const auto& h : fills) {
+        StillModel whole;
+        Explode(whole.m, h, 0.5, 100000);
+        const std::size_t n = whole.m.wTxLine.size() + whole.m.wTxSld.size();
+        ASSERT_GT(n, 10u);
+        for (const std::size_t limit : {n + 1, n, n - 1, std::size_t{10}}) {
+            SCOPED_TRACE(std::to_string(h.hf) + " limit " + std::to_string(limit) + " of " + std::to_string(n));
+            StillModel s;
+            Explode(s.m, h, 0.5, static_cast<int>(limit));
+            const std::size_t kept = std::min(limit, n);
+            ASSERT_EQ(s.m.wTxLine.size() + s.m.wTxSld.size(), kept);
+            EXPECT_EQ(s.m.HatchLimitCut, limit < n);
+            EXPECT_FALSE(s.m.HatchWorkCut);
+            for (std::size_t i = 0; i < s.m.wTxLine.size(); ++i) {
+                EXPECT_EQ(s.m.wTxLine[i].p1.x, whole.m.wTxLine[i].p1.x);
+                EXPECT_EQ(s.m.wTxLine[i].p2.y, whole.m.wTxLine[i].p2.y);
+            }
+            for (std::size_t i = 0; i < s.m.wTxSld.size(); ++i) {
+                EXPECT_EQ(s.m.wTxSld[i].pa[0].y, whole.m.wTxSld[i].pa[0].y);
+                EXPECT_EQ(s.m.wTxSld[i].co, whole.m.wTxSld[i].co);
+            }
+        }
+    }
+}
+
+// Dashes far too short for the area are bounded by the work, charged
+// whether a dash is clipped or passed over, and said cut for it.
+TEST(DxfHatchFillPattern, TinyDashesEndAtTheWorkAndAreSaidCut) {
+    StillModel s;
+    auto h = Hatch({Square(0, 0, 10, 10), Square(1000, 0, 1010, 10)});
+    h.p = {Family(0, 0, 0.5, 0, 1, {1e-7, -1e-7})};
+    s.m.HatchWorkLeft = 200'000;
+    Explode(s.m, h, 0.1, 1'000'000);
+    EXPECT_TRUE(s.m.HatchWorkCut);
+    EXPECT_FALSE(s.m.HatchLimitCut);
+    EXPECT_TRUE(WithinExtents(s.m));
+}
+
 TEST(DxfHatchFill, AFakeClockEndsAFillAtTheTimeLimitKeepingItsItems) {
     for (const int kind : {0, 1, 2}) {
         SCOPED_TRACE(kind);
@@ -291,9 +422,10 @@ TEST(DxfHatchFill, NoBoundaryPointsMakeNoScan) {
 }
 
 // Bad input and the mended faults: each ends under a clock that never
-// advances, with finite items inside the extents and no more than the limit
-// plus the runs of one segment.
-TEST(DxfHatchFill, BadInputEndsByTheCountersWithFiniteItems) {
+// advances, by its item limit, its line counters or its work, with finite
+// items inside the extents and no more than the limit plus the runs of one
+// segment.
+TEST(DxfHatchFill, BadInputEndsByItsLimitsWithFiniteItems) {
     struct Case {
         std::string what;
         TDXFEntHatchField h;
@@ -312,7 +444,8 @@ TEST(DxfHatchFill, BadInputEndsByTheCountersWithFiniteItems) {
         {"spacing along the lines draws one line", pattern(Family(0, 0, 0.5, 3, 0)), 0, 2, 1},
         {"zero spacing, dashed", pattern(Family(0, 0, 0.5, 0, 0, {1, -1})), 0, 20, 4},
         {"dashes summing to nothing are continuous", pattern(Family(0, 0, 0.5, 0, 1, {0, 0, 0})), 0, 20, 10},
-        {"tiny dashes", pattern(Family(0, 0, 0.5, 0, 1, {1e-9, -1e-9})), 0, nmax + 2, 1},
+        // Its first line runs through the hole: the work ends it there.
+        {"tiny dashes", pattern(Family(0, 0, 0.5, 0, 1, {1e-9, -1e-9})), 0, nmax + 2, 0},
         {"tiny scale", pattern(Family(10, 0, 0, 0, 1e-9, {0.5, -0.5})), 0, nmax + 2, 1},
         {"tiny scale, continuous", pattern(Family(10, 0, 0, 0, 1e-9)), 0, nmax + 2, nmax},
         {"huge scale", pattern(Family(0, 0, 5.25, 0, 1e9)), 0, 2, 1},
@@ -348,6 +481,7 @@ TEST(DxfHatchFill, BadInputEndsByTheCountersWithFiniteItems) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         StillModel s;
+        s.m.HatchWorkLeft = 100'000;
         Explode(s.m, c.h, c.pitch, nmax);
         const auto n = s.m.wTxLine.size() + s.m.wTxSld.size();
         EXPECT_LE(n, c.atMost);

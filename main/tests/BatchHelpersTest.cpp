@@ -58,8 +58,9 @@ TEST(SettingsCheck, EditsAreHeldToTheirRanges) {
 // The sub-program's note of what a written drawing lacks, as the window
 // reads its last error lines: in the log page's words, one line for the
 // kinds, one for the pictures, one for the hatches whose boundary does not
-// close and one for those drawn in part and one for the texts JWW 6.00 holds
-// only in part; other lines are not the note's.
+// close, one for those drawn in part, one for those left out, one for those
+// cut at the item limit and one for the texts JWW 6.00 holds only in part;
+// other lines are not the note's.
 TEST(SubReasons, TheNoteOfWhatADrawingLacks) {
     const std::u16string hint = u" (Brevanton's \"DXF下位変換を行う\" may turn them into simpler entities)";
     const std::u16string kindsLine = u"　変換されなかった要素：";
@@ -84,6 +85,11 @@ TEST(SubReasons, TheNoteOfWhatADrawingLacks) {
         {{u"BrevantonSub: 3 hatches drawn in part (past the conversion's work budget): /a/b.jww",
           u"BrevantonSub: hatches drawn in part, past the work budget: 3"},
          {u"　処理量の上限で途中までのハッチング：3件"}},
+        // The limit as the setting the user can raise.
+        {{u"BrevantonSub: 2 hatches cut at the item limit (1000 pieces, settings line 41): /a/b.jww",
+          u"BrevantonSub: hatches drawn in part, past the work budget: 1",
+          u"BrevantonSub: hatches cut at the item limit of 1000 pieces: 2"},
+         {u"　処理量の上限で途中までのハッチング：1件", u"　「ハッチ１要素最大線数」（1000）で途中までのハッチング：2件"}},
         {{u"BrevantonSub: hatches left empty or filled in part, boundary not closed: 1",
           u"BrevantonSub: texts and names whose characters JWW 6.00 cannot hold, written with \"?\" (JWW 7.00 "
           u"keeps them): 12"},
@@ -232,6 +238,8 @@ TEST(SubReasons, SheetsWithoutTheirDeepestBlocksHaveALineOfTheirOwn) {
         // no sheet is said to be missing.
         {{u"BrevantonSub: pictures not copied, over 256 MiB each or 1 GiB in all: a.png"}, {}},
         {{leftOutLine, u"BrevantonSub: pictures not copied, over 256 MiB each or 1 GiB in all: a.png"}, {leftOut}},
+        // Nor for hatches cut at the item limit.
+        {{u"BrevantonSub: hatches cut at the item limit of 1000 pieces: 2"}, {}},
     };
     for (const auto& [lines, reasons] : cases) EXPECT_EQ(SheetsLackReasons(lines), reasons);
 }

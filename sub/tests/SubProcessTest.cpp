@@ -337,6 +337,60 @@ TEST_F(SubProcess, TextsJww600CannotHoldWholeAreANote) {
     }
 }
 
+// A 32 x 1 band hatched with two dashed families (45 and 135 degrees, dash
+// 3, gap 1.5, lines 0.15 apart): 424 dashes.
+std::string DashedBandHatch(double x)
+{
+    const double c[][2] = {{x, 0}, {x + 32, 0}, {x + 32, 1}, {x, 1}};
+    std::string s = "0\nHATCH\n8\n0\n10\n0\n20\n0\n30\n0\n2\nBAND\n70\n0\n71\n0\n91\n1\n92\n3\n72\n0\n73\n1\n93\n4\n";
+    for (const auto& p : c) s += "10\n" + std::to_string(p[0]) + "\n20\n" + std::to_string(p[1]) + "\n";
+    s += "97\n0\n75\n0\n76\n1\n52\n0\n41\n1\n77\n0\n78\n2\n";
+    for (const char* an : {"45", "135"}) s += std::string("53\n") + an + "\n43\n0\n44\n0\n45\n0\n46\n0.15\n79\n2\n49\n3\n49\n-1.5\n";
+    return s + "98\n0\n";
+}
+
+// A hatch cut at the item limit (settings line 41) is said in the note with
+// that limit, counted once however often its block is inserted, and the run
+// ends 14 with its line; under a limit that all its dashes fit, nothing is
+// said and the run ends 0.
+TEST_F(SubProcess, AHatchCutAtTheItemLimitIsSaid) {
+    const fs::path out = dir / "out";
+    fs::create_directories(out);
+    const std::string dxf = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n3\nB\n" +
+                            DashedBandHatch(0) + "0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" +
+                            DashedBandHatch(0) +
+                            "0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n20\n0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n40\n"
+                            "0\nENDSEC\n0\nEOF\n";
+    WriteBytes(dir / "in" / "band.dxf", dxf);
+    struct Case {
+        const char16_t* limit;
+        int code;
+        std::string err;  // with DST for the destination
+    };
+    const Case cases[] = {
+        {u"1000", kExitConverted, ""},
+        {u"424", kExitConverted, ""},
+        {u"423", kExitSheetsLeftOut,
+         "BrevantonSub: 2 hatches cut at the item limit (423 pieces, settings line 41): DST\n"
+         "BrevantonSub: hatches cut at the item limit of 423 pieces: 2\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string limit(c.limit, c.limit + std::char_traits<char16_t>::length(c.limit));
+        SCOPED_TRACE(limit);
+        std::vector<std::u16string> settings = DefaultSettingsLines();
+        settings.at(40) = c.limit;
+        WriteUtf8Lines(prog / "Brevanton.dat", settings);
+        const fs::path dst = out / ("band" + limit + ".jww");
+        const testprog::TProgramOutput r =
+            testprog::RunProgramOutput(exe, {(dir / "in" / "band.dxf").string(), dst.string()}, dir.path());
+        std::string err = c.err;
+        if (const auto at = err.find("DST"); at != std::string::npos) err.replace(at, 3, dst.string());
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.err, err);
+        EXPECT_TRUE(fs::exists(dst));
+    }
+}
+
 TEST_F(SubProcess, HelpAndWrongArgumentsGiveTheUsage) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {}, {"--help"}, {"-h"}, {src.string()}, {src.string(), (dir / "a.jww").string(), "extra"},
