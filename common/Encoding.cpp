@@ -1,7 +1,6 @@
 #include "common/Encoding.h"
+#include "common/IconvConverter.h"
 #include "common/SjisConverter.h"
-
-#include <iconv.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,36 +13,14 @@ constexpr char16_t kSjisDefaultChar = u'\u30FB';
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-// One conversion direction of glibc's "CP932" converter, opened once per thread
-// (opening costs far more than converting one line).
-class Converter {
-public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    ~Converter() {
-        if (ok()) iconv_close(cd_);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-    // Converts as much as possible; false with errno set when iconv stops early.
-    bool Run(char*& in, std::size_t& inLeft, char*& out, std::size_t& outLeft) {
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        return iconv(cd_, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
-    }
-
-private:
-    iconv_t cd_;
-};
-
-Converter& Decoder() {
-    thread_local Converter c("UTF-16LE", "CP932");
+// glibc's "CP932" converter both ways, opened once per thread.
+TIconvConverter& Decoder() {
+    thread_local TIconvConverter c("UTF-16LE", "CP932");
     return c;
 }
 
-Converter& Encoder() {
-    thread_local Converter c("CP932", "UTF-16LE");
+TIconvConverter& Encoder() {
+    thread_local TIconvConverter c("CP932", "UTF-16LE");
     return c;
 }
 
@@ -108,7 +85,7 @@ std::u16string SjisBytesToStrByConverter(std::string_view b) {
     std::size_t inLeft = len;
     char* out = units.data();
     std::size_t outLeft = units.size();
-    Converter& c = Decoder();
+    TIconvConverter& c = Decoder();
     while (inLeft > 0) {
         if (c.ok() && c.Run(in, inLeft, out, outLeft)) break;
         if (inLeft == 0) break;
@@ -136,7 +113,7 @@ std::string StrToSjisBytes(const std::u16string& s, bool* lost) {
     std::size_t inLeft = units.size();
     char* out = bytes.data();
     std::size_t outLeft = bytes.size();
-    Converter& c = Encoder();
+    TIconvConverter& c = Encoder();
     while (inLeft > 0) {
         if (c.ok() && c.Run(in, inLeft, out, outLeft)) break;
         if (inLeft == 0) break;

@@ -20,6 +20,14 @@ std::u16string SjisBytesToStr(const std::string& b);
 // The same for bytes in place.
 std::u16string SjisViewToStr(std::string_view b);
 
+// Bytes in another Windows code page, named as glibc's converter knows it
+// ("CP1252", "CP936"), decoded up to the first zero byte. A byte that begins
+// no character of that code page, or a double-byte character cut off at the
+// end, becomes U+FFFD; where the converter cannot be had, ASCII stays and
+// every other byte becomes U+FFFD. CP932 goes through SjisBytesToStr, which
+// decodes as Windows does.
+std::u16string CodePageBytesToStr(std::string_view b, const char* name);
+
 // s in CP932, no terminator; a character that CP932 cannot hold (a lone
 // surrogate, or a surrogate pair as one character) becomes "?". U+0080 and
 // U+F8F0-U+F8F3 go back to their single bytes, so such bytes survive a round trip.

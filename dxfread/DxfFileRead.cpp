@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "common/Strings.h"
+#include "dxfread/DxfDwgCodePage.h"
 #include "dxfread/DxfEntitiesRead.h"
 #include "dxfread/DxfHatchEdgeAngles.h"
 #include "dxfread/DxfModel.h"
@@ -30,6 +31,40 @@ constexpr std::size_t kReadPiece = std::size_t{16} << 20;
 
 // The terminator is looked for in this many bytes at the start of the file.
 constexpr std::size_t kHeadBytes = 2048;
+
+// Looks for one header variable in the lines before the first ENDSEC: the
+// line that names it (upper-cased, without blank removal), its group code,
+// then its value. UpperStr keeps lengths, so only lines of the name's length
+// need upper-casing.
+class THeaderValueScan {
+public:
+    explicit THeaderValueScan(std::u16string_view name) : name_(name) {}
+
+    void Take(const std::u16string& line) {
+        switch (state_) {
+            case State::Seeking:
+                if (line.size() == name_.size() && UpperStr(line) == name_) state_ = State::SkipCode;
+                break;
+            case State::SkipCode:
+                state_ = State::Value;
+                break;
+            case State::Value:
+                value = line;
+                state_ = State::Done;
+                break;
+            case State::Done:
+                break;
+        }
+    }
+    bool Done() const { return state_ == State::Done; }
+
+    std::u16string value;
+
+private:
+    enum class State { Seeking, SkipCode, Value, Done };
+    std::u16string_view name_;
+    State state_ = State::Seeking;
+};
 
 }  // namespace
 
@@ -155,8 +190,12 @@ bool TDXFmodel::ReadDXFFile(const std::filesystem::path& src) {
             return filled == 0 || Fault(TLoadFault::NotText);
         }
         if (!buffer.Assign(std::move(bytes), CRcodeB)) return Fault(TLoadFault::NoMemory);
-        CheckACver();
+        std::u16string codePage;
+        CheckACver(codePage);
+        // Every line is decoded when it is read, after this: a file before
+        // 2007 is read in its own code page from its first name on.
         buffer.SetUtf8(ACver >= u"AC1021");
+        buffer.SetCodePage(buffer.Utf8() ? nullptr : DwgCodePageConverterName(codePage));
         return true;
     } catch (const std::bad_alloc&) {
         buffer.Clear();
@@ -185,26 +224,19 @@ void TDXFmodel::CheckCRcode(const std::string& head) {
     }
 }
 
-void TDXFmodel::CheckACver() {
-    // The version decides how the lines are decoded, so it is read with the
-    // ANSI decoder. UpperStr keeps lengths, so only lines of the right length
-    // need upper-casing.
-    enum { Seeking, SkipCode, Value } state = Seeking;
-    for (int i = 0; i < buffer.size(); ++i) {
+void TDXFmodel::CheckACver(std::u16string& codePage) {
+    // The version and the code page decide how the lines are decoded, so
+    // they are read with the CP932 decoder (they are ASCII).
+    THeaderValueScan version(u"$ACADVER");
+    THeaderValueScan page(u"$DWGCODEPAGE");
+    for (int i = 0; i < buffer.size() && !(version.Done() && page.Done()); ++i) {
         const std::u16string s = buffer.AnsiLine(i);
-        if (s.size() == 6 && UpperStr(s) == u"ENDSEC") return;
-        switch (state) {
-            case Seeking:
-                if (s.size() == 8 && UpperStr(s) == u"$ACADVER") state = SkipCode;
-                break;
-            case SkipCode:
-                state = Value;
-                break;
-            case Value:
-                ACver = UpperStr(s);
-                return;
-        }
+        if (s.size() == 6 && UpperStr(s) == u"ENDSEC") break;
+        version.Take(s);
+        page.Take(s);
     }
+    if (version.Done()) ACver = UpperStr(version.value);
+    codePage = page.value;
 }
 
 }  // namespace LoadUnit

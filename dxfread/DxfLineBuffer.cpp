@@ -112,7 +112,7 @@ void TDXFLineBuffer::Release(int line) {
     if (::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) == 0) released_ += last - first;
 }
 
-std::u16string TDXFLineBuffer::Decode(std::string_view bytes, bool utf8) {
+std::u16string TDXFLineBuffer::Decode(std::string_view bytes, bool utf8, const char* codePage) {
     // Nearly every line of a drawing is ASCII, which both decoders map to
     // itself; only the others go through the converters.
     bool ascii = true;
@@ -130,8 +130,8 @@ std::u16string TDXFLineBuffer::Decode(std::string_view bytes, bool utf8) {
         }
         return out;
     }
-    const std::string b(bytes);
-    return DelCtrlChar(utf8 ? Utf8BytesToStr(b) : SjisBytesToStr(b));
+    if (utf8) return DelCtrlChar(Utf8BytesToStr(std::string(bytes)));
+    return DelCtrlChar(codePage != nullptr ? CodePageBytesToStr(bytes, codePage) : SjisViewToStr(bytes));
 }
 
 }  // namespace LoadUnit

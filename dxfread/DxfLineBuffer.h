@@ -43,19 +43,23 @@ public:
         return std::string_view(block_.data() + b, starts_[i + 1] - termLen_ - b);
     }
 
-    // Line i decoded (UTF-8 or the ANSI code page, as set) with every
+    // Line i decoded (UTF-8, or else the code page set) with every
     // character below U+0020 removed.
-    std::u16string Line(int i) const { return Decode(Bytes(i), utf8_); }
+    std::u16string Line(int i) const { return Decode(Bytes(i), utf8_, codePage_); }
     std::u16string operator[](int i) const { return Line(i); }
 
-    // Line i decoded in the ANSI code page whatever the setting.
-    std::u16string AnsiLine(int i) const { return Decode(Bytes(i), false); }
+    // Line i decoded in CP932 whatever the settings.
+    std::u16string AnsiLine(int i) const { return Decode(Bytes(i), false, nullptr); }
 
     void SetUtf8(bool utf8) { utf8_ = utf8; }
     bool Utf8() const { return utf8_; }
 
+    // The code page of lines that are not UTF-8, by the name glibc's
+    // converter knows it ("CP1252"); nullptr for CP932.
+    void SetCodePage(const char* name) { codePage_ = name; }
+
 private:
-    static std::u16string Decode(std::string_view bytes, bool utf8);
+    static std::u16string Decode(std::string_view bytes, bool utf8, const char* codePage);
 
     TBlock block_;
     // starts_[i] is where line i begins; one more entry marks where the line
@@ -65,6 +69,7 @@ private:
     std::uint32_t termLen_ = 0;
     std::size_t released_ = 0;  // bytes of block_ given back, from its first whole page
     bool utf8_ = false;
+    const char* codePage_ = nullptr;
 };
 
 }  // namespace LoadUnit

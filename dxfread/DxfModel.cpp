@@ -21,6 +21,7 @@ TDXFmodel::~TDXFmodel() { DataInit(false); }
 void TDXFmodel::DataInit(bool /*flag*/) {
     buffer.Clear();
     buffer.SetUtf8(false);
+    buffer.SetCodePage(nullptr);
     CRcode.clear();
     CRcodeN = 0;
     CRcodeB.clear();

@@ -318,7 +318,8 @@ protected:
         return false;
     }
     void CheckCRcode(const std::string& head);
-    void CheckACver();
+    // Sets ACver, and gives the value of $DWGCODEPAGE (empty without one).
+    void CheckACver(std::u16string& codePage);
     void GetHeaderInfo();
     void FindClassSection();
     void FindTableSection();

@@ -323,8 +323,20 @@ void DecodeMTextStr(const std::u16string& s, TDxfMTextStrField& r) {
     under.Close(count);
 }
 
-void TDXFmodel::SetDTextStr(const std::u16string& s) { DecodeDTextStr(s, DTextStr); }
+void DiameterSignsToPhi(std::u16string& s, bool ansi) {
+    for (char16_t& c : s) {
+        if (c == u'\u2205' || c == u'\u2300' || (ansi && c == u'\u00D8')) c = u'\u03C6';
+    }
+}
 
-void TDXFmodel::SetMTextStr(const std::u16string& s) { DecodeMTextStr(s, MTextStr); }
+void TDXFmodel::SetDTextStr(const std::u16string& s) {
+    DecodeDTextStr(s, DTextStr);
+    DiameterSignsToPhi(DTextStr.dst, JwwVer == 0);
+}
+
+void TDXFmodel::SetMTextStr(const std::u16string& s) {
+    DecodeMTextStr(s, MTextStr);
+    for (std::u16string& t : MTextStr.st) DiameterSignsToPhi(t, JwwVer == 0);
+}
 
 }  // namespace LoadUnit

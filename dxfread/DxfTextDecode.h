@@ -39,4 +39,12 @@ inline constexpr std::size_t kMTextStopCheckSteps = 4096;
 // string; a stop signal ends it early. r is overwritten.
 void DecodeMTextStr(const std::u16string& s, TDxfMTextStrField& r);
 
+// The diameter signs texts hold as characters become "φ", as "%%c" and the
+// "\U+2205" escape do: U+2205 (a 2007 or later file stores "%%c" so) and
+// U+2300 (as one writer does). With ansi (a JWW 6.00 drawing, whose code
+// page has none of them) so does "Ø" (U+00D8), the diameter of Western
+// drawings; a 7.00 drawing keeps it. One unit for one unit: ranges into s
+// stay as they are.
+void DiameterSignsToPhi(std::u16string& s, bool ansi);
+
 }  // namespace LoadUnit

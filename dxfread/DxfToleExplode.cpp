@@ -14,6 +14,7 @@
 #include "common/Strings.h"
 #include "common/TextCleaners.h"
 #include "common/TextWidth.h"
+#include "dxfread/DxfTextDecode.h"
 #include "dxfread/DxfToleSymbols.h"
 
 namespace LoadUnit {
@@ -282,6 +283,7 @@ void TDXFmodel::ToleExplodeSub1(double x, double y, double th, double tw, const 
         t.push_back(u[i]);
         ++i;
     }
+    DiameterSignsToPhi(t, JwwVer == 0);
     w = GetMojiLen(t, tw, 0);
     ToleExplodeSubM(x, y - th / 2, th, tw, 0, t);
 }

@@ -176,6 +176,37 @@ TEST(Encoding, Utf8EscapedShowsEachUndecodableByte) {
     for (const auto& [bytes, shown] : cases) EXPECT_EQ(Utf8BytesToStrEscaped(bytes), shown) << Hex(bytes);
 }
 
+// The other Windows code pages decode through glibc's converters: a byte
+// that begins no character is U+FFFD, in its place among the others, also
+// where the converter held back the character before it to compose it with
+// a mark; a name without a converter keeps ASCII only.
+TEST(Encoding, OtherCodePagesDecodeWithTheirOwnCharacters) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {"CP1252", "R25 \xB1" "0.1 90\xB0 D\xE9tail", u"R25 ±0.1 90° Détail"},
+        {"CP936", "\xB2\xBC\xBE\xD6" "1", u"布局1"},
+        {"CP949", "\xB0\xA1", u"가"},
+        {"CP950", "\xA4\xA4", u"中"},
+        {"CP1251", "\xCF\xEB\xE0\xED", u"План"},
+        {"CP1258", "Vi\xEA\xEC", u"Viế"},                   // a base and its mark make one character
+        {"CP1258", "\xEA", u"ê"},                           // held back to the end
+        {"CP1252", "a\x81" "b", u"a\uFFFDb"},               // no character at 0x81
+        {"CP1258", "\xEA\x81", u"ê\uFFFD"},                 // the held-back character first
+        {"CP936", "a\xB2", u"a\uFFFD"},                     // a lead byte cut off
+        {"CP936", "\x81\x20" "b", u"\uFFFD b"},             // a lead byte without its second
+        {"CP1252", std::string("ab\0\xE9", 4), u"ab"},      // ends at the first zero byte
+        {"CP1252", "", u""},
+        {"NO-SUCH-PAGE", "a\xE9z", u"a\uFFFDz"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Units(CodePageBytesToStr(c.bytes, c.name)), Units(c.text)) << c.name << " " << Hex(c.bytes);
+    }
+}
+
 TEST(Encoding, Utf16Bytes) {
     EXPECT_EQ(Utf16BytesToStr(std::string("a\0\x42\x30\x63", 5)), u"aあ");  // odd final byte ignored
     EXPECT_EQ(Utf16BytesToStr(std::string("a\0\0\0b\0", 6)), u"a");         // ends at U+0000

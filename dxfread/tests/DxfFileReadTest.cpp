@@ -173,6 +173,57 @@ TEST(DxfFileRead, VersionAfterTheFirstEndsecIsIgnored) {
     EXPECT_FALSE(m.buffer.Utf8());
 }
 
+// A file before 2007 is read in the code page its $DWGCODEPAGE names,
+// before any of its lines is decoded; without one, with an empty one or one
+// not known here, in CP932 as ever (where 0xB1 is "ｱ"). A UTF-8 file stays
+// UTF-8 whatever it names.
+TEST(DxfFileRead, CodePageDecidesTheDecodingBefore2007) {
+    const std::string latin = "R25 \xB1" "0.1 90\xB0";  // "R25 ±0.1 90°" in CP1252
+    struct Case {
+        std::string version;
+        std::string page;  // empty: no $DWGCODEPAGE
+        std::string text;
+        std::u16string decoded;
+        bool pageFirst = false;  // $DWGCODEPAGE before $ACADVER
+    };
+    const Case cases[] = {
+        {"AC1015", "ANSI_1252", latin, u"R25 ±0.1 90°"},
+        {"AC1015", "ansi_1252", latin, u"R25 ±0.1 90°"},
+        {"AC1018", "ANSI_1252", latin, u"R25 ±0.1 90°", true},
+        {"AC1009", "ANSI_936", "\xB2\xBC\xBE\xD6" "1", u"布局1"},
+        {"AC1015", "ANSI_1251", "\xCF\xEB\xE0\xED", u"План"},
+        {"AC1015", "ANSI_932", "\x90\x7d\x96\xca", u"図面"},
+        {"AC1015", "", latin, u"R25 ｱ0.1 90ｰ"},
+        {"AC1015", " ", latin, u"R25 ｱ0.1 90ｰ"},
+        {"AC1015", "ANSI_1259", latin, u"R25 ｱ0.1 90ｰ"},
+        {"AC1021", "ANSI_1252", "R25 \xC2\xB1" "0.1", u"R25 ±0.1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version + " " + c.page);
+        const std::string version = Pairs({{"9", "$ACADVER"}, {"1", c.version}});
+        const std::string page = c.page.empty() ? "" : Pairs({{"9", "$DWGCODEPAGE"}, {"3", c.page}});
+        const std::string file = Pairs({{"0", "SECTION"}, {"2", "HEADER"}}) + (c.pageFirst ? page + version : version + page) +
+                                 Pairs({{"0", "ENDSEC"}, {"0", "SECTION"}, {"2", "TABLES"}, {"0", "LAYER"},
+                                        {"2", c.text}, {"0", "ENDSEC"}});
+        TempDir dir;
+        Model m;
+        ASSERT_TRUE(m.ReadDXFFile(dir.Write("a.dxf", file)));
+        EXPECT_EQ(m.buffer[m.buffer.size() - 3], c.decoded);
+    }
+}
+
+// The code page is read where the version is: before the first ENDSEC.
+TEST(DxfFileRead, CodePageAfterTheFirstEndsecIsIgnored) {
+    const std::string file = Pairs({{"0", "SECTION"}, {"2", "TABLES"}, {"0", "LAYER"}, {"2", "\xB1"},
+                                    {"0", "ENDSEC"}, {"0", "SECTION"}, {"2", "HEADER"}, {"9", "$ACADVER"},
+                                    {"1", "AC1015"}, {"9", "$DWGCODEPAGE"}, {"3", "ANSI_1252"}, {"0", "ENDSEC"}});
+    TempDir dir;
+    Model m;
+    ASSERT_TRUE(m.ReadDXFFile(dir.Write("a.dxf", file)));
+    EXPECT_EQ(m.ACver, u"AC1009");
+    EXPECT_EQ(m.buffer[7], u"ｱ");
+}
+
 TEST(DxfFileRead, GroupCodesReadAsStrToIntZReadsThem) {
     // Plain code lines are read straight from the bytes; every other form
     // must give what StrToIntZ gives.

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "dxfread/DxfModel.h"
 #include "dxfread/DxfTextDecode.h"
 
 using LoadUnit::DecodeDTextStr;
@@ -245,4 +246,38 @@ TEST(DxfTextDecode, MTextDecodeReplacesEarlierResult) {
     EXPECT_FALSE(m.fmf);
     EXPECT_TRUE(m.dl1.empty());
     EXPECT_TRUE(m.dl2.empty());
+}
+
+// The diameter sign stored as a character means what "%%c" and "\U+2205"
+// mean: U+2205 and U+2300 become "φ" for either output; "Ø" does only for
+// a JWW 6.00 drawing, whose code page cannot hold it. Overline ranges keep
+// their places, and other characters stay.
+TEST(DxfTextDecode, DiameterSignsAsCharactersBecomePhi) {
+    struct Case {
+        int jwwVer;
+        std::u16string text;
+        std::u16string decoded;
+    };
+    const Case cases[] = {
+        {0, u"%%o∅45,6%%o ⌀80 Ø40 ø3", u"φ45,6 φ80 φ40 ø3"},
+        {1, u"%%o∅45,6%%o ⌀80 Ø40 ø3", u"φ45,6 φ80 Ø40 ø3"},
+        {0, u"\\U+2205 %%c \\U+00D8", u"φ φ φ"},
+        {1, u"\\U+2205 %%c \\U+00D8", u"φ φ Ø"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jwwVer);
+        LoadUnit::TDXFmodel m;
+        m.JwwVer = c.jwwVer;
+        m.SetDTextStr(c.text);
+        EXPECT_EQ(m.DTextStr.dst, c.decoded);
+        const bool overlined = c.text.starts_with(u"%%o");
+        EXPECT_EQ(Zip(m.DTextStr.ul1, m.DTextStr.ul2), (overlined ? Ranges{{0, 5}} : Ranges{}));
+        // MTEXT: the same characters across segments and in a stack.
+        std::u16string mtext = c.text;
+        if (overlined) mtext = u"{\\C1;∅45,6} ⌀80 Ø40 ø3 \\S⌀1/Ø2;";
+        m.SetMTextStr(mtext);
+        std::u16string all;
+        for (const std::u16string& t : m.MTextStr.st) all += t;
+        EXPECT_EQ(all, overlined ? c.decoded + u" φ1/" + (c.jwwVer == 0 ? u"φ" : u"Ø") + u"2" : c.decoded);
+    }
 }
