@@ -73,15 +73,21 @@ TImageCopyResult CopyImageFile(const std::filesystem::path& src, const std::file
         return TImageCopyResult::NoRoom;
     }
 
+    // The writer refuses to go on once a stop is noted (a signal, the
+    // cancel file): a copy it refuses then is cancelled, not refused by the
+    // disk.
+    const auto failed = [&cancelled] {
+        return cancelled && cancelled() ? TImageCopyResult::Cancelled : TImageCopyResult::Failed;
+    };
     AtomicFileWriter out(dst);
-    if (!out.Open(in.Permissions())) return TImageCopyResult::Failed;
+    if (!out.Open(in.Permissions())) return failed();
     auto buffer = std::make_unique<unsigned char[]>(kChunk);
     std::uint64_t sinceAsked = 0;
     for (;;) {
         const long n = in.Read(buffer.get(), kChunk);
         if (n < 0) return TImageCopyResult::Failed;
         if (n == 0) break;
-        if (!out.Write(buffer.get(), static_cast<std::size_t>(n))) return TImageCopyResult::Failed;
+        if (!out.Write(buffer.get(), static_cast<std::size_t>(n))) return failed();
         sinceAsked += static_cast<std::uint64_t>(n);
         if (sinceAsked >= kCancelEvery) {
             sinceAsked = 0;
@@ -89,8 +95,8 @@ TImageCopyResult CopyImageFile(const std::filesystem::path& src, const std::file
         }
     }
     if (cancelled && cancelled()) return TImageCopyResult::Cancelled;
-    if (!out.SetTimes(in.AccessTime(), in.ModifyTime())) return TImageCopyResult::Failed;
+    if (!out.SetTimes(in.AccessTime(), in.ModifyTime())) return failed();
     // Something that came to lie at dst during the copy stays.
     if (out.CommitNew()) return TImageCopyResult::Copied;
-    return out.NameTaken() ? TImageCopyResult::Taken : TImageCopyResult::Failed;
+    return out.NameTaken() ? TImageCopyResult::Taken : failed();
 }

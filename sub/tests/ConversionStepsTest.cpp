@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
 
 #include "common/Encoding.h"
 #include "common/RunState.h"
 #include "dxfread/DxfModel.h"
+#include "platform/StopSignals.h"
 #include "sub/ExitCodes.h"
 #include "sub/Form1.h"
 #include "sub/tests/ConversionTestSupport.h"
@@ -27,7 +29,12 @@ protected:
         ConvertingFormTest::SetUp();
         form.ProgressObserver = [this](const std::u16string& text) {
             steps.push_back(text);
-            if (text == cancelAt) WriteBytes(form.ESCfile, "");
+            if (text == cancelAt) {
+                WriteBytes(form.ESCfile, "");
+                // The stop note looks for the file at most once an interval:
+                // past it, the next look finds it, however quick the step.
+                if (waitForTheLook) std::this_thread::sleep_for(kStopFileLookInterval * 2);
+            }
             if (text == failAt) throw std::runtime_error("a step failed");
         };
 
@@ -72,6 +79,7 @@ protected:
     std::vector<std::u16string> steps;
     std::u16string cancelAt = u"(never)";
     std::u16string failAt = u"(never)";
+    bool waitForTheLook = false;
 };
 
 TEST_F(ConversionSteps, ProgressLinesInOrder)
@@ -172,6 +180,7 @@ TEST_F(ConversionSteps, CancelAfterTheModelDrawingKeepsItAndSaysSo)
     d.Section(u"OBJECTS").P(0, u"IMAGEDEF").P(5, u"90").P(1, u"photo.png").End().Eof();
     WriteBytes(src, d.Cp932());
     form.cb5 = false;
+    waitForTheLook = true;
     for (const char16_t* at : {u"[PAPER SPACE] Reading", u"[PAPER SPACE] JWW DATA SAVING", u"[IMAGE FILE Copy]"}) {
         SCOPED_TRACE(StrToUtf8Bytes(at));
         for (const auto& e : fs::directory_iterator(out)) fs::remove(e.path());
@@ -182,8 +191,10 @@ TEST_F(ConversionSteps, CancelAfterTheModelDrawingKeepsItAndSaysSo)
                   "BrevantonSub: cancelled by the cancel file; the drawings written before it stay: " + dst.string());
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(out)) names.push_back(e.path().filename().string());
-        // Once saving has begun the sheet is written; the pictures are not.
-        const bool sheet = cancelAt != u"[PAPER SPACE] Reading";
+        // A sheet being saved when the cancel is seen is not written, and
+        // neither are the pictures; the picture being copied is cancelled,
+        // not said as refused by the disk.
+        const bool sheet = cancelAt == u"[IMAGE FILE Copy]";
         EXPECT_EQ(names.size(), sheet ? 2u : 1u);  // no temporary file, no picture
         EXPECT_TRUE(fs::exists(dst));
         EXPECT_EQ(fs::exists(out / "lines_Paper.jww"), sheet);
