@@ -163,7 +163,7 @@ TEST_F(RealPrograms, SheetsOfALongNamedDrawingKeepItsNumberAndTheirLayouts) {
 
 // A drawing whose name holds a line end (a name Linux allows) and a "%":
 // the sub-program's list keeps each sheet's name whole, and the log page
-// names the very files written.
+// names the very files written, its control bytes shown as "\xNN".
 TEST_F(RealPrograms, SheetsOfANameWithLineEndsAreNamedWhole) {
     const std::string stem = "a\r\nb 100%0A%";
     const fs::path a = Src(stem + ".dxf", ReadBytes(fs::path(BREVANTON_SOURCE_DIR) / "sub" / "tests" / "fixtures" /
@@ -172,15 +172,14 @@ TEST_F(RealPrograms, SheetsOfANameWithLineEndsAreNamedWhole) {
     w.CheckBox5->setChecked(false);  // layouts too, not model space only
     Run({a});
     const fs::path src = dir_ / "src";
-    std::u16string expected = P(a) + u"\n→ " + P(src / (stem + ".jww")) + u"\n　…… 変換完了";
+    const auto shown = [](const fs::path& p) { return Utf8BytesToStrEscaped(p.string()); };
+    Lines log{shown(a), u"→ " + shown(src / (stem + ".jww")), u"　…… 変換完了"};
     for (const char* layout : {"_Layout1.jww", "_Upright.jww", "_Lying.jww"}) {
         const fs::path sheet = src / (stem + layout);
         EXPECT_TRUE(IsJww(sheet)) << layout;
-        expected += std::u16string(u"\n") + kSheetDrawing + P(sheet);
+        log.push_back(kSheetDrawing + shown(sheet));
     }
-    // The log page shows a name's line end as the break it is.
-    EXPECT_EQ(w.Memo2->toPlainText().replace(QChar(u'\r'), QChar(u'\n')).toStdU16String(),
-              QString::fromStdU16String(expected).replace(QChar(u'\r'), QChar(u'\n')).toStdU16String());
+    EXPECT_EQ(Log(), log);
 }
 
 TEST_F(RealPrograms, TheMainProgramConvertsItsCommandLine) {

@@ -995,7 +995,11 @@ TEST_F(HatchWorkBounds, AnAnnulusOfManyArcEdgesIsDrawn)
     const fs::path dst = out / "drawing.jww";
     EXPECT_EQ(form.FormShow({src, dst}), kExitConverted);
     EXPECT_EQ(LeftOutNoteText(form.LeftOut), "");
-    EXPECT_GT(fs::file_size(dst), 100'000u);
+    // The 930 strips of the ring, as the build before the nesting was
+    // charged drew it, byte for byte.
+    const jwwtest::JwwWalk w = jwwtest::WalkJwwFile(dst);
+    ASSERT_TRUE(w.ok) << w.error;
+    EXPECT_EQ(KindCounts(w)[6], 930);
 }
 
 // One hatch spends no more than its share of the budget: each is cut
@@ -1022,14 +1026,18 @@ TEST_F(HatchWorkBounds, HatchesPastTheBudgetAreDrawnInPartAndSaid)
     const std::uintmax_t wholeBytes = fs::file_size(dst);
     fs::remove(dst);
 
-    // Enough for a part of the first hatch only.
+    // Enough for a part of the first hatch only: the two after it, of which
+    // nothing is drawn, are said as left out.
     form.PaperWorkBudget = 20;
     ASSERT_GT(whole, 200);
     EXPECT_EQ(form.FormShow({src, dst}), kExitSheetsLeftOut);
-    EXPECT_EQ(form.LeftOut.cutHatches, 3);
-    EXPECT_EQ(LeftOutNoteText(form.LeftOut), "BrevantonSub: hatches drawn in part, past the work budget: 3\n");
+    EXPECT_EQ(form.LeftOut.cutHatches, 1);
+    EXPECT_EQ(form.LeftOut.droppedHatches, 2);
+    EXPECT_EQ(LeftOutNoteText(form.LeftOut), "BrevantonSub: hatches drawn in part, past the work budget: 1\n"
+                                             "BrevantonSub: hatches left out, past the work budget: 2\n");
     EXPECT_EQ(form.FailLine,
-              "BrevantonSub: 3 hatches drawn in part (past the conversion's work budget): " + dst.string());
+              "BrevantonSub: 1 hatches drawn in part (past the conversion's work budget): " + dst.string() +
+                  "\nBrevantonSub: 2 hatches left out (past the conversion's work budget): " + dst.string());
     ASSERT_TRUE(fs::exists(dst));
     EXPECT_LT(fs::file_size(dst), wholeBytes);
 }

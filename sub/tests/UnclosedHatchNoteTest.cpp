@@ -91,16 +91,19 @@ TEST_F(UnclosedHatchNote, AHatchFilledInPartIsSaid)
 }
 
 // Open hatches the budget cut, one of them before anything of it was
-// drawn: each is said once, as cut (code 14).
+// drawn: each is said once, as cut, the one of which nothing was drawn as
+// left out (code 14).
 TEST_F(UnclosedHatchNote, AHatchTheBudgetCutIsSaidInThatLineOnly)
 {
     const fs::path src = Write({{Square(0, 0, 10), ThreeSides(20)}, {ThreeSides(40)}});
     const fs::path dst = out / "drawing.jww";
     form.PaperWorkBudget = 1;
     EXPECT_EQ(form.FormShow({src, dst}), kExitSheetsLeftOut);
-    EXPECT_EQ(form.LeftOut.cutHatches, 2);
+    EXPECT_EQ(form.LeftOut.cutHatches, 1);
+    EXPECT_EQ(form.LeftOut.droppedHatches, 1);
     EXPECT_EQ(form.LeftOut.unclosedHatches, 0);
-    EXPECT_EQ(LeftOutNoteText(form.LeftOut), "BrevantonSub: hatches drawn in part, past the work budget: 2\n");
+    EXPECT_EQ(LeftOutNoteText(form.LeftOut), "BrevantonSub: hatches drawn in part, past the work budget: 1\n"
+                                             "BrevantonSub: hatches left out, past the work budget: 1\n");
 }
 
 }  // namespace
