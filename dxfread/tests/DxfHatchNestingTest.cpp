@@ -44,33 +44,6 @@ TDXFEntHatchBoundaryField Circle(double cx, double cy, double r, int n) {
     return b;
 }
 
-// An edge path of n arc edges, each bulging outwards over the chord between
-// two neighbouring points of the circle (centre c, radius r).
-TDXFEntHatchBoundaryField Scallops(double cx, double cy, double r, int n) {
-    TDXFEntHatchBoundaryField b;
-    b.tp = 1;
-    for (int i = 0; i < n; ++i) {
-        const double a0 = 2 * kPi * i / n, a1 = 2 * kPi * (i + 1) / n;
-        const double x0 = cx + r * std::cos(a0), y0 = cy + r * std::sin(a0);
-        const double x1 = cx + r * std::cos(a1), y1 = cy + r * std::sin(a1);
-        const double mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
-        LoadUnit::TDXFEntHatchBoundaryArcField a;
-        a.pt = T2DPoint{mx, my};
-        a.ra = std::hypot(x1 - x0, y1 - y0) / 2;
-        a.sa = std::fmod(std::atan2(y0 - my, x0 - mx) * 180 / kPi + 360, 360);
-        a.ea = std::fmod(std::atan2(y1 - my, x1 - mx) * 180 / kPi + 360, 360);
-        a.df = true;
-        b.ea.push_back(a);
-        b.et.push_back(2);
-    }
-    return b;
-}
-
-double ScallopsArea(double r, int n) {
-    const double chord = 2 * r * std::sin(kPi / n);
-    return 0.5 * n * r * r * std::sin(2 * kPi / n) + n * kPi / 2 * (chord / 2) * (chord / 2);
-}
-
 // The depths by the pairwise rule itself.
 std::vector<int> PlainDepths(const TDXFmodel& m) {
     std::vector<int> d(m.wBrd.size(), 0);
