@@ -57,6 +57,8 @@ std::optional<TSheetList> ReadSheetList(const std::filesystem::path& list, const
             if (const auto name = FileNameOfLine(line)) sheets.notWritten.push_back(folder / *name);
         } else if (line == kListCutShort) {
             sheets.cutShort = true;
+        } else if (line == kListEndedNoMemory) {
+            sheets.endedNoMemory = true;
         } else if (!CountLine(line, kListLeftOut, sheets.leftOut) &&
                    !CountLine(line, kListLeftOutNoMemory, sheets.leftOutNoMemory) &&
                    !CountLine(line, kListTooDeep, sheets.tooDeep)) {

@@ -161,7 +161,11 @@ std::vector<std::u16string> SheetsLackReasons(const std::vector<std::u16string>&
     });
     // Without any of these lines (a sub-program of other words) the code
     // alone still says that sheets are missing.
-    if (leftOut || (!deep && !noted)) reasons.push_back(SheetsLeftOutReason(errorLines));
+    const std::u16string ended = u"BrevantonSub: " + U16(kEndedNoMemoryWords);
+    const bool endedEarly = std::any_of(errorLines.begin(), errorLines.end(),
+                                        [&](const std::u16string& l) { return l.starts_with(ended); });
+    if (leftOut || (!deep && !noted && !endedEarly)) reasons.push_back(SheetsLeftOutReason(errorLines));
+    if (endedEarly) reasons.push_back(kEndedNoMemory);
     if (deep) reasons.push_back(WithCount(kSheetsTooDeep, *deep));
     return reasons;
 }
@@ -205,6 +209,7 @@ std::vector<std::u16string> SheetCountReasons(const TSheetList& list)
     std::vector<std::u16string> reasons;
     if (list.leftOut > 0) reasons.push_back(WithCount(kSheetsLeftOut, number(list.leftOut)));
     if (list.leftOutNoMemory > 0) reasons.push_back(WithCount(kSheetsNoMemory, number(list.leftOutNoMemory)));
+    if (list.endedNoMemory) reasons.push_back(kEndedNoMemory);
     if (list.tooDeep > 0) reasons.push_back(WithCount(kSheetsTooDeep, number(list.tooDeep)));
     return reasons;
 }

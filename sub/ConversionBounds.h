@@ -52,4 +52,10 @@ struct TConversionBounds {
     std::vector<std::filesystem::path> picturesNotWrittenNamed;  // the first of them, each named
     std::filesystem::path pictureNotWrittenMore;                 // the first past those
     bool cancelled = false;   // the cancel file came after the model drawing
+    // The conversion ended on what no step handled: memory that ran out
+    // outside a drawing's own making (between the sheets, in a picture's
+    // copy), or another error. After the model drawing the sheets and
+    // pictures not yet made are missing, and the run says so.
+    enum class TEarlyEnd { None, NoMemory, Error };
+    TEarlyEnd endedEarly = TEarlyEnd::None;
 };

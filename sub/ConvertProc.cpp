@@ -52,8 +52,10 @@ void TForm1::Proc(const std::filesystem::path& src, const std::filesystem::path&
         return;
     } catch (const std::bad_alloc&) {
         Fail(kExitNotWritten, src, "not enough memory to convert");
+        run_.endedEarly = TConversionBounds::TEarlyEnd::NoMemory;
     } catch (...) {
         Fail(kExitInternalError, src);
+        run_.endedEarly = TConversionBounds::TEarlyEnd::Error;
     }
     // Nothing half-made stays: the writer leaves no partial file, and the
     // documents are emptied for the end of the run.

@@ -11,7 +11,9 @@ enum TSubExitCode : int {
     kExitNoSettings = 3,       // the settings file is missing, or is no regular file
     kExitNoSource = 4,         // the source file is missing
     kExitDestinationExists = 5,// the destination is already there; it is left untouched
-    kExitInternalError = 6,    // an error no step handled; nothing was written
+    // An error no step handled: nothing was written, or, when it came after
+    // the model drawing, the drawings written before it stay.
+    kExitInternalError = 6,
     kExitConvertedCutShort = 7,// written, but the DXF ended before its end marker
     kExitNoOutputFolder = 8,   // the destination's folder is missing
     kExitNotDxf = 9,           // the source is empty or not a text DXF
@@ -24,6 +26,8 @@ enum TSubExitCode : int {
     // Written, but sheet drawings were left out (too many, past the work
     // budget or the bytes), or lack block uses nested past the tree's depth,
     // or hatches were drawn in part for the work budget or cut at the item
-    // limit, or pictures were not copied for their bounds.
+    // limit, or pictures were not copied for their bounds; or memory ran out
+    // after the model drawing outside a drawing's own making, so that the
+    // sheets and pictures after the drawings written are missing.
     kExitSheetsLeftOut = 14,
 };

@@ -100,6 +100,10 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
     // Some drawings are missing although the model drawing was written.
     if (written && run_.cancelled)
         return Fail(kExitCancelled, dst, "cancelled by the cancel file; the drawings written before it stay");
+    // An error no step handled, after the model drawing: as a cancel, the
+    // run did not end its work.
+    if (written && run_.endedEarly == TConversionBounds::TEarlyEnd::Error)
+        return Fail(kExitInternalError, dst, "internal error while converting; the drawings written before it stay");
     // A file the disk refused is said first; what the written drawings
     // lack follows it, as it does on a run that wrote everything.
     const std::string lacks = written ? WrittenLackLines(src, dst) : std::string();
@@ -144,7 +148,8 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
         if (DxfCutShort) return kExitConvertedCutShort;
         const bool leftOut =
             run_.leftOut > 0 || run_.tooDeep > 0 || LeftOut.cutHatches > 0 || LeftOut.droppedHatches > 0 ||
-            LeftOut.limitHatches > 0 || LeftOut.PicturesPastBound();
+            LeftOut.limitHatches > 0 || LeftOut.PicturesPastBound() ||
+            run_.endedEarly == TConversionBounds::TEarlyEnd::NoMemory;
         return leftOut ? kExitSheetsLeftOut : kExitConverted;
     }
     if (FailLine.empty()) Fail(FailCode, dst);
@@ -168,6 +173,13 @@ std::string TForm1::WrittenLackLines(const std::filesystem::path& src, const std
         lines.push_back(SubFailureLine(
             std::to_string(run_.leftOutNoMemory) + " sheet drawings left out (not enough memory)", dst));
     }
+    // Memory ran out outside a drawing's own making: what was to come after
+    // the drawings written is missing, however many of them there were.
+    if (run_.endedEarly == TConversionBounds::TEarlyEnd::NoMemory)
+        lines.push_back(SubFailureLine(std::string(kEndedNoMemoryWords) +
+                                           "; the drawings written stay, the sheets and pictures after them "
+                                           "are missing",
+                                       dst));
     if (run_.tooDeep > 0) {
         lines.push_back(SubFailureLine(std::to_string(run_.tooDeep) + kSheetsTooDeepWords +
                                            std::to_string(LoadUnit::TDXFmodel::kBlockTreeMaxLevel + 1) + " deep",

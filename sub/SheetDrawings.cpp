@@ -125,6 +125,7 @@ void TForm1::ListSheets()
     sheetList_.leftOutNoMemory = run_.leftOutNoMemory;
     sheetList_.tooDeep = run_.tooDeep;
     sheetList_.cutShort = DxfCutShort;
+    sheetList_.endedNoMemory = run_.endedEarly == TConversionBounds::TEarlyEnd::NoMemory;
     // Once stopped, no file is written any more: the stop is what the run says.
     if (WriteSheetList(ExeFolder / kSheetListFile, sheetList_) || sheetListFailed_ || StopSignalled()) return;
     // Said once, and whatever the run's code: the sheets it writes are not

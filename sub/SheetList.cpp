@@ -27,6 +27,7 @@ bool WriteSheetList(const std::filesystem::path& path, const TSheetList& sheets)
     count(kListLeftOutNoMemory, sheets.leftOutNoMemory);
     count(kListTooDeep, sheets.tooDeep);
     if (sheets.cutShort) bytes += std::string(kListCutShort) + "\r\n";
+    if (sheets.endedNoMemory) bytes += std::string(kListEndedNoMemory) + "\r\n";
     AtomicFileWriter out(path);
     return out.Open() && out.Write(bytes.data(), bytes.size()) && out.Commit();
 }

@@ -32,6 +32,9 @@ inline constexpr char kListLeftOut[] = "/left-out/";             // sheets left 
 inline constexpr char kListLeftOutNoMemory[] = "/left-out-no-memory/";
 inline constexpr char kListTooDeep[] = "/too-deep/";             // written without the uses nested past the tree's depth
 inline constexpr char kListCutShort[] = "/cut-short";            // the DXF file ends before its end marker
+// Memory ran out after the drawings listed, outside a drawing's own making:
+// the sheets and pictures after them are missing, not counted.
+inline constexpr char kListEndedNoMemory[] = "/ended-no-memory";
 
 // Follows the number in the sub-program's line for the sheets it left out:
 // "BrevantonSub: 3 sheet drawings left out (...): <destination>".
@@ -39,6 +42,10 @@ inline constexpr char kSheetsLeftOutWords[] = " sheet drawings left out";
 // Follows the number in its line for the sheets written without the block
 // uses nested past the block tree's depth.
 inline constexpr char kSheetsTooDeepWords[] = " sheet drawings written without the block uses nested more than ";
+// Begins the cause of its line for a run that memory ran out for after the
+// model drawing was written: "BrevantonSub: not enough memory to finish the
+// conversion; ...: <destination>".
+inline constexpr char kEndedNoMemoryWords[] = "not enough memory to finish the conversion";
 
 // What one run says of its sheets.
 struct TSheetList {
@@ -48,6 +55,7 @@ struct TSheetList {
     int leftOutNoMemory = 0;
     int tooDeep = 0;
     bool cutShort = false;
+    bool endedNoMemory = false;
 };
 
 // Writes the list (the file names of its paths) to path, replacing the list

@@ -45,4 +45,5 @@ const char kSubUsage[] =
     "drawings left out (more than 255, past the work budget or the bytes),\n"
     "drawn without blocks nested more than 64 deep, with hatches drawn in\n"
     "part for the work budget or cut at the item limit, or pictures not\n"
-    "copied (over 256 MiB each or 1 GiB in all).\n";
+    "copied (over 256 MiB each or 1 GiB in all), or ended early for want of\n"
+    "memory after the drawing was written.\n";

@@ -229,6 +229,10 @@ TEST(SubReasons, SheetsWithoutTheirDeepestBlocksHaveALineOfTheirOwn) {
     const std::u16string leftOutLine = u"BrevantonSub: 3 sheet drawings left out (not enough memory): /a/b.jww";
     const std::u16string leftOut =
         u"　レイアウトが多すぎるか図面が大きすぎるため、一部のレイアウト（3件）を変換しませんでした";
+    const std::u16string endedLine = u"BrevantonSub: not enough memory to finish the conversion; the drawings "
+                                     u"written stay, the sheets and pictures after them are missing: /a/b.jww";
+    const std::u16string ended = u"　メモリが足りないため変換を途中で終えました（書き出した図面は残ります。"
+                                 u"以降のペーパー/レイアウトの図面と画像はありません）";
     const std::pair<std::vector<std::u16string>, std::vector<std::u16string>> cases[] = {
         {{deepLine}, {deep}},
         {{leftOutLine, deepLine}, {leftOut, deep}},
@@ -240,6 +244,10 @@ TEST(SubReasons, SheetsWithoutTheirDeepestBlocksHaveALineOfTheirOwn) {
         {{leftOutLine, u"BrevantonSub: pictures not copied, over 256 MiB each or 1 GiB in all: a.png"}, {leftOut}},
         // Nor for hatches cut at the item limit.
         {{u"BrevantonSub: hatches cut at the item limit of 1000 pieces: 2"}, {}},
+        // A run that memory ended early after its drawings were written:
+        // its own line, in the order the sub-program says them.
+        {{endedLine}, {ended}},
+        {{leftOutLine, endedLine, deepLine}, {leftOut, ended, deep}},
     };
     for (const auto& [lines, reasons] : cases) EXPECT_EQ(SheetsLackReasons(lines), reasons);
 }
@@ -271,7 +279,7 @@ TEST(SheetDrawingFiles, TheListsOwnLinesGiveTheRefusedSheetsAndTheCounts) {
     const fs::path list = dir / "sheet.log";
     const fs::path out = dir / "out";
     WriteBytes(list, "\xEF\xBB\xBF" "a_L1.jww\r\n/not-written/a_L2.jww\r\n/not-written/../a.jww\r\n"
-                     "/left-out/3\r\n/left-out-no-memory/1\r\n/too-deep/12\r\n/cut-short\r\n"
+                     "/left-out/3\r\n/left-out-no-memory/1\r\n/too-deep/12\r\n/cut-short\r\n/ended-no-memory\r\n"
                      "/left-out/x\r\n/too-deep/1234567890\r\n/too-deep/-1\r\n/other/4\r\n");
     const auto read = ReadSheetList(list, out);
     ASSERT_TRUE(read);
@@ -281,10 +289,13 @@ TEST(SheetDrawingFiles, TheListsOwnLinesGiveTheRefusedSheetsAndTheCounts) {
     EXPECT_EQ(read->leftOutNoMemory, 1);
     EXPECT_EQ(read->tooDeep, 12);
     EXPECT_TRUE(read->cutShort);
+    EXPECT_TRUE(read->endedNoMemory);
     EXPECT_EQ(SheetCountReasons(*read),
               (std::vector<std::u16string>{
                   u"　レイアウトが多すぎるか図面が大きすぎるため、一部のレイアウト（3件）を変換しませんでした",
                   u"　メモリが足りないため、一部のレイアウト（1件）を変換しませんでした",
+                  u"　メモリが足りないため変換を途中で終えました（書き出した図面は残ります。"
+                  u"以降のペーパー/レイアウトの図面と画像はありません）",
                   u"　ブロックの入れ子が深すぎるため、一部のレイアウト（12件）で64段より深いブロックを変換しませんでした"}));
     EXPECT_TRUE(SheetCountReasons(TSheetList{}).empty());
 }

@@ -855,6 +855,8 @@ TEST_F(BatchRun, EachCodeOfAWrittenDrawingSaysWhatTheListAndTheNoteSay) {
     const fs::path src = dir_ / "src";
     const std::u16string leftOut2 = u"　レイアウトが多すぎるか図面が大きすぎるため、一部のレイアウト（2件）を変換しませんでした";
     const std::u16string noMemory1 = u"　メモリが足りないため、一部のレイアウト（1件）を変換しませんでした";
+    const std::u16string endedNoMemory = u"　メモリが足りないため変換を途中で終えました（書き出した図面は残ります。"
+                                         u"以降のペーパー/レイアウトの図面と画像はありません）";
     const std::u16string deep3 =
         u"　ブロックの入れ子が深すぎるため、一部のレイアウト（3件）で64段より深いブロックを変換しませんでした";
     const std::u16string mesh = u"　変換されなかった要素：MESH 1（「DXF下位変換を行う」で単純な要素に変換できる場合があります）";
@@ -901,6 +903,12 @@ TEST_F(BatchRun, EachCodeOfAWrittenDrawingSaysWhatTheListAndTheNoteSay) {
         {14, "/left-out-no-memory/1\r\n/too-deep/3\r\n", "", {},
          [&](const fs::path&) { return Lines{noMemory1, deep3}; }},
         {0, "x_L1.jww\r\n", note, {"L1"}, [&](const fs::path&) { return Lines{mesh}; }},
+        // Memory ran out after the model drawing and a sheet were written:
+        // converted, with the line that the rest is missing.
+        {14, "x_L1.jww\r\n/ended-no-memory\r\n",
+         "BrevantonSub: not enough memory to finish the conversion; the drawings written stay, the sheets and "
+         "pictures after them are missing: x.jww\n" + note,
+         {"L1"}, [&](const fs::path&) { return Lines{endedNoMemory, mesh}; }},
     };
     int n = 0;
     for (const Case& c : cases) {

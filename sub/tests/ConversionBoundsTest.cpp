@@ -17,6 +17,7 @@
 #include <numbers>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -838,6 +839,61 @@ TEST_F(ConversionBounds, ARunShortOfMemoryForTheModelLeavesNothingBesideIt)
     // The limits reach both ways.
     EXPECT_GT(refused, 0);
     EXPECT_GT(written, 0);
+}
+
+// A model line, a sheet of paper space and a picture on it: a run that ends
+// early in the picture copy, after both drawings were written, for memory
+// (the copy's buffer refused) or for an error no step handled, ends with its
+// code and a line naming the destination. The drawings written stay, and the
+// list names the sheet with them.
+TEST_F(ConversionBounds, ARunEndingEarlyAfterItsDrawingsWereWrittenSaysSo)
+{
+    WriteBytes(dir / "in" / "plan.png", kPngBytes);
+    Dxf d;
+    d.Header(u"AC1009").Section(u"ENTITIES");
+    d.Line(u"0", 0, 0, 10, 10);
+    d.Entity(u"LINE", u"0").I(67, 1).Xy(10, 0, 0).Xy(11, 20, 10);
+    d.Entity(u"IMAGE", u"0").I(67, 1).Xy(10, 5, 5).Xy(11, 0.1, 0).Xy(12, 0, 0.1).R(13, 640).R(23, 480).P(340, u"A1");
+    d.End();
+    d.Section(u"OBJECTS").P(0, u"IMAGEDEF").P(5, u"A1").P(1, u"plan.png").R(10, 640).R(20, 480).End().Eof();
+    const fs::path src = Write(d);
+    ASSERT_EQ(form.FormShow({src, dst}), kExitConverted);
+    ASSERT_EQ(OutNames(), (std::set<std::string>{"drawing.jww", "drawing_Paper.jww", "plan.png"}));
+    struct Case {
+        bool memory;  // else an error
+        int code;
+        std::string line;
+        std::string list;
+    };
+    const Case cases[] = {
+        {true, kExitSheetsLeftOut,
+         "BrevantonSub: not enough memory to finish the conversion; the drawings written stay, the sheets and "
+         "pictures after them are missing: " + dst.string(),
+         "drawing_Paper.jww\r\n/ended-no-memory\r\n"},
+        {false, kExitInternalError,
+         "BrevantonSub: internal error while converting; the drawings written before it stay: " + dst.string(),
+         "drawing_Paper.jww\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        ClearOut();
+        std::optional<testmem::AllocationLimit> limit;
+        form.ProgressObserver = [&](const std::u16string& text) {
+            if (text != u"[IMAGE FILE Copy]") return;
+            // Room for the names, not for the copy's buffer.
+            if (c.memory)
+                limit.emplace(testmem::HeldBytes() + (std::size_t{16} << 10));
+            else
+                throw std::runtime_error("a fault no step handles");
+        };
+        const int code = form.FormShow({src, dst});
+        limit.reset();
+        form.ProgressObserver = {};
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(form.FailLine, c.line);
+        EXPECT_EQ(OutNames(), (std::set<std::string>{"drawing.jww", "drawing_Paper.jww"}));
+        EXPECT_EQ(filebytes::ReadBytes(prog / kSheetListFile), "\xEF\xBB\xBF" + c.list);
+    }
 }
 
 // The program itself under an address-space limit (ulimit -v), set in the
