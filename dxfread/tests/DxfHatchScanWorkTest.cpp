@@ -219,9 +219,11 @@ TDXFEntHatchBoundaryField Spokes(int n) {
 TEST(DxfHatchScanWork, HostileHatchesSpendNoMoreTimeThanTheirWorkGives) {
     // A share of one hatch's allowance, and the processor time it may take:
     // the whole share takes about 10 seconds, a sanitized build up to about
-    // ten times as long (the nesting of many paths, measured).
+    // ten times as long (the nesting of many paths, measured), beside the
+    // reading of the paths themselves, which the budget does not shorten
+    // (300,000 edges for the spokes).
     constexpr long long kParts = 80;
-    const double bound = 0.5 + (kSanitizedBuild ? 12.0 : 2.0) * 10.0 / kParts;
+    const double bound = (kSanitizedBuild ? 1.5 : 0.5) + (kSanitizedBuild ? 12.0 : 2.0) * 10.0 / kParts;
     TDXFEntHatchField nested = Solid({});
     for (int k = 0; k < 3000; ++k) nested.bd.push_back(Square(0.1 * k, 0.1 * k, 1000 - 0.1 * k, 1000 - 0.1 * k));
     struct Case {
