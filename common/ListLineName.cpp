@@ -2,15 +2,14 @@
 
 #include "common/ListLineName.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace {
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
+// The escapes ListLineName writes, each with the byte it stands for.
+constexpr std::pair<std::string_view, char> kEscapes[] = {{"%25", '%'}, {"%0D", '\r'}, {"%0A", '\n'}};
 
 }  // namespace
 
@@ -19,15 +18,12 @@ std::string ListLineName(std::string_view name)
     std::string line;
     line.reserve(name.size());
     for (const char c : name) {
-        if (c == '%') {
-            line += "%25";
-        } else if (c == '\r') {
-            line += "%0D";
-        } else if (c == '\n') {
-            line += "%0A";
-        } else {
+        const auto escape =
+            std::find_if(std::begin(kEscapes), std::end(kEscapes), [c](const auto& e) { return e.second == c; });
+        if (escape != std::end(kEscapes))
+            line += escape->first;
+        else
             line += c;
-        }
     }
     return line;
 }
@@ -41,11 +37,12 @@ std::optional<std::string> NameFromListLine(std::string_view line)
             name += line[i];
             continue;
         }
-        if (line.size() - i < 3) return std::nullopt;
-        const int hi = HexDigit(line[i + 1]);
-        const int lo = HexDigit(line[i + 2]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        name += static_cast<char>(hi * 16 + lo);
+        // Any other "%" would let a line name bytes the writer never
+        // escapes, a "/" or a NUL among them.
+        const auto escape = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                         [&](const auto& e) { return line.substr(i, 3) == e.first; });
+        if (escape == std::end(kEscapes)) return std::nullopt;
+        name += escape->second;
         i += 2;
     }
     return name;

@@ -12,6 +12,6 @@
 // The name's bytes as a line of the list: "%", CR and LF escaped.
 std::string ListLineName(std::string_view name);
 
-// The name a line of the list holds; none when a "%" in it is not followed by
-// two hexadecimal digits (no list line written by ListLineName).
+// The name a line of the list holds; none when a "%" in it begins anything but
+// "%25", "%0D" or "%0A" (no list line written by ListLineName).
 std::optional<std::string> NameFromListLine(std::string_view line);

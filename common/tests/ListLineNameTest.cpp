@@ -22,6 +22,11 @@ TEST(ListLineName, EveryNameReadsBackAndHoldsNoLineEnd) {
 }
 
 TEST(ListLineName, ALineTheWriterDoesNotWriteIsNoName) {
-    for (const char* line : {"a%", "a%2", "a%G0.jww", "%0", "%-1"}) EXPECT_EQ(NameFromListLine(line), std::nullopt) << line;
-    EXPECT_EQ(NameFromListLine("a%2fb"), std::optional<std::string>("a/b"));
+    // Only the three escapes the writer writes read back: any other, even of
+    // two hexadecimal digits, would name bytes (a "/", a NUL, a plain
+    // letter) that no name of the list was written with.
+    for (const char* line : {"a%", "a%2", "a%G0.jww", "%0", "%-1", "a%2fb", "a%2Fb", "%41.jww", "a%00.jww", "a%0a.jww",
+                             "a%0d.jww", "%2E%2E"})
+        EXPECT_EQ(NameFromListLine(line), std::nullopt) << line;
+    EXPECT_EQ(NameFromListLine("%25%0D%0A"), std::optional<std::string>("%\r\n"));
 }
