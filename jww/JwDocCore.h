@@ -56,6 +56,9 @@ public:
     bool FileOutKeepsExisting = false;
     // The last write failed because its name was taken.
     bool FileOutNameTaken = false;
+    // The last write failed because its name or path was past the file
+    // system's limit.
+    bool FileOutNameTooLong = false;
     // The strings the last write or count put in CP932 that lost characters
     // to "?" (0 for UTF-16 strings): what a UTF-16 file would have kept.
     std::uint64_t FileOutLostStrings = 0;

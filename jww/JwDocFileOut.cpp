@@ -39,17 +39,21 @@ bool TJwDocCore::WriteArchiveFile(const std::filesystem::path& FName, int32_t Ve
                                   const std::function<void(TJwwArchiveWriter&)>& headerOut,
                                   const std::function<bool(TJwwArchiveWriter&)>& tailOut) {
     FileOutNameTaken = false;
+    FileOutNameTooLong = false;
     AtomicFileWriter out(FName);
-    if (!out.Open()) return false;
+    if (!out.Open()) {
+        FileOutNameTooLong = out.NameTooLong();
+        return false;
+    }
     // Whatever goes wrong on the way (memory for a huge drawing included)
     // ends as a false result; the writer's destructor removes the temporary
     // file.
     try {
         const auto sink = [&out](const char* data, std::size_t size) { return out.Write(data, size); };
         if (!ArchiveOut(*this, sink, Ver, docVer, headerOut, tailOut)) return false;
-        if (!FileOutKeepsExisting) return out.Commit();
-        const bool placed = out.CommitNew();
+        const bool placed = FileOutKeepsExisting ? out.CommitNew() : out.Commit();
         FileOutNameTaken = out.NameTaken();
+        FileOutNameTooLong = out.NameTooLong();
         return placed;
     } catch (const std::exception&) {
         return false;

@@ -61,6 +61,7 @@ std::optional<TSheetList> ReadSheetList(const std::filesystem::path& list, const
             sheets.endedNoMemory = true;
         } else if (!CountLine(line, kListLeftOut, sheets.leftOut) &&
                    !CountLine(line, kListLeftOutNoMemory, sheets.leftOutNoMemory) &&
+                   !CountLine(line, kListLeftOutNoName, sheets.leftOutNoName) &&
                    !CountLine(line, kListTooDeep, sheets.tooDeep)) {
             if (const auto name = FileNameOfLine(line)) sheets.written.push_back(folder / *name);
         }

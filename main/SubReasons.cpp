@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -33,6 +35,39 @@ std::u16string NoteItems(std::u16string items, const char* more, const std::u16s
         from = at + separator.size();
     }
     return out;
+}
+
+// The log page's line for a note's line of the hatches a bound cut
+// ("BrevantonSub: 2 hatches cut at the item limit (1000 pieces, ...)");
+// none for any other line.
+std::optional<std::u16string> HatchesCutReason(const std::u16string& line)
+{
+    const std::u16string head = U16(kNoteHead);
+    if (!line.starts_with(head)) return std::nullopt;
+    std::size_t end = head.size();
+    while (end < line.size() && line[end] >= u'0' && line[end] <= u'9') ++end;
+    // More digits than a count of hatches can have is no count.
+    const std::size_t digits = end - head.size();
+    if (digits == 0 || digits > 18) return std::nullopt;
+    const std::u16string count = line.substr(head.size(), digits);
+    // " hatches" first: " hatch" begins it.
+    std::u16string rest;
+    for (const char* noun : {kHatches, kOneHatch}) {
+        if (line.compare(end, std::char_traits<char>::length(noun), U16(noun)) == 0) {
+            rest = line.substr(end + std::char_traits<char>::length(noun));
+            break;
+        }
+    }
+    if (rest == U16(kCutHatchesWords)) return u"　処理量の上限で途中までのハッチング：" + count + u"件";
+    if (rest == U16(kDroppedHatchesWords)) return u"　処理量の上限で描かなかったハッチング：" + count + u"件";
+    // The limit, named as the setting the user can raise.
+    const std::u16string limitWords = U16(kLimitHatchesWords);
+    const std::u16string limitEnd = U16(kLimitHatchesEnd);
+    if (rest.size() > limitWords.size() + limitEnd.size() && rest.starts_with(limitWords) && rest.ends_with(limitEnd)) {
+        const std::u16string limit = rest.substr(limitWords.size(), rest.size() - limitWords.size() - limitEnd.size());
+        return u"　「ハッチ１要素最大線数」（" + limit + u"）で途中までのハッチング：" + count + u"件";
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -69,10 +104,6 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
     const std::u16string kinds = U16(kLeftOutKindsNote);
     const std::u16string pictures = U16(kMissingPicturesNote);
     const std::u16string hatches = U16(kUnclosedHatchesNote);
-    const std::u16string cutHatches = U16(kCutHatchesNote);
-    const std::u16string droppedHatches = U16(kDroppedHatchesNote);
-    const std::u16string limitHatches = U16(kLimitHatchesNote);
-    const std::u16string limitWords = U16(kLimitHatchesWords);
     const std::u16string pastBound = U16(kPicturesPastBoundNote);
     const std::u16string lostChars = U16(kLostCharsNote);
     const std::u16string hint = QString::fromUtf8(kLeftOutKindsHint).trimmed().toStdU16String();
@@ -92,18 +123,8 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
                             NoteItems(line.substr(pastBound.size()), kNoteMorePictures, u"ほか", u"件"));
         } else if (line.starts_with(hatches)) {
             lines.push_back(u"　境界が閉じていないハッチング：" + line.substr(hatches.size()) + u"件");
-        } else if (line.starts_with(cutHatches)) {
-            lines.push_back(u"　処理量の上限で途中までのハッチング：" + line.substr(cutHatches.size()) + u"件");
-        } else if (line.starts_with(droppedHatches)) {
-            lines.push_back(u"　処理量の上限で描かなかったハッチング：" + line.substr(droppedHatches.size()) + u"件");
-        } else if (line.starts_with(limitHatches)) {
-            // The limit, then the number of hatches: named as the setting
-            // the user can raise.
-            const std::u16string rest = line.substr(limitHatches.size());
-            const std::size_t at = rest.find(limitWords);
-            if (at == std::u16string::npos) continue;
-            lines.push_back(u"　「ハッチ１要素最大線数」（" + rest.substr(0, at) + u"）で途中までのハッチング：" +
-                            rest.substr(at + limitWords.size()) + u"件");
+        } else if (auto cut = HatchesCutReason(line)) {
+            lines.push_back(std::move(*cut));
         } else if (line.starts_with(lostChars)) {
             lines.push_back(u"　JWW 6.00で表せない文字を含む文字列：" + line.substr(lostChars.size()) +
                             u"件（「?」になりました。JWW 7.00で保存すると保たれます）");
@@ -153,18 +174,20 @@ std::vector<std::u16string> SheetsLackReasons(const std::vector<std::u16string>&
     std::vector<std::u16string> reasons;
     const auto leftOut = CountBefore(errorLines, kSheetsLeftOutWords);
     const auto deep = CountBefore(errorLines, kSheetsTooDeepWords);
+    auto noName = CountBefore(errorLines, (std::string(" layouts") + kLayoutsNoNameWords).c_str());
+    if (!noName) noName = CountBefore(errorLines, (std::string(" layout") + kLayoutsNoNameWords).c_str());
     const std::u16string pastBound = U16(kPicturesPastBoundNote);
-    const std::u16string limitHatches = U16(kLimitHatchesNote);
     // Code 14 for what the note says (its own line on the log page).
     const bool noted = std::any_of(errorLines.begin(), errorLines.end(), [&](const std::u16string& l) {
-        return l.starts_with(pastBound) || l.starts_with(limitHatches);
+        return l.starts_with(pastBound) || HatchesCutReason(l).has_value();
     });
     // Without any of these lines (a sub-program of other words) the code
     // alone still says that sheets are missing.
     const std::u16string ended = u"BrevantonSub: " + U16(kEndedNoMemoryWords);
     const bool endedEarly = std::any_of(errorLines.begin(), errorLines.end(),
                                         [&](const std::u16string& l) { return l.starts_with(ended); });
-    if (leftOut || (!deep && !noted && !endedEarly)) reasons.push_back(SheetsLeftOutReason(errorLines));
+    if (leftOut || (!deep && !noted && !endedEarly && !noName)) reasons.push_back(SheetsLeftOutReason(errorLines));
+    if (noName) reasons.push_back(WithCount(kSheetsNoName, *noName));
     if (endedEarly) reasons.push_back(kEndedNoMemory);
     if (deep) reasons.push_back(WithCount(kSheetsTooDeep, *deep));
     return reasons;
@@ -209,6 +232,7 @@ std::vector<std::u16string> SheetCountReasons(const TSheetList& list)
     std::vector<std::u16string> reasons;
     if (list.leftOut > 0) reasons.push_back(WithCount(kSheetsLeftOut, number(list.leftOut)));
     if (list.leftOutNoMemory > 0) reasons.push_back(WithCount(kSheetsNoMemory, number(list.leftOutNoMemory)));
+    if (list.leftOutNoName > 0) reasons.push_back(WithCount(kSheetsNoName, number(list.leftOutNoName)));
     if (list.endedNoMemory) reasons.push_back(kEndedNoMemory);
     if (list.tooDeep > 0) reasons.push_back(WithCount(kSheetsTooDeep, number(list.tooDeep)));
     return reasons;

@@ -49,23 +49,29 @@ std::u16string SheetsLeftOutReason(const std::vector<std::u16string>& errorLines
 inline constexpr char16_t kSheetsTooDeep[] =
     u"　ブロックの入れ子が深すぎるため、一部のレイアウトで64段より深いブロックを変換しませんでした";
 // The lines for code 14 when the sub-program's list could not be had, from
-// its lines on stderr: sheets left out, sheets written without their deepest
-// block uses, each with its number, and a run that memory ended early
+// its lines on stderr: sheets left out, those left out for no room for their
+// layout's name, sheets written without their deepest block uses, each with
+// its number, and a run that memory ended early
 // (kEndedNoMemory); kSheetsLeftOut when its lines say none of these and its
-// note names no picture left out for its size nor a hatch cut at the item
-// limit.
+// note names no picture left out for its size nor a hatch that the work
+// budget or the item limit cut.
 std::vector<std::u16string> SheetsLackReasons(const std::vector<std::u16string>& errorLines);
 
 // Sheets left out because memory ran out for them; the number as above.
 inline constexpr char16_t kSheetsNoMemory[] = u"　メモリが足りないため、一部のレイアウトを変換しませんでした";
+// Sheets left out because the result's name left their file name no room
+// for any of their layout's name; the number as above.
+inline constexpr char16_t kSheetsNoName[] =
+    u"　保存先のファイル名が長すぎてレイアウト名を入れられないため、一部のレイアウトを変換しませんでした";
 // Code 14 for a run that memory ran out for after the model drawing was
 // written, outside a drawing's own making: what came after is not counted.
 inline constexpr char16_t kEndedNoMemory[] =
     u"　メモリが足りないため変換を途中で終えました（書き出した図面は残ります。以降のペーパー/レイアウトの図面と画像はありません）";
 // The lines for what the sub-program's list counts (sub/SheetList.h):
-// sheets left out for the bounds, for memory, and sheets written without
-// their deepest block uses, each with its number, and a run that memory
-// ended early; none when it counts none.
+// sheets left out for the bounds, for memory, for no room for their
+// layout's name, and sheets written without their deepest block uses, each
+// with its number, and a run that memory ended early; none when it counts
+// none.
 std::vector<std::u16string> SheetCountReasons(const TSheetList& list);
 // A sheet drawing made but refused by the disk (code 12 with the model
 // drawing written); its path follows, and a line with the cause after them.

@@ -70,6 +70,7 @@ bool AtomicFileWriter::Open(mode_t mode)
 {
     Abandon();
     failed_ = false;
+    nameTooLong_ = false;
     std::filesystem::path name = destination_.filename();
     if (name.empty() || name == "." || name == "..") {
         failed_ = true;
@@ -89,6 +90,7 @@ bool AtomicFileWriter::Open(mode_t mode)
             return true;
         }
         if (errno != EEXIST) {
+            nameTooLong_ = errno == ENAMETOOLONG;
             break;
         }
     }
@@ -139,6 +141,7 @@ bool AtomicFileWriter::CommitNew() { return Finish(false); }
 bool AtomicFileWriter::Finish(bool replace)
 {
     nameTaken_ = false;
+    nameTooLong_ = false;
     if (fd_ < 0 || failed_ || StopSignalled()) {
         Abandon();
         return false;
@@ -155,6 +158,7 @@ bool AtomicFileWriter::Finish(bool replace)
         placed = r == TRenameResult::Done;
     }
     if (!placed) {
+        nameTooLong_ = errno == ENAMETOOLONG;
         ::unlink(temporary_.c_str());
         temporary_.clear();
         failed_ = true;

@@ -41,6 +41,10 @@ public:
     // was, and NameTaken() then says so.
     bool CommitNew();
     bool NameTaken() const { return nameTaken_; }
+    // The last Open or commit failed because a name or path was past the
+    // file system's limit (the destination's, or the temporary file's
+    // beside it).
+    bool NameTooLong() const { return nameTooLong_; }
     // Closes and removes the temporary file.
     void Abandon();
 
@@ -52,6 +56,7 @@ private:
     int fd_ = -1;
     bool failed_ = false;
     bool nameTaken_ = false;
+    bool nameTooLong_ = false;
 
     bool Finish(bool replace);
 };

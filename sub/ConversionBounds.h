@@ -42,6 +42,7 @@ struct TConversionBounds {
     int sheets = 0;           // sheet drawings begun
     int leftOut = 0;          // sheet drawings not written for the cap, the budget or memory
     int leftOutNoMemory = 0;  // of those, the ones memory ran out for, and all after two such in a row
+    int leftOutNoName = 0;    // of those, the ones whose file name had no room for their layout's name
     int tooDeep = 0;          // sheet drawings written without the uses nested past the block tree's depth
     // The drawings not written for want of room: the model's, or each sheet's
     // (the later sheets are still judged each on its own).

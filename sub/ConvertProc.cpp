@@ -32,6 +32,7 @@ void TForm1::Proc(const std::filesystem::path& src, const std::filesystem::path&
     unclosedHatches_.clear();
     cutHatches_.clear();
     limitHatches_.clear();
+    drawingHatchNotes_.clear();
     FailCode = kExitNotWritten;
     FailLine.clear();
     if (!FileExistsB(src)) {
@@ -156,6 +157,8 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
                      .c_str());
         else if (drawingFault_ == TDrawingFault::NoMemory)
             Fail(kExitNotWritten, dst, "not enough memory for this drawing");
+        else if (drawingFault_ == TDrawingFault::NameTooLong)
+            Fail(kExitCannotWrite, dst, kNameTooLongCause);
         else
             Fail(kExitCannotWrite, dst);
     }

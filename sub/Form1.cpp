@@ -119,7 +119,7 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
     // sheet the disk had no room for, the sheets it refused while written,
     // and the pictures.
     if (written && (!run_.noRoom.empty() || run_.notWritten > 0 || run_.picturesNotWritten > 0)) {
-        const std::string why = "(no room, no permission or a file-size limit)";
+        const std::string why = kCannotWriteWhy;
         std::vector<std::string> lines;
         for (const std::filesystem::path& sheet : run_.noRoom)
             lines.push_back(SubFailureLine("not enough room on the disk for this file", sheet));
@@ -160,7 +160,7 @@ std::string TForm1::WrittenLackLines(const std::filesystem::path& src, const std
 {
     std::vector<std::string> lines;
     if (DxfCutShort) lines.push_back(SubFailureLine(SubExitCause(kExitConvertedCutShort), src));
-    const int forBounds = run_.leftOut - run_.leftOutNoMemory;
+    const int forBounds = run_.leftOut - run_.leftOutNoMemory - run_.leftOutNoName;
     if (forBounds > 0) {
         lines.push_back(SubFailureLine(std::to_string(forBounds) + kSheetsLeftOutWords + " (at most " +
                                            std::to_string(SheetDrawingCap) + " per conversion, each with at most " +
@@ -173,6 +173,13 @@ std::string TForm1::WrittenLackLines(const std::filesystem::path& src, const std
         lines.push_back(SubFailureLine(
             std::to_string(run_.leftOutNoMemory) + " sheet drawings left out (not enough memory)", dst));
     }
+    // Not for a bound of the conversion: the result's own name (its "~N")
+    // left the sheet's name no room.
+    if (run_.leftOutNoName > 0) {
+        lines.push_back(SubFailureLine(std::to_string(run_.leftOutNoName) +
+                                           (run_.leftOutNoName == 1 ? " layout" : " layouts") + kLayoutsNoNameWords,
+                                       dst));
+    }
     // Memory ran out outside a drawing's own making: what was to come after
     // the drawings written is missing, however many of them there were.
     if (run_.endedEarly == TConversionBounds::TEarlyEnd::NoMemory)
@@ -183,19 +190,6 @@ std::string TForm1::WrittenLackLines(const std::filesystem::path& src, const std
     if (run_.tooDeep > 0) {
         lines.push_back(SubFailureLine(std::to_string(run_.tooDeep) + kSheetsTooDeepWords +
                                            std::to_string(LoadUnit::TDXFmodel::kBlockTreeMaxLevel + 1) + " deep",
-                                       dst));
-    }
-    if (LeftOut.cutHatches > 0) {
-        lines.push_back(SubFailureLine(
-            std::to_string(LeftOut.cutHatches) + " hatches drawn in part (past the conversion's work budget)", dst));
-    }
-    if (LeftOut.droppedHatches > 0) {
-        lines.push_back(SubFailureLine(
-            std::to_string(LeftOut.droppedHatches) + " hatches left out (past the conversion's work budget)", dst));
-    }
-    if (LeftOut.limitHatches > 0) {
-        lines.push_back(SubFailureLine(std::to_string(LeftOut.limitHatches) + " hatches cut at the item limit (" +
-                                           std::to_string(LeftOut.itemLimit) + " pieces, settings line 41)",
                                        dst));
     }
     std::string text;

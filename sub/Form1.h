@@ -142,6 +142,12 @@ public:
     // A hatch whose fill laid its HatchMaxN pieces and had more to lay:
     // counted in LeftOut, once per record.
     void NoteLimitHatch(const LoadUnit::TDXFEntHatchField& e);
+    // The notes the drawing being made added go again: it was not written,
+    // so no file lacks what they say (a hatch an earlier drawing noted
+    // stays, under the cause it had there).
+    void DropDrawingHatchNotes();
+    // A hatch counted as unclosed that a bound cut is counted there only.
+    void NoLongerUnclosed(const LoadUnit::TDXFEntHatchField& e);
 
     // ---- Attribute mapping ----
     // Jw_cad colour co, line type tp and line weight wd (hundredths of a
@@ -587,6 +593,11 @@ private:
     std::unordered_set<const LoadUnit::TDXFEntHatchField*> cutHatches_;
     // The hatches of this Proc already counted by NoteLimitHatch.
     std::unordered_set<const LoadUnit::TDXFEntHatchField*> limitHatches_;
+    // What the notes of the drawing being made changed, in order, so that
+    // DropDrawingHatchNotes can take it back: a hatch counted under a cause,
+    // or one taken from the unclosed ones for a bound that cut it.
+    enum class THatchNoteStep { Unclosed, Cut, Dropped, Limit, NoLongerUnclosed };
+    std::vector<std::pair<THatchNoteStep, const LoadUnit::TDXFEntHatchField*>> drawingHatchNotes_;
     // The work the model drawing's hatch fills may do, and what is left of
     // it: what the conversion has left when the drawing begins (a handler
     // called outside a drawing has a drawing's whole budget).
@@ -621,9 +632,9 @@ private:
     // Why the last Proc1 wrote no file, when neither a stop nor its bounds
     // explain it: the disk had no room for it, memory ran out for a record,
     // or the write itself failed (a permission, a file-size limit, a full
-    // disk the room check missed), or every name was taken. file: the name
-    // tried.
-    enum class TDrawingFault { None, NoRoom, NoMemory, CannotWrite, NameTaken };
+    // disk the room check missed), its name or path was past the file
+    // system's limit, or every name was taken. file: the name tried.
+    enum class TDrawingFault { None, NoRoom, NoMemory, CannotWrite, NameTooLong, NameTaken };
     TDrawingFault drawingFault_ = TDrawingFault::None;
     std::filesystem::path drawingFaultFile_;
     // Whether the disk of fn holds a drawing of the given bytes (unknown:

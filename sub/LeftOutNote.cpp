@@ -133,6 +133,8 @@ void TLeftOutNote::AddPicturePastBound(const std::u16string& name)
         ++morePicturesPastBound;
 }
 
+std::string HatchesCounted(long long n) { return std::to_string(n) + (n == 1 ? kOneHatch : kHatches); }
+
 std::string LeftOutNoteText(const TLeftOutNote& note)
 {
     std::string text;
@@ -149,11 +151,12 @@ std::string LeftOutNoteText(const TLeftOutNote& note)
     if (note.PicturesPastBound())
         text += kPicturesPastBoundNote + PictureItems(note.picturesPastBound, note.morePicturesPastBound) + "\n";
     if (note.unclosedHatches > 0) text += kUnclosedHatchesNote + std::to_string(note.unclosedHatches) + "\n";
-    if (note.cutHatches > 0) text += kCutHatchesNote + std::to_string(note.cutHatches) + "\n";
-    if (note.droppedHatches > 0) text += kDroppedHatchesNote + std::to_string(note.droppedHatches) + "\n";
+    if (note.cutHatches > 0) text += kNoteHead + HatchesCounted(note.cutHatches) + kCutHatchesWords + "\n";
+    if (note.droppedHatches > 0)
+        text += kNoteHead + HatchesCounted(note.droppedHatches) + kDroppedHatchesWords + "\n";
     if (note.limitHatches > 0) {
-        text += kLimitHatchesNote + std::to_string(note.itemLimit) + kLimitHatchesWords +
-                std::to_string(note.limitHatches) + "\n";
+        text += kNoteHead + HatchesCounted(note.limitHatches) + kLimitHatchesWords + std::to_string(note.itemLimit) +
+                kLimitHatchesEnd + "\n";
     }
     if (note.lostCharStrings > 0) text += kLostCharsNote + std::to_string(note.lostCharStrings) + "\n";
     return text;

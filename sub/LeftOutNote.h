@@ -28,12 +28,17 @@ inline constexpr char kPicturesPastBoundNote[] = "BrevantonSub: pictures not cop
 // Followed by the number of those hatches.
 inline constexpr char kUnclosedHatchesNote[] =
     "BrevantonSub: hatches left empty or filled in part, boundary not closed: ";
-inline constexpr char kCutHatchesNote[] = "BrevantonSub: hatches drawn in part, past the work budget: ";
-inline constexpr char kDroppedHatchesNote[] = "BrevantonSub: hatches left out, past the work budget: ";
-// Followed by the item limit (settings line 41), kLimitHatchesWords and the
-// number of those hatches.
-inline constexpr char kLimitHatchesNote[] = "BrevantonSub: hatches cut at the item limit of ";
-inline constexpr char kLimitHatchesWords[] = " pieces: ";
+// The lines of the hatches a bound cut, one for each cause: kNoteHead, the
+// number of those hatches with " hatch" or " hatches" after it
+// (HatchesCounted), and the cause's words; the item limit's words hold the
+// limit (settings line 41) before kLimitHatchesEnd.
+inline constexpr char kNoteHead[] = "BrevantonSub: ";
+inline constexpr char kCutHatchesWords[] = " drawn in part (past the conversion's work budget)";
+inline constexpr char kDroppedHatchesWords[] = " left out (past the conversion's work budget)";
+inline constexpr char kLimitHatchesWords[] = " cut at the item limit (";
+inline constexpr char kLimitHatchesEnd[] = " pieces, settings line 41)";
+inline constexpr char kOneHatch[] = " hatch";
+inline constexpr char kHatches[] = " hatches";
 // Followed by the number of texts and names written with characters that
 // JWW 6.00's code page has no place for, summed over the drawings written.
 inline constexpr char kLostCharsNote[] =
@@ -100,6 +105,9 @@ struct TLeftOutNote {
 // block definition, each counted once, and the picture of each IMAGEDEF that
 // an IMAGE refers to and that was not found.
 TLeftOutNote LeftOutOf(const LoadUnit::TDXFmodel& m);
+
+// "1 hatch", "2 hatches".
+std::string HatchesCounted(long long n);
 
 // The note's lines (UTF-8, each ended by "\n", without control characters);
 // empty when nothing was left out.

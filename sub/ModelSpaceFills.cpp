@@ -52,28 +52,70 @@ void TForm1::Proc1a_AddHatch(const TDXFEntHatchField& e, int blno, int m, const 
 
 // A hatch is said in one line only, however often it is drawn: the first
 // bound that cut it is the cause, not a boundary of it that does not close.
+// Each step is recorded before it is made, and undone only as far as it was
+// made: memory that runs out on the way leaves the counts and sets agreeing.
 void TForm1::NoteCutHatch(const TDXFEntHatchField& e)
 {
     const TDXFmodel& m = *DXFmodel;
-    if (!m.HatchWorkCut || limitHatches_.contains(&e) || !cutHatches_.insert(&e).second) return;
-    ++(m.wTxLine.empty() && m.wTxSld.empty() ? LeftOut.droppedHatches : LeftOut.cutHatches);
-    if (unclosedHatches_.erase(&e) > 0) --LeftOut.unclosedHatches;
+    if (!m.HatchWorkCut || limitHatches_.contains(&e) || cutHatches_.contains(&e)) return;
+    const bool dropped = m.wTxLine.empty() && m.wTxSld.empty();
+    drawingHatchNotes_.emplace_back(dropped ? THatchNoteStep::Dropped : THatchNoteStep::Cut, &e);
+    cutHatches_.insert(&e);
+    ++(dropped ? LeftOut.droppedHatches : LeftOut.cutHatches);
+    NoLongerUnclosed(e);
 }
 
 void TForm1::NoteLimitHatch(const TDXFEntHatchField& e)
 {
     if (!DXFmodel->HatchLimitCut) return;
     LeftOut.itemLimit = HatchMaxN;
-    if (cutHatches_.contains(&e) || !limitHatches_.insert(&e).second) return;
+    if (cutHatches_.contains(&e) || limitHatches_.contains(&e)) return;
+    drawingHatchNotes_.emplace_back(THatchNoteStep::Limit, &e);
+    limitHatches_.insert(&e);
     ++LeftOut.limitHatches;
-    if (unclosedHatches_.erase(&e) > 0) --LeftOut.unclosedHatches;
+    NoLongerUnclosed(e);
 }
 
 // A boundary path that does not close leaves its hatch wrong however much
 // of it the other paths fill.
 void TForm1::NoteUnclosedHatch(const TDXFEntHatchField& e)
 {
-    if (DXFmodel->wBrdOpen && !cutHatches_.contains(&e) && !limitHatches_.contains(&e) &&
-        unclosedHatches_.insert(&e).second)
-        ++LeftOut.unclosedHatches;
+    if (!DXFmodel->wBrdOpen || cutHatches_.contains(&e) || limitHatches_.contains(&e) || unclosedHatches_.contains(&e))
+        return;
+    drawingHatchNotes_.emplace_back(THatchNoteStep::Unclosed, &e);
+    unclosedHatches_.insert(&e);
+    ++LeftOut.unclosedHatches;
+}
+
+void TForm1::NoLongerUnclosed(const TDXFEntHatchField& e)
+{
+    if (!unclosedHatches_.contains(&e)) return;
+    drawingHatchNotes_.emplace_back(THatchNoteStep::NoLongerUnclosed, &e);
+    unclosedHatches_.erase(&e);
+    --LeftOut.unclosedHatches;
+}
+
+void TForm1::DropDrawingHatchNotes()
+{
+    for (auto step = drawingHatchNotes_.rbegin(); step != drawingHatchNotes_.rend(); ++step) {
+        const TDXFEntHatchField* e = step->second;
+        switch (step->first) {
+        case THatchNoteStep::Unclosed:
+            if (unclosedHatches_.erase(e) > 0) --LeftOut.unclosedHatches;
+            break;
+        case THatchNoteStep::Cut:
+            if (cutHatches_.erase(e) > 0) --LeftOut.cutHatches;
+            break;
+        case THatchNoteStep::Dropped:
+            if (cutHatches_.erase(e) > 0) --LeftOut.droppedHatches;
+            break;
+        case THatchNoteStep::Limit:
+            if (limitHatches_.erase(e) > 0) --LeftOut.limitHatches;
+            break;
+        case THatchNoteStep::NoLongerUnclosed:
+            if (unclosedHatches_.insert(e).second) ++LeftOut.unclosedHatches;
+            break;
+        }
+    }
+    drawingHatchNotes_.clear();
 }

@@ -62,6 +62,7 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
                    const std::function<std::optional<std::filesystem::path>()>& another)
 {
     drawingFault_ = TDrawingFault::None;
+    drawingHatchNotes_.clear();
     if (EscFileExists()) return false;
     const auto& layouts = DXFmodel->LayoutInfo.Layout;
     ProcTitle = SpaceTitle(ft, ln, static_cast<int>(layouts.size()));
@@ -184,9 +185,10 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
             // A drawing the writer could not even count failed for memory;
             // one it counted, at the disk.
             if (!written && !StopSignalled())
-                drawingFault_ = doc.FileOutNameTaken ? TDrawingFault::NameTaken
-                                : bytes             ? TDrawingFault::CannotWrite
-                                                    : TDrawingFault::NoMemory;
+                drawingFault_ = doc.FileOutNameTaken   ? TDrawingFault::NameTaken
+                                : doc.FileOutNameTooLong ? TDrawingFault::NameTooLong
+                                : bytes                ? TDrawingFault::CannotWrite
+                                                       : TDrawingFault::NoMemory;
         }
         if (written && bytes && run_.on) run_.bytesLeft -= std::min(run_.bytesLeft, *bytes);
     }

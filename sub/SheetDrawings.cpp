@@ -46,9 +46,11 @@ void TForm1::ProcSheets(const std::filesystem::path& dst)
             return;
         }
         ++run_.sheets;
-        const auto fn = ChooseSheetFileName(dst, part, taken);
+        bool noRoom = false;
+        const auto fn = ChooseSheetFileName(dst, part, taken, &noRoom);
         if (!fn) {
             ++run_.leftOut;  // no name free, or none that fits: said, not dropped silently
+            if (noRoom) ++run_.leftOutNoName;
             return;
         }
         std::filesystem::path name = *fn;
@@ -71,6 +73,8 @@ void TForm1::ProcSheets(const std::filesystem::path& dst)
             paper_.workLeft = run_.workLeft;
             drawingFault_ = TDrawingFault::NoMemory;
         }
+        // The hatches of a sheet that is not there are no lack of the run's.
+        if (!done) DropDrawingHatchNotes();
         const bool noMemory = !done && drawingFault_ == TDrawingFault::NoMemory;
         memoryGone = noMemory && lastNoMemory;
         lastNoMemory = noMemory;
@@ -94,6 +98,7 @@ void TForm1::ProcSheets(const std::filesystem::path& dst)
             ++run_.leftOutNoMemory;
             break;
         case TDrawingFault::CannotWrite:
+        case TDrawingFault::NameTooLong:
             if (run_.notWritten++ == 0) run_.notWrittenFile = drawingFaultFile_;
             sheetList_.notWritten.push_back(drawingFaultFile_);
             ListSheets();
@@ -121,8 +126,9 @@ void TForm1::ProcSheets(const std::filesystem::path& dst)
 
 void TForm1::ListSheets()
 {
-    sheetList_.leftOut = run_.leftOut - run_.leftOutNoMemory;
+    sheetList_.leftOut = run_.leftOut - run_.leftOutNoMemory - run_.leftOutNoName;
     sheetList_.leftOutNoMemory = run_.leftOutNoMemory;
+    sheetList_.leftOutNoName = run_.leftOutNoName;
     sheetList_.tooDeep = run_.tooDeep;
     sheetList_.cutShort = DxfCutShort;
     sheetList_.endedNoMemory = run_.endedEarly == TConversionBounds::TEarlyEnd::NoMemory;

@@ -52,8 +52,13 @@ std::u16string SheetNamePart(const std::u16string& layoutName)
 }
 
 std::optional<std::filesystem::path> ChooseSheetFileName(const std::filesystem::path& dst, const std::u16string& part,
-                                                         std::set<std::string>& taken)
+                                                         std::set<std::string>& taken, bool* noRoom)
 {
+    const auto tooLong = [noRoom] {
+        if (noRoom) *noRoom = true;
+        return std::nullopt;
+    };
+    if (noRoom) *noRoom = false;
     const std::filesystem::path folder = dst.parent_path();
     const auto [stem, number] = SplitNumber(dst.stem().string());
     const std::string ext = ".jww";
@@ -62,7 +67,7 @@ std::optional<std::filesystem::path> ChooseSheetFileName(const std::filesystem::
     for (int k = 0; k <= kLastNumber; ++k) {
         const std::string suffix = k == 0 ? std::string() : "-" + std::to_string(k);
         const std::size_t fixed = number.size() + 1 + suffix.size() + ext.size();
-        if (fixed + firstChar > kFileNameMaxBytes) return std::nullopt;
+        if (fixed + firstChar > kFileNameMaxBytes) return tooLong();
         // The stem gives way first, so that the part keeps what it can; it
         // keeps half the room itself (all of it when shorter), so that a long
         // layout name does not take the result's name from its sheet.
@@ -71,7 +76,7 @@ std::optional<std::filesystem::path> ChooseSheetFileName(const std::filesystem::
         const std::size_t stemBytes = whole.size() + keep <= room ? room - whole.size() : keep;
         const std::string head = CutUtf8(stem, stemBytes) + number + "_";
         const std::string cut = CutUtf8(whole, kFileNameMaxBytes - head.size() - suffix.size() - ext.size());
-        if (cut.empty() && !whole.empty()) return std::nullopt;
+        if (cut.empty() && !whole.empty()) return tooLong();
         const std::string name = head + cut + suffix;
         if (taken.count(name) != 0) continue;
         const std::filesystem::path path = folder / (name + ext);

@@ -22,6 +22,7 @@ std::u16string SheetNamePart(const std::u16string& layoutName);
 // among results of one name), the "_" and the candidate's number are kept,
 // so that the sheet stays one of its result. The chosen name goes into
 // taken; none when every candidate is taken, or when nothing of a part that
-// has characters fits (the sheet is then left out).
+// has characters fits, or nothing of dst's stem beside the number (the sheet
+// is then left out), which noRoom, when given, is set to tell.
 std::optional<std::filesystem::path> ChooseSheetFileName(const std::filesystem::path& dst, const std::u16string& part,
-                                                         std::set<std::string>& taken);
+                                                         std::set<std::string>& taken, bool* noRoom = nullptr);

@@ -25,6 +25,7 @@ bool WriteSheetList(const std::filesystem::path& path, const TSheetList& sheets)
     };
     count(kListLeftOut, sheets.leftOut);
     count(kListLeftOutNoMemory, sheets.leftOutNoMemory);
+    count(kListLeftOutNoName, sheets.leftOutNoName);
     count(kListTooDeep, sheets.tooDeep);
     if (sheets.cutShort) bytes += std::string(kListCutShort) + "\r\n";
     if (sheets.endedNoMemory) bytes += std::string(kListEndedNoMemory) + "\r\n";

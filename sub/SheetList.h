@@ -30,6 +30,8 @@ inline constexpr std::size_t kSheetListMaxBytes = std::size_t{1} << 17;
 inline constexpr char kListNotWritten[] = "/not-written/";
 inline constexpr char kListLeftOut[] = "/left-out/";             // sheets left out for the cap, the budget or the bytes
 inline constexpr char kListLeftOutNoMemory[] = "/left-out-no-memory/";
+// Left out for no room for any of the layout's name in the sheet's file name.
+inline constexpr char kListLeftOutNoName[] = "/left-out-no-name/";
 inline constexpr char kListTooDeep[] = "/too-deep/";             // written without the uses nested past the tree's depth
 inline constexpr char kListCutShort[] = "/cut-short";            // the DXF file ends before its end marker
 // Memory ran out after the drawings listed, outside a drawing's own making:
@@ -42,6 +44,10 @@ inline constexpr char kSheetsLeftOutWords[] = " sheet drawings left out";
 // Follows the number in its line for the sheets written without the block
 // uses nested past the block tree's depth.
 inline constexpr char kSheetsTooDeepWords[] = " sheet drawings written without the block uses nested more than ";
+// Follows the number of layouts, with " layout" or " layouts" before them,
+// in its line for the sheets left out for no room for their layout's name.
+inline constexpr char kLayoutsNoNameWords[] =
+    " left out (no room for the layout's name in a sheet file name of 255 bytes)";
 // Begins the cause of its line for a run that memory ran out for after the
 // model drawing was written: "BrevantonSub: not enough memory to finish the
 // conversion; ...: <destination>".
@@ -53,6 +59,7 @@ struct TSheetList {
     std::vector<std::filesystem::path> notWritten;  // made, but the disk refused them
     int leftOut = 0;                                // for the cap, the work budget or the bytes
     int leftOutNoMemory = 0;
+    int leftOutNoName = 0;  // no room for the layout's name in a file name
     int tooDeep = 0;
     bool cutShort = false;
     bool endedNoMemory = false;

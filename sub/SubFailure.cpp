@@ -1,5 +1,7 @@
 #include "sub/SubFailure.h"
 
+#include <string>
+
 const char* SubExitCause(int code)
 {
     switch (code) {
@@ -16,7 +18,12 @@ const char* SubExitCause(int code)
     case kExitCancelFileLeft:
         return "a cancel file is in the program folder (left by a window that ended badly, or a batch that "
                "runs now); delete it when no batch runs";
-    case kExitCannotWrite: return "cannot write the destination (no room or no permission)";
+    case kExitCannotWrite: {
+        // In the words of the sheet and picture lines: a file-size limit
+        // refuses the destination as it refuses them.
+        static const std::string cause = std::string("cannot write the destination ") + kCannotWriteWhy;
+        return cause.c_str();
+    }
     case kExitCancelled: return "cancelled by the cancel file";
     case kExitSheetsLeftOut: return "sheet drawings left out";
     default: return "failed";
@@ -41,8 +48,9 @@ const char kSubUsage[] =
     "file, 4 no source, 5 destination exists, 6 internal error, 7 converted but\n"
     "the DXF ended early, 8 destination folder missing, 9 empty or not a text\n"
     "DXF, 10 binary DXF, 11 cancel file left in the program folder, 12 cannot\n"
-    "write (no room, no permission), 13 cancelled, 14 converted but sheet\n"
-    "drawings left out (more than 255, past the work budget or the bytes),\n"
+    "write (no room, no permission, a file-size limit, a name too long),\n"
+    "13 cancelled, 14 converted but sheet drawings left out (more than 255,\n"
+    "past the work budget or the bytes, no room for the layout's name),\n"
     "drawn without blocks nested more than 64 deep, with hatches drawn in\n"
     "part for the work budget or cut at the item limit, or pictures not\n"
     "copied (over 256 MiB each or 1 GiB in all), or ended early for want of\n"

@@ -17,6 +17,17 @@ const char* SubExitCause(int code);
 // pipe, a device), found before the run or when the file is opened.
 inline constexpr char kSourceNotRegular[] = "source is not a regular file";
 
+// Why a file the disk refused was not written, as each line of such a file
+// says it: the destination's, a sheet's and a picture's alike.
+inline constexpr char kCannotWriteWhy[] = "(no room, no permission or a file-size limit)";
+
+// A destination the file system refused for the length of its name (255
+// bytes) or of its path (4096 with the ending NUL), or of the temporary
+// file's beside it.
+inline constexpr char kNameTooLongCause[] =
+    "cannot write the destination, its name is too long for the file system (at most 255 bytes a file name, "
+    "4095 a path)";
+
 // The cause of a picture copy refused for room or by the disk ("cannot
 // write the picture (...)"), one line for each of the first
 // kPicturesNotWrittenNamed, and of those past them ("cannot write 3 more

@@ -82,14 +82,23 @@ TEST(SubReasons, TheNoteOfWhatADrawingLacks) {
         {{u"BrevantonSub: pictures not found: a.png",
           u"BrevantonSub: hatches left empty or filled in part, boundary not closed: 2"},
          {u"　見つからない画像：a.png", u"　境界が閉じていないハッチング：2件"}},
-        {{u"BrevantonSub: 3 hatches drawn in part (past the conversion's work budget): /a/b.jww",
-          u"BrevantonSub: hatches drawn in part, past the work budget: 3"},
+        {{u"BrevantonSub: 3 hatches drawn in part (past the conversion's work budget)"},
          {u"　処理量の上限で途中までのハッチング：3件"}},
+        // One hatch in the singular, each cause in its own line.
+        {{u"BrevantonSub: 1 hatch left out (past the conversion's work budget)",
+          u"BrevantonSub: 1 hatch drawn in part (past the conversion's work budget)"},
+         {u"　処理量の上限で描かなかったハッチング：1件", u"　処理量の上限で途中までのハッチング：1件"}},
         // The limit as the setting the user can raise.
-        {{u"BrevantonSub: 2 hatches cut at the item limit (1000 pieces, settings line 41): /a/b.jww",
-          u"BrevantonSub: hatches drawn in part, past the work budget: 1",
-          u"BrevantonSub: hatches cut at the item limit of 1000 pieces: 2"},
+        {{u"BrevantonSub: 1 hatch drawn in part (past the conversion's work budget)",
+          u"BrevantonSub: 2 hatches cut at the item limit (1000 pieces, settings line 41)"},
          {u"　処理量の上限で途中までのハッチング：1件", u"　「ハッチ１要素最大線数」（1000）で途中までのハッチング：2件"}},
+        {{u"BrevantonSub: 1 hatch cut at the item limit (10 pieces, settings line 41)"},
+         {u"　「ハッチ１要素最大線数」（10）で途中までのハッチング：1件"}},
+        // Lines of other words, or no count, are not the note's.
+        {{u"BrevantonSub: hatches drawn in part (past the conversion's work budget)",
+          u"BrevantonSub: 2 hatches cut at the item limit ( pieces, settings line 41)",
+          u"BrevantonSub: 2 sheet drawings left out (not enough memory): /a/b.jww"},
+         {}},
         {{u"BrevantonSub: hatches left empty or filled in part, boundary not closed: 1",
           u"BrevantonSub: texts and names whose characters JWW 6.00 cannot hold, written with \"?\" (JWW 7.00 "
           u"keeps them): 12"},
@@ -123,7 +132,8 @@ TEST(SubReasons, ThePicturesTheDiskRefusedAreNamed) {
         {{u"BrevantonSub: cannot write 2 sheet drawings (no room, no permission or a file-size limit), the first: "
           u"/o/a_L.jww"},
          std::nullopt},
-        {{u"BrevantonSub: cannot write the destination (no room or no permission): /o/a.jww"}, std::nullopt},
+        {{u"BrevantonSub: cannot write the destination (no room, no permission or a file-size limit): /o/a.jww"},
+         std::nullopt},
         {{}, std::nullopt},
     };
     for (const auto& [lines, reason] : cases) EXPECT_EQ(PicturesNotWrittenReason(lines), reason);
@@ -242,8 +252,10 @@ TEST(SubReasons, SheetsWithoutTheirDeepestBlocksHaveALineOfTheirOwn) {
         // no sheet is said to be missing.
         {{u"BrevantonSub: pictures not copied, over 256 MiB each or 1 GiB in all: a.png"}, {}},
         {{leftOutLine, u"BrevantonSub: pictures not copied, over 256 MiB each or 1 GiB in all: a.png"}, {leftOut}},
-        // Nor for hatches cut at the item limit.
-        {{u"BrevantonSub: hatches cut at the item limit of 1000 pieces: 2"}, {}},
+        // Nor for hatches cut at the item limit or by the work budget.
+        {{u"BrevantonSub: 2 hatches cut at the item limit (1000 pieces, settings line 41)"}, {}},
+        {{u"BrevantonSub: 1 hatch drawn in part (past the conversion's work budget)"}, {}},
+        {{u"BrevantonSub: 3 hatches left out (past the conversion's work budget)"}, {}},
         // A run that memory ended early after its drawings were written:
         // its own line, in the order the sub-program says them.
         {{endedLine}, {ended}},
@@ -306,8 +318,11 @@ TEST(SheetDrawingFiles, EscapedNamesReadBackWhole) {
     TempFolder dir("sheet-list");
     const fs::path list = dir / "sheet.log";
     const fs::path out = dir / "out";
-    WriteBytes(list, "\xEF\xBB\xBF" "a%0D%0Ab%25_L1.jww\r\n..%2Fx.jww\r\na%G1.jww\r\n%2E%2E\r\n"
-                     "/not-written/a%0Ab_L2.jww\r\n/not-written/%2Fetc%2Fy\r\n");
+    // "%41" and "%0a" are escapes the writer never writes: a name of plain
+    // letters or a lower-case escape is no name of a sheet it wrote.
+    WriteBytes(list, "\xEF\xBB\xBF" "a%0D%0Ab%25_L1.jww\r\n..%2Fx.jww\r\na%G1.jww\r\n%2E%2E\r\n%41_L3.jww\r\n"
+                     "a%0ab_L4.jww\r\n/not-written/a%0Ab_L2.jww\r\n/not-written/%2Fetc%2Fy\r\n"
+                     "/not-written/%41_L5.jww\r\n");
     const auto read = ReadSheetList(list, out);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->written, (std::vector<fs::path>{out / "a\r\nb%_L1.jww"}));

@@ -255,6 +255,57 @@ TEST_F(ConversionBounds, NoDrawingIsWrittenToADiskWithoutRoomForIt)
     EXPECT_EQ(OutNames(), std::set<std::string>{"drawing.jww"});
 }
 
+// A hatch on a sheet that is then not written is no lack of the run's: its
+// note goes with the sheet, while the same sheet written keeps it. A sheet
+// whose file name has no room for any of its layout's name has its own
+// line, in the list too, not the line of the conversion's bounds.
+TEST_F(ConversionBounds, WhatASheetNotWrittenLacksIsNotSaid)
+{
+    // Lines 0.05 apart across a 10 x 10 square: far more than 10 pieces.
+    const auto hatch = [](Dxf& d, const std::u16string& owner) {
+        d.P(0, u"HATCH");
+        if (!owner.empty()) d.P(330, owner);
+        d.P(100, u"AcDbEntity");
+        if (!owner.empty()) d.I(67, 1);
+        d.P(8, u"0").P(100, u"AcDbHatch").Xy(10, 0, 0).R(210, 0).R(220, 0).R(230, 1);
+        d.P(2, u"ANSI31").I(70, 0).I(71, 0).I(91, 1).I(92, 2).I(72, 0).I(73, 1).I(93, 4);
+        for (const auto& [px, py] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}, {0.0, 10.0}})
+            d.R(10, px).R(20, py);
+        d.I(97, 0).I(75, 0).I(76, 1).R(52, 0).R(41, 1).I(77, 0).I(78, 1);
+        d.R(53, 45).R(43, 0).R(44, 0).R(45, -0.05).R(46, 0.05).I(79, 0).I(98, 0);
+    };
+    form.HatchMaxN = 10;
+    const fs::path src = Write(Layouts(1, 1, hatch));
+    EXPECT_EQ(form.FormShow({src, dst}), kExitSheetsLeftOut);
+    EXPECT_EQ(OutNames(), (std::set<std::string>{"drawing.jww", "drawing_L1.jww"}));
+    EXPECT_EQ(LeftOutNoteText(form.LeftOut),
+              "BrevantonSub: 1 hatch cut at the item limit (10 pieces, settings line 41)\n");
+
+    // No room on the disk for the sheet: the run names the sheet, and
+    // nothing of its hatch.
+    for (const auto& e : fs::directory_iterator(out)) fs::remove(e.path());
+    form.FreeBytes = [&](const fs::path&) -> std::optional<std::uint64_t> {
+        return OutNames().empty() ? std::optional<std::uint64_t>(std::uint64_t{1} << 40) : std::uint64_t{100};
+    };
+    EXPECT_EQ(form.FormShow({src, dst}), kExitCannotWrite);
+    EXPECT_EQ(OutNames(), std::set<std::string>{"drawing.jww"});
+    EXPECT_EQ(form.LeftOut.limitHatches, 0);
+    EXPECT_EQ(LeftOutNoteText(form.LeftOut), "");
+    form.FreeBytes = {};
+
+    // A result whose "~N" leaves no byte for "L1": each sheet is left out,
+    // said as such, and so is the hatch of none.
+    for (const auto& e : fs::directory_iterator(out)) fs::remove(e.path());
+    const fs::path numbered = out / ("a~" + std::string(248, '7') + ".jww");
+    ASSERT_EQ(numbered.filename().string().size(), 254u);
+    EXPECT_EQ(form.FormShow({Write(Layouts(2, 1, hatch)), numbered}), kExitSheetsLeftOut);
+    EXPECT_EQ(OutNames(), std::set<std::string>{numbered.filename().string()});
+    EXPECT_EQ(form.FailLine, "BrevantonSub: 2 layouts left out (no room for the layout's name in a sheet file name "
+                             "of 255 bytes): " + numbered.string());
+    EXPECT_EQ(LeftOutNoteText(form.LeftOut), "");
+    EXPECT_EQ(filebytes::ReadBytes(prog / kSheetListFile), "\xEF\xBB\xBF/left-out-no-name/2\r\n");
+}
+
 // Layouts L1 ... L5 (L1 the paper layout), the large ones drawing a 5 x 5
 // array of 60 bulged vertices, the rest their viewports only, onto a disk
 // that fills as the run writes: room for the model, L1 and L2 less a byte.
@@ -1018,9 +1069,9 @@ TEST_F(HatchWorkBounds, AHatchCutInItsNestingIsSaidAsLeftOut)
     const double cut = ThreadCpuSeconds() - start;
     EXPECT_EQ(form.LeftOut.cutHatches, 0);
     EXPECT_EQ(form.LeftOut.droppedHatches, 1);
-    EXPECT_EQ(LeftOutNoteText(form.LeftOut), "BrevantonSub: hatches left out, past the work budget: 1\n");
-    EXPECT_EQ(form.FailLine,
-              "BrevantonSub: 1 hatches left out (past the conversion's work budget): " + dst.string());
+    // Said once, in the note, of one hatch.
+    EXPECT_EQ(LeftOutNoteText(form.LeftOut), "BrevantonSub: 1 hatch left out (past the conversion's work budget)\n");
+    EXPECT_EQ(form.FailLine, "");
     EXPECT_LT(cut, kSanitizedBuild ? 3.0 : 1.0) << "seconds of processor time";
 }
 
@@ -1067,7 +1118,7 @@ TEST_F(HatchWorkBounds, OneHatchSpendsNoMoreThanItsShare)
     form.HatchWorkShare = 20;
     EXPECT_EQ(form.FormShow({src, dst}), kExitSheetsLeftOut);
     EXPECT_EQ(form.LeftOut.cutHatches, 3);
-    EXPECT_EQ(LeftOutNoteText(form.LeftOut), "BrevantonSub: hatches drawn in part, past the work budget: 3\n");
+    EXPECT_EQ(LeftOutNoteText(form.LeftOut), "BrevantonSub: 3 hatches drawn in part (past the conversion's work budget)\n");
 }
 
 TEST_F(HatchWorkBounds, HatchesPastTheBudgetAreDrawnInPartAndSaid)
@@ -1089,11 +1140,10 @@ TEST_F(HatchWorkBounds, HatchesPastTheBudgetAreDrawnInPartAndSaid)
     EXPECT_EQ(form.FormShow({src, dst}), kExitSheetsLeftOut);
     EXPECT_EQ(form.LeftOut.cutHatches, 1);
     EXPECT_EQ(form.LeftOut.droppedHatches, 2);
-    EXPECT_EQ(LeftOutNoteText(form.LeftOut), "BrevantonSub: hatches drawn in part, past the work budget: 1\n"
-                                             "BrevantonSub: hatches left out, past the work budget: 2\n");
-    EXPECT_EQ(form.FailLine,
-              "BrevantonSub: 1 hatches drawn in part (past the conversion's work budget): " + dst.string() +
-                  "\nBrevantonSub: 2 hatches left out (past the conversion's work budget): " + dst.string());
+    // Each cause in one line, of the note only.
+    EXPECT_EQ(LeftOutNoteText(form.LeftOut), "BrevantonSub: 1 hatch drawn in part (past the conversion's work budget)\n"
+                                             "BrevantonSub: 2 hatches left out (past the conversion's work budget)\n");
+    EXPECT_EQ(form.FailLine, "");
     ASSERT_TRUE(fs::exists(dst));
     EXPECT_LT(fs::file_size(dst), wholeBytes);
 }

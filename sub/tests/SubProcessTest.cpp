@@ -20,6 +20,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 extern char** environ;
@@ -87,6 +88,14 @@ TEST_F(SubProcess, EachFailureHasItsCodeAndItsLineOnStderr) {
     fs::copy_file(sample, in / "sample.txt");
     const fs::path settings = prog / "Brevanton.dat";
     const fs::path esc = prog / "escfile.dat";
+    // The output folder again, by a path that leaves no room for a file name
+    // of 200 bytes within 4095.
+    std::string dots = out.string();
+    while (dots.size() < 4000) dots += "/.";
+    const fs::path longFolder = dots;
+    const char* kNameTooLongWords =
+        "cannot write the destination, its name is too long for the file system (at most 255 bytes a file name, "
+        "4095 a path): ";
     struct Case {
         const char* name;
         fs::path source, destination;
@@ -111,8 +120,15 @@ TEST_F(SubProcess, EachFailureHasItsCodeAndItsLineOnStderr) {
         {"cancel file left", sample, out / "a.jww", kExitCancelFileLeft,
          "a cancel file is in the program folder (left by a window that ended badly, or a batch that runs now); "
          "delete it when no batch runs: " + esc.string(), false, true},
+        // Past the file system's bounds of a name (255 bytes) and of a path
+        // (4096 with its NUL): said as such, not as a full disk.
+        {"name too long", sample, out / (std::string(252, 'a') + ".jww"), kExitCannotWrite,
+         std::string(kNameTooLongWords) + (out / (std::string(252, 'a') + ".jww")).string()},
+        {"path too long", sample, longFolder / (std::string(196, 'b') + ".jww"), kExitCannotWrite,
+         std::string(kNameTooLongWords) + (longFolder / (std::string(196, 'b') + ".jww")).string()},
         {"disk full", sample, out / "a.jww", kExitCannotWrite,
-         "cannot write the destination (no room or no permission): " + (out / "a.jww").string(), false, false, true},
+         "cannot write the destination (no room, no permission or a file-size limit): " + (out / "a.jww").string(),
+         false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,7 +147,8 @@ TEST_F(SubProcess, EachFailureHasItsCodeAndItsLineOnStderr) {
         EXPECT_EQ(r.err, c.line.empty() ? "" : "BrevantonSub: " + c.line + "\n");
         EXPECT_EQ(r.out, "");
         if (c.code != kExitConverted && c.code != kExitDestinationExists) {
-            EXPECT_FALSE(fs::exists(c.destination));
+            std::error_code ec;
+            EXPECT_FALSE(fs::exists(c.destination, ec));
         }
         // The cancel file is not ours to remove.
         EXPECT_EQ(fs::exists(esc), c.cancelFile);
@@ -349,10 +366,10 @@ std::string DashedBandHatch(double x)
     return s + "98\n0\n";
 }
 
-// A hatch cut at the item limit (settings line 41) is said in the note with
-// that limit, counted once however often its block is inserted, and the run
-// ends 14 with its line; under a limit that all its dashes fit, nothing is
-// said and the run ends 0.
+// A hatch cut at the item limit (settings line 41) is said in one line of
+// the note with that limit, counted once however often its block is
+// inserted, "1 hatch" for one, and the run ends 14; under a limit that all
+// its dashes fit, nothing is said and the run ends 0.
 TEST_F(SubProcess, AHatchCutAtTheItemLimitIsSaid) {
     const fs::path out = dir / "out";
     fs::create_directories(out);
@@ -362,31 +379,31 @@ TEST_F(SubProcess, AHatchCutAtTheItemLimitIsSaid) {
                             "0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n20\n0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n40\n"
                             "0\nENDSEC\n0\nEOF\n";
     WriteBytes(dir / "in" / "band.dxf", dxf);
+    WriteBytes(dir / "in" / "one.dxf", "0\nSECTION\n2\nENTITIES\n" + DashedBandHatch(0) + "0\nENDSEC\n0\nEOF\n");
     struct Case {
+        const char* source;
         const char16_t* limit;
         int code;
-        std::string err;  // with DST for the destination
+        std::string err;
     };
     const Case cases[] = {
-        {u"1000", kExitConverted, ""},
-        {u"424", kExitConverted, ""},
-        {u"423", kExitSheetsLeftOut,
-         "BrevantonSub: 2 hatches cut at the item limit (423 pieces, settings line 41): DST\n"
-         "BrevantonSub: hatches cut at the item limit of 423 pieces: 2\n"},
+        {"band", u"1000", kExitConverted, ""},
+        {"band", u"424", kExitConverted, ""},
+        {"band", u"423", kExitSheetsLeftOut,
+         "BrevantonSub: 2 hatches cut at the item limit (423 pieces, settings line 41)\n"},
+        {"one", u"10", kExitSheetsLeftOut, "BrevantonSub: 1 hatch cut at the item limit (10 pieces, settings line 41)\n"},
     };
     for (const Case& c : cases) {
         const std::string limit(c.limit, c.limit + std::char_traits<char16_t>::length(c.limit));
-        SCOPED_TRACE(limit);
+        SCOPED_TRACE(std::string(c.source) + " " + limit);
         std::vector<std::u16string> settings = DefaultSettingsLines();
         settings.at(40) = c.limit;
         WriteUtf8Lines(prog / "Brevanton.dat", settings);
-        const fs::path dst = out / ("band" + limit + ".jww");
-        const testprog::TProgramOutput r =
-            testprog::RunProgramOutput(exe, {(dir / "in" / "band.dxf").string(), dst.string()}, dir.path());
-        std::string err = c.err;
-        if (const auto at = err.find("DST"); at != std::string::npos) err.replace(at, 3, dst.string());
+        const fs::path dst = out / (c.source + limit + ".jww");
+        const testprog::TProgramOutput r = testprog::RunProgramOutput(
+            exe, {(dir / "in" / (std::string(c.source) + ".dxf")).string(), dst.string()}, dir.path());
         EXPECT_EQ(r.code, c.code);
-        EXPECT_EQ(r.err, err);
+        EXPECT_EQ(r.err, c.err);
         EXPECT_TRUE(fs::exists(dst));
     }
 }
@@ -541,7 +558,8 @@ TEST_F(SubProcess, AFileSizeLimitIsAWriteFailure) {
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), kExitCannotWrite);
     EXPECT_EQ(ReadBytes(errFile),
-              "BrevantonSub: cannot write the destination (no room or no permission): " + dst.string() + "\n");
+              "BrevantonSub: cannot write the destination (no room, no permission or a file-size limit): " +
+                  dst.string() + "\n");
     EXPECT_TRUE(fs::is_empty(out));  // neither the drawing nor its temporary file
 }
 

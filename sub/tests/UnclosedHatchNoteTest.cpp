@@ -102,8 +102,8 @@ TEST_F(UnclosedHatchNote, AHatchTheBudgetCutIsSaidInThatLineOnly)
     EXPECT_EQ(form.LeftOut.cutHatches, 1);
     EXPECT_EQ(form.LeftOut.droppedHatches, 1);
     EXPECT_EQ(form.LeftOut.unclosedHatches, 0);
-    EXPECT_EQ(LeftOutNoteText(form.LeftOut), "BrevantonSub: hatches drawn in part, past the work budget: 1\n"
-                                             "BrevantonSub: hatches left out, past the work budget: 1\n");
+    EXPECT_EQ(LeftOutNoteText(form.LeftOut), "BrevantonSub: 1 hatch drawn in part (past the conversion's work budget)\n"
+                                             "BrevantonSub: 1 hatch left out (past the conversion's work budget)\n");
 }
 
 }  // namespace
