@@ -1118,7 +1118,8 @@ TEST_F(HatchWorkBounds, OneHatchSpendsNoMoreThanItsShare)
     form.HatchWorkShare = 20;
     EXPECT_EQ(form.FormShow({src, dst}), kExitSheetsLeftOut);
     EXPECT_EQ(form.LeftOut.cutHatches, 3);
-    EXPECT_EQ(LeftOutNoteText(form.LeftOut), "BrevantonSub: 3 hatches drawn in part (past the conversion's work budget)\n");
+    EXPECT_EQ(LeftOutNoteText(form.LeftOut),
+              "BrevantonSub: 3 hatches drawn in part (past the conversion's work budget)\n");
 }
 
 TEST_F(HatchWorkBounds, HatchesPastTheBudgetAreDrawnInPartAndSaid)

@@ -391,7 +391,8 @@ TEST_F(SubProcess, AHatchCutAtTheItemLimitIsSaid) {
         {"band", u"424", kExitConverted, ""},
         {"band", u"423", kExitSheetsLeftOut,
          "BrevantonSub: 2 hatches cut at the item limit (423 pieces, settings line 41)\n"},
-        {"one", u"10", kExitSheetsLeftOut, "BrevantonSub: 1 hatch cut at the item limit (10 pieces, settings line 41)\n"},
+        {"one", u"10", kExitSheetsLeftOut,
+         "BrevantonSub: 1 hatch cut at the item limit (10 pieces, settings line 41)\n"},
     };
     for (const Case& c : cases) {
         const std::string limit(c.limit, c.limit + std::char_traits<char16_t>::length(c.limit));
