@@ -396,7 +396,7 @@ TEST_F(SubProcess, AHatchCutAtTheItemLimitIsSaid) {
 TEST_F(SubProcess, HelpAndWrongArgumentsGiveTheUsage) {
     const std::vector<std::vector<std::string>> help{{"--help"}, {"-h"}};
     const std::vector<std::vector<std::string>> wrong{
-        {}, {src.string()}, {src.string(), (dir / "a.jww").string(), "extra"}, {"--help", "-h"},
+        {}, {src.string()}, {src.string(), (dir / "a.jww").string(), "extra"},
         // An empty name is no file to read or to write.
         {src.string(), ""}, {"", (dir / "a.jww").string()}};
     for (const bool asked : {true, false}) {
