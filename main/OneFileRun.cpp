@@ -265,6 +265,8 @@ void TBatchRun::SubEnded(bool started, bool normal, int code)
         }
         if (listed) {
             for (std::u16string& line : SheetCountReasons(*listed)) file_.reasons.push_back(std::move(line));
+            // Memory that ended the run between the sheets left later ones unmade.
+            if (auto line = SheetsNotMadeReason(*listed, 0)) file_.reasons.push_back(std::move(*line));
         } else if (code == kExitSheetsLeftOut) {
             // Without the list, the sub-program's own lines give the counts.
             for (std::u16string& line : SheetsLackReasons(errorLines)) file_.reasons.push_back(std::move(line));
@@ -303,8 +305,13 @@ void TBatchRun::SubEnded(bool started, bool normal, int code)
                 file_.reasons.push_back(kSheetNotWritten + PathTextShown(sheet));
         for (const std::filesystem::path& sheet : unfinishedSheets)
             file_.reasons.push_back(kSheetNotWritten + PathTextShown(sheet));
-        if (listed)
+        if (listed) {
             for (std::u16string& line : SheetCountReasons(*listed)) file_.reasons.push_back(std::move(line));
+            // Those it never came to: without them, the sheets written would
+            // read as the whole drawing.
+            if (auto line = SheetsNotMadeReason(*listed, unfinishedSheets.size()))
+                file_.reasons.push_back(std::move(*line));
+        }
     }
     if (file_.sheetsUnlisted) file_.reasons.push_back(kSheetsUnlisted);
     FileDone(false);

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -59,7 +60,11 @@ std::optional<TSheetList> ReadSheetList(const std::filesystem::path& list, const
             sheets.cutShort = true;
         } else if (line == kListEndedNoMemory) {
             sheets.endedNoMemory = true;
-        } else if (!CountLine(line, kListLeftOut, sheets.leftOut) &&
+        } else if (line.starts_with(kListToComeName)) {
+            // A layout's name, shown as text: any bytes but its escapes'.
+            line.remove_prefix(std::char_traits<char>::length(kListToComeName));
+            if (auto name = NameFromListLine(line)) sheets.toComeNames.push_back(std::move(*name));
+        } else if (!CountLine(line, kListToCome, sheets.toCome) && !CountLine(line, kListLeftOut, sheets.leftOut) &&
                    !CountLine(line, kListLeftOutNoMemory, sheets.leftOutNoMemory) &&
                    !CountLine(line, kListLeftOutNoName, sheets.leftOutNoName) &&
                    !CountLine(line, kListTooDeep, sheets.tooDeep)) {

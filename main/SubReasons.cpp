@@ -1,5 +1,6 @@
 #include "main/SubReasons.h"
 
+#include "common/Encoding.h"
 #include "platform/DiskSpace.h"
 #include "sub/ExitCodes.h"
 #include "sub/LeftOutNote.h"
@@ -236,4 +237,16 @@ std::vector<std::u16string> SheetCountReasons(const TSheetList& list)
     if (list.endedNoMemory) reasons.push_back(kEndedNoMemory);
     if (list.tooDeep > 0) reasons.push_back(WithCount(kSheetsTooDeep, number(list.tooDeep)));
     return reasons;
+}
+
+std::optional<std::u16string> SheetsNotMadeReason(const TSheetList& list, std::size_t unfinished)
+{
+    if (list.toCome <= 0 || static_cast<std::size_t>(list.toCome) <= unfinished) return std::nullopt;
+    const std::size_t count = static_cast<std::size_t>(list.toCome) - unfinished;
+    std::u16string line = kSheetsNotMade + (u"（" + QString::number(count).toStdU16String() + u"件）");
+    std::size_t shown = 0;
+    for (std::size_t i = unfinished; i < list.toComeNames.size() && shown < std::min(count, kSheetsToComeShown); ++i)
+        line += (shown++ == 0 ? u"：" : u"、") + Utf8BytesToStrEscaped(list.toComeNames[i]);
+    if (shown > 0 && shown < count) line += u"、ほか" + QString::number(count - shown).toStdU16String() + u"件";
+    return line;
 }

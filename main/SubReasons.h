@@ -8,6 +8,7 @@
 
 #include "sub/SheetList.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,17 @@ inline constexpr char16_t kEndedNoMemory[] =
 // with its number, and a run that memory ended early; none when it counts
 // none.
 std::vector<std::u16string> SheetCountReasons(const TSheetList& list);
+// The sheets of a run that ended on its way (killed, cancelled, failed or
+// out of memory) that it never made, as its list says: their number, then
+// the names of their layouts (the first kSheetsToComeShown, and how many
+// more), e.g. "…（2件）：S4、S5".
+inline constexpr char16_t kSheetsNotMade[] = u"　変換が途中で終わったため作られなかったペーパー/レイアウトの図面";
+inline constexpr std::size_t kSheetsToComeShown = 10;
+// The line for them, none when the list names none; a sheet that was being
+// written when the run was killed (its temporary file found, named as not
+// written) is the first of them, and unfinished tells how many such there
+// are.
+std::optional<std::u16string> SheetsNotMadeReason(const TSheetList& list, std::size_t unfinished);
 // A sheet drawing made but refused by the disk (code 12 with the model
 // drawing written); its path follows, and a line with the cause after them.
 inline constexpr char16_t kSheetNotWritten[] = u"　書き込めなかったペーパー/レイアウトの図面：";

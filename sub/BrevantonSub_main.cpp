@@ -20,9 +20,12 @@
 // without some of what the DXF holds, a note of what is missing.
 int main(int argc, char** argv)
 {
+    // Asked for, the usage is the answer: on stdout, with success. A wrong
+    // call gets it on stderr with code 2 (FormShow). Usage that could not
+    // be printed is a write that failed.
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-        std::fputs(kSubUsage, stderr);
-        return kExitUsage;
+        std::fputs(kSubUsage, stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : kExitCannotWrite;
     }
     // Told to stop, the run ends through its cancel path, which leaves no
     // temporary file behind.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Encoding.h"
+#include "common/FileNameBytes.h"
 #include "dxfread/DxfModel.h"
 #include "platform/StopSignals.h"
 #include "sub/Form1.h"
@@ -35,15 +37,18 @@ void TForm1::ProcSheets(const std::filesystem::path& dst)
     // it may still fit, and is judged on its own.
     bool lastNoMemory = false;
     bool memoryGone = false;
+    // Whether the sheet was passed over (its count is in the list at the
+    // run's end), begun (the list changed), or stopped before its end.
+    enum class TSheetEnd { Passed, Begun, Stopped };
     auto sheet = [&](const std::u16string& part, int ft, int ln) {
         if (memoryGone) {
             ++run_.leftOut;
             ++run_.leftOutNoMemory;
-            return;
+            return TSheetEnd::Passed;
         }
         if (run_.workGone || run_.sheets >= SheetDrawingCap) {
             ++run_.leftOut;
-            return;
+            return TSheetEnd::Passed;
         }
         ++run_.sheets;
         bool noRoom = false;
@@ -51,7 +56,7 @@ void TForm1::ProcSheets(const std::filesystem::path& dst)
         if (!fn) {
             ++run_.leftOut;  // no name free, or none that fits: said, not dropped silently
             if (noRoom) ++run_.leftOutNoName;
-            return;
+            return TSheetEnd::Begun;
         }
         std::filesystem::path name = *fn;
         bool done = false;
@@ -80,18 +85,16 @@ void TForm1::ProcSheets(const std::filesystem::path& dst)
         lastNoMemory = noMemory;
         if (done) {
             sheetList_.written.push_back(name);
-            ListSheets();
-            return;
+            return TSheetEnd::Begun;
         }
         if (paper_.exhausted) {
             run_.workGone = true;
             ++run_.leftOut;
-            return;
+            return TSheetEnd::Begun;
         }
         switch (drawingFault_) {
         case TDrawingFault::NoRoom:
             sheetList_.notWritten.push_back(run_.noRoom.back());
-            ListSheets();
             break;
         case TDrawingFault::NoMemory:
             ++run_.leftOut;
@@ -101,27 +104,63 @@ void TForm1::ProcSheets(const std::filesystem::path& dst)
         case TDrawingFault::NameTooLong:
             if (run_.notWritten++ == 0) run_.notWrittenFile = drawingFaultFile_;
             sheetList_.notWritten.push_back(drawingFaultFile_);
-            ListSheets();
             break;
         case TDrawingFault::NameTaken:
             ++run_.leftOut;
             break;
         case TDrawingFault::None:
-            break;  // stopped: the run says so as a whole
+            return TSheetEnd::Stopped;  // the run says so as a whole
         }
+        return TSheetEnd::Begun;
     };
+    // The sheets in the layouts' order: paper space alone when there are
+    // no layouts.
+    struct TPlannedSheet {
+        int ft;
+        int ln;
+    };
+    std::vector<TPlannedSheet> plan;
     const auto& layouts = DXFmodel->LayoutInfo.Layout;
     if (layouts.empty()) {
         const auto& blocks = DXFmodel->BlockInfo.Block;
-        if (!blocks.empty() && !blocks[0].mem.eNo.empty()) sheet(u"Paper", 1, -1);
-        return;
+        if (!blocks.empty() && !blocks[0].mem.eNo.empty()) plan.push_back({1, -1});
+    } else {
+        const int model = DXFmodel->GetModelLayoutIdx();
+        const int paper = DXFmodel->GetPaperLayoutIdx();
+        plan.reserve(layouts.size());
+        for (int k = 0; k < static_cast<int>(layouts.size()); ++k)
+            if (k != model) plan.push_back({k == paper ? 1 : 2, k});
     }
-    const int model = DXFmodel->GetModelLayoutIdx();
-    const int paper = DXFmodel->GetPaperLayoutIdx();
-    for (int k = 0; k < static_cast<int>(layouts.size()); ++k) {
-        if (k == model) continue;
-        sheet(SheetNamePart(DXFmodel->UnicodeToStr1(layouts[static_cast<std::size_t>(k)].nam)), k == paper ? 1 : 2, k);
+    const auto layoutName = [&](const TPlannedSheet& p) {
+        return p.ln < 0 ? std::u16string(u"Paper") : DXFmodel->UnicodeToStr1(layouts[static_cast<std::size_t>(p.ln)].nam);
+    };
+    // The list says what is still to come before each sheet is begun: a run
+    // that dies on its way leaves the layouts it never made named. Named as
+    // far as sheets may still be made; the count holds the rest. A sheet
+    // passed over is never followed by one begun, so the list is written
+    // only after those begun (and at the run's end).
+    const auto toCome = [&](std::size_t from) {
+        sheetList_.toCome = static_cast<int>(plan.size() - from);
+        sheetList_.toComeNames.clear();
+        const std::size_t room = static_cast<std::size_t>(std::max(0, SheetDrawingCap - run_.sheets));
+        for (std::size_t i = from; i < plan.size() && i - from < room; ++i)
+            sheetList_.toComeNames.push_back(CutUtf8(StrToUtf8Bytes(layoutName(plan[i])), kFileNameMaxBytes));
+    };
+    toCome(0);
+    if (!plan.empty()) ListSheets();
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const TSheetEnd end = sheet(SheetNamePart(layoutName(plan[i])), plan[i].ft, plan[i].ln);
+        if (end == TSheetEnd::Stopped) {
+            toCome(i);  // this one and the later ones were never made
+            return;
+        }
+        if (end == TSheetEnd::Passed) continue;
+        toCome(i + 1);
+        ListSheets();
+        // Once stopped, no later sheet is begun.
+        if (EscFileExists() || StopSignalled()) return;
     }
+    toCome(plan.size());
 }
 
 void TForm1::ListSheets()

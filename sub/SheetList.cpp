@@ -29,6 +29,9 @@ bool WriteSheetList(const std::filesystem::path& path, const TSheetList& sheets)
     count(kListTooDeep, sheets.tooDeep);
     if (sheets.cutShort) bytes += std::string(kListCutShort) + "\r\n";
     if (sheets.endedNoMemory) bytes += std::string(kListEndedNoMemory) + "\r\n";
+    count(kListToCome, sheets.toCome);
+    if (sheets.toCome > 0)
+        for (const std::string& name : sheets.toComeNames) bytes += kListToComeName + ListLineName(name) + "\r\n";
     AtomicFileWriter out(path);
     return out.Open() && out.Write(bytes.data(), bytes.size()) && out.Commit();
 }

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 // The list: UTF-8 with a byte-order mark, one line for each sheet written,
@@ -37,6 +38,14 @@ inline constexpr char kListCutShort[] = "/cut-short";            // the DXF file
 // Memory ran out after the drawings listed, outside a drawing's own making:
 // the sheets and pictures after them are missing, not counted.
 inline constexpr char kListEndedNoMemory[] = "/ended-no-memory";
+// The sheets the run had not yet begun when it wrote the list: their number,
+// then the names of their layouts ("Paper" for paper space without layouts)
+// in the layouts' order, as far as sheets may still be made under the cap.
+// A run that ends by itself lists none; one that dies on its way leaves
+// what it never made named. They end the list, so that a list cut at the
+// window's bound keeps its file names.
+inline constexpr char kListToCome[] = "/sheets-to-come/";
+inline constexpr char kListToComeName[] = "/sheet-to-come/";
 
 // Follows the number in the sub-program's line for the sheets it left out:
 // "BrevantonSub: 3 sheet drawings left out (...): <destination>".
@@ -63,6 +72,8 @@ struct TSheetList {
     int tooDeep = 0;
     bool cutShort = false;
     bool endedNoMemory = false;
+    int toCome = 0;                                 // not yet begun
+    std::vector<std::string> toComeNames;           // their layouts' names (UTF-8), the first of them
 };
 
 // Writes the list (the file names of its paths) to path, replacing the list

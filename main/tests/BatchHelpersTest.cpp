@@ -329,6 +329,33 @@ TEST(SheetDrawingFiles, EscapedNamesReadBackWhole) {
     EXPECT_EQ(read->notWritten, (std::vector<fs::path>{out / "a\nb_L2.jww"}));
 }
 
+// The layouts a run had still to come when it last wrote its list: counted
+// and named from the one after a sheet it was writing when killed, at most
+// ten by name and the rest by number, a name's escapes read and its
+// control bytes shown as "\xNN". A list of none, or of no more than the
+// sheet being written, gives no line.
+TEST(SheetDrawingFiles, TheLayoutsStillToComeAreNamedAfterTheOneBeingWritten) {
+    TempFolder dir("sheet-list");
+    const fs::path list = dir / "sheet.log";
+    std::string bytes = "\xEF\xBB\xBF" "a_L1.jww\r\n/sheets-to-come/14\r\n/sheet-to-come/100%25 a%0Ab\r\n";
+    for (int k = 3; k <= 13; ++k) bytes += "/sheet-to-come/L" + std::to_string(k) + "\r\n";
+    WriteBytes(list, bytes);
+    const auto read = ReadSheetList(list, dir / "out");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->written, (std::vector<fs::path>{dir / "out" / "a_L1.jww"}));
+    EXPECT_EQ(read->toCome, 14);
+    ASSERT_EQ(read->toComeNames.size(), 12u);
+    EXPECT_EQ(read->toComeNames[0], "100% a\nb");
+    const std::u16string head = u"　変換が途中で終わったため作られなかったペーパー/レイアウトの図面";
+    EXPECT_EQ(SheetsNotMadeReason(*read, 0),
+              head + u"（14件）：100% a\\x0Ab、L3、L4、L5、L6、L7、L8、L9、L10、L11、ほか4件");
+    EXPECT_EQ(SheetsNotMadeReason(*read, 1), head + u"（13件）：L3、L4、L5、L6、L7、L8、L9、L10、L11、L12、ほか3件");
+    // Counted past the names the list has.
+    EXPECT_EQ(SheetsNotMadeReason(*read, 11), head + u"（3件）：L13、ほか2件");
+    EXPECT_EQ(SheetsNotMadeReason(*read, 14), std::nullopt);
+    EXPECT_EQ(SheetsNotMadeReason(TSheetList{}, 0), std::nullopt);
+}
+
 // A sheet is the run's when it is a file (not a link) written since the
 // folder's time at the start, by the folder's own clock.
 TEST(SheetDrawingFiles, ASheetIsTheRunsWhenWrittenSinceItsStart) {

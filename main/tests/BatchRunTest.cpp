@@ -979,6 +979,55 @@ TEST_F(BatchRun, ASubProgramEndingAbnormallyNamesTheSheetsNotWrittenAndLeavesNoW
     EXPECT_EQ(ReadBytes(Exe() / "TEMP" / "mine.txt"), "mine");
 }
 
+// A sub-program killed during the sheets of layouts S1 ... S5, while S3 was
+// being written or just after it was put in place: the page names the
+// sheets written, the one it was writing as not written, and the layouts
+// its list still had to come, so that the sheets written do not read as the
+// whole drawing.
+TEST_F(BatchRun, ASubProgramKilledDuringTheSheetsNamesTheLayoutsItNeverMade) {
+    const fs::path src = dir_ / "src";
+    const std::u16string notMade = u"　変換が途中で終わったため作られなかったペーパー/レイアウトの図面（2件）：S4、S5";
+    struct Case {
+        const char* sheets;      // put in place
+        const char* unfinished;  // its temporary file left
+        int toCome;              // in the list from the sheet after the last written
+        std::vector<std::string> toComeNames;
+    };
+    const Case cases[] = {
+        {"S1 S2", "S3", 3, {"S3", "S4", "S5"}},
+        {"S1 S2 S3", "-", 2, {"S4", "S5"}},
+    };
+    ScopedEnv mode("STANDIN_SUB_MODE", "write-crash");
+    ScopedEnv listEnv("STANDIN_SUB_LIST", (dir_ / "list").c_str());
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sheets);
+        const std::string stem = "plan" + std::to_string(n++);
+        std::string list = "\xEF\xBB\xBF";
+        std::vector<std::string> written;
+        for (std::string words = c.sheets; !words.empty();) {
+            const std::size_t blank = words.find(' ');
+            written.push_back(words.substr(0, blank));
+            words = blank == std::string::npos ? "" : words.substr(blank + 1);
+            list += stem + "_" + written.back() + ".jww\r\n";
+        }
+        list += "/sheets-to-come/" + std::to_string(c.toCome) + "\r\n";
+        for (const std::string& name : c.toComeNames) list += "/sheet-to-come/" + name + "\r\n";
+        WriteBytes(dir_ / "list", list);
+        ScopedEnv sheets("STANDIN_SUB_SHEETS", c.sheets);
+        ScopedEnv unfinished("STANDIN_SUB_UNFINISHED", c.unfinished);
+        const fs::path a = Src(stem + ".dxf");
+        Run({a});
+        Lines expected{P(a), u"→ " + P(src / (stem + ".jww")), kFail};
+        for (const std::string& s : written) expected.push_back(kSheetDrawing + P(src / (stem + "_" + s + ".jww")));
+        expected.push_back(kSubCrashed);
+        if (std::string(c.unfinished) != "-")
+            expected.push_back(kSheetNotWritten + P(src / (stem + "_" + c.unfinished + ".jww")));
+        expected.push_back(notMade);
+        EXPECT_EQ(Log(), expected);
+    }
+}
+
 // A file-size limit (ulimit -f) the window was started under reaches the
 // sub-program too: a drawing or sheet it refused on a disk with room for
 // far more is said to be past that limit, not a full disk.

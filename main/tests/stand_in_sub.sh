@@ -22,7 +22,8 @@
 #                         crash: ends by a signal
 #                         write-crash: writes the destination and the sheets as write-named
 #                         does, puts the list STANDIN_SUB_LIST in place, leaves a writer's
-#                         temporary file of the sheet _next.jww beside them and ends by a signal
+#                         temporary file of the sheet _next.jww (_<STANDIN_SUB_UNFINISHED>.jww;
+#                         none when that is "-") beside them and ends by a signal
 #                         named: ends with the number the source's name ends in ("code9.dxf": 9)
 #                         gone: removes the destination's folder, ends with 12
 #                         locked: makes the destination's folder read-only, ends with 12
@@ -109,8 +110,10 @@ case "${STANDIN_SUB_MODE:-write}" in
         cat -- "$src" > "$dst" || exit 5
         for s in $STANDIN_SUB_SHEETS; do cat -- "$src" > "${dst%.*}_$s.jww" || exit 6; done
         if [ -n "$STANDIN_SUB_LIST" ]; then cat -- "$STANDIN_SUB_LIST" >| "$dir/sheet.log"; fi
-        next="${dst%.*}_next.jww"
-        printf half > "$(dirname -- "$next")/.$(basename -- "$next").0crashed00.tmp"
+        if [ "${STANDIN_SUB_UNFINISHED:-next}" != - ]; then
+            next="${dst%.*}_${STANDIN_SUB_UNFINISHED:-next}.jww"
+            printf half > "$(dirname -- "$next")/.$(basename -- "$next").0crashed00.tmp"
+        fi
         kill -KILL $$ ;;
     named) name=${src##*/}; name=${name%.*}; exit "${name##*[!0-9]}" ;;
     write-named)

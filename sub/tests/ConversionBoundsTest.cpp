@@ -233,6 +233,65 @@ TEST_F(ConversionBounds, SheetsPastTheCapAreLeftOutAndSaid)
         << form.FailLine;
 }
 
+// While the sheets are made the list names, besides those written, the
+// layouts not yet begun, so that a run that dies on its way leaves them
+// named; under a cap only as many as may still be made are named. A run
+// stopped by the cancel file or by an error no step handles leaves the
+// sheet it was making and the later ones listed; one that ends by itself
+// lists none.
+TEST_F(ConversionBounds, TheListNamesTheSheetsNotYetBegun)
+{
+    const fs::path src = Write(Layouts(5, 2));
+    const auto listOf = [](int written, int from, int toCome, int named) {
+        std::string list = "\xEF\xBB\xBF";
+        for (int k = 1; k <= written; ++k) list += "drawing_L" + std::to_string(k) + ".jww\r\n";
+        if (toCome > 0) list += "/sheets-to-come/" + std::to_string(toCome) + "\r\n";
+        for (int k = from; k < from + named; ++k) list += "/sheet-to-come/L" + std::to_string(k) + "\r\n";
+        return list;
+    };
+    // The list as each sheet begins.
+    std::vector<std::string> atSheets;
+    std::function<void(int)> atSheet;
+    form.ProgressObserver = [&](const std::u16string& text) {
+        if (!text.ends_with(u"] Reading") || text.starts_with(u"[MODEL")) return;
+        atSheets.push_back(filebytes::ReadBytes(prog / kSheetListFile));
+        if (atSheet) atSheet(static_cast<int>(atSheets.size()));
+    };
+    ASSERT_EQ(form.FormShow({src, dst}), kExitConverted);
+    ASSERT_EQ(atSheets.size(), 5u);
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(atSheets[static_cast<std::size_t>(k - 1)], listOf(k - 1, k, 6 - k, 6 - k)) << k;
+    EXPECT_EQ(filebytes::ReadBytes(prog / kSheetListFile), listOf(5, 0, 0, 0));
+
+    // Under a cap of 3 the two past it are counted, not named.
+    ClearOut();
+    atSheets.clear();
+    form.SheetDrawingCap = 3;
+    ASSERT_EQ(form.FormShow({src, dst}), kExitSheetsLeftOut);
+    ASSERT_EQ(atSheets.size(), 3u);
+    EXPECT_EQ(atSheets[0], listOf(0, 1, 5, 3));
+    EXPECT_EQ(atSheets[2], listOf(2, 3, 3, 1));
+    EXPECT_EQ(filebytes::ReadBytes(prog / kSheetListFile), listOf(3, 0, 0, 0) + "/left-out/2\r\n");
+    form.SheetDrawingCap = kMaxSheetDrawings;
+
+    // Stopped as the third sheet begins.
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancel file" : "error");
+        ClearOut();
+        atSheets.clear();
+        atSheet = [&](int k) {
+            if (k != 3) return;
+            if (cancel) WriteBytes(form.ESCfile, "");
+            else throw std::runtime_error("a fault no step handles");
+        };
+        EXPECT_EQ(form.FormShow({src, dst}), cancel ? kExitCancelled : kExitInternalError);
+        fs::remove(form.ESCfile);
+        EXPECT_EQ(OutNames(), (std::set<std::string>{"drawing.jww", "drawing_L1.jww", "drawing_L2.jww"}));
+        EXPECT_EQ(filebytes::ReadBytes(prog / kSheetListFile), listOf(2, 3, 3, 3));
+    }
+    atSheet = nullptr;
+    form.ProgressObserver = {};
+}
+
 TEST_F(ConversionBounds, NoDrawingIsWrittenToADiskWithoutRoomForIt)
 {
     const fs::path src = Write(Layouts(2, 20));

@@ -409,18 +409,25 @@ TEST_F(SubProcess, AHatchCutAtTheItemLimitIsSaid) {
     }
 }
 
+// Asked for, the usage goes to stdout with success; a wrong call gets it on
+// stderr with code 2, as command-line tools do.
 TEST_F(SubProcess, HelpAndWrongArgumentsGiveTheUsage) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {}, {"--help"}, {"-h"}, {src.string()}, {src.string(), (dir / "a.jww").string(), "extra"},
-             // An empty name is no file to read or to write.
-             {src.string(), ""}, {"", (dir / "a.jww").string()}}) {
-        SCOPED_TRACE(args.size());
-        const testprog::TProgramOutput r = testprog::RunProgramOutput(exe, args, dir.path());
-        EXPECT_EQ(r.code, kExitUsage);
-        EXPECT_EQ(r.err.rfind("Usage: BrevantonSub SOURCE.dxf DESTINATION.jww\n", 0), 0u) << r.err;
-        // Every code is listed for scripts.
-        EXPECT_NE(r.err.find("13 cancelled"), std::string::npos);
-        EXPECT_EQ(r.out, "");
+    const std::vector<std::vector<std::string>> help{{"--help"}, {"-h"}};
+    const std::vector<std::vector<std::string>> wrong{
+        {}, {src.string()}, {src.string(), (dir / "a.jww").string(), "extra"},
+        // An empty name is no file to read or to write.
+        {src.string(), ""}, {"", (dir / "a.jww").string()}};
+    for (const bool asked : {true, false}) {
+        for (const std::vector<std::string>& args : asked ? help : wrong) {
+            SCOPED_TRACE((asked ? "help " : "wrong ") + std::to_string(args.size()) + (args.empty() ? "" : args[0]));
+            const testprog::TProgramOutput r = testprog::RunProgramOutput(exe, args, dir.path());
+            EXPECT_EQ(r.code, asked ? 0 : int{kExitUsage});
+            const std::string& usage = asked ? r.out : r.err;
+            EXPECT_EQ(usage.rfind("Usage: BrevantonSub SOURCE.dxf DESTINATION.jww\n", 0), 0u) << usage;
+            // Every code is listed for scripts.
+            EXPECT_NE(usage.find("13 cancelled"), std::string::npos);
+            EXPECT_EQ(asked ? r.err : r.out, "");
+        }
     }
 }
 
