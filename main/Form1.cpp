@@ -379,6 +379,8 @@ void TForm1::SetDatValues(const TDatValues& v)
     psize = v.psize;
     ComboBox4->setCurrentIndex(v.colsel);
     ComboBox5->setCurrentIndex(v.ltpsel);
+    colselInForce_ = ComboBox4->currentIndex();
+    ltpselInForce_ = ComboBox5->currentIndex();
     CheckBox1->setChecked(v.dwgconv);
     Edit2->setText(Q(v.odapath));
     ComboBox6->setCurrentIndex(v.mtxsel);
@@ -671,20 +673,38 @@ void TForm1::ComboBox3Select(int index)
     if (index >= 0) psize = index;
 }
 
+namespace {
+
+// The choice stays in force when it needs no editor or its editor saved a
+// table; otherwise the list goes back to the mode in force before.
+void KeepOrTakeBack(QComboBox& list, int& inForce, bool kept)
+{
+    if (kept)
+        inForce = list.currentIndex();
+    else
+        list.setCurrentIndex(inForce);
+}
+
+}  // namespace
+
 void TForm1::ComboBox4Click(int index)
 {
-    if (index != 2) return;
-    Form2->AppPath = ExeFolder;
-    prompts_.ShowModal(*Form2);
-    KeepTheUsersPlace(*Form2);
+    if (index == 2) {
+        Form2->AppPath = ExeFolder;
+        prompts_.ShowModal(*Form2);
+        KeepTheUsersPlace(*Form2);
+    }
+    KeepOrTakeBack(*ComboBox4, colselInForce_, index != 2 || Form2->Saved);
 }
 
 void TForm1::ComboBox5Click(int index)
 {
-    if (index != 2) return;
-    Form3->AppPath = ExeFolder;
-    prompts_.ShowModal(*Form3);
-    KeepTheUsersPlace(*Form3);
+    if (index == 2) {
+        Form3->AppPath = ExeFolder;
+        prompts_.ShowModal(*Form3);
+        KeepTheUsersPlace(*Form3);
+    }
+    KeepOrTakeBack(*ComboBox5, ltpselInForce_, index != 2 || Form3->Saved);
 }
 
 void TForm1::Button3Click()
