@@ -6,6 +6,7 @@
 #include "main/Form2.h"
 #include "main/Form2a.h"
 #include "main/Form3.h"
+#include "main/Form4.h"
 #include "main/tests/EditorTestSupport.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -125,6 +127,45 @@ TEST_F(Form1Editors, GeometryOffEveryScreenOrWithoutSizeFallsBackOnTheDefaults) 
     ReadDatFile(Dat(), v);
     EXPECT_EQ((std::array{v.Fm2x, v.Fm2y, v.Fm2w, v.Fm2h}), (std::array{80, 80, 550, 500}));
     EXPECT_EQ((std::array{v.Fm3x, v.Fm3y, v.Fm3w, v.Fm3h}), (std::array{80, 80, 570, 500}));
+}
+
+// Each editor opens where it stood when the program last closed, start
+// after start: what the settings file keeps of its place is what the next
+// start puts it at. A frame drawn only as an editor is shown (the scale
+// list's takes its size then) must not shift it by the frame each time.
+TEST_F(Form1Editors, EachEditorComesBackWhereItStoodStartAfterStart) {
+    WriteDat({{"Fm2x", u"120"}, {"Fm2y", u"214"}, {"Fm3x", u"130"}, {"Fm3y", u"224"}, {"Fm4x", u"67"}, {"Fm4y", u"214"}});
+    std::array<QPoint, 3> first{};
+    for (int start = 0; start < 3; ++start) {
+        auto w = Make();
+        w->show();
+        std::array<QPoint, 3> shown{};
+        dialogs.scripts.push_back([&](QDialog& d) {
+            shown[0] = d.geometry().topLeft();
+            w->Form2->Button6->click();
+        });
+        dialogs.scripts.push_back([&](QDialog& d) {
+            shown[1] = d.geometry().topLeft();
+            w->Form3->Button3->click();
+        });
+        dialogs.scripts.push_back([&](QDialog& d) {
+            shown[2] = d.geometry().topLeft();
+            w->Form4->Button2->click();
+        });
+        emit w->ComboBox4->activated(2);
+        emit w->ComboBox5->activated(2);
+        w->Button3Click();
+        ASSERT_TRUE(dialogs.scripts.empty());
+        if (start == 0)
+            first = shown;
+        else
+            EXPECT_EQ(shown, first) << "start " << start;
+        ASSERT_TRUE(w->SaveDatFile(Dat()));
+        TDatValues v = TDatValues::Defaults(u"");
+        ReadDatFile(Dat(), v);
+        const std::array<QPoint, 3> saved = {QPoint(v.Fm2x, v.Fm2y), QPoint(v.Fm3x, v.Fm3y), QPoint(v.Fm4x, v.Fm4y)};
+        EXPECT_EQ(saved, shown) << "start " << start;
+    }
 }
 
 // One notch of the wheel down over the middle of w, as the system delivers
