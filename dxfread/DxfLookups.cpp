@@ -81,7 +81,7 @@ const TDXFTableBlockRecField* TDXFmodel::BlockRecOfHandle(TDxfHandle h) const {
     return k < 0 ? nullptr : &TableInfo.BlockRec[k];
 }
 
-std::u16string TDXFmodel::UnicodeToStr(const std::u16string& s) const { return DecodeEscapes(s, true); }
+std::u16string TDXFmodel::UnicodeToStr(const std::u16string& s) { return DecodeEscapes(s, true); }
 
 std::u16string TDXFmodel::UnicodeToStr1(const std::u16string& s) const { return DecodeEscapes(s, JwwVer == 1); }
 

@@ -173,7 +173,7 @@ public:
     // Lookups once the file is read (DxfLookups*.cpp). Names compare after
     // upper-casing, the first match wins; "not found" is -1 (the layout
     // lookups also answer -2 and -3, never a layout index).
-    std::u16string UnicodeToStr(const std::u16string& s) const;
+    static std::u16string UnicodeToStr(const std::u16string& s);
     std::u16string UnicodeToStr1(const std::u16string& s) const;
     int GetModelLayoutIdx() const;
     int GetPaperLayoutIdx() const;

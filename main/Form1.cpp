@@ -216,11 +216,18 @@ bool OnSomeScreen(const QRect& r)
 }
 
 // The place an editor keeps: the one it was given (by the settings file or
-// by the user), or `none` while it opens over the window.
+// by the user), or `none` while it opens over the window. It is the place
+// of the editor's inside, not of its frame: the system draws the frame only
+// as the editor is shown, and an editor that takes its size then (the
+// scale list's) would be put by its inside where its frame had stood, a
+// title bar higher at each start.
 QPoint PlaceToKeep(const QWidget& editor, QPoint none)
 {
-    return editor.testAttribute(Qt::WA_Moved) ? editor.pos() : none;
+    return editor.testAttribute(Qt::WA_Moved) ? editor.geometry().topLeft() : none;
 }
+
+// Puts the editor's inside at p, as PlaceToKeep reads it.
+void PlaceAt(QWidget& editor, QPoint p) { editor.setGeometry(QRect(p, editor.size())); }
 
 // An editor the user moved while it was shown keeps that place from then
 // on, as one placed from the settings file does.
@@ -250,9 +257,9 @@ void TForm1::PlaceEditors()
     }
     // The default place stands for none chosen: such an editor is left
     // unplaced, and each showing opens it over the window where that stands.
-    if (QPoint(Fm2x, Fm2y) != QPoint(d.Fm2x, d.Fm2y)) Form2->move(Fm2x, Fm2y);
+    if (QPoint(Fm2x, Fm2y) != QPoint(d.Fm2x, d.Fm2y)) PlaceAt(*Form2, {Fm2x, Fm2y});
     Form2->resize(Fm2w, Fm2h);
-    if (QPoint(Fm3x, Fm3y) != QPoint(d.Fm3x, d.Fm3y)) Form3->move(Fm3x, Fm3y);
+    if (QPoint(Fm3x, Fm3y) != QPoint(d.Fm3x, d.Fm3y)) PlaceAt(*Form3, {Fm3x, Fm3y});
     Form3->resize(Fm3w, Fm3h);
     // The default size stands for none chosen: the line-type editor then
     // opens at its contents' size.
@@ -270,7 +277,7 @@ void TForm1::PlaceForm4()
     }
     // As the other editors: the default place stands for none chosen, and
     // the editor opens over the window where that stands.
-    if (QPoint(Fm4x, Fm4y) != QPoint(d.Fm4x, d.Fm4y)) Form4->move(Fm4x, Fm4y);
+    if (QPoint(Fm4x, Fm4y) != QPoint(d.Fm4x, d.Fm4y)) PlaceAt(*Form4, {Fm4x, Fm4y});
 }
 
 void TForm1::OpenDatFile(const std::filesystem::path& fn)
@@ -379,6 +386,8 @@ void TForm1::SetDatValues(const TDatValues& v)
     psize = v.psize;
     ComboBox4->setCurrentIndex(v.colsel);
     ComboBox5->setCurrentIndex(v.ltpsel);
+    colselInForce_ = ComboBox4->currentIndex();
+    ltpselInForce_ = ComboBox5->currentIndex();
     CheckBox1->setChecked(v.dwgconv);
     Edit2->setText(Q(v.odapath));
     ComboBox6->setCurrentIndex(v.mtxsel);
@@ -671,20 +680,38 @@ void TForm1::ComboBox3Select(int index)
     if (index >= 0) psize = index;
 }
 
+namespace {
+
+// The choice stays in force when it needs no editor or its editor saved a
+// table; otherwise the list goes back to the mode in force before.
+void KeepOrTakeBack(QComboBox& list, int& inForce, bool kept)
+{
+    if (kept)
+        inForce = list.currentIndex();
+    else
+        list.setCurrentIndex(inForce);
+}
+
+}  // namespace
+
 void TForm1::ComboBox4Click(int index)
 {
-    if (index != 2) return;
-    Form2->AppPath = ExeFolder;
-    prompts_.ShowModal(*Form2);
-    KeepTheUsersPlace(*Form2);
+    if (index == 2) {
+        Form2->AppPath = ExeFolder;
+        prompts_.ShowModal(*Form2);
+        KeepTheUsersPlace(*Form2);
+    }
+    KeepOrTakeBack(*ComboBox4, colselInForce_, index != 2 || Form2->Saved);
 }
 
 void TForm1::ComboBox5Click(int index)
 {
-    if (index != 2) return;
-    Form3->AppPath = ExeFolder;
-    prompts_.ShowModal(*Form3);
-    KeepTheUsersPlace(*Form3);
+    if (index == 2) {
+        Form3->AppPath = ExeFolder;
+        prompts_.ShowModal(*Form3);
+        KeepTheUsersPlace(*Form3);
+    }
+    KeepOrTakeBack(*ComboBox5, ltpselInForce_, index != 2 || Form3->Saved);
 }
 
 void TForm1::Button3Click()

@@ -215,6 +215,10 @@ private:
     // Closing once failed to write the settings file, or found another
     // window's batch running: the next close goes without writing.
     bool closeUnsaved_ = false;
+    // The colour and line-type modes in force: what the list goes back to
+    // when the editor that "カスタム設定" opened saved nothing.
+    int colselInForce_ = 0;
+    int ltpselInForce_ = 0;
     TFileLock placeLock_;
     std::filesystem::path placeFile_;  // the lock file of the place held
     bool closingWithoutAsking_ = false;

@@ -7,6 +7,7 @@
 #include "main/ClickLabel.h"
 #include "main/EditorWidgets.h"
 #include "main/ReadableFonts.h"
+#include "main/WheelOnFocus.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -223,6 +224,7 @@ void TForm1::CreateControls()
     grid->setRowStretch(row, 1);
     grid->setColumnStretch(1, 1);
     ScrollBox1->setWidget(page);
+    for (QComboBox* box : page->findChildren<QComboBox*>()) TakeWheelOnlyWhenFocused(*box);
     // The page scrolls up and down only: the window is at least as wide.
     ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -183,6 +183,7 @@ void TForm2::SetSwatch(int tag, int c)
 
 void TForm2::FormShow()
 {
+    Saved = false;
     Tables.OpenTblFile(AppPath / "color.tbl");
     StringGrid1->Model().SetHeaders(GridHeaders());
     StringGrid1->SetRowCount(kGridRows);
@@ -271,7 +272,10 @@ bool TForm2::StoreAndSave()
     Scrn2Tbl(tab_);
     Tables.ColTableN = tab_;
     const std::filesystem::path fn = AppPath / "color.tbl";
-    if (Tables.SaveTblFile(fn)) return true;
+    if (Tables.SaveTblFile(fn)) {
+        Saved = true;
+        return true;
+    }
     prompts_.Message(this, QMessageBox::Warning,
                      S(kSaveFailedMessage) + u'\n' + QString::fromStdString(fn.string()), QMessageBox::Ok);
     return false;

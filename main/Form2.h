@@ -31,6 +31,9 @@ public:
     TDXFColorMap DXFColorMap{};
     TColorTables Tables;            // ColTable and the selected pattern
     TColorList ColorList{};
+    // Whether this showing saved the table (OK or 適用): a choice of
+    // "カスタム設定" that opened it stays only then.
+    bool Saved = false;
 
     QTabBar* TabControl1 = nullptr;
     // Swatches by tag: 1-9 screen pens 1-9, 10 background, 11-19 printer

@@ -227,6 +227,7 @@ void TForm3::Message(const QString& text)
 
 void TForm3::FormShow()
 {
+    Saved = false;
     Tables.OpenTblFile(AppPath / "ltype.tbl");
     layout()->activate();  // the grid's width as it is shown
     const int width = std::max(100, StringGrid1->viewport()->width() - 110);
@@ -364,7 +365,10 @@ bool TForm3::StoreAndSave()
     Scrn2Tbl(tab_);
     Tables.LtpTableN = tab_;
     const std::filesystem::path fn = AppPath / "ltype.tbl";
-    if (Tables.SaveTblFile(fn)) return true;
+    if (Tables.SaveTblFile(fn)) {
+        Saved = true;
+        return true;
+    }
     prompts_.Message(this, QMessageBox::Warning, S(kSaveFailedMessage) + u'\n' + QString::fromStdString(fn.string()),
                      QMessageBox::Ok);
     return false;

@@ -41,6 +41,9 @@ public:
     QSize ChosenSize;
     TLtypeTables Tables;            // LtpTable and the selected pattern
     std::uintmax_t LtypeLogMaxBytes = kLtypeLogMaxBytes;
+    // Whether this showing saved the table (OK or 適用): a choice of
+    // "カスタム設定" that opened it stays only then.
+    bool Saved = false;
 
     QTabBar* TabControl1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;

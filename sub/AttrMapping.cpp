@@ -3,6 +3,7 @@
 #include "common/Strings.h"
 #include "dxfread/DxfColorTable.h"
 #include "dxfread/DxfModel.h"
+#include "sub/LtypeName.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -136,9 +137,9 @@ void TForm1::Proc1_GetAttr(const LoadUnit::TDXFEntAttributeField& at, int& co, i
     }
     co = Proc1_ColorTrans(col, fcolf, fcol);
 
-    std::u16string name = UpperStr(at.ltpnam);
+    std::u16string name = LtypeName(at.ltpnam);
     if (name == u"BYBLOCK") name = u"BYLAYER";
-    if (layer && (name.empty() || name == u"BYLAYER")) name = UpperStr(layer->ltn);
+    if (layer && (name.empty() || name == u"BYLAYER")) name = LtypeName(layer->ltn);
     tp = Proc1_LtypeTrans(name);
 
     wd = at.wid;

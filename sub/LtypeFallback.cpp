@@ -1,6 +1,7 @@
 #include "sub/LtypeFallback.h"
 
 #include "common/Strings.h"
+#include "sub/LtypeName.h"
 
 #include <initializer_list>
 
@@ -81,7 +82,7 @@ std::vector<TLtypeTable2> MakeLtpTable2(const std::vector<LoadUnit::TDXFTableLty
     std::vector<TLtypeTable2> table;
     table.reserve(ltypes.size());
     for (std::size_t i = 0; i < ltypes.size(); ++i) {
-        table.push_back({UpperStr(ltypes[i].nam), LtypeCodeToBasic(codes[i]), LtypeCodeToSxf(codes[i])});
+        table.push_back({LtypeName(ltypes[i].nam), LtypeCodeToBasic(codes[i]), LtypeCodeToSxf(codes[i])});
     }
     return table;
 }

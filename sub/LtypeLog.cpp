@@ -5,6 +5,7 @@
 
 #include "common/Encoding.h"
 #include "common/Strings.h"
+#include "sub/LtypeName.h"
 
 namespace {
 
@@ -34,12 +35,13 @@ bool AddLtypeLogLines(std::vector<std::u16string>& lines, const std::vector<Load
     int added = 0;
     for (const LoadUnit::TDXFTableLtypeField& t : ltypes) {
         if (added >= kLtypeLogLinesPerRun) break;
-        const std::u16string name = UpperStr(t.nam);
+        const std::u16string name = LtypeName(t.nam);
         // A record without a name has nothing to offer the editor.
         if (name.empty()) continue;
         if (name == u"BYLAYER" || name == u"BYBLOCK" || name == u"CONTINUOUS") continue;
         if (names.count(name) != 0) continue;
-        std::u16string line = t.ex.empty() ? name : name + u"   ;" + t.ex;
+        // The description is read as the name is: escapes decoded.
+        std::u16string line = t.ex.empty() ? name : name + u"   ;" + LoadUnit::TDXFmodel::UnicodeToStr(t.ex);
         // A full log takes no more; a shorter line may still fit.
         const std::uintmax_t bytes = SavedBytes(line);
         if (total + bytes > kLtypeLogFileBytes) continue;

@@ -224,22 +224,24 @@ TEST_F(DialogPlace, TheEditorsOpenOverTheWindowUntilTheUserMovesThem) {
         // from then on, wherever the window stands, and saved.
         w->move(onTheRight);
         QPoint chosen;
+        QPoint inside;  // what the settings file keeps: the place of the editor's inside
         open(*w, [&](QDialog& d) {
             // The top-left corner, with room for a frame the system may draw.
             chosen = area.topLeft() + QPoint(WindowFrame(d).left(), WindowFrame(d).top());
             ASSERT_NE(d.pos(), chosen);
             MoveAsTheUserWould(d, chosen);
+            inside = d.geometry().topLeft();
         });
         open(*w, [&](QDialog& d) { EXPECT_EQ(d.pos(), chosen); });
         w->move(area.topLeft() + QPoint(frame.left(), frame.top()));
         open(*w, [&](QDialog& d) { EXPECT_EQ(d.pos(), chosen); });
-        EXPECT_EQ(savedPlace(*w), chosen);
+        EXPECT_EQ(savedPlace(*w), inside);
 
         // The next start opens it at the place kept, wherever the window stands.
         w.reset();
         auto again = WindowOnTheRight();
         open(*again, [&](QDialog& d) { EXPECT_EQ(d.pos(), chosen); });
-        EXPECT_EQ(savedPlace(*again), chosen);
+        EXPECT_EQ(savedPlace(*again), inside);
     }
 }
 

@@ -6,9 +6,18 @@
 #include "main/Form2.h"
 #include "main/Form2a.h"
 #include "main/Form3.h"
+#include "main/Form4.h"
 #include "main/tests/EditorTestSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <array>
+#include <functional>
 
 namespace {
 
@@ -118,6 +127,134 @@ TEST_F(Form1Editors, GeometryOffEveryScreenOrWithoutSizeFallsBackOnTheDefaults) 
     ReadDatFile(Dat(), v);
     EXPECT_EQ((std::array{v.Fm2x, v.Fm2y, v.Fm2w, v.Fm2h}), (std::array{80, 80, 550, 500}));
     EXPECT_EQ((std::array{v.Fm3x, v.Fm3y, v.Fm3w, v.Fm3h}), (std::array{80, 80, 570, 500}));
+}
+
+// Each editor opens where it stood when the program last closed, start
+// after start: what the settings file keeps of its place is what the next
+// start puts it at. A frame drawn only as an editor is shown (the scale
+// list's takes its size then) must not shift it by the frame each time.
+TEST_F(Form1Editors, EachEditorComesBackWhereItStoodStartAfterStart) {
+    WriteDat({{"Fm2x", u"120"}, {"Fm2y", u"214"}, {"Fm3x", u"130"}, {"Fm3y", u"224"}, {"Fm4x", u"67"}, {"Fm4y", u"214"}});
+    std::array<QPoint, 3> first{};
+    for (int start = 0; start < 3; ++start) {
+        auto w = Make();
+        w->show();
+        std::array<QPoint, 3> shown{};
+        dialogs.scripts.push_back([&](QDialog& d) {
+            shown[0] = d.geometry().topLeft();
+            w->Form2->Button6->click();
+        });
+        dialogs.scripts.push_back([&](QDialog& d) {
+            shown[1] = d.geometry().topLeft();
+            w->Form3->Button3->click();
+        });
+        dialogs.scripts.push_back([&](QDialog& d) {
+            shown[2] = d.geometry().topLeft();
+            w->Form4->Button2->click();
+        });
+        emit w->ComboBox4->activated(2);
+        emit w->ComboBox5->activated(2);
+        w->Button3Click();
+        ASSERT_TRUE(dialogs.scripts.empty());
+        if (start == 0)
+            first = shown;
+        else
+            EXPECT_EQ(shown, first) << "start " << start;
+        ASSERT_TRUE(w->SaveDatFile(Dat()));
+        TDatValues v = TDatValues::Defaults(u"");
+        ReadDatFile(Dat(), v);
+        const std::array<QPoint, 3> saved = {QPoint(v.Fm2x, v.Fm2y), QPoint(v.Fm3x, v.Fm3y), QPoint(v.Fm4x, v.Fm4y)};
+        EXPECT_EQ(saved, shown) << "start " << start;
+    }
+}
+
+// One notch of the wheel down over the middle of w, as the system delivers
+// it: what w does not take goes on to the widgets around it.
+void WheelDown(QWidget& w)
+{
+    const QPointF at = QRectF(w.rect()).center();
+    QWheelEvent e(at, w.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                  false);
+    // Straight to notify: sendEvent would mark it as the program's own,
+    // which Qt hands to no other widget.
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::instance()->notify(&w, &e);
+}
+
+TEST_F(Form1Editors, TheWheelOverAListScrollsThePageUntilTheUserClicksIntoIt) {
+    WriteDat({{"ltpsel", u"1"}});
+    auto w = Make();
+    w->resize(w->width(), 300);  // the page scrolls
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    const QScrollBar& bar = *w->ScrollBox1->verticalScrollBar();
+    ASSERT_GT(bar.maximum(), 0);
+    // The next item of 線種変換 is カスタム設定, whose editor a change
+    // would open: none may.
+    for (QComboBox* list : {w->ComboBox5, w->ComboBox3, w->ComboBox9}) {
+        const int index = list->currentIndex();
+        const int scrolled = bar.value();
+        WheelDown(*list);
+        EXPECT_EQ(list->currentIndex(), index) << list->objectName().toStdString();
+        EXPECT_FALSE(list->hasFocus()) << list->objectName().toStdString();
+        EXPECT_GT(bar.value(), scrolled) << list->objectName().toStdString();
+    }
+    EXPECT_EQ(dialogs.modalShown, 0);
+
+    // Clicked into, the list takes the wheel and the page stays.
+    w->ComboBox6->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(w->ComboBox6->hasFocus());
+    w->ComboBox6->setCurrentIndex(0);
+    const int scrolled = bar.value();
+    WheelDown(*w->ComboBox6);
+    EXPECT_EQ(w->ComboBox6->currentIndex(), 1);
+    EXPECT_EQ(bar.value(), scrolled);
+}
+
+TEST_F(Form1Editors, TheCustomChoiceStaysOnlyWhenItsEditorSavedATable) {
+    struct Case {
+        const char* what;
+        QComboBox* TForm1::*list;
+        const char* key;
+        // Closes the editor: by its cancel button, by OK, or after 適用.
+        std::function<void(TForm1&)> close;
+        int kept;  // the index in force afterwards, and in the file
+    };
+    const Case cases[] = {
+        {"colour, cancelled", &TForm1::ComboBox4, "colsel", [](TForm1& f) { f.Form2->Button6->click(); }, 1},
+        {"colour, OK", &TForm1::ComboBox4, "colsel", [](TForm1& f) { f.Form2->Button4->click(); }, 2},
+        {"colour, applied and cancelled", &TForm1::ComboBox4, "colsel",
+         [](TForm1& f) {
+             f.Form2->Button5->click();
+             f.Form2->Button6->click();
+         },
+         2},
+        {"line type, cancelled", &TForm1::ComboBox5, "ltpsel", [](TForm1& f) { f.Form3->Button3->click(); }, 1},
+        {"line type, closed by its frame", &TForm1::ComboBox5, "ltpsel", [](TForm1& f) { f.Form3->close(); }, 1},
+        {"line type, OK", &TForm1::ComboBox5, "ltpsel", [](TForm1& f) { f.Form3->Button1->click(); }, 2},
+    };
+    for (const Case& c : cases) {
+        WriteDat({{"colsel", u"1"}, {"ltpsel", u"1"}});
+        auto w = Make();
+        QComboBox& list = *((*w).*c.list);
+        const auto choose = [&](const std::function<void(TForm1&)>& close) {
+            dialogs.scripts.push_back([&](QDialog&) { close(*w); });
+            list.setCurrentIndex(2);
+            emit list.activated(2);
+        };
+        choose(c.close);
+        EXPECT_EQ(list.currentIndex(), c.kept) << c.what;
+        ASSERT_TRUE(w->SaveDatFile(Dat()));
+        TDatValues v = TDatValues::Defaults(u"");
+        ReadDatFile(Dat(), v);
+        EXPECT_EQ(std::string(c.key) == "colsel" ? v.colsel : v.ltpsel, c.kept) << c.what;
+        // Chosen and cancelled again: back to the mode in force, the
+        // custom one once an editor saved its table.
+        choose([](TForm1& f) { f.Form2->isVisible() ? f.Form2->Button6->click() : f.Form3->Button3->click(); });
+        EXPECT_EQ(list.currentIndex(), c.kept) << c.what;
+    }
+    EXPECT_TRUE(dialogs.scripts.empty());
+    EXPECT_TRUE(dialogs.messageTexts.empty());
 }
 
 }  // namespace

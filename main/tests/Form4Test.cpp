@@ -276,12 +276,15 @@ TEST_F(Form4FromWindow, ConfirmedListReachesLine46AndThePlaceLines44And45) {
     auto w = Make();
     EXPECT_EQ(w->Form4->pos(), QPoint(120, 90));
 
-    dialogs.scripts.push_back([](QDialog& d) {
+    // Moved by the user: the place of its inside is kept.
+    QPoint moved;
+    dialogs.scripts.push_back([&moved](QDialog& d) {
         auto& f = static_cast<TForm4&>(d);
         EXPECT_EQ(ListTexts(f), L({u"1/100", u"1:1"}));
         f.Edit1->setText(S(u"1:50"));
         f.Button4->click();
         f.move(200, 150);
+        moved = f.geometry().topLeft();
         f.Button1->click();
     });
     w->Button3->click();
@@ -292,8 +295,7 @@ TEST_F(Form4FromWindow, ConfirmedListReachesLine46AndThePlaceLines44And45) {
     TDatValues v = TDatValues::Defaults(u"");
     ReadDatFile(Dat(), v);
     EXPECT_EQ(v.scalelist, u"1/1,1/50,1/100");
-    EXPECT_EQ(v.Fm4x, 200);
-    EXPECT_EQ(v.Fm4y, 150);
+    EXPECT_EQ(QPoint(v.Fm4x, v.Fm4y), moved);
 
     // Cancelled, by the button or by Esc: the window keeps its list.
     dialogs.scripts.push_back([](QDialog& d) {

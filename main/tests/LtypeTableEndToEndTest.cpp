@@ -6,11 +6,16 @@
 #include "main/StringGrid.h"
 #include "main/tests/BatchTestSupport.h"
 
+#include "common/Encoding.h"
 #include "jww/JwwData.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -44,37 +49,71 @@ protected:
     }
 };
 
+// A drawing of one line on a line type of the user's own, written as
+// `name` (and described as `description`).
+std::string DrawingOn(const std::string& name, const std::string& description)
+{
+    std::string d = kDrawing;
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"3\nmine\n", "3\n" + description + "\n"},
+                                   {"2\nMYLINE\n", "2\n" + name + "\n"},
+                                   {"6\nMYLINE\n", "6\n" + name + "\n"}})
+        d.replace(d.find(from), from.size(), to);
+    return d;
+}
+
 TEST_F(LtypeTableEndToEnd, ALineTypeMappedInTheEditorReachesTheDrawing) {
-    const fs::path src = Src("myline.dxf", kDrawing);
-    TForm1& w = Window();
-    w.ComboBox5->setCurrentIndex(0);
-    Run({src});
-    const fs::path first = dir_ / "src" / "myline.jww";
-    ASSERT_TRUE(fs::exists(first));
-    const int before = LineType(first);
-    ASSERT_GT(before, 0);
-    ASSERT_NE(before, 5);
-    // The sub-program logged the drawing's line types for the editor.
-    ASSERT_TRUE(fs::exists(Exe() / "ltype.log"));
+    struct Case {
+        const char* what;
+        std::string name;         // as the DXF writes it
+        std::string description;
+        std::u16string shown;     // the name on the log page and in the import
+        std::u16string imported;  // the whole row the import adds
+    };
+    // Escaped as layer names and texts are: read as the characters they stand for.
+    const Case cases[] = {
+        {"plain", "MYLINE", "mine", u"MYLINE", u"MYLINE   ;MINE"},
+        {"escaped", "\\U+70B9\\U+7DDAx", "\\u+70b9\\u+7dda", u"点線X", u"点線X   ;点線"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_ / "src");
+        fs::remove(Exe() / "ltype.tbl");
+        const fs::path src = Src("myline.dxf", DrawingOn(c.name, c.description));
+        TForm1& w = Window();
+        w.Memo2->clear();
+        w.ComboBox5->setCurrentIndex(0);
+        Run({src});
+        const fs::path first = dir_ / "src" / "myline.jww";
+        ASSERT_TRUE(fs::exists(first));
+        const int before = LineType(first);
+        ASSERT_GT(before, 0);
+        ASSERT_NE(before, 5);
+        // No rule knew it: the log page names it.
+        const Lines log = Log();
+        EXPECT_NE(std::find(log.begin(), log.end(), u"　　" + c.shown), log.end());
+        for (const std::u16string& line : log) EXPECT_EQ(line.find(u"\\U+"), std::u16string::npos) << StrToUtf8Bytes(line);
+        // The sub-program logged the drawing's line types for the editor.
+        ASSERT_TRUE(fs::exists(Exe() / "ltype.log"));
 
-    TForm3& editor = *w.Form3;
-    editor.AppPath = w.ExeFolder;
-    editor.show();
-    editor.Button4->click();
-    ASSERT_EQ(editor.StringGrid1->RowCount(), 71);
-    const QString row = editor.StringGrid1->Cells(0, 70);
-    EXPECT_TRUE(row.startsWith(QStringLiteral("MYLINE"))) << row.toStdString();
-    EXPECT_EQ(editor.Edit1->text(), QStringLiteral("70"));
-    editor.StringGrid1->SetCells(1, 70, QStringLiteral("5"));
-    editor.Button1->click();
-    ASSERT_FALSE(editor.isVisible());
-    EXPECT_TRUE(prompts.messages.empty());
+        TForm3& editor = *w.Form3;
+        editor.AppPath = w.ExeFolder;
+        editor.show();
+        editor.Button4->click();
+        ASSERT_EQ(editor.StringGrid1->RowCount(), 71);
+        EXPECT_EQ(editor.StringGrid1->Cells(0, 70).toStdU16String(), c.imported);
+        EXPECT_EQ(editor.Edit1->text(), QStringLiteral("70"));
+        editor.StringGrid1->SetCells(1, 70, QStringLiteral("5"));
+        editor.Button1->click();
+        ASSERT_FALSE(editor.isVisible());
+        EXPECT_TRUE(prompts.messages.empty());
 
-    w.ComboBox5->setCurrentIndex(2);
-    Run({src});
-    const fs::path second = dir_ / "src" / "myline~1.jww";
-    ASSERT_TRUE(fs::exists(second));
-    EXPECT_EQ(LineType(second), 5);
+        // Matched by its name in the table.
+        w.ComboBox5->setCurrentIndex(2);
+        Run({src});
+        const fs::path second = dir_ / "src" / "myline~1.jww";
+        ASSERT_TRUE(fs::exists(second));
+        EXPECT_EQ(LineType(second), 5);
+    }
 }
 
 // Right after a conversion whose drawing has no line types of its own, the
