@@ -59,7 +59,7 @@ TEST(DxfSections, HeaderPairsAreKeptRaw) {
 // first one's line, up to the file's EOF: what trails it is no part of it.
 TEST(DxfSections, CodeLinesReadWithoutTheirBlanksAndTheRestAreCounted) {
     const std::string file = Pairs({{"0", "SECTION"}, {"  2 ", "ENTITIES"}, {" 0 ", "LINE"}, {"8", "0"},
-                                    {"10 ", "1"}, {"20", "2"}, {"11", "3"}, {"21  ", "4"}, {"x8", "0"},
+                                    {"10 ", "1"}, {"20", "2"}, {"11", "3"}, {"21  ", "4"}, {"8O", "0"},
                                     {"0", "LINE"}, {"8", "0"}, {"", "junk"}, {"10", "5"}, {"11", "6"},
                                     {"0", "ENDSEC"}, {"0", "EOF"}, {"ignore", "invalid"}, {"data", "beyond"}});
     TempDir dir;
@@ -69,7 +69,7 @@ TEST(DxfSections, CodeLinesReadWithoutTheirBlanksAndTheRestAreCounted) {
     EXPECT_EQ(m.EntityInfo.eLine[0].p1.x, 1);
     EXPECT_EQ(m.EntityInfo.eLine[0].p1.y, 2);
     EXPECT_EQ(m.EntityInfo.eLine[0].p2.y, 4);
-    EXPECT_EQ(m.CodeLinesNotNumbers(), 2);  // "x8" (line 17) and the empty one, not those past EOF
+    EXPECT_EQ(m.CodeLinesNotNumbers(), 2);  // "8O" (line 17) and the empty one, not those past EOF
     EXPECT_EQ(m.FirstCodeLineNotNumber(), 17);
 }
 

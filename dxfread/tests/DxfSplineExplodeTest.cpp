@@ -630,16 +630,13 @@ TEST(SplineExplode, HugeWeightsDrawTheCurveOfTheirRatios) {
         const auto huge = Path(m);
         ASSERT_FALSE(huge.empty());
         EXPECT_EQ(m.NonFinitePieces, 0);
-        if (k.degree == 3) {
-            // Ends on the end points, the rest pulled onto the second point.
-            EXPECT_NEAR(huge.front().x, 0, 1e-12);
-            EXPECT_NEAR(huge.back().x, 50, 1e-12);
-            for (std::size_t i = 1; i + 1 < huge.size(); ++i) {
-                EXPECT_NEAR(huge[i].x, 10, 1e-9) << i;
-                EXPECT_NEAR(huge[i].y, 30, 1e-9) << i;
-            }
-        } else {
-            ExpectPath(huge, Samples(2, cp, {1e-308, 1, 1e-308, 1e-308}, k.knots, 8), 1e-9);
+        // Ends on the end points, the rest pulled onto the second point
+        // (samples that land on it again are one point).
+        EXPECT_NEAR(huge.front().x, 0, 1e-12);
+        EXPECT_NEAR(huge.back().x, 50, 1e-12);
+        for (std::size_t i = 1; i + 1 < huge.size(); ++i) {
+            EXPECT_NEAR(huge[i].x, 10, 1e-9) << i;
+            EXPECT_NEAR(huge[i].y, 30, 1e-9) << i;
         }
     }
 }

@@ -137,7 +137,7 @@ TEST_F(DrawingLacksNote, CodeLinesWithBlanksReadAndOthersSaid)
 
     fs::remove(dst);
     const std::string bad = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n0\r\n 20\r\n0\r\n"
-                            " 11\r\n10\r\n 21\r\n0\r\n  0\r\nENDSEC\r\nx9\r\n$JUNK\r\n  0\r\nEOF\r\n";
+                            " 11\r\n10\r\n 21\r\n0\r\n  0\r\nENDSEC\r\n9Z\r\n$JUNK\r\n  0\r\nEOF\r\n";
     EXPECT_EQ(Convert(bad), kExitSheetsLeftOut);
     EXPECT_EQ(Lines(), 1u);
     EXPECT_EQ(LeftOutNoteText(form.LeftOut),
