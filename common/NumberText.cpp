@@ -151,9 +151,12 @@ std::string FormatFixed(int keta, double x, bool group) {
 
 }  // namespace
 
-int StrToIntZ(const std::u16string& s) {
+int StrToIntZ(const std::u16string& s) { return StrToIntOpt(s).value_or(0); }
+
+std::optional<int> StrToIntOpt(const std::u16string& s) {
     const auto v = ParseInteger(s, 32);
-    return v ? static_cast<int>(static_cast<std::uint32_t>(*v)) : 0;
+    if (!v) return std::nullopt;
+    return static_cast<int>(static_cast<std::uint32_t>(*v));
 }
 
 int StrToInt64Z(const std::u16string& s) {

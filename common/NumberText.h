@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // Numbers read from and written as text. Reading never fails: an empty or
@@ -13,6 +14,9 @@
 // a hexadecimal text of more digits than the target width (8 or 16) is
 // invalid, and one that fills the width wraps ("$FFFFFFFF" is -1).
 int StrToIntZ(const std::u16string& s);
+// The same syntax, telling a text that spells no integer from one that
+// spells 0.
+std::optional<int> StrToIntOpt(const std::u16string& s);
 
 // Reads s as a 64-bit integer (same syntax) and keeps its low 32 bits, so an
 // over-long handle keeps its low part instead of reading as 0.

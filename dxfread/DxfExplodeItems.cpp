@@ -1,7 +1,8 @@
 // The work items that the explode operations hand to the conversion driver,
 // and the arc of a polyline bulge that POLYLINE, MLINE and HATCH share. An
 // item is dropped rather than appended when a number in it is not finite, so
-// that overflowing input never reaches the drawing.
+// that overflowing input never reaches the drawing; NonFinitePieces counts
+// it, so that the drawing can say what it lacks.
 
 #include <cmath>
 #include <initializer_list>
@@ -37,7 +38,11 @@ T Item(int co, int wd, bool fcf, std::uint32_t fc, const std::u16string& lt) {
 
 void TDXFmodel::ExplodeSubL(int co, int wd, bool fcf, std::uint32_t fc, const std::u16string& lt, double x1,
                             double y1, double x2, double y2) {
-    if (!AllFinite({x1, y1, x2, y2}) || SamePoint(x1, y1, x2, y2)) return;
+    if (!AllFinite({x1, y1, x2, y2})) {
+        ++NonFinitePieces;
+        return;
+    }
+    if (SamePoint(x1, y1, x2, y2)) return;
     auto s = Item<TDXFMTextLineField>(co, wd, fcf, fc, lt);
     s.p1 = T3DPoint{x1, y1, 0};
     s.p2 = T3DPoint{x2, y2, 0};
@@ -45,7 +50,11 @@ void TDXFmodel::ExplodeSubL(int co, int wd, bool fcf, std::uint32_t fc, const st
 }
 
 void TDXFmodel::ToleExplodeSubL(double x1, double y1, double x2, double y2) {
-    if (!AllFinite({x1, y1, x2, y2}) || SamePoint(x1, y1, x2, y2)) return;
+    if (!AllFinite({x1, y1, x2, y2})) {
+        ++NonFinitePieces;
+        return;
+    }
+    if (SamePoint(x1, y1, x2, y2)) return;
     TDXFMTextLineField s;
     s.p1 = T3DPoint{x1, y1, 0};
     s.p2 = T3DPoint{x2, y2, 0};
@@ -54,7 +63,11 @@ void TDXFmodel::ToleExplodeSubL(double x1, double y1, double x2, double y2) {
 
 void TDXFmodel::ExplodeSubA(int co, int wd, bool fcf, std::uint32_t fc, const std::u16string& lt, double x,
                             double y, double r, double s, double d) {
-    if (!AllFinite({x, y, r, s, d}) || r <= 1e-12) return;
+    if (!AllFinite({x, y, r, s, d})) {
+        ++NonFinitePieces;
+        return;
+    }
+    if (r <= 1e-12) return;
     auto a = Item<TDXFToleArcField>(co, wd, fcf, fc, lt);
     a.pt = T3DPoint{x, y, 0};
     a.ra = r;
@@ -65,7 +78,10 @@ void TDXFmodel::ExplodeSubA(int co, int wd, bool fcf, std::uint32_t fc, const st
 
 void TDXFmodel::ExplodeSubS(int co, int wd, int tp, bool fcf, std::uint32_t fc, double p0, double p1, double p2,
                             double p3, double p4, double p5, double p6, double p7) {
-    if (!AllFinite({p0, p1, p2, p3, p4, p5, p6, p7})) return;
+    if (!AllFinite({p0, p1, p2, p3, p4, p5, p6, p7})) {
+        ++NonFinitePieces;
+        return;
+    }
     TDXFSolidField s;
     s.co = co;
     s.wd = wd;

@@ -153,6 +153,10 @@ int TDXFmodel::GetLayoutBlockIdx(int l) const {
     return -1;
 }
 
+bool TDXFmodel::HoldsBlockNamed(const std::u16string& name) const {
+    return !name.empty() && blockIndex_.Find(BlockInfo.Block, UpperStr(name), UpperName<TDXFBlockField>) >= 0;
+}
+
 int TDXFmodel::GetTextStyleIndex(const std::u16string& s) const {
     return styleIndex_.Find(TableInfo.Style, UpperStr(s), UpperName<TDXFTableStyleField>);
 }

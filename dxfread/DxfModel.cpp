@@ -5,6 +5,16 @@
 
 namespace LoadUnit {
 
+namespace {
+
+// The integer syntax takes leading blanks itself.
+std::u16string WithoutTrailingBlanks(std::u16string s) {
+    while (!s.empty() && s.back() == u' ') s.pop_back();
+    return s;
+}
+
+}  // namespace
+
 std::unique_ptr<TDXFmodel> DXFmodel;
 
 void CreateDXFmodel() {
@@ -28,6 +38,7 @@ void TDXFmodel::DataInit(bool /*flag*/) {
     InsertNo = -1;
     ACver = u"AC1009";
     FSize = 0;
+    NonFinitePieces = 0;
     crvlin = 8;
     JwwVer = 0;
     HeaderInfo = {};
@@ -50,6 +61,8 @@ void TDXFmodel::DataInit(bool /*flag*/) {
     ClearMTextStr();
     marks_.clear();
     marksBuilt_ = false;
+    badCodeLines_ = 0;
+    firstBadCodeLine_ = 0;
     for (TDXFNameIndex* x : {&layerIndex_, &styleIndex_, &dimStyleIndex_, &mlineStyleIndex_, &blockRecIndex_,
                              &blockIndex_, &blockNameIndex_}) {
         x->Clear();
@@ -92,23 +105,29 @@ void TDXFmodel::ClearMTextStr() {
     wTxSld = {};
 }
 
-int TDXFmodel::GroupCode(int i) const {
-    // Almost every code line is blanks and a few digits, which read the same
-    // directly from the bytes; anything else goes through StrToIntZ.
+int TDXFmodel::GroupCode(int i) const { return GroupCodeOf(i).value_or(0); }
+
+std::optional<int> TDXFmodel::GroupCodeOf(int i) const {
+    // Writers pad a code line with blanks on either side; they are no part
+    // of the number. Almost every code line is blanks and a few digits,
+    // which read the same directly from the bytes; anything else goes
+    // through StrToIntOpt.
     const std::string_view b = buffer.Bytes(i);
     std::size_t k = 0;
-    while (k < b.size() && b[k] == ' ') ++k;
-    const std::size_t digits = b.size() - k;
+    std::size_t end = b.size();
+    while (k < end && b[k] == ' ') ++k;
+    while (end > k && b[end - 1] == ' ') --end;
+    const std::size_t digits = end - k;
     if (digits >= 1 && digits <= 9) {
         int v = 0;
-        for (; k < b.size(); ++k) {
+        for (; k < end; ++k) {
             const char c = b[k];
-            if (c < '0' || c > '9') return StrToIntZ(buffer[i]);
+            if (c < '0' || c > '9') return StrToIntOpt(WithoutTrailingBlanks(buffer[i]));
             v = v * 10 + (c - '0');
         }
         return v;
     }
-    return StrToIntZ(buffer[i]);
+    return StrToIntOpt(WithoutTrailingBlanks(buffer[i]));
 }
 
 std::u16string TDXFmodel::CleanValue(int i) const { return UpperStr(DelBlank(buffer[i])); }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ public:
     // last SECTION): it was cut short, and what came before the cut was read.
     // A file whose last section is closed is whole, with or without its EOF.
     bool CutShort = false;
+    // Pieces the explode operations dropped for a number that is not finite
+    // (a curve none of which is finite counts as one).
+    long long NonFinitePieces = 0;
 
     std::vector<TDXFHeaderInfoField> HeaderInfo;
     int HeaderInfoStart = -1;
@@ -179,6 +183,16 @@ public:
     int GetPaperLayoutIdx() const;
     int GetEntLayoutIdx(TDxfHandle bh) const;
     int GetLayoutBlockIdx(int l) const;
+    // Whether a block of the file bears the name, case aside: a reference
+    // without a name names none.
+    bool HoldsBlockNamed(const std::u16string& name) const;
+    // Code lines of the file read last that spell no number, blanks passed
+    // over (each read as group 0), up to its last EOF: the data a file
+    // trails after its end is no part of it. The first such line, counted
+    // from 1; 0 when there is none.
+    int CodeLinesNotNumbers() const { return badCodeLines_; }
+    int FirstCodeLineNotNumber() const { return firstBadCodeLine_; }
+
     bool GetImageFile(TDxfHandle hd, std::u16string& sf, std::u16string& df, double& x, double& y) const;
     int GetTextStyleIndex(const std::u16string& s) const;
     int GetDimStyleIndex(const std::u16string& s) const;
@@ -204,10 +218,11 @@ public:
     // weights w, 2 kosu knots q, degree jisu, kubun steps. mode 0 a middle
     // window, 1 the first of an open spline, 2 its last; (xs, ys) is where
     // the previous window ended, (xe, ye) receives where this one ends.
-    // Entries beyond the windows' sizes read as 0.
+    // Entries beyond the windows' sizes read as 0. A weight, or a sum of
+    // weight shares, of at most noWeight counts as none.
     void SplineExplodeSub(int mode, int kosu, int jisu, int kubun, const std::vector<double>& q,
                           const std::vector<double>& w, const std::vector<double>& x, const std::vector<double>& y,
-                          double xs, double ys, double& xe, double& ye);
+                          double xs, double ys, double& xe, double& ye, double noWeight);
     // The B-spline basis of order kai over the window q at t into b: two rows
     // of icox + 1 values, row (kai - 1) mod 2 the result. ks receives the
     // knot interval, -1 when none holds t (the basis then stays 0). Nothing
@@ -341,10 +356,12 @@ protected:
                          TDXFEntityInfoField* paper);
 
     // Pair access for the section readers. GroupCode reads line i as an
-    // integer (anything else is group 0); CleanValue is line i without
+    // integer, blanks on either side passed over (anything else is group 0,
+    // and GroupCodeOf tells it apart: none); CleanValue is line i without
     // blanks, upper-cased: keywords are compared with it and numbers read
     // from it; RawValue is line i as read.
     int GroupCode(int i) const;
+    std::optional<int> GroupCodeOf(int i) const;
     std::u16string CleanValue(int i) const;
     std::u16string RawValue(int i) const { return buffer[i]; }
     // A handle: the cleaned value read as hexadecimal (DxfHandleValue).
@@ -387,6 +404,9 @@ private:
 
     mutable std::vector<TSectionMark> marks_;
     mutable bool marksBuilt_ = false;
+    // Found on the walk that finds the marks.
+    mutable int badCodeLines_ = 0;
+    mutable int firstBadCodeLine_ = 0;
     // Name lookups: layers by their stored name; styles, block records and
     // blocks by the upper-cased name.
     TDXFNameIndex layerIndex_;

@@ -39,9 +39,17 @@ bool MayBe(std::string_view bytes, std::initializer_list<int> lengths) {
 const std::vector<TDXFmodel::TSectionMark>& TDXFmodel::SectionMarks() const {
     if (marksBuilt_) return marks_;
     marks_.clear();
+    int bad = 0;
+    int badBeforeEof = 0;
+    bool eofSeen = false;
+    firstBadCodeLine_ = 0;
     for (int i = 0; i + 1 < buffer.size(); i += 2) {
         StopCheck(i);
-        const int code = GroupCode(i);
+        const std::optional<int> read = GroupCodeOf(i);
+        if (!read) {
+            if (bad++ == 0) firstBadCodeLine_ = i + 1;
+        }
+        const int code = read.value_or(0);
         // Most values cannot clean up to a keyword; their length shows it
         // without decoding them.
         if (code == 0 && MayBe(buffer.Bytes(i + 1), {3, 6, 7})) {
@@ -50,6 +58,10 @@ const std::vector<TDXFmodel::TSectionMark>& TDXFmodel::SectionMarks() const {
                 marks_.push_back({TSectionMark::Open, i, {}});
             } else if (v == u"ENDSEC" || v == u"EOF") {
                 marks_.push_back({TSectionMark::Close, i, {}});
+                if (v == u"EOF") {
+                    eofSeen = true;
+                    badBeforeEof = bad;
+                }
             }
         } else if (code == 2 && MayBe(buffer.Bytes(i + 1), {6, 7, 8})) {
             std::u16string v = CleanValue(i + 1);
@@ -58,6 +70,8 @@ const std::vector<TDXFmodel::TSectionMark>& TDXFmodel::SectionMarks() const {
             }
         }
     }
+    badCodeLines_ = eofSeen ? badBeforeEof : bad;
+    if (badCodeLines_ == 0) firstBadCodeLine_ = 0;
     marksBuilt_ = true;
     return marks_;
 }

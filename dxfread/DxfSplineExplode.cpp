@@ -31,6 +31,22 @@ bool AllFinite(const std::vector<double>& v) {
 
 // How many entries of a list arrived: the count read, the count announced
 // and the list's own size, whichever is least.
+// Weights above 1 are brought to at most 1 by a power of two before they
+// are combined: a weight near the largest double would otherwise overflow
+// in the weighted sums, and the curve would come out as no number at all.
+// The power of two scales every product and sum exactly, so that the curve
+// is the one the weights describe; the answer is the size below which a
+// scaled weight counts as none, scaled alike.
+double ScaleWeights(std::vector<double>& w) {
+    constexpr double kNoWeight = 1e-12;
+    double largest = 0;
+    for (double v : w) largest = std::max(largest, std::fabs(v));
+    if (!(largest > 1)) return kNoWeight;
+    const int e = std::ilogb(largest) + 1;
+    for (double& v : w) v = std::ldexp(v, -e);
+    return std::ldexp(kNoWeight, -e);
+}
+
 std::size_t Arrived(int met, int announced, std::size_t size) {
     const int n = std::max(0, std::min(met, announced));
     return std::min(static_cast<std::size_t>(n), size);
@@ -107,7 +123,8 @@ void TDXFmodel::SplineExplodeSubDC(int kai, int icox, double t, int& ks, const s
 
 void TDXFmodel::SplineExplodeSub(int mode, int kosu, int jisu, int kubun, const std::vector<double>& q,
                                  const std::vector<double>& w, const std::vector<double>& x,
-                                 const std::vector<double>& y, double xs, double ys, double& xe, double& ye) {
+                                 const std::vector<double>& y, double xs, double ys, double& xe, double& ye,
+                                 double noWeight) {
     (void)kosu;
     kubun = std::max(kubun, 1);
     const double u0 = At(q, jisu);
@@ -133,11 +150,11 @@ void TDXFmodel::SplineExplodeSub(int mode, int kosu, int jisu, int kubun, const 
             sx += At(x, j) * At(w, j) * n[j];
             sy += At(y, j) * At(w, j) * n[j];
         }
-        bool weighted = std::fabs(sw) > 1e-12;
+        bool weighted = std::fabs(sw) > noWeight;
         if (!weighted) {
-            if (std::fabs(At(w, 1)) <= 1e-12) {
+            if (std::fabs(At(w, 1)) <= noWeight) {
                 sx = At(x, 1), sy = At(y, 1), weighted = true;
-            } else if (std::fabs(At(w, 2)) <= 1e-12) {
+            } else if (std::fabs(At(w, 2)) <= noWeight) {
                 sx = At(x, 2), sy = At(y, 2), weighted = true;
             }
         } else if (fromLeft) {
@@ -203,7 +220,11 @@ void TDXFmodel::SplineExplode(const TDXFEntSplineField& e) {
         y[i] = e.cp[i].y;
     }
     std::vector<double> k(e.nt.begin(), e.nt.begin() + static_cast<std::ptrdiff_t>(nk));
-    if (!AllFinite(x) || !AllFinite(y) || !AllFinite(w) || !AllFinite(k)) return;
+    if (!AllFinite(x) || !AllFinite(y) || !AllFinite(w) || !AllFinite(k)) {
+        ++NonFinitePieces;
+        return;
+    }
+    const double noWeight = ScaleWeights(w);
     int n = static_cast<int>(nc);
     if (n == 2) {
         ToleExplodeSubL(x[0], y[0], x[1], y[1]);
@@ -249,7 +270,7 @@ void TDXFmodel::SplineExplode(const TDXFEntSplineField& e) {
                     }
                 }
                 const double W = dw[static_cast<std::size_t>(p)];
-                if (std::fabs(W) <= 1e-12) continue;  // a sample without weight is not joined
+                if (std::fabs(W) <= noWeight) continue;  // a sample without weight is not joined
                 const double px = dx[static_cast<std::size_t>(p)] / W, py = dy[static_cast<std::size_t>(p)] / W;
                 if (any) ToleExplodeSubL(lx, ly, px, py);
                 lx = px, ly = py;
@@ -265,7 +286,7 @@ void TDXFmodel::SplineExplode(const TDXFEntSplineField& e) {
             w.push_back(w.front());
             k.push_back(k.back());
             ++n;
-        } else if (sameEnds && std::fabs(w.back() - w.front()) > 1e-12) {
+        } else if (sameEnds && std::fabs(w.back() - w.front()) > noWeight) {
             w.back() = w.front();
         }
         const int s = n == 3 ? 2 : 3;
@@ -276,7 +297,7 @@ void TDXFmodel::SplineExplode(const TDXFEntSplineField& e) {
             X(W.size()), Y(W.size());
         double xs = x[0], ys = y[0], xe = xs, ye = ys;
         const auto run = [&](int mode) {
-            SplineExplodeSub(mode, s + 1, s, kubun, K, W, X, Y, xs, ys, xe, ye);
+            SplineExplodeSub(mode, s + 1, s, kubun, K, W, X, Y, xs, ys, xe, ye, noWeight);
             xs = xe, ys = ye;
         };
         // Control point, weight and knot i of the copies, for window slot j.

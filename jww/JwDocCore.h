@@ -60,8 +60,12 @@ public:
     // system's limit.
     bool FileOutNameTooLong = false;
     // The strings the last write or count put in CP932 that lost characters
-    // to "?" (0 for UTF-16 strings): what a UTF-16 file would have kept.
+    // to "?" (0 for UTF-16 strings): what a UTF-16 file would have kept
+    // (U+FFFD aside, which no file form brings back).
     std::uint64_t FileOutLostStrings = 0;
+    // The strings the last write or count put out, in either form, holding
+    // U+FFFD: bytes of the source that its code page has no character for.
+    std::uint64_t FileOutReplacedStrings = 0;
     // Since the document was last emptied, an add, a new block definition or
     // the block tree found no memory: the document lacks what the caller gave
     // it or what it measures by, and a file written from it would be wrong.

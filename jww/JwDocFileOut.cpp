@@ -26,10 +26,12 @@ bool ArchiveOut(TJwDocCore& d, const TJwwArchiveWriter::Sink& sink, int32_t Ver,
     TJwwArchiveWriter ar((d.FileOutOpt & 0x20) != 0, Ver);
     ar.AttachSink(sink);
     d.FileOutLostStrings = 0;
+    d.FileOutReplacedStrings = 0;
     headerOut(ar);
     JwwEntitiesOut(ar, d, TJwwWriteSettings{Ver, docVer, d.FileOutOpt});
     const bool tailed = !tailOut || tailOut(ar);
     d.FileOutLostStrings = ar.LostStrings();
+    d.FileOutReplacedStrings = ar.ReplacedStrings();
     return tailed && ar.Flush();
 }
 

@@ -119,7 +119,21 @@ void TJwwArchiveWriter::StrOut(const std::u16string& s) {
     // Found while encoding: counting costs no second pass over the strings.
     bool lost = false;
     RawOut(JwwStringBytes(s, utf16_, &lost));
-    if (lost) ++lostStrings_;
+    // U+FFFD stands for bytes the DXF file's code page has no character for:
+    // lost before either form was written, and no UTF-16 file brings them
+    // back. Only a string that loses more than those counts as lost here.
+    if (s.find(u'\uFFFD') == std::u16string::npos) {
+        if (lost) ++lostStrings_;
+        return;
+    }
+    ++replacedStrings_;
+    if (lost) {
+        std::u16string rest = s;
+        std::erase(rest, u'\uFFFD');
+        bool restLost = false;
+        StrToSjisBytes(rest, &restLost);
+        if (restLost) ++lostStrings_;
+    }
 }
 
 void TJwwArchiveWriter::CountOut(uint32_t n) {

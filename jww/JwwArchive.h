@@ -79,8 +79,10 @@ public:
     // One STRING in the writer's form.
     void StrOut(const std::u16string& s);
     // The strings StrOut wrote with characters the ANSI form cannot hold
-    // (each "?" in the file).
+    // (each "?" in the file), U+FFFD aside.
     std::uint64_t LostStrings() const { return lostStrings_; }
+    // The strings StrOut wrote, in either form, that hold U+FFFD.
+    std::uint64_t ReplacedStrings() const { return replacedStrings_; }
     // WORD n below 0xFFFF, else WORD 0xFFFF and DWORD n.
     void CountOut(uint32_t n);
     // A reference to the class numbered i.
@@ -105,6 +107,7 @@ private:
     std::uint64_t flushed_ = 0;
     bool failed_ = false;
     std::uint64_t lostStrings_ = 0;
+    std::uint64_t replacedStrings_ = 0;
     uint32_t counter_ = 1;
     std::array<uint32_t, kJwwClassCount> classNo_{};  // 0: not introduced yet
 };

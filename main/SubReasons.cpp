@@ -107,6 +107,11 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
     const std::u16string hatches = U16(kUnclosedHatchesNote);
     const std::u16string pastBound = U16(kPicturesPastBoundNote);
     const std::u16string lostChars = U16(kLostCharsNote);
+    const std::u16string replacedChars = U16(kReplacedCharsNote);
+    const std::u16string missingBlocks = U16(kMissingBlockInsertsNote);
+    const std::u16string nonFinite = U16(kNonFiniteEntitiesNote);
+    const std::u16string badCodes = U16(kBadCodeLinesNote);
+    const std::u16string badCodesWords = U16(kBadCodeLinesWords);
     const std::u16string hint = QString::fromUtf8(kLeftOutKindsHint).trimmed().toStdU16String();
     std::vector<std::u16string> lines;
     for (const std::u16string& line : errorLines) {
@@ -129,6 +134,21 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
         } else if (line.starts_with(lostChars)) {
             lines.push_back(u"　JWW 6.00で表せない文字を含む文字列：" + line.substr(lostChars.size()) +
                             u"件（「?」になりました。JWW 7.00で保存すると保たれます）");
+        } else if (line.starts_with(replacedChars)) {
+            lines.push_back(u"　DXFファイルの文字コードにないバイトを含む文字列：" + line.substr(replacedChars.size()) +
+                            u"件（「�」、JWW 6.00では「?」になりました）");
+        } else if (line.starts_with(missingBlocks)) {
+            lines.push_back(u"　ブロックがないため描かなかったブロック挿入：" + line.substr(missingBlocks.size()) + u"件");
+        } else if (line.starts_with(nonFinite)) {
+            lines.push_back(u"　数値が有限でないため一部または全部を描かなかった要素：" + line.substr(nonFinite.size()) +
+                            u"件");
+        } else if (line.starts_with(badCodes)) {
+            // The count, then the first line's number.
+            const std::u16string rest = line.substr(badCodes.size());
+            const std::size_t at = rest.find(badCodesWords);
+            if (at == std::u16string::npos) continue;
+            lines.push_back(u"　数値でないグループコードの行（グループ0として読みました）：" + rest.substr(0, at) +
+                            u"件（最初は" + rest.substr(at + badCodesWords.size()) + u"行目）");
         }
     }
     return lines;
@@ -178,9 +198,13 @@ std::vector<std::u16string> SheetsLackReasons(const std::vector<std::u16string>&
     auto noName = CountBefore(errorLines, (std::string(" layouts") + kLayoutsNoNameWords).c_str());
     if (!noName) noName = CountBefore(errorLines, (std::string(" layout") + kLayoutsNoNameWords).c_str());
     const std::u16string pastBound = U16(kPicturesPastBoundNote);
+    const std::u16string missingBlocks = U16(kMissingBlockInsertsNote);
+    const std::u16string nonFinite = U16(kNonFiniteEntitiesNote);
+    const std::u16string badCodes = U16(kBadCodeLinesNote);
     // Code 14 for what the note says (its own line on the log page).
     const bool noted = std::any_of(errorLines.begin(), errorLines.end(), [&](const std::u16string& l) {
-        return l.starts_with(pastBound) || HatchesCutReason(l).has_value();
+        return l.starts_with(pastBound) || HatchesCutReason(l).has_value() || l.starts_with(missingBlocks) ||
+               l.starts_with(nonFinite) || l.starts_with(badCodes);
     });
     // Without any of these lines (a sub-program of other words) the code
     // alone still says that sheets are missing.

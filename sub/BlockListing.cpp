@@ -46,9 +46,23 @@ std::vector<int> ListBlockOrder(const std::vector<TListingCandidate>& c)
     std::vector<int> order;
     std::unordered_set<std::u16string> listedExact;
     std::unordered_set<std::u16string> met;
-    while (!heap.empty() && static_cast<std::int64_t>(order.size()) < k) {
+    // Candidates still waiting are taken in list order once nothing else
+    // can be listed; a candidate is pushed once, so the scan moves forward only.
+    std::vector<char> pushed(c.size(), 0);
+    for (std::size_t i = 0; i < c.size(); ++i) pushed[i] = !c[i].holdsInsertOrDim || waiting[i] == 0;
+    std::size_t stuck = 0;
+    std::int64_t lastPass = 2;
+    while (static_cast<std::int64_t>(order.size()) < k) {
+        if (heap.empty()) {
+            // One whose exact name is listed would only be passed over.
+            while (stuck < c.size() && (pushed[stuck] || listedExact.count(c[stuck].nam) != 0)) ++stuck;
+            if (stuck == c.size()) break;
+            pushed[stuck] = 1;
+            heap.push({timeOf(lastPass + 1, static_cast<int>(stuck)), static_cast<int>(stuck)});
+        }
         const auto [t, ci] = heap.top();
         heap.pop();
+        lastPass = std::max(lastPass, passOf(t));
         const TListingCandidate& b = c[static_cast<std::size_t>(ci)];
         // Later passes skip a candidate whose exact name is listed already.
         if (passOf(t) >= 2 && listedExact.count(b.nam) != 0) continue;
@@ -62,7 +76,10 @@ std::vector<int> ListBlockOrder(const std::vector<TListingCandidate>& c)
             const auto wi = static_cast<std::size_t>(w);
             // Met in the same pass when this one comes before it, else in the next.
             pass[wi] = std::max(pass[wi], passOf(t) + (posOf(t) > w ? 1 : 0));
-            if (--waiting[wi] == 0) heap.push({timeOf(pass[wi], w), w});
+            if (--waiting[wi] == 0 && !pushed[wi]) {
+                pushed[wi] = 1;
+                heap.push({timeOf(pass[wi], w), w});
+            }
         }
     }
     return order;

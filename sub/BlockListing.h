@@ -16,7 +16,10 @@ struct TListingCandidate {
     std::vector<std::u16string> refs;  // upper-cased names it refers to, in draw order
 };
 
-// Indices into c in listing order. A candidate that refers to a name no
-// listed candidate bears (missing, or in a cycle) is left out, and so is one
-// whose exact name was already listed when a later pass reaches it.
+// Indices into c in listing order. When the passes list no more and
+// candidates still wait (a cycle of references, or a name no candidate
+// bears), the first of them in list order is listed in a further pass with
+// the references it waits for left out, and the passes go on. A candidate
+// whose exact name was already listed when a later pass reaches it is left
+// out.
 std::vector<int> ListBlockOrder(const std::vector<TListingCandidate>& c);

@@ -31,6 +31,10 @@ void TForm1::Proc(const std::filesystem::path& src, const std::filesystem::path&
     LeftOut = TLeftOutNote{};
     unclosedHatches_.clear();
     cutHatches_.clear();
+    lacks_ = TDrawingLacks{};
+    missingInsertsWritten_.clear();
+    nonFiniteWritten_.clear();
+    droppedItemsWritten_ = 0;
     limitHatches_.clear();
     drawingHatchNotes_.clear();
     FailCode = kExitNotWritten;

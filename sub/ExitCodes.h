@@ -28,6 +28,8 @@ enum TSubExitCode : int {
     // or hatches were drawn in part for the work budget or cut at the item
     // limit, or pictures were not copied for their bounds; or memory ran out
     // after the model drawing outside a drawing's own making, so that the
-    // sheets and pictures after the drawings written are missing.
+    // sheets and pictures after the drawings written are missing; or block
+    // inserts naming no block, entities with numbers that are not finite or
+    // group-code lines that are no number were left out (the note says which).
     kExitSheetsLeftOut = 14,
 };

@@ -216,9 +216,12 @@ public:
     // Where the handlers put what they make: the drawing (blno -1), or the
     // definition of set m of listed block blno, relative to its base point ip.
     TModelTarget Proc1a_Target(int blno, int m, const T3DPoint& ip);
-    // The entity of draw-order entry t of list through the handler of its kind.
+    // The entity of draw-order entry t of list through the handler of its
+    // kind, noting it when a piece of it was refused as not finite.
     void Proc1a_AddEntity(const LoadUnit::TDXFEntityInfoField& list, const LoadUnit::TDXFEntTypeField& t, int blno,
                           int m, const T3DPoint& ip);
+    void Proc1a_DispatchEntity(const LoadUnit::TDXFEntityInfoField& list, const LoadUnit::TDXFEntTypeField& t,
+                               int blno, int m, const T3DPoint& ip);
     // Centring, the drawing scale from the paper and the scale list, and the
     // rescaling of what was made in drawing units.
     void Proc1a_FitToPaper();
@@ -285,6 +288,8 @@ public:
     // up (vpSkip: the sheet's own view, passed over).
     void Proc1b_AddEntity(const LoadUnit::TDXFEntityInfoField& list, const LoadUnit::TDXFEntTypeField& t, int k,
                           const TPaperPlace* pl, bool sheetPass);
+    void Proc1b_DispatchEntity(const LoadUnit::TDXFEntityInfoField& list, const LoadUnit::TDXFEntTypeField& t, int k,
+                               const TPaperPlace* pl, bool sheetPass);
     void Proc1b_SetViewPort(const LoadUnit::TDXFEntViewPortField& e, const TPaperPlace* pl);
     // Layer groups, names and scales of the viewports.
     void Proc1b_AssignViewLG();
@@ -587,6 +592,32 @@ private:
     // The stderr lines of a run whose model drawing was written: the DXF
     // cut short, the sheets left out or drawn without their deepest blocks.
     std::string WrittenLackLines(const std::filesystem::path& src, const std::filesystem::path& dst) const;
+    // What the drawing being made lacks for what its file holds, each DXF
+    // entity once (by its draw-order entry or record): taken into the run's
+    // counts when the drawing is written, forgotten when it is not.
+    struct TDrawingLacks {
+        std::unordered_set<const void*> missingInserts;  // INSERTs naming no block of the file
+        std::unordered_set<const void*> nonFinite;       // entities with a piece refused as not finite
+        long long nonFinitePieces = 0;                   // refused by the drawing's targets so far
+        long long droppedItems = 0;                      // items taken out of the finished drawing
+    };
+    TDrawingLacks lacks_;
+    // Those of the drawings written.
+    std::unordered_set<const void*> missingInsertsWritten_;
+    std::unordered_set<const void*> nonFiniteWritten_;
+    long long droppedItemsWritten_ = 0;
+    // Pieces refused so far, by the drawing's targets and the model's explodes.
+    long long NonFiniteSoFar() const;
+    // Remembers the entry t when it lost a piece since `before`.
+    void NoteNonFinite(const LoadUnit::TDXFEntTypeField& t, long long before);
+    // A piece refused for a number that is not finite.
+    void NotePieceNotFinite() { ++lacks_.nonFinitePieces; }
+    // Remembers an INSERT when the file holds no block of its name.
+    void NoteMissingInsert(const LoadUnit::TDXFEntInsertField& e);
+    // A drawing starts with nothing noted; once written, what it lacks
+    // joins the run's note.
+    void StartDrawingLacks();
+    void TakeDrawingLacks();
     // The hatches of this Proc already counted by NoteUnclosedHatch.
     std::unordered_set<const LoadUnit::TDXFEntHatchField*> unclosedHatches_;
     // The hatches of this Proc already counted by NoteCutHatch.

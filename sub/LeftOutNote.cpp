@@ -122,6 +122,8 @@ TLeftOutNote LeftOutOf(const LoadUnit::TDXFmodel& m)
         else
             ++note.morePictures;
     }
+    note.codeLinesNotNumbers = m.CodeLinesNotNumbers();
+    note.firstCodeLineNotNumber = m.FirstCodeLineNotNumber();
     return note;
 }
 
@@ -159,5 +161,13 @@ std::string LeftOutNoteText(const TLeftOutNote& note)
                 kLimitHatchesEnd + "\n";
     }
     if (note.lostCharStrings > 0) text += kLostCharsNote + std::to_string(note.lostCharStrings) + "\n";
+    if (note.replacedCharStrings > 0) text += kReplacedCharsNote + std::to_string(note.replacedCharStrings) + "\n";
+    if (note.missingBlockInserts > 0)
+        text += kMissingBlockInsertsNote + std::to_string(note.missingBlockInserts) + "\n";
+    if (note.nonFiniteEntities > 0) text += kNonFiniteEntitiesNote + std::to_string(note.nonFiniteEntities) + "\n";
+    if (note.codeLinesNotNumbers > 0) {
+        text += kBadCodeLinesNote + std::to_string(note.codeLinesNotNumbers) + kBadCodeLinesWords +
+                std::to_string(note.firstCodeLineNotNumber) + "\n";
+    }
     return text;
 }

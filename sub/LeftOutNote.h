@@ -5,8 +5,9 @@
 // pictures not copied for their size, hatches left empty or filled in part
 // because a boundary path does not close, hatches drawn in part or left out
 // because their fill went past the work budget or cut at the item limit,
-// and texts and names that JWW 6.00's code page holds
-// only in part.
+// texts and names that JWW 6.00's code page holds only in part or that
+// held bytes of no character, block inserts naming no block, entities with
+// numbers that are not finite, and group-code lines that are no number.
 // BrevantonSub says so in a note on stderr after a conversion that wrote its
 // drawing, and the window reads the same lines back for its log
 // page, so the note's words are shared here.
@@ -43,6 +44,23 @@ inline constexpr char kHatches[] = " hatches";
 // JWW 6.00's code page has no place for, summed over the drawings written.
 inline constexpr char kLostCharsNote[] =
     "BrevantonSub: texts and names whose characters JWW 6.00 cannot hold, written with \"?\" (JWW 7.00 keeps them): ";
+// Followed by the number of texts and names that held bytes the DXF file's
+// code page has no character for, summed over the drawings written as the
+// lost characters are.
+inline constexpr char kReplacedCharsNote[] =
+    "BrevantonSub: texts and names with bytes that are no character in the DXF file's code page, written with "
+    "U+FFFD (\"?\" in JWW 6.00): ";
+// Followed by the number of INSERTs naming a block the file does not hold,
+// each counted once over the drawings written.
+inline constexpr char kMissingBlockInsertsNote[] = "BrevantonSub: block inserts left out, no block of their name: ";
+// Followed by the number of entities of which something was left out for
+// a number that is not finite, each counted once over the drawings written.
+inline constexpr char kNonFiniteEntitiesNote[] =
+    "BrevantonSub: entities left out in whole or in part, numbers not finite: ";
+// Followed by the number of group-code lines that spell no number (read as
+// group 0), kBadCodeLinesWords and the first one's line number.
+inline constexpr char kBadCodeLinesNote[] = "BrevantonSub: group-code lines that are no number, read as group 0: ";
+inline constexpr char kBadCodeLinesWords[] = ", the first at line ";
 // Ends the kinds' line: what the user can do about it.
 inline constexpr char kLeftOutKindsHint[] =
     " (Brevanton's \"DXF下位変換を行う\" may turn them into simpler entities)";
@@ -90,12 +108,26 @@ struct TLeftOutNote {
     // Strings of the JWW 6.00 drawings written that lost characters to "?",
     // each counted in every drawing that holds it.
     long long lostCharStrings = 0;
+    // Strings of the drawings written, in either version, that hold U+FFFD:
+    // bytes the DXF file's code page has no character for.
+    long long replacedCharStrings = 0;
+    // INSERTs of the drawings written that name no block of the file.
+    long long missingBlockInserts = 0;
+    // Entities of the drawings written that lost a piece, or all of
+    // themselves, to a number that is not finite.
+    long long nonFiniteEntities = 0;
+    // Group-code lines that spell no number, and the first one's line.
+    long long codeLinesNotNumbers = 0;
+    long long firstCodeLineNotNumber = 0;
     bool Empty() const
     {
         return kinds.empty() && otherKinds == 0 && pictures.empty() && morePictures == 0 && unclosedHatches == 0 &&
                cutHatches == 0 && droppedHatches == 0 && limitHatches == 0 && !PicturesPastBound() &&
-               lostCharStrings == 0;
+               lostCharStrings == 0 && replacedCharStrings == 0 && !LacksParts();
     }
+    // Parts of the drawing are missing for what the file holds: the run
+    // does not end as a whole conversion.
+    bool LacksParts() const { return missingBlockInserts > 0 || nonFiniteEntities > 0 || codeLinesNotNumbers > 0; }
     bool PicturesPastBound() const { return !picturesPastBound.empty() || morePicturesPastBound > 0; }
     // Names the picture (its file name) among those left out by a bound.
     void AddPicturePastBound(const std::u16string& name);

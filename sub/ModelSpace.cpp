@@ -182,6 +182,14 @@ bool TForm1::Proc1a_OverBytes(int bdn)
 void TForm1::Proc1a_AddEntity(const LoadUnit::TDXFEntityInfoField& list, const LoadUnit::TDXFEntTypeField& t, int blno,
                               int m, const T3DPoint& ip)
 {
+    const long long before = NonFiniteSoFar();
+    Proc1a_DispatchEntity(list, t, blno, m, ip);
+    NoteNonFinite(t, before);
+}
+
+void TForm1::Proc1a_DispatchEntity(const LoadUnit::TDXFEntityInfoField& list, const LoadUnit::TDXFEntTypeField& t,
+                                   int blno, int m, const T3DPoint& ip)
+{
     const auto i = static_cast<std::size_t>(t.en);
     // An index outside its list names nothing (the reader never makes one).
     auto at = [i](const auto& v) { return i < v.size() ? &v[i] : nullptr; };
@@ -322,12 +330,12 @@ TModelAttr TForm1::Proc1a_Attr(const LoadUnit::TDXFEntAttributeField& at, int bl
 
 TModelTarget TForm1::Proc1a_Target(int blno, int m, const T3DPoint& ip)
 {
-    if (blno < 0) return TModelTarget(*JWW1, TModelTarget::kToDrawing, T3DPoint{});
-    if (blno >= bln()) return TModelTarget(*JWW1, TModelTarget::kNowhere, ip);
+    if (blno < 0) return TModelTarget(*JWW1, TModelTarget::kToDrawing, T3DPoint{}, &lacks_.nonFinitePieces);
+    if (blno >= bln()) return TModelTarget(*JWW1, TModelTarget::kNowhere, ip, &lacks_.nonFinitePieces);
     const TWorkBlockNameField& b = bl[static_cast<std::size_t>(blno)];
     const int bdn = m >= 0 && m < b.n() ? b.at[static_cast<std::size_t>(m)].bl_no : -1;
     // A set without a definition has nowhere to go.
-    return TModelTarget(*JWW1, bdn >= 0 ? bdn : TModelTarget::kNowhere, ip);
+    return TModelTarget(*JWW1, bdn >= 0 ? bdn : TModelTarget::kNowhere, ip, &lacks_.nonFinitePieces);
 }
 
 void TForm1::Proc1a_FitToPaper()

@@ -121,6 +121,13 @@ void TForm1::Proc1a_BlockList()
         cands.push_back(std::move(c));
         candBlock.push_back(i);
     }
+    // A reference to a name that no candidate bears can never be met: the
+    // block it names is missing (or never drawn here), and only that
+    // reference is left out, not the block holding it.
+    std::unordered_set<std::u16string> candNames;
+    for (const TListingCandidate& c : cands) candNames.insert(UpperStr(c.nam));
+    for (TListingCandidate& c : cands)
+        std::erase_if(c.refs, [&](const std::u16string& r) { return candNames.count(r) == 0; });
 
     for (int ci : ListBlockOrder(cands)) {
         const int id = candBlock[static_cast<std::size_t>(ci)];

@@ -20,6 +20,9 @@ int TForm1::Proc1a_RefDef(const LoadUnit::TDXFEntAttributeField& at, const std::
 {
     const int e = Proc1a_FindEntry(upper);
     if (e < 0) return -1;
+    // A definition inserts only definitions listed before it: a reference
+    // that the listing had to leave out to break a cycle stays out.
+    if (blno >= 0 && e >= blno) return -1;
     LoadUnit::TDXFEntAttributeField a = at;
     if (blno >= 0) Proc1a_DoByblock(a, blno, m);
     const int s = Proc1a_FindSet(e, a);
@@ -42,7 +45,10 @@ void TForm1::Proc1a_AddInsert(const LoadUnit::TDXFEntInsertField& given, int bln
     if (LoadUnit::InsertCellCount(e) == 0) return;
     TModelAttr attr;
     const int bdn = Proc1a_RefDef(e.at, UpperStr(e.nam), blno, m, attr);
-    if (bdn < 0) return;
+    if (bdn < 0) {
+        NoteMissingInsert(given);
+        return;
+    }
     const int fl = cb6 ? 16 : 0;
     TModelTarget target = Proc1a_Target(blno, m, ip);
     for (int r = 0; r < e.yn; ++r) {

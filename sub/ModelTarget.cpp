@@ -18,7 +18,7 @@ bool TModelTarget::Line(int cn, const TModelAttr& a, int tp, int wd, int fl, dou
     y1 -= oy_;
     x2 -= ox_;
     y2 -= oy_;
-    if (!Finite({x1, y1, x2, y2})) return false;
+    if (!Finite({x1, y1, x2, y2})) return NotFinite();
     if (bdn_ == kToDrawing) return doc_.AddEntLine(cn, a.lg, a.ly, a.co, tp, wd, fl, x1, y1, x2, y2);
     return doc_.AddBlkLine(bdn_, cn, a.lg, a.ly, a.co, tp, wd, fl, x1, y1, x2, y2);
 }
@@ -28,7 +28,7 @@ bool TModelTarget::Arc(int cn, const TModelAttr& a, int fl, double x, double y, 
 {
     x -= ox_;
     y -= oy_;
-    if (!Finite({x, y, r, flat, start, sweep, tilt})) return false;
+    if (!Finite({x, y, r, flat, start, sweep, tilt})) return NotFinite();
     if (bdn_ == kToDrawing) return doc_.AddEntArc(cn, a.lg, a.ly, a.co, a.tp, a.wd, fl, x, y, r, flat, start, sweep, tilt);
     return doc_.AddBlkArc(bdn_, cn, a.lg, a.ly, a.co, a.tp, a.wd, fl, x, y, r, flat, start, sweep, tilt);
 }
@@ -37,7 +37,7 @@ bool TModelTarget::Ten(int cn, const TModelAttr& a, int code, double x, double y
 {
     x -= ox_;
     y -= oy_;
-    if (!Finite({x, y, angle, scale})) return false;
+    if (!Finite({x, y, angle, scale})) return NotFinite();
     if (bdn_ == kToDrawing) return doc_.AddEntTen(cn, a.lg, a.ly, a.co, code, a.wd, 0, x, y, angle, scale);
     return doc_.AddBlkTen(bdn_, cn, a.lg, a.ly, a.co, code, a.wd, 0, x, y, angle, scale);
 }
@@ -47,7 +47,7 @@ bool TModelTarget::Moji(int cn, const TModelAttr& a, int kijun, int fl, int kind
 {
     x -= ox_;
     y -= oy_;
-    if (!Finite({x, y, w, h, space, angle})) return false;
+    if (!Finite({x, y, w, h, space, angle})) return NotFinite();
     if (bdn_ == kToDrawing) return doc_.AddEntMoji(cn, a.lg, a.ly, a.co, kijun, 0, fl, kind, x, y, w, h, space, angle, font, str);
     return doc_.AddBlkMoji(bdn_, cn, a.lg, a.ly, a.co, kijun, 0, fl, kind, x, y, w, h, space, angle, font, str);
 }
@@ -57,7 +57,7 @@ bool TModelTarget::Solid(int cn, const TModelAttr& a, int tp, int wd, int fl, in
 {
     const double x1 = p1.x - ox_, y1 = p1.y - oy_, x2 = p2.x - ox_, y2 = p2.y - oy_;
     const double x3 = p3.x - ox_, y3 = p3.y - oy_, x4 = p4.x - ox_, y4 = p4.y - oy_;
-    if (!Finite({x1, y1, x2, y2, x3, y3, x4, y4})) return false;
+    if (!Finite({x1, y1, x2, y2, x3, y3, x4, y4})) return NotFinite();
     if (bdn_ == kToDrawing) return doc_.AddEntSolid(cn, a.lg, a.ly, a.co, tp, wd, fl, fc, x1, y1, x2, y2, x3, y3, x4, y4);
     return doc_.AddBlkSolid(bdn_, cn, a.lg, a.ly, a.co, tp, wd, fl, fc, x1, y1, x2, y2, x3, y3, x4, y4);
 }
@@ -67,7 +67,7 @@ bool TModelTarget::Solid(int cn, const TModelAttr& a, int tp, int wd, int fl, in
 {
     const double x1 = p1.x - ox_, y1 = p1.y - oy_, x2 = p2.x - ox_, y2 = p2.y - oy_;
     const double x3 = p3.x - ox_, y3 = p3.y - oy_;
-    if (!Finite({x1, y1, x2, y2, x3, y3})) return false;
+    if (!Finite({x1, y1, x2, y2, x3, y3})) return NotFinite();
     if (bdn_ == kToDrawing) return doc_.AddEntSolid(cn, a.lg, a.ly, a.co, tp, wd, fl, fc, x1, y1, x2, y2, x3, y3);
     return doc_.AddBlkSolid(bdn_, cn, a.lg, a.ly, a.co, tp, wd, fl, fc, x1, y1, x2, y2, x3, y3);
 }
@@ -77,7 +77,7 @@ bool TModelTarget::SolidArc(int cn, const TModelAttr& a, int wd, int fl, int fc,
 {
     x -= ox_;
     y -= oy_;
-    if (!Finite({x, y, r, flat, tilt, start, sweep})) return false;
+    if (!Finite({x, y, r, flat, tilt, start, sweep})) return NotFinite();
     if (bdn_ == kToDrawing) return doc_.AddEntSolidA(cn, a.lg, a.ly, a.co, wd, fl, fc, x, y, r, flat, tilt, start, sweep);
     return doc_.AddBlkSolidA(bdn_, cn, a.lg, a.ly, a.co, wd, fl, fc, x, y, r, flat, tilt, start, sweep);
 }
@@ -87,7 +87,7 @@ bool TModelTarget::Block(int cn, const TModelAttr& a, int fl, int bn, double x, 
 {
     x -= ox_;
     y -= oy_;
-    if (!Finite({x, y, sx, sy, angle})) return false;
+    if (!Finite({x, y, sx, sy, angle})) return NotFinite();
     if (bdn_ == kToDrawing) return doc_.AddEntBlock(cn, a.lg, a.ly, a.co, a.tp, a.wd, fl, bn, x, y, sx, sy, angle);
     if (bdn_ == kNowhere) return false;
     return doc_.AddBlkBlock(bdn_, cn, a.lg, a.ly, a.co, a.tp, a.wd, fl, bn, x, y, sx, sy, angle);

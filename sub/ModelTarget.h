@@ -28,7 +28,10 @@ public:
     static constexpr int kToDrawing = -1;
     static constexpr int kNowhere = -2;
 
-    TModelTarget(TJwwData& doc, int bdn, const T3DPoint& origin) : doc_(doc), bdn_(bdn), ox_(origin.x), oy_(origin.y) {}
+    // nonFinite, where given, counts the pieces refused for a number that is
+    // not finite.
+    TModelTarget(TJwwData& doc, int bdn, const T3DPoint& origin, long long* nonFinite = nullptr)
+        : doc_(doc), bdn_(bdn), ox_(origin.x), oy_(origin.y), nonFinite_(nonFinite) {}
 
     bool Line(int cn, const TModelAttr& a, int tp, int wd, int fl, double x1, double y1, double x2, double y2);
     // Degrees.
@@ -54,10 +57,17 @@ public:
     bool Block(int cn, const TModelAttr& a, int fl, int bn, double x, double y, double sx, double sy, double angle);
 
 private:
+    bool NotFinite()
+    {
+        if (nonFinite_) ++*nonFinite_;
+        return false;
+    }
+
     TJwwData& doc_;
     int bdn_;
     double ox_;
     double oy_;
+    long long* nonFinite_;
 };
 
 // A TEXT as the model-space text handler places it: the decoded string, its

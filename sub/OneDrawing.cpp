@@ -63,6 +63,7 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
 {
     drawingFault_ = TDrawingFault::None;
     drawingHatchNotes_.clear();
+    StartDrawingLacks();
     if (EscFileExists()) return false;
     const auto& layouts = DXFmodel->LayoutInfo.Layout;
     ProcTitle = SpaceTitle(ft, ln, static_cast<int>(layouts.size()));
@@ -123,7 +124,7 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
     // The records drawn since the sheet last counted its work count too.
     if (ft > 0) PaperWork(0);
     doc.AddEntPost();
-    DropNonFiniteEntities(doc);
+    lacks_.droppedItems = DropNonFiniteEntities(doc);
     // What this drawing spent is gone for the conversion's later sheets.
     if (run_.on) {
         if (ft == 0) {
@@ -193,7 +194,11 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
         if (written && bytes && run_.on) run_.bytesLeft -= std::min(run_.bytesLeft, *bytes);
     }
     if (written) DrawingWritten = true;
-    if (written) LeftOut.lostCharStrings += static_cast<long long>(doc.FileOutLostStrings);
+    if (written) {
+        LeftOut.lostCharStrings += static_cast<long long>(doc.FileOutLostStrings);
+        LeftOut.replacedCharStrings += static_cast<long long>(doc.FileOutReplacedStrings);
+        TakeDrawingLacks();
+    }
     if (written && ft > 0 && paper_.tooDeep) ++run_.tooDeep;
     if (ft == 0 && modelBytes_.over && run_.on) run_.modelTooLarge = true;
     JwwDataFree(doc);

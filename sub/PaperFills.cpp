@@ -45,7 +45,7 @@ void TForm1::Proc1b_Fill(const TDXFEntAttributeField& at, int kind, const T3DPoi
     const TPaperAttr a = Proc1b_Attr(at, k, pl ? pl->bt : -1);
     auto xy = [pl](const T3DPoint& p) { return pl ? pl->Map(p) : T2DPoint{p.x, p.y}; };
     const T2DPoint q1 = xy(p1), q2 = xy(p2), q3 = xy(p3), q4 = xy(p4);
-    if (!Finite({q1.x, q1.y, q2.x, q2.y, q3.x, q3.y, q4.x, q4.y})) return;
+    if (!Finite({q1.x, q1.y, q2.x, q2.y, q3.x, q3.y, q4.x, q4.y})) return NotePieceNotFinite();
     const TFillOutline o = FillOutline(static_cast<TFillKind>(kind), q1, q2, q3, q4);
     if (k < 0) {
         for (int i = 0; i < o.count; ++i) {
@@ -78,7 +78,10 @@ void TForm1::Proc1b_Fill(const TDXFEntAttributeField& at, int kind, const T3DPoi
         ClipPolyToSolid();
         ClipPolyResult();
         for (const T3pField& t : ClipTri) {
-            if (!Finite({t.x1, t.y1, t.x2, t.y2, t.x3, t.y3})) continue;
+            if (!Finite({t.x1, t.y1, t.x2, t.y2, t.x3, t.y3})) {
+                NotePieceNotFinite();
+                continue;
+            }
             JWW1->AddEntSolid(0, a.lg, a.ly, a.co, 1, 0, 0, 0, t.x1, t.y1, t.x2, t.y2, t.x3, t.y3);
         }
     }

@@ -80,7 +80,7 @@ void TForm1::Proc1b_PieceLine(const TDXFEntLineField& e, int atzf, int k, const 
         p2 = Project(*v, p2);
         if (ClipLine(p1.x, p1.y, p2.x, p2.y, v->vx1, v->vy1, v->vx2, v->vy2) >= 2) return;
     }
-    if (!Finite({p1.x, p1.y, p2.x, p2.y})) return;
+    if (!Finite({p1.x, p1.y, p2.x, p2.y})) return NotePieceNotFinite();
     TPaperAttr a = Proc1b_Attr(e.at, k, pl ? pl->bt : -1);
     if (const int w = PieceWidth(wdpoly, wcode, pl, v); w > 0) a.wd = w;
     if (wdpoly >= 2) {
@@ -135,7 +135,7 @@ void TForm1::Proc1b_PieceArc(const TDXFEntArcField& e, int atzf, int k, const TP
             chords = true;
         }
     }
-    if (!Finite({c.x, c.y, r, s, d})) return;
+    if (!Finite({c.x, c.y, r, s, d})) return NotePieceNotFinite();
     const int w = PieceWidth(wdpoly, wcode, pl, v);
     bool looked = false;
     TPaperAttr a;
@@ -149,7 +149,7 @@ void TForm1::Proc1b_PieceArc(const TDXFEntArcField& e, int atzf, int k, const TP
         return a;
     };
     auto segment = [&](double x1, double y1, double x2, double y2) {
-        if (!Finite({x1, y1, x2, y2})) return;
+        if (!Finite({x1, y1, x2, y2})) return NotePieceNotFinite();
         const TPaperAttr& t = attr();
         if (wdpoly > 1) {
             JWW1->AddEntSolid(0, t.lg, t.ly, t.co, 1, t.wd, atzf, 0, x1, y1, x2, y2);
@@ -158,7 +158,7 @@ void TForm1::Proc1b_PieceArc(const TDXFEntArcField& e, int atzf, int k, const TP
         }
     };
     auto arc = [&](double x, double y, double rr, double start, double sweep, int fl) {
-        if (!Finite({x, y, rr, start, sweep})) return;
+        if (!Finite({x, y, rr, start, sweep})) return NotePieceNotFinite();
         const TPaperAttr& t = attr();
         if (wdpoly > 1) {
             JWW1->AddEntSolidA(0, t.lg, t.ly, t.co, t.wd, atzf, 0, x, y, rr, 1, 0, start, sweep);
@@ -230,7 +230,7 @@ void TForm1::Proc1b_PieceSolid(const TDXFEntTraceField& e, int atzf, int k, cons
     // A triangle by its kind or by its last two corners, never by a name.
     const bool triangle = kind == 0 || SamePoint(e.p3.x, e.p3.y, e.p4.x, e.p4.y);
     if (triangle) p4 = p3;
-    if (!Finite({p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y})) return;
+    if (!Finite({p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y})) return NotePieceNotFinite();
 
     bool looked = false;
     TPaperAttr a;
@@ -280,7 +280,10 @@ void TForm1::Proc1b_PieceSolid(const TDXFEntTraceField& e, int atzf, int k, cons
         ClipPolyToSolid();
         ClipPolyResult();
         for (const T3pField& t : ClipTri) {
-            if (!Finite({t.x1, t.y1, t.x2, t.y2, t.x3, t.y3})) continue;
+            if (!Finite({t.x1, t.y1, t.x2, t.y2, t.x3, t.y3})) {
+                NotePieceNotFinite();
+                continue;
+            }
             const TPaperAttr c = co();
             JWW1->AddEntSolid(0, c.lg, c.ly, c.co, 1, 0, atzf, fc, t.x1, t.y1, t.x2, t.y2, t.x3, t.y3);
         }

@@ -627,6 +627,14 @@ const std::vector<int>& TForm1::Proc1b_MTextPens(const TDXFEntMultiTextField& e,
 void TForm1::Proc1b_AddEntity(const TDXFEntityInfoField& list, const TDXFEntTypeField& t, int k,
                               const TPaperPlace* pl, bool sheetPass)
 {
+    const long long before = NonFiniteSoFar();
+    Proc1b_DispatchEntity(list, t, k, pl, sheetPass);
+    NoteNonFinite(t, before);
+}
+
+void TForm1::Proc1b_DispatchEntity(const TDXFEntityInfoField& list, const TDXFEntTypeField& t, int k,
+                                   const TPaperPlace* pl, bool sheetPass)
+{
     const auto i = static_cast<std::size_t>(t.en);
     // An index outside its list names nothing (the reader never makes one).
     auto at = [i](const auto& v) { return i < v.size() ? &v[i] : nullptr; };
@@ -718,8 +726,13 @@ void TForm1::Proc1b_AddEntity(const TDXFEntityInfoField& list, const TDXFEntType
             Proc1b_SetViewPort(*e, pl);
         }
         break;
+    case ekInsert:
+        // Drawn through the block tree, which has no use for one whose
+        // block is missing: said here, where its store is drawn.
+        if (auto e = at(list.eInst)) NoteMissingInsert(*e);
+        break;
     default:
-        // INSERT, DIMENSION and leader arrows come through the block tree;
+        // DIMENSION and leader arrows come through the block tree;
         // 3DSOLID, BODY, REGION, other names and the entries the reader
         // moved to the paper block are not drawn.
         break;

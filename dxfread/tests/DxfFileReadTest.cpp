@@ -226,7 +226,7 @@ TEST(DxfFileRead, CodePageAfterTheFirstEndsecIsIgnored) {
 
 TEST(DxfFileRead, GroupCodesReadAsStrToIntZReadsThem) {
     // Plain code lines are read straight from the bytes; every other form
-    // must give what StrToIntZ gives.
+    // must give what StrToIntZ gives once the line's trailing blanks go.
     const std::string codes[] = {"0", "  10", "999", "1071", "   330", "10 ", "+5", "-3", "$1F", "0x10",
                                  "", "  ", "1.0", "2147483647", "2147483648", "999999999", "0000000010",
                                  "1\t0", "\t 8", "\x90\x7d"};
@@ -237,10 +237,15 @@ TEST(DxfFileRead, GroupCodesReadAsStrToIntZReadsThem) {
     ASSERT_TRUE(m.ReadDXFFile(dir.Write("a.dxf", file)));
     ASSERT_EQ(m.buffer.size(), 2 * static_cast<int>(std::size(codes)));
     for (int i = 0; i < m.buffer.size(); i += 2) {
-        EXPECT_EQ(m.GroupCode(i), StrToIntZ(m.buffer[i])) << codes[i / 2];
+        std::u16string line = m.buffer[i];
+        while (!line.empty() && line.back() == u' ') line.pop_back();
+        EXPECT_EQ(m.GroupCode(i), StrToIntZ(line)) << codes[i / 2];
+        EXPECT_EQ(m.GroupCodeOf(i).has_value(), StrToIntOpt(line).has_value()) << codes[i / 2];
     }
     EXPECT_EQ(m.GroupCode(2), 10);
-    EXPECT_EQ(m.GroupCode(10), 0);  // trailing blank
+    EXPECT_EQ(m.GroupCode(10), 10);  // trailing blank
+    EXPECT_FALSE(m.GroupCodeOf(20).has_value());  // empty
+    EXPECT_EQ(m.GroupCodeOf(0), 0);
     EXPECT_EQ(m.GroupCode(34), 10);  // the tab goes, then "10" reads
 }
 

@@ -53,13 +53,33 @@ TEST(DxfSections, HeaderPairsAreKeptRaw) {
     EXPECT_EQ(m.HeaderInfo[4].grp, 70);             // leading blanks of a code line are fine
 }
 
-TEST(DxfSections, CodeLineWithTrailingBlankIsGroupZero) {
-    // "2 " is not a number, so the name pair reads as group 0 and starts nothing.
-    const std::string file = Pairs({{"0", "SECTION"}, {"2 ", "ENTITIES"}, {"0", "ENDSEC"}});
+// A code line padded with blanks on either side reads as its number: a
+// real drawing writes "  2 " before "ENTITIES", and reading it as group 0
+// lost the whole section. A code line that is no number is counted, with the
+// first one's line, up to the file's EOF: what trails it is no part of it.
+TEST(DxfSections, CodeLinesReadWithoutTheirBlanksAndTheRestAreCounted) {
+    const std::string file = Pairs({{"0", "SECTION"}, {"  2 ", "ENTITIES"}, {" 0 ", "LINE"}, {"8", "0"},
+                                    {"10 ", "1"}, {"20", "2"}, {"11", "3"}, {"21  ", "4"}, {"8O", "0"},
+                                    {"0", "LINE"}, {"8", "0"}, {"", "junk"}, {"10", "5"}, {"11", "6"},
+                                    {"0", "ENDSEC"}, {"0", "EOF"}, {"ignore", "invalid"}, {"data", "beyond"}});
     TempDir dir;
     Model m;
-    ASSERT_TRUE(m.ReadDXFFile(dir.Write("a.dxf", file)));
-    EXPECT_EQ(Locate(m).es, -1);
+    ASSERT_TRUE(m.LoadDXF(dir.Write("a.dxf", file), dir.path() / "a.jww"));
+    ASSERT_EQ(m.EntityInfo.eLine.size(), 2u);
+    EXPECT_EQ(m.EntityInfo.eLine[0].p1.x, 1);
+    EXPECT_EQ(m.EntityInfo.eLine[0].p1.y, 2);
+    EXPECT_EQ(m.EntityInfo.eLine[0].p2.y, 4);
+    EXPECT_EQ(m.CodeLinesNotNumbers(), 2);  // "8O" (line 17) and the empty one, not those past EOF
+    EXPECT_EQ(m.FirstCodeLineNotNumber(), 17);
+}
+
+TEST(DxfSections, AFileOfNumbersOnlyCountsNoCodeLine) {
+    const std::string file = Pairs({{"0", "SECTION"}, {"2", "ENTITIES"}, {"0", "ENDSEC"}, {"0", "EOF"}});
+    TempDir dir;
+    Model m;
+    ASSERT_TRUE(m.LoadDXF(dir.Write("a.dxf", file), dir.path() / "a.jww"));
+    EXPECT_EQ(m.CodeLinesNotNumbers(), 0);
+    EXPECT_EQ(m.FirstCodeLineNotNumber(), 0);
 }
 
 TEST(DxfSections, SectionsInOrderAndKeywordsCleaned) {

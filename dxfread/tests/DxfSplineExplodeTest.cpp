@@ -604,3 +604,39 @@ TEST(SplineExplode, ClampedCubicsKeepTheirPointsBitForBit) {
 }
 
 }  // namespace
+
+// Weights are a ratio: scaling them all leaves the curve as it is, and a
+// weight near the largest double (whose weighted sums overflowed, leaving
+// nothing of the curve) draws the curve that the same ratios describe.
+// Both evaluations, the windows of a clamped cubic and de Boor's.
+TEST(SplineExplode, HugeWeightsDrawTheCurveOfTheirRatios) {
+    const std::vector<P> cp{{0, 0}, {10, 30}, {40, 30}, {50, -10}};
+    const struct {
+        int degree;
+        std::vector<double> knots;
+    } kinds[] = {{3, {0, 0, 0, 0, 1, 1, 1, 1}}, {2, {0, 0, 0, 0.5, 1, 1, 1}}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.degree);
+        TDXFmodel m;
+        m.crvlin = 8;
+        m.SplineExplode(Spline(k.degree, cp, k.knots, {1, 3, 2, 1}));
+        const auto small = Path(m);
+        ASSERT_FALSE(small.empty());
+        m.SplineExplode(Spline(k.degree, cp, k.knots, {1e307, 3e307, 2e307, 1e307}));
+        ExpectPath(Path(m), small, 1e-9);
+
+        // One weight of 1e308 against ones: the ratios 1e-308 : 1.
+        m.SplineExplode(Spline(k.degree, cp, k.knots, {1, 1e308, 1, 1}));
+        const auto huge = Path(m);
+        ASSERT_FALSE(huge.empty());
+        EXPECT_EQ(m.NonFinitePieces, 0);
+        // Ends on the end points, the rest pulled onto the second point
+        // (samples that land on it again are one point).
+        EXPECT_NEAR(huge.front().x, 0, 1e-12);
+        EXPECT_NEAR(huge.back().x, 50, 1e-12);
+        for (std::size_t i = 1; i + 1 < huge.size(); ++i) {
+            EXPECT_NEAR(huge[i].x, 10, 1e-9) << i;
+            EXPECT_NEAR(huge[i].y, 30, 1e-9) << i;
+        }
+    }
+}

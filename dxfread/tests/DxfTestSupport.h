@@ -25,6 +25,7 @@ struct Model : LoadUnit::TDXFmodel {
     using TDXFmodel::FindTableSection;
     using TDXFmodel::GetHeaderInfo;
     using TDXFmodel::GroupCode;
+    using TDXFmodel::GroupCodeOf;
     using TDXFmodel::ReadDXFFile;
     using TDXFmodel::ReadTableInfo;
 };

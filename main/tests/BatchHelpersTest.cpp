@@ -110,6 +110,17 @@ TEST(SubReasons, TheNoteOfWhatADrawingLacks) {
           u"BrevantonSub: pictures not copied, over 256 MiB each or 1 GiB in all: 航空写真.tif, b.png, more 4"},
          {u"　見つからない画像：a.png",
           u"　大きすぎるため複製しなかった画像（1枚256MiB、合計1GiBまで）：航空写真.tif、b.png、ほか4件"}},
+        // Bytes of no character, blocks not found, numbers not finite and
+        // code lines that are no number.
+        {{u"BrevantonSub: texts and names with bytes that are no character in the DXF file's code page, written "
+          u"with U+FFFD (\"?\" in JWW 6.00): 4",
+          u"BrevantonSub: block inserts left out, no block of their name: 3",
+          u"BrevantonSub: entities left out in whole or in part, numbers not finite: 2",
+          u"BrevantonSub: group-code lines that are no number, read as group 0: 5, the first at line 1041"},
+         {u"　DXFファイルの文字コードにないバイトを含む文字列：4件（「\uFFFD」、JWW 6.00では「?」になりました）",
+          u"　ブロックがないため描かなかったブロック挿入：3件",
+          u"　数値が有限でないため一部または全部を描かなかった要素：2件",
+          u"　数値でないグループコードの行（グループ0として読みました）：5件（最初は1041行目）"}},
         {{}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(LeftOutReasons(c.err), c.log);
@@ -256,6 +267,10 @@ TEST(SubReasons, SheetsWithoutTheirDeepestBlocksHaveALineOfTheirOwn) {
         {{u"BrevantonSub: 2 hatches cut at the item limit (1000 pieces, settings line 41)"}, {}},
         {{u"BrevantonSub: 1 hatch drawn in part (past the conversion's work budget)"}, {}},
         {{u"BrevantonSub: 3 hatches left out (past the conversion's work budget)"}, {}},
+        // Nor for what the drawings lack for their file.
+        {{u"BrevantonSub: block inserts left out, no block of their name: 3"}, {}},
+        {{u"BrevantonSub: entities left out in whole or in part, numbers not finite: 2"}, {}},
+        {{u"BrevantonSub: group-code lines that are no number, read as group 0: 5, the first at line 1041"}, {}},
         // A run that memory ended early after its drawings were written:
         // its own line, in the order the sub-program says them.
         {{endedLine}, {ended}},

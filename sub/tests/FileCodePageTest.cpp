@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "sub/LeftOutNote.h"
 #include "sub/tests/CaseConversion.h"
 #include "sub/tests/ConversionTestSupport.h"
 
@@ -144,3 +145,23 @@ TEST_F(FileCodePage, Cp932DrawingsAreUnchanged)
 }
 
 }  // namespace
+
+// A byte that is no character of the drawing's code page (0x81 in CP1252)
+// reads as U+FFFD: said in both versions, and in JWW 6.00 not as a
+// character that 7.00 would keep, for no file keeps it.
+TEST_F(FileCodePage, BytesOfNoCharacterAreSaidInBothVersions)
+{
+    const std::string bytes = Drawing(u"ANSI_1252", u"PLAN", u"a\u0081b", {u"One", u"Two"});
+    for (const int cb12 : {0, 1}) {
+        SCOPED_TRACE(cb12);
+        const fs::path folder = Convert(cb12 == 0 ? "v600" : "v700", bytes, cb12);
+        const auto texts = convtest::Records<TEntJwwMoji>(jwwtest::WalkJwwFile(folder / "plan.jww"));
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].str, cb12 == 0 ? u"a?b" : u"a\uFFFDb");
+        EXPECT_EQ(form.LeftOut.replacedCharStrings, 1);
+        EXPECT_EQ(form.LeftOut.lostCharStrings, 0);
+        EXPECT_EQ(LeftOutNoteText(form.LeftOut),
+                  "BrevantonSub: texts and names with bytes that are no character in the DXF file's code page, "
+                  "written with U+FFFD (\"?\" in JWW 6.00): 1\n");
+    }
+}

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Encoding.h"
 #include "common/RunState.h"
 #include "common/Strings.h"
 #include "dxfread/DxfEntityRead.h"
@@ -26,6 +27,7 @@
 #include "platform/tests/PeakMemory.h"
 #include "sub/BlockListing.h"
 #include "sub/Form1.h"
+#include "sub/LeftOutNote.h"
 #include "sub/tests/ConversionTestSupport.h"
 
 namespace {
@@ -34,28 +36,31 @@ using namespace convtest;
 using namespace subtest;
 using jwwtest::JwwWalk;
 
-// The listing as the passes do it, one pass after another.
+// The listing as the passes do it, one pass after another; a pass that
+// lists nothing while candidates wait lists the first of them in a pass of
+// its own, its waiting references left out.
 std::vector<int> ListByPasses(const std::vector<TListingCandidate>& c)
 {
     std::vector<int> order;
     std::vector<std::u16string> listed;  // exact names
     std::set<std::u16string> listedUpper;
-    std::vector<bool> done(c.size(), false);
     auto list = [&](std::size_t i) {
         order.push_back(static_cast<int>(i));
         listed.push_back(c[i].nam);
         listedUpper.insert(UpperStr(c[i].nam));
-        done[i] = true;
     };
     for (std::size_t i = 0; i < c.size(); ++i) {
         if (!c[i].holdsInsertOrDim) list(i);
     }
+    auto isListed = [&](std::size_t i) { return std::find(listed.begin(), listed.end(), c[i].nam) != listed.end(); };
+    std::size_t forced = c.size();
     while (order.size() < c.size()) {
         bool any = false;
         for (std::size_t i = 0; i < c.size(); ++i) {
-            if (std::find(listed.begin(), listed.end(), c[i].nam) != listed.end()) continue;
+            if (isListed(i)) continue;
             bool ok = true;
             for (const std::u16string& r : c[i].refs) {
+                if (i == forced) break;
                 if (listedUpper.count(r) == 0) {
                     ok = false;
                     break;
@@ -65,7 +70,12 @@ std::vector<int> ListByPasses(const std::vector<TListingCandidate>& c)
             list(i);
             any = true;
         }
-        if (!any) break;
+        forced = c.size();
+        if (any) continue;
+        for (std::size_t i = 0; i < c.size() && forced == c.size(); ++i) {
+            if (!isListed(i)) forced = i;
+        }
+        if (forced == c.size()) break;
     }
     return order;
 }
@@ -387,7 +397,12 @@ TEST_F(ModelBlocks, ArrayOfThreeColumnsAndTwoRowsTurnedBy90)
     }
 }
 
-TEST_F(ModelBlocks, EmptyBlocksCyclesAndMissingBlocksGiveNothingElseConverts)
+// A block whose INSERT or DIMENSION names a block the file does not hold,
+// or that takes part in a cycle of insertions, is made all the same: only
+// that reference is left out (a cycle is cut at its first block in list
+// order). The INSERTs naming no block are said, in model space and in the
+// blocks alike; the empty block gives nothing.
+TEST_F(ModelBlocks, ReferencesToMissingBlocksAndCyclesAreLeftOutTheirBlocksKept)
 {
     BlockDxf d = Start();
     d.Section(u"BLOCKS");
@@ -396,22 +411,35 @@ TEST_F(ModelBlocks, EmptyBlocksCyclesAndMissingBlocksGiveNothingElseConverts)
     d.Block(u"Y").Insert(u"0", u"X", 0, 0).L(u"0", 0, 0, 1, 1).EndBlk();
     d.Block(u"SELF").Insert(u"0", u"SELF", 0, 0).L(u"0", 0, 0, 1, 1).EndBlk();
     d.Block(u"HOLE").Insert(u"0", u"NOWHERE", 0, 0).L(u"0", 0, 0, 1, 1).EndBlk();
+    d.Block(u"DIMS").Dimension(u"0", u"NODIMBLOCK", 0, 0).L(u"0", 0, 0, 1, 1);
+    d.Circle(u"0", 0, 0, 5);
+    d.Arc(u"0", 0, 0, 3, 0, 90);
+    d.EndBlk();
     d.Block(u"OK").L(u"0", 0, 0, 1, 1).EndBlk();
     d.End();
     d.Section(u"ENTITIES");
-    for (const char16_t* n : {u"SOLIDONLY", u"X", u"Y", u"SELF", u"HOLE", u"NOWHERE", u"OK"}) d.Insert(u"0", n, 0, 0);
+    for (const char16_t* n : {u"SOLIDONLY", u"X", u"Y", u"SELF", u"HOLE", u"NOWHERE", u"DIMS", u"OK"})
+        d.Insert(u"0", n, 0, 0);
     d.Dimension(u"0", u"", 0, 0).Dimension(u"0", u"MISSINGDIM", 0, 0);
     d.L(u"0", 0, 0, 100, 100);
     d.End().Eof();
     const JwwWalk w = Convert(d);
     ASSERT_TRUE(w.ok) << w.error;
-    const auto ins = MainInserts(w);
-    ASSERT_EQ(ins.size(), 1u);  // OK only
+    EXPECT_EQ(MainInserts(w).size(), 6u);  // all but SOLIDONLY and NOWHERE
     EXPECT_EQ(KindCounts(w)[1], 1);
-    std::set<std::u16string> names;
-    for (const auto& b : w.blockDefs) names.insert(DefName(b));
-    EXPECT_EQ(names.count(u"X") + names.count(u"Y") + names.count(u"SELF") + names.count(u"HOLE"), 0u);
-    EXPECT_EQ(names.count(u"OK"), 1u);
+    std::map<std::u16string, std::vector<int>> kinds;  // per definition, its objects' kinds
+    for (const auto& b : w.blockDefs) {
+        for (const auto& o : b.objects) kinds[DefName(b)].push_back(o.kind);
+    }
+    EXPECT_EQ(kinds.count(u"SOLIDONLY"), 0u);
+    const auto inserts = [&](const char16_t* n) { return std::count(kinds[n].begin(), kinds[n].end(), 7); };
+    for (const char16_t* n : {u"X", u"Y", u"SELF", u"HOLE", u"DIMS", u"OK"}) {
+        ASSERT_EQ(kinds.count(n), 1u) << StrToUtf8Bytes(n);
+        EXPECT_EQ(inserts(n), std::u16string(n) == u"Y" ? 1 : 0) << StrToUtf8Bytes(n);
+    }
+    EXPECT_EQ(kinds[u"DIMS"].size(), 3u);  // the line, the circle and the arc
+    EXPECT_EQ(form.LeftOut.missingBlockInserts, 2);
+    EXPECT_EQ(LeftOutNoteText(form.LeftOut), "BrevantonSub: block inserts left out, no block of their name: 2\n");
 }
 
 TEST_F(ModelBlocks, LeaderArrows)

@@ -1,0 +1,33 @@
+// What a drawing lacks for what its file holds, noted while it is made:
+// INSERTs naming a block the file does not hold, and entities that lost a
+// piece to a number that is not finite. Only the drawings written count, so
+// that a sheet left out later says nothing of what it would have lacked.
+
+#include "dxfread/DxfModel.h"
+#include "sub/Form1.h"
+
+using LoadUnit::DXFmodel;
+
+long long TForm1::NonFiniteSoFar() const { return lacks_.nonFinitePieces + DXFmodel->NonFinitePieces; }
+
+void TForm1::NoteNonFinite(const LoadUnit::TDXFEntTypeField& t, long long before)
+{
+    if (NonFiniteSoFar() != before) lacks_.nonFinite.insert(&t);
+}
+
+void TForm1::NoteMissingInsert(const LoadUnit::TDXFEntInsertField& e)
+{
+    if (!DXFmodel->HoldsBlockNamed(e.nam)) lacks_.missingInserts.insert(&e);
+}
+
+void TForm1::StartDrawingLacks() { lacks_ = TDrawingLacks{}; }
+
+void TForm1::TakeDrawingLacks()
+{
+    missingInsertsWritten_.insert(lacks_.missingInserts.begin(), lacks_.missingInserts.end());
+    nonFiniteWritten_.insert(lacks_.nonFinite.begin(), lacks_.nonFinite.end());
+    droppedItemsWritten_ += lacks_.droppedItems;
+    LeftOut.missingBlockInserts = static_cast<long long>(missingInsertsWritten_.size());
+    LeftOut.nonFiniteEntities = static_cast<long long>(nonFiniteWritten_.size()) + droppedItemsWritten_;
+    lacks_ = TDrawingLacks{};
+}
