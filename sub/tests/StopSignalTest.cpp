@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -216,6 +217,11 @@ TEST(StopSignal, AStopWhileASheetListMovesIsSeenWithinASecond)
     constexpr double kSecondsAfterStop = 1.0;
     TempFolder dir("stopmove");
     ScopedEnv wine{"WINEPREFIX", (dir / "no-wine").c_str()};
+    // The leak check a sanitized build makes as it ends walks its whole
+    // heap: no part of seeing the stop.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::string noLeakCheck = (sanitizer ? std::string(sanitizer) + ":" : std::string()) + "detect_leaks=0";
+    ScopedEnv leaks{"ASAN_OPTIONS", noLeakCheck.c_str()};
     const fs::path prog = dir / "prog";
     const fs::path out = dir / "out";
     fs::create_directories(out);
@@ -242,8 +248,18 @@ TEST(StopSignal, AStopWhileASheetListMovesIsSeenWithinASecond)
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // Watched from when the model drawing is in place: the sheet is being
+    // made then, and the program's start, whose own mappings are large,
+    // lies behind.
+    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, out.c_str(), IN_CREATE | IN_MOVED_TO), 0);
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ), 0);
+    const bool placed = AwaitEntry(watch, [](const std::string& name) { return name == "drawing.jww"; });
+    close(watch);
+    if (!placed) kill(pid, SIGKILL);
+    ASSERT_TRUE(placed) << "the model drawing was never put in place";
     std::uint64_t last = AddressSpace(pid);
     double atStop = -1;
     int status = 0;
@@ -265,7 +281,7 @@ TEST(StopSignal, AStopWhileASheetListMovesIsSeenWithinASecond)
     EXPECT_EQ(WEXITSTATUS(status), kExitCancelled);
     const double total = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
                          static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) * 1e-6;
-    EXPECT_LT(total - atStop, kSecondsAfterStop);
+    EXPECT_LT(total - atStop, kSecondsAfterStop) << "processor seconds after the stop";
     EXPECT_EQ(Entries(out), std::vector<std::string>{"drawing.jww"});
 }
 
