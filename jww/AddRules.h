@@ -9,6 +9,7 @@
 
 #include "jww/JwwTypes.h"
 #include "platform/HugePages.h"
+#include "platform/StopSignals.h"
 
 // The rules the add operations share: attribute clamps and checks, the
 // mapping of the flags argument onto sFlg, angles, text kinds, and the growth
@@ -57,10 +58,12 @@ void ApplyMojiKind(const std::vector<TEntJwwMojiType>& kinds, int32_t& ms, doubl
 // each element a bounded number of times instead of once per step.
 // A sheet seen through many viewports fills lists of hundreds of megabytes:
 // their blocks are asked for huge pages, one fault per 2 MiB instead of one
-// per 4 KiB.
+// per 4 KiB. Moving such a list takes seconds, so a stop is looked for
+// between its pieces and throws TListMoveStopped: a stopped document is
+// never written.
 template <class T>
 void GrowFor(std::vector<T>& v, std::size_t step) {
-    if (v.size() == v.capacity()) ReserveInHugePages(v, v.size() + std::max(step, v.size()));
+    if (v.size() == v.capacity()) ReserveInHugePages(v, v.size() + std::max(step, v.size()), &StopSignalled);
 }
 
 // Capacity exactly the size; throws std::bad_alloc and leaves v as it was

@@ -155,9 +155,14 @@ private:
 };
 
 // The record goes in first, then its draw-order entry; a failure of either
-// leaves both lists as they were.
+// leaves both lists as they were (a stop seen while a list moved excepted:
+// see GrowFor). Once an add was refused the document lacks what it was
+// given and is not to be written (AddRefused); asking again for the block
+// just refused would only cost the refusal's time over again for every
+// later record, so every later add is refused at once.
 template <class T>
 bool TJwEntityAdder::Append(std::vector<T>& list, int32_t kind, T&& record) {
+    if (t_.refused) return false;
     try {
         JwAdd::GrowFor(list, t_.step);
         list.push_back(std::move(record));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <exception>
 #include <iterator>
 #include <type_traits>
 #include <vector>
@@ -39,15 +40,27 @@ void ReleasePages(const void* p, std::size_t bytes);
 // for the largest list of a drawing was the peak of the whole conversion.
 inline constexpr std::size_t kMovePieceBytes = std::size_t{2} << 20;
 
+// A move of a large list takes seconds, and the program must still stop
+// within one when told to: a move that may be stopped asks stopped() before
+// each piece and, once it answers true, throws this.
+struct TListMoveStopped : std::exception {
+    const char* what() const noexcept override { return "stopped while a list moved"; }
+};
+using TStopQuery = bool (*)();
+
 // Appends every element of from to to.  Room is made first, so that a
-// failure to get it leaves from whole.
+// failure to get it leaves from whole.  With stopped given, a stop seen
+// before the first piece leaves from whole too; one seen later leaves it its
+// size with the part already moved read as zeros: only for a list whose
+// holder is thrown away once stopped.
 template <class T>
-void MoveAllInto(std::vector<T>& from, std::vector<T>& to) {
+void MoveAllInto(std::vector<T>& from, std::vector<T>& to, TStopQuery stopped = nullptr) {
     to.reserve(to.size() + from.size());
     if constexpr (std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>) {
         // Nothing reads a moved plain entry again, not even its destructor.
         const std::size_t piece = std::max<std::size_t>(1, kMovePieceBytes / sizeof(T));
         for (std::size_t i = 0; i < from.size(); i += piece) {
+            if (stopped != nullptr && stopped()) throw TListMoveStopped{};
             const std::size_t n = std::min(piece, from.size() - i);
             to.insert(to.end(), from.begin() + static_cast<std::ptrdiff_t>(i),
                       from.begin() + static_cast<std::ptrdiff_t>(i + n));
@@ -60,9 +73,10 @@ void MoveAllInto(std::vector<T>& from, std::vector<T>& to) {
 
 // v.reserve(n), with the advice given to the whole new block before the
 // elements already there are moved into it: advised only after the move,
-// the moved part would be filled in small pages.
+// the moved part would be filled in small pages.  stopped as for
+// MoveAllInto.
 template <class T>
-void ReserveInHugePages(std::vector<T>& v, std::size_t n) {
+void ReserveInHugePages(std::vector<T>& v, std::size_t n, TStopQuery stopped = nullptr) {
     if (n <= v.capacity()) return;
     if (v.empty() || n * sizeof(T) < kHugePageAdviceBytes) {
         v.reserve(n);
@@ -72,7 +86,7 @@ void ReserveInHugePages(std::vector<T>& v, std::size_t n) {
     std::vector<T> bigger;
     bigger.reserve(n);
     AdviseHugePages(bigger.data(), bigger.capacity() * sizeof(T));
-    MoveAllInto(v, bigger);
+    MoveAllInto(v, bigger, stopped);
     v.swap(bigger);
 }
 

@@ -441,8 +441,12 @@ private:
     void Proc1b_Tolera(const LoadUnit::TDXFEntToleranceField& e, int bt, int k, const TPaperPlace* pl);
     void Proc1b_Leader(const LoadUnit::TDXFEntLeaderField& e, int bt, int k, const TPaperPlace* pl);
     void Proc1b_Image(const LoadUnit::TDXFEntImageField& e, int bt, int k, const TPaperPlace* pl);
-    // Counts one handler call; false once the budget is spent.
+    // Counts one handler call; false once the budget is spent or memory
+    // was refused.
     bool PaperWork(long long n = 1);
+    // Whether the sheet being drawn ran out of its budget, of the bytes it
+    // may write, or of memory: its passes end.
+    bool PaperEnded() const;
     // The attributes of number id on the sheet (k -1) or in viewport k,
     // worked out the first time (the layer is named then).
     const TPaperAttr& Proc1b_AttrOf(int id, int k);

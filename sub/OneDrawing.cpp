@@ -123,8 +123,15 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
     }
     // The records drawn since the sheet last counted its work count too.
     if (ft > 0) PaperWork(0);
-    doc.AddEntPost();
-    lacks_.droppedItems = DropNonFiniteEntities(doc);
+    // A drawing past its bounds, or one that memory was refused for, is not
+    // written: finishing it would only cost, and trimming its lists holds
+    // each of them twice while it moves, the peak of a drawing that filled
+    // all the bytes it may write.
+    const bool unwritable = (ft == 0 ? modelBytes_.over : paper_.exhausted) || doc.AddRefused;
+    if (!unwritable) {
+        doc.AddEntPost();
+        lacks_.droppedItems = DropNonFiniteEntities(doc);
+    }
     // What this drawing spent is gone for the conversion's later sheets.
     if (run_.on) {
         if (ft == 0) {

@@ -123,9 +123,13 @@ void TForm1::Proc1c(int lidx)
     Proc1b_Sheet(sb);
 }
 
+bool TForm1::PaperEnded() const { return paper_.exhausted || JWW1->AddRefused; }
+
 bool TForm1::PaperWork(long long n)
 {
-    if (paper_.exhausted) return false;
+    // A drawing that memory was refused for is not written: nothing more is
+    // worth drawing into it.
+    if (PaperEnded()) return false;
     // What the handlers drew since the last count is work too: one use of
     // a block may draw thousands of records. And what the drawing holds
     // must still fit the bytes it may write.
@@ -186,7 +190,7 @@ void TForm1::Proc1b_Sheet(int sb)
             if (EscFileExists()) return;
             Proc1b_Progress(u"BLOCK READING (" + IntToStrZ(i) + u"/" + IntToStrZ(n) + u")", i == 0);
             Proc1b_AddEntity(sheet, sheet.eNo[static_cast<std::size_t>(i)], -1, nullptr, true);
-            if (paper_.exhausted) return;
+            if (PaperEnded()) return;
         }
     }
 
@@ -205,7 +209,7 @@ void TForm1::Proc1b_Sheet(int sb)
             for (const TDXFEntTypeField& t : b.mem.eNo) {
                 if (StopSignalled()) return;
                 Proc1b_AddEntity(b.mem, t, -1, &pl, true);
-                if (paper_.exhausted) return;
+                if (PaperEnded()) return;
             }
         }
     }
@@ -427,7 +431,7 @@ bool TForm1::Proc1b_ViewModel(int v, const std::u16string& vp, std::vector<int>&
             continue;
         }
         Proc1b_AddEntity(ents, ents.eNo[si], v, nullptr, false);
-        if (paper_.exhausted) return false;
+        if (PaperEnded()) return false;
     }
     if (PaperPrefilter && w.usable && !paper_.pensFiled) {
         // This window visited every MTEXT whose lines take pens of their
@@ -487,7 +491,7 @@ bool TForm1::Proc1b_ViewNodes(int v, const std::u16string& vp, std::vector<int>&
         for (const TDXFEntTypeField& t : b->mem.eNo) {
             if (StopSignalled()) return false;
             Proc1b_AddEntity(b->mem, t, v, &pl, false);
-            if (paper_.exhausted) return false;
+            if (PaperEnded()) return false;
         }
     }
     return true;

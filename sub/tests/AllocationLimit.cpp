@@ -18,6 +18,7 @@ constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
 std::atomic<std::size_t> gHeld{0};
 std::atomic<std::size_t> gPeak{0};
 std::atomic<std::size_t> gLimit{kNoLimit};
+std::atomic<std::size_t> gRefusals{0};
 
 void* Take(std::size_t n) {
     void* p = std::malloc(n ? n : 1);
@@ -27,6 +28,7 @@ void* Take(std::size_t n) {
     if (held > gLimit.load()) {
         gHeld.fetch_sub(size);
         std::free(p);
+        gRefusals.fetch_add(1);
         throw std::bad_alloc();
     }
     std::size_t peak = gPeak.load();
@@ -65,6 +67,7 @@ namespace testmem {
 std::size_t HeldBytes() { return gHeld.load(); }
 std::size_t PeakBytes() { return gPeak.load(); }
 void ResetPeak() { gPeak.store(gHeld.load()); }
+std::size_t Refusals() { return gRefusals.load(); }
 
 AllocationLimit::AllocationLimit(std::size_t bytes) { gLimit.store(bytes); }
 AllocationLimit::~AllocationLimit() { gLimit.store(kNoLimit); }

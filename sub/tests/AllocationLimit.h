@@ -17,6 +17,8 @@ std::size_t HeldBytes();
 // The most held since the last ResetPeak.
 std::size_t PeakBytes();
 void ResetPeak();
+// The allocations refused for the limit so far.
+std::size_t Refusals();
 
 // While it lives, the bytes held may not pass `bytes`.
 class AllocationLimit {

@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <new>
 #include <numbers>
 #include <optional>
@@ -617,6 +618,62 @@ TEST_F(ConversionBounds, ASheetMemoryRanOutForIsLeftOutAndTheNextTried)
         EXPECT_EQ(form.JWW1->n1(), 0);
         EXPECT_FALSE(form.JWW1->AddRefused);
     }
+}
+
+// A sheet past the bytes it may write is judged as it is drawn, and left
+// out without being finished: its lists are not trimmed into blocks of
+// their own size, which would hold every record twice (the peak of such a
+// sheet). Here 60 uses of a block of 999 arcs pass a bound of 4 MB at about
+// 54,000 arcs, held in a list of 64,000.
+TEST_F(ConversionBounds, ASheetPastTheBytesIsLeftOutWithoutHoldingItsRecordsTwice)
+{
+    constexpr std::uint64_t kCap = std::uint64_t{4} << 20;
+    const SheetBody array = [](Dxf& d, const std::u16string& owner) { Insert(d, owner, u"P", 60, 1); };
+    const MoreBlocks block = [](Dxf& d) { PolylineBlock(d, u"P", 1000); };
+    const fs::path src = Write(Layouts(1, 1, array, block));
+    ASSERT_GT(kCap, kOutputBytesPerDxfByte * fs::file_size(src));
+    form.OutputBytesFloor = kCap;
+    std::size_t start = 0;
+    form.ProgressObserver = [&](const std::u16string& text) {
+        if (text == u"[PAPER SPACE] Reading") {
+            start = testmem::HeldBytes();
+            testmem::ResetPeak();
+        }
+    };
+    EXPECT_EQ(form.FormShow({src, dst}), kExitSheetsLeftOut);
+    EXPECT_EQ(OutNames(), std::set<std::string>{"drawing.jww"});
+    ASSERT_GT(start, 0u);
+    // The arc list of 64,000 entries and its draw order, and the half-size
+    // list it grew from while it moved; trimmed, another 54,000 arcs.
+    const std::size_t held = testmem::PeakBytes() - start;
+    EXPECT_LT(held, kCap * 9 / 4) << held;
+}
+
+// A sheet that memory is refused for ends at once: no later record asks
+// again for the block just refused, which under a limit made every later
+// arc cost a refused request for hundreds of megabytes.
+TEST_F(ConversionBounds, ASheetEndsAtTheFirstRefusalOfMemory)
+{
+    const SheetBody array = [](Dxf& d, const std::u16string& owner) { Insert(d, owner, u"P", 200, 1); };
+    const MoreBlocks block = [](Dxf& d) { PolylineBlock(d, u"P", 1000); };
+    const fs::path src = Write(Layouts(1, 1, array, block));
+    std::size_t refusals = 0;
+    std::unique_ptr<testmem::AllocationLimit> limit;
+    form.ProgressObserver = [&](const std::u16string& text) {
+        if (text == u"[PAPER SPACE] Reading") {
+            refusals = testmem::Refusals();
+            // Far less than the 200,000 arcs need.
+            limit = std::make_unique<testmem::AllocationLimit>(testmem::HeldBytes() + (std::size_t{4} << 20));
+        }
+    };
+    const int code = form.FormShow({src, dst});
+    limit.reset();
+    EXPECT_EQ(code, kExitSheetsLeftOut);
+    EXPECT_EQ(OutNames(), std::set<std::string>{"drawing.jww"});
+    EXPECT_EQ(form.FailLine, "BrevantonSub: 1 sheet drawings left out (not enough memory): " + dst.string());
+    const std::size_t refused = testmem::Refusals() - refusals;
+    EXPECT_GE(refused, 1u);
+    EXPECT_LE(refused, 3u);
 }
 
 // A sheet whose file the disk refuses (here a file-size limit, as for a

@@ -1,7 +1,8 @@
 // A sub-program told to stop: while it writes its drawing, it ends through
 // its cancel path and leaves no file, half or hidden, in the output folder or
 // in its own; after its model drawing is in place, that drawing stays, the
-// sheets after it are not made, and the run still says it was stopped.
+// sheets after it are not made, and the run still says it was stopped; a
+// stop that comes while a large list moves is seen within a second.
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,19 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sub/ExitCodes.h"
@@ -165,6 +174,115 @@ TEST(StopSignal, AStopAfterTheModelDrawingKeepsItAndSaysSo)
     for (const std::string& name : Entries(prog)) {
         EXPECT_TRUE(!IsTemporary(name) && name != "TEMP") << name;
     }
+}
+
+// The address space of process pid in bytes (0 once it is gone), and the
+// processor time it has spent so far, from /proc.
+std::uint64_t AddressSpace(pid_t pid)
+{
+    std::ifstream f("/proc/" + std::to_string(pid) + "/statm");
+    std::uint64_t pages = 0;
+    f >> pages;
+    return pages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+double ProcessCpuSeconds(pid_t pid)
+{
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::size_t after = stat.rfind(')');
+    if (after == std::string::npos) return 0;
+    std::istringstream fields(stat.substr(after + 1));
+    std::string field;
+    double ticks = 0;
+    // State is the first field after the name; utime and stime the 12th
+    // and 13th.
+    for (int i = 1; i <= 13 && fields >> field; ++i) {
+        if (i >= 12) ticks += std::stod(field);
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// A sheet of 900 uses of a polyline of 10,000 bulged vertices fills a list of
+// nine million arcs, which moves to a bigger block as it grows. A stop that
+// comes as a large move begins (its new block appears in the address space)
+// is seen between the move's pieces: the program ends within a second of
+// processor time, not when the whole list has moved.
+TEST(StopSignal, AStopWhileASheetListMovesIsSeenWithinASecond)
+{
+    constexpr int kUses = 900;
+    constexpr int kVertices = 10'000;
+    // A block this large is the arc list's, or the draw order's, moving.
+    constexpr std::uint64_t kMoveBlockBytes = std::uint64_t{256} << 20;
+    constexpr double kSecondsAfterStop = 1.0;
+    TempFolder dir("stopmove");
+    ScopedEnv wine{"WINEPREFIX", (dir / "no-wine").c_str()};
+    // The leak check a sanitized build makes as it ends walks its whole
+    // heap: no part of seeing the stop.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::string noLeakCheck = (sanitizer ? std::string(sanitizer) + ":" : std::string()) + "detect_leaks=0";
+    ScopedEnv leaks{"ASAN_OPTIONS", noLeakCheck.c_str()};
+    const fs::path prog = dir / "prog";
+    const fs::path out = dir / "out";
+    fs::create_directories(out);
+    std::vector<std::u16string> settings = DefaultSettingsLines();
+    settings[38] = u"0";  // paper space too
+    const fs::path exe = ProgramIn(prog, settings);
+    Dxf d;
+    d.Header(u"AC1015").Section(u"BLOCKS");
+    d.P(0, u"BLOCK").P(8, u"0").P(2, u"P").I(70, 0).Xy(10, 0, 0).P(3, u"P");
+    d.P(0, u"LWPOLYLINE").P(100, u"AcDbEntity").P(8, u"0").P(100, u"AcDbPolyline").I(90, kVertices).I(70, 0);
+    for (int i = 0; i < kVertices; ++i) d.R(10, i).R(20, i % 2).R(42, 0.5);
+    d.P(0, u"ENDBLK").P(8, u"0");
+    d.End().Section(u"ENTITIES");
+    d.Line(u"0", 0, 0, 10, 10);
+    for (int i = 0; i < kUses; ++i) {
+        d.P(0, u"INSERT").P(100, u"AcDbEntity").I(67, 1).P(8, u"0");
+        d.P(100, u"AcDbBlockReference").P(2, u"P").Xy(10, 0, 3 * i);
+    }
+    d.End().Eof();
+    const fs::path src = dir / "in.dxf";
+    WriteBytes(src, d.Cp932());
+
+    std::vector<std::string> args = {exe.string(), src.string(), (out / "drawing.jww").string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    // Watched from when the model drawing is in place: the sheet is being
+    // made then, and the program's start, whose own mappings are large,
+    // lies behind.
+    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, out.c_str(), IN_CREATE | IN_MOVED_TO), 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ), 0);
+    const bool placed = AwaitEntry(watch, [](const std::string& name) { return name == "drawing.jww"; });
+    close(watch);
+    if (!placed) kill(pid, SIGKILL);
+    ASSERT_TRUE(placed) << "the model drawing was never put in place";
+    std::uint64_t last = AddressSpace(pid);
+    double atStop = -1;
+    int status = 0;
+    rusage use{};
+    for (;;) {
+        if (waitpid(pid, &status, WNOHANG) == pid) break;
+        const std::uint64_t now = AddressSpace(pid);
+        if (now >= last + kMoveBlockBytes) {
+            atStop = ProcessCpuSeconds(pid);
+            kill(pid, SIGTERM);
+            ASSERT_EQ(wait4(pid, &status, 0, &use), pid);
+            break;
+        }
+        last = now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GE(atStop, 0) << "no large list moved before the program ended";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal";
+    EXPECT_EQ(WEXITSTATUS(status), kExitCancelled);
+    const double total = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+                         static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) * 1e-6;
+    EXPECT_LT(total - atStop, kSecondsAfterStop) << "processor seconds after the stop";
+    EXPECT_EQ(Entries(out), std::vector<std::string>{"drawing.jww"});
 }
 
 }  // namespace
