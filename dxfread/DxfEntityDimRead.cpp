@@ -8,6 +8,17 @@ using entread::SetCoord;
 
 void TDXFEntityReader::SetEntDimension(const TDXFPair& p, TDXFEntDimensionField& r) {
     if (SetEntAttribute(p, r.at)) return;
+    if (SetEntDimStyleOverride(p, r.xf, r.param)) return;
+    switch (p.code) {
+        case 10: r.seen |= kDimSeen10; break;
+        case 11: r.seen |= kDimSeen11; break;
+        case 13: r.seen |= kDimSeen13; break;
+        case 14: r.seen |= kDimSeen14; break;
+        case 15: r.seen |= kDimSeen15; break;
+        case 16: r.seen |= kDimSeen16; break;
+        case 42: r.seen |= kDimSeen42; break;
+        default: break;
+    }
     switch (p.code) {
         case 2: r.nam = p.raw; break;
         case 70: r.dt = p.Int(); break;

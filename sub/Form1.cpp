@@ -148,7 +148,7 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
         if (DxfCutShort) return kExitConvertedCutShort;
         const bool leftOut =
             run_.leftOut > 0 || run_.tooDeep > 0 || LeftOut.cutHatches > 0 || LeftOut.droppedHatches > 0 ||
-            LeftOut.limitHatches > 0 || LeftOut.PicturesPastBound() ||
+            LeftOut.limitHatches > 0 || LeftOut.unbuiltDimensions > 0 || LeftOut.PicturesPastBound() ||
             run_.endedEarly == TConversionBounds::TEarlyEnd::NoMemory;
         return leftOut ? kExitSheetsLeftOut : kExitConverted;
     }
@@ -196,6 +196,11 @@ std::string TForm1::WrittenLackLines(const std::filesystem::path& src, const std
     if (LeftOut.limitHatches > 0) {
         lines.push_back(SubFailureLine(std::to_string(LeftOut.limitHatches) + " hatches cut at the item limit (" +
                                            std::to_string(LeftOut.itemLimit) + " pieces, settings line 41)",
+                                       dst));
+    }
+    if (LeftOut.unbuiltDimensions > 0) {
+        lines.push_back(SubFailureLine(std::to_string(LeftOut.unbuiltDimensions) +
+                                           " dimensions left out (no block and no points to build one)",
                                        dst));
     }
     std::string text;

@@ -112,6 +112,8 @@ TLeftOutNote LeftOutOf(const LoadUnit::TDXFmodel& m)
             note.otherKinds += counts.kept[i].second;
     }
 
+    note.unbuiltDimensions = m.DimensionsNotBuilt;
+
     std::unordered_set<std::u16string> named;
     for (const LoadUnit::TDXFImageDefField& d : m.ImgDefInfo.ImgDef) {
         if (!d.sfnam.empty() || d.nam.empty() || imageDefs.count(d.hnd) == 0) continue;
@@ -155,6 +157,7 @@ std::string LeftOutNoteText(const TLeftOutNote& note)
         text += kLimitHatchesNote + std::to_string(note.itemLimit) + kLimitHatchesWords +
                 std::to_string(note.limitHatches) + "\n";
     }
+    if (note.unbuiltDimensions > 0) text += kUnbuiltDimensionsNote + std::to_string(note.unbuiltDimensions) + "\n";
     if (note.lostCharStrings > 0) text += kLostCharsNote + std::to_string(note.lostCharStrings) + "\n";
     return text;
 }

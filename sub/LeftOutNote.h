@@ -34,6 +34,10 @@ inline constexpr char kDroppedHatchesNote[] = "BrevantonSub: hatches left out, p
 // number of those hatches.
 inline constexpr char kLimitHatchesNote[] = "BrevantonSub: hatches cut at the item limit of ";
 inline constexpr char kLimitHatchesWords[] = " pieces: ";
+// Followed by the number of DIMENSIONs that name no block with contents and
+// could not be given one.
+inline constexpr char kUnbuiltDimensionsNote[] =
+    "BrevantonSub: dimensions left out, no block and no points to build one: ";
 // Followed by the number of texts and names written with characters that
 // JWW 6.00's code page has no place for, summed over the drawings written.
 inline constexpr char kLostCharsNote[] =
@@ -82,6 +86,9 @@ struct TLeftOutNote {
     // each counted once, and that limit.
     long long limitHatches = 0;
     int itemLimit = 0;
+    // DIMENSIONs of the drawing, its sheets and its blocks that name no block
+    // with contents and whose kind or points give none to build.
+    long long unbuiltDimensions = 0;
     // Strings of the JWW 6.00 drawings written that lost characters to "?",
     // each counted in every drawing that holds it.
     long long lostCharStrings = 0;
@@ -89,7 +96,7 @@ struct TLeftOutNote {
     {
         return kinds.empty() && otherKinds == 0 && pictures.empty() && morePictures == 0 && unclosedHatches == 0 &&
                cutHatches == 0 && droppedHatches == 0 && limitHatches == 0 && !PicturesPastBound() &&
-               lostCharStrings == 0;
+               unbuiltDimensions == 0 && lostCharStrings == 0;
     }
     bool PicturesPastBound() const { return !picturesPastBound.empty() || morePicturesPastBound > 0; }
     // Names the picture (its file name) among those left out by a bound.
