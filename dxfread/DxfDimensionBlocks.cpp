@@ -149,6 +149,7 @@ public:
 
     // Fills the block; false when the dimension's kind or points give none.
     bool Build() {
+        if ((d_.seen & kDimSeenNotFinite) != 0) return false;
         const int kind = d_.dt & 7;
         switch (kind) {
             case kRotated:
@@ -350,6 +351,7 @@ private:
         const V2 d1 = p0 + u * Dot(p3 - p0, u);
         const V2 d2 = p0 + u * Dot(p4 - p0, u);
         const double measured = std::abs(Dot(p4 - p3, u));
+        if (!Finite(d1) || !Finite(d2) || !std::isfinite(measured)) return false;
         Extension(p3, d1);
         Extension(p4, d2);
         const V2 along = Len(d2 - d1) > 1e-12 ? (d2 - d1) * (1 / Len(d2 - d1)) : u;
@@ -387,7 +389,7 @@ private:
         if (std::abs(den) <= 1e-12 * std::max(1.0, Len(da) * Len(db))) return false;
         const V2 c = a1 + da * (Cross(b1 - a1, db) / den);
         const double r = Len(q - c);
-        if (!Finite(c) || !(r > 1e-12)) return false;
+        if (!Finite(c) || !(r > 1e-12) || !std::isfinite(r)) return false;
         // The sector between a ray of each line that holds the arc's point.
         const double aq = Angle(q - c);
         double s = 0, w = 0;
@@ -426,7 +428,10 @@ private:
         const V2 c = Of(d_.p5), p1 = Of(d_.p3), p2 = Of(d_.p4), q = Of(d_.p0);
         if (!Finite(c) || !Finite(p1) || !Finite(p2) || !Finite(q)) return false;
         const double r = Len(q - c);
-        if (!(r > 1e-12) || Len(p1 - c) <= 1e-12 || Len(p2 - c) <= 1e-12) return false;
+        if (!(r > 1e-12) || !std::isfinite(r) || !(Len(p1 - c) > 1e-12) || !(Len(p2 - c) > 1e-12) ||
+            !std::isfinite(Len(p1 - c) + Len(p2 - c))) {
+            return false;
+        }
         double s = Angle(p1 - c);
         double w = Norm(Angle(p2 - c) - s);
         // The sweep that holds the arc's point.
@@ -443,7 +448,7 @@ private:
     bool Diameter() {
         if (!Has(kDimSeen10 | kDimSeen15)) return false;
         const V2 a = Of(d_.p5), b = Of(d_.p0);
-        if (!Finite(a) || !Finite(b) || Len(b - a) <= 1e-12) return false;
+        if (!Finite(a) || !Finite(b) || !(Len(b - a) > 1e-12) || !std::isfinite(Len(b - a))) return false;
         const V2 u = (b - a) * (1 / Len(b - a));
         Line(a + u * Trim(1), b - u * Trim(2), v_.clrd);
         Arrow(a, Angle(a - b), 1);
@@ -456,7 +461,7 @@ private:
         if (!Has(kDimSeen10 | kDimSeen15)) return false;
         const V2 c = Of(d_.p0), p = Of(d_.p5);
         const double r = Len(p - c);
-        if (!Finite(c) || !Finite(p) || !(r > 1e-12)) return false;
+        if (!Finite(c) || !Finite(p) || !(r > 1e-12) || !std::isfinite(r)) return false;
         const V2 u = (p - c) * (1 / r);
         // A text outside the circle is reached by the line from the arrow.
         const double t = Has(kDimSeen11) ? Dot(Of(d_.p1) - c, u) : 0;
@@ -490,6 +495,7 @@ private:
             Line(start, e, v_.clre);
         }
         const double measured = std::abs(xType ? f.x - o.x : f.y - o.y);
+        if (!std::isfinite(measured) || !std::isfinite(run) || !Finite(offset)) return false;
         const double along = Angle(axis * sign);
         PutText(Text(measured, false, {}), e + axis * (sign * (gap_ + h_ / 2)), TextAngle(along, false));
         return true;

@@ -319,6 +319,9 @@ enum TDimSeen : std::uint32_t {
     kDimSeen15 = 16,
     kDimSeen16 = 32,
     kDimSeen42 = 64,
+    // A coordinate of a point that is no number ("nan", "inf", "1e999"):
+    // the point is not where the file says it is.
+    kDimSeenNotFinite = 128,
 };
 
 struct TDXFEntToleranceField {

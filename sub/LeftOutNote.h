@@ -5,8 +5,8 @@
 // pictures not copied for their size, hatches left empty or filled in part
 // because a boundary path does not close, hatches drawn in part or left out
 // because their fill went past the work budget or cut at the item limit,
-// and texts and names that JWW 6.00's code page holds
-// only in part.
+// dimensions without a block that give nothing to build one from, and texts
+// and names that JWW 6.00's code page holds only in part.
 // BrevantonSub says so in a note on stderr after a conversion that wrote its
 // drawing, and the window reads the same lines back for its log
 // page, so the note's words are shared here.

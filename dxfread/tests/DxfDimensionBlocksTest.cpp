@@ -131,7 +131,8 @@ TEST(DxfDimensionBlocks, ARotatedDimensionInClosedForm) {
 }
 
 // A block with contents is kept; a missing one, an empty one and no name at
-// all get one each; broken ones none, and are counted.
+// all get one each; an unknown kind, a point that is no number ("nan") and
+// points whose measure is past every number get none, and are counted.
 TEST(DxfDimensionBlocks, WhichDimensionsGetABlock) {
     TempDir dir;
     Model m;
@@ -142,9 +143,10 @@ TEST(DxfDimensionBlocks, WhichDimensionsGetABlock) {
     Load(m, dir,
          blocks + Section("ENTITIES", Dimension({}, "*D1") + Dimension({}, "*D2") + Dimension({}, "GONE") +
                                           Dimension({}) + Dimension({{"70", "7"}}) +
-                                          Dimension({{"24", "nan"}})));
+                                          Dimension({{"24", "nan"}}) +
+                                          Dimension({{"13", "1e308"}, {"14", "-1e308"}})));
     const auto& d = m.EntityInfo.eDim;
-    ASSERT_EQ(d.size(), 6u);
+    ASSERT_EQ(d.size(), 7u);
     EXPECT_EQ(d[0].nam, u"*D1");
     for (std::size_t i = 1; i < 4; ++i) {
         const auto* b = BlockOf(m, d[i].nam);
@@ -156,7 +158,8 @@ TEST(DxfDimensionBlocks, WhichDimensionsGetABlock) {
     EXPECT_NE(d[1].nam, d[2].nam);
     EXPECT_TRUE(d[4].nam.empty());
     EXPECT_TRUE(d[5].nam.empty());
-    EXPECT_EQ(m.DimensionsNotBuilt, 2);
+    EXPECT_TRUE(d[6].nam.empty());  // measures past every number
+    EXPECT_EQ(m.DimensionsNotBuilt, 3);
 }
 
 // Past the bound, no more blocks are made and the rest are counted.
