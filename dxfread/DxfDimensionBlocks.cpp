@@ -560,6 +560,7 @@ void AddDimensionBlocks(TDXFmodel& m, std::size_t maxBuilt) {
             b.nam = b.blknam = name;
             b.laynam = u"0";
             b.flag = 1;
+            b.ex = kMadeDimensionBlock;
             b.ip = d.p2;
             TDimBuilder builder(m, b.mem, d, v);
             builder.names_ = &names;

@@ -17,6 +17,10 @@ class TDXFmodel;
 // otherwise make ten million of them. Those past it are counted as left out.
 inline constexpr std::size_t kMaxBuiltDimensionBlocks = 200'000;
 
+// The description (group 4) of the blocks made here, which tells them from
+// the file's own.
+inline constexpr char16_t kMadeDimensionBlock[] = u"DIMENSION block made from its points";
+
 // Gives a block to every DIMENSION of model space, paper space and the blocks
 // whose group 2 is missing or empty, or names a block that does not exist or
 // holds nothing, and names it in the DIMENSION's group 2. A dimension of an
