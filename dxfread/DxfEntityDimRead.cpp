@@ -6,8 +6,42 @@ namespace LoadUnit {
 using entread::InList;
 using entread::SetCoord;
 
+namespace {
+
+// Whether a value that reads as 0 is written as a zero: "nan", "inf" and a
+// number out of range read as 0 too.
+bool WrittenAsZero(const std::u16string& clean) {
+    bool zero = false;
+    for (const char16_t c : clean) {
+        if (c == u'0') {
+            zero = true;
+        } else if (c != u'+' && c != u'-' && c != u'.' && c != u'E') {
+            return false;
+        }
+    }
+    return zero;
+}
+
+}  // namespace
+
 void TDXFEntityReader::SetEntDimension(const TDXFPair& p, TDXFEntDimensionField& r) {
     if (SetEntAttribute(p, r.at)) return;
+    if (SetEntDimStyleOverride(p, r.xf, r.param)) return;
+    // The coordinates of the points the block is built from (10, 11, 13-16).
+    const int axis = p.code % 10;
+    if (p.code >= 10 && p.code <= 36 && axis <= 6 && axis != 2 && p.Real() == 0 && !WrittenAsZero(p.clean)) {
+        r.seen |= kDimSeenNotFinite;
+    }
+    switch (p.code) {
+        case 10: r.seen |= kDimSeen10; break;
+        case 11: r.seen |= kDimSeen11; break;
+        case 13: r.seen |= kDimSeen13; break;
+        case 14: r.seen |= kDimSeen14; break;
+        case 15: r.seen |= kDimSeen15; break;
+        case 16: r.seen |= kDimSeen16; break;
+        case 42: r.seen |= kDimSeen42; break;
+        default: break;
+    }
     switch (p.code) {
         case 2: r.nam = p.raw; break;
         case 70: r.dt = p.Int(); break;

@@ -211,8 +211,8 @@ private:
     std::int64_t announced_[kAnnounced] = {};
 };
 
-// Dimension-style overrides carried in the extended data of a TOLERANCE or a
-// LEADER: true when the pair was taken as part of them.
+// Dimension-style overrides carried in the extended data of a DIMENSION, a
+// TOLERANCE or a LEADER: true when the pair was taken as part of them.
 bool SetEntDimStyleOverride(const TDXFPair& p, int& xf, std::vector<TDXFHeaderInfoField>& param);
 
 // Leader annotations. A LEADER names its annotation (an MTEXT, TOLERANCE or

@@ -303,6 +303,25 @@ struct TDXFEntDimensionField {
     double dl = 0;
     double da = 0;
     double ua = 0;
+    // The groups the file gave (TDimSeen bits): a dimension that names no
+    // block is built from them, and only from those it gave.
+    std::uint32_t seen = 0;
+    int xf = -1;
+    std::vector<TDXFHeaderInfoField> param;  // dimension-style overrides
+};
+
+// The groups of a DIMENSION that its block is built from.
+enum TDimSeen : std::uint32_t {
+    kDimSeen10 = 1,
+    kDimSeen11 = 2,
+    kDimSeen13 = 4,
+    kDimSeen14 = 8,
+    kDimSeen15 = 16,
+    kDimSeen16 = 32,
+    kDimSeen42 = 64,
+    // A coordinate of a point that is no number ("nan", "inf", "1e999"):
+    // the point is not where the file says it is.
+    kDimSeenNotFinite = 128,
 };
 
 struct TDXFEntToleranceField {

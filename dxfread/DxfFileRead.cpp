@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "common/Strings.h"
+#include "dxfread/DxfDimensionBlocks.h"
 #include "dxfread/DxfDwgCodePage.h"
 #include "dxfread/DxfEntitiesRead.h"
 #include "dxfread/DxfHatchEdgeAngles.h"
@@ -73,6 +74,7 @@ bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem:
     dstfile = dst;
     LoadFault = TLoadFault::None;
     CutShort = false;
+    DimensionsNotBuilt = 0;
     bool ok = ReadDXFFile(src);
     if (ok) {
         // A model too large for memory is a failed read, not a crash; what
@@ -97,6 +99,7 @@ bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem:
             ReadBlockInfo();
             ReadEntityInfo();
             ReadObjectInfo();
+            AddDimensionBlocks(*this);
             SetImageFileName();
             // Every handler and the block tree read world coordinates, and
             // elliptic hatch edges by their parameters.

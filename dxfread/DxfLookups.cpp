@@ -185,6 +185,11 @@ void ForEachDimParam(const TDXFTableDimStyleField& style, int pn, const std::vec
 
 void TDXFmodel::GetDimArrow(const std::u16string& s, int pn, const std::vector<TDXFHeaderInfoField>& pa,
                             std::u16string& b, double& sz) const {
+    GetDimArrowOf(s, pn, pa, 5, 341, b, sz);
+}
+
+void TDXFmodel::GetDimArrowOf(const std::u16string& s, int pn, const std::vector<TDXFHeaderInfoField>& pa,
+                              int nameGroup, int handleGroup, std::u16string& b, double& sz) const {
     sz = 1.0;
     b.clear();
     double f = 1.0;
@@ -195,12 +200,14 @@ void TDXFmodel::GetDimArrow(const std::u16string& s, int pn, const std::vector<T
         return;
     }
     ForEachDimParam(TableInfo.DimStyle[k], pn, pa, [&](const TDXFHeaderInfoField& p) {
-        switch (p.grp) {
-            case 40: f = StrToRealZ(p.dat); break;      // DIMSCALE
-            case 41: sz = StrToRealZ(p.dat); break;     // DIMASZ
-            case 341: h = DxfHandleValue(UpperStr(DelBlank(p.dat))); break;  // DIMLDRBLK
-            case 5: b = UpperStr(p.dat); break;         // DIMBLK by name
-            default: break;
+        if (p.grp == 40) {
+            f = StrToRealZ(p.dat);  // DIMSCALE
+        } else if (p.grp == 41) {
+            sz = StrToRealZ(p.dat);  // DIMASZ
+        } else if (p.grp == handleGroup) {
+            h = DxfHandleValue(UpperStr(DelBlank(p.dat)));
+        } else if (p.grp == nameGroup) {
+            b = UpperStr(p.dat);
         }
     });
     if (f <= 1e-12) f = 1.0;

@@ -57,6 +57,7 @@ void TDXFmodel::DataInit(bool /*flag*/) {
     ImgDefInfo = {};
     BlockTree = {};
     BlockTreeNames.Clear();
+    DimensionsNotBuilt = 0;
     ClearDTextStr();
     ClearMTextStr();
     marks_.clear();

@@ -97,6 +97,11 @@ public:
     // The names the tree's nodes refer to; DataInit empties it with the tree.
     TDXFNameIntern BlockTreeNames;
 
+    // DIMENSIONs that name no block with contents and for which none could be
+    // built (AddDimensionBlocks): their kind is unknown, their points are
+    // missing or not finite, or they came past the bound of blocks built.
+    long long DimensionsNotBuilt = 0;
+
     TDxfDTextStrField DTextStr;
     TDxfMTextStrField MTextStr;
 
@@ -200,6 +205,11 @@ public:
     // pa's first pn entries override the style's parameters.
     void GetDimArrow(const std::u16string& s, int pn, const std::vector<TDXFHeaderInfoField>& pa,
                      std::u16string& b, double& sz) const;
+    // The same for the arrow that the style names by name in group nameGroup
+    // or by block-record handle in group handleGroup (5 and 341 above: the
+    // leader's; 5 and 342, 6 and 343, 7 and 344 a dimension line's).
+    void GetDimArrowOf(const std::u16string& s, int pn, const std::vector<TDXFHeaderInfoField>& pa, int nameGroup,
+                       int handleGroup, std::u16string& b, double& sz) const;
     std::u16string GetDimVal(const std::u16string& s, int gr, int pn,
                              const std::vector<TDXFHeaderInfoField>& pa) const;
 

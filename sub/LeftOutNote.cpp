@@ -112,6 +112,8 @@ TLeftOutNote LeftOutOf(const LoadUnit::TDXFmodel& m)
             note.otherKinds += counts.kept[i].second;
     }
 
+    note.unbuiltDimensions = m.DimensionsNotBuilt;
+
     std::unordered_set<std::u16string> named;
     for (const LoadUnit::TDXFImageDefField& d : m.ImgDefInfo.ImgDef) {
         if (!d.sfnam.empty() || d.nam.empty() || imageDefs.count(d.hnd) == 0) continue;
@@ -160,6 +162,7 @@ std::string LeftOutNoteText(const TLeftOutNote& note)
         text += kNoteHead + HatchesCounted(note.limitHatches) + kLimitHatchesWords + std::to_string(note.itemLimit) +
                 kLimitHatchesEnd + "\n";
     }
+    if (note.unbuiltDimensions > 0) text += kUnbuiltDimensionsNote + std::to_string(note.unbuiltDimensions) + "\n";
     if (note.lostCharStrings > 0) text += kLostCharsNote + std::to_string(note.lostCharStrings) + "\n";
     if (note.replacedCharStrings > 0) text += kReplacedCharsNote + std::to_string(note.replacedCharStrings) + "\n";
     if (note.missingBlockInserts > 0)

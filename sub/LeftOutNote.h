@@ -5,9 +5,10 @@
 // pictures not copied for their size, hatches left empty or filled in part
 // because a boundary path does not close, hatches drawn in part or left out
 // because their fill went past the work budget or cut at the item limit,
-// texts and names that JWW 6.00's code page holds only in part or that
-// held bytes of no character, block inserts naming no block, entities with
-// numbers that are not finite, and group-code lines that are no number.
+// dimensions without a block that give nothing to build one from, texts
+// and names that JWW 6.00's code page holds only in part or that held bytes
+// of no character, block inserts naming no block, entities with numbers that
+// are not finite, and group-code lines that are no number.
 // BrevantonSub says so in a note on stderr after a conversion that wrote its
 // drawing, and the window reads the same lines back for its log
 // page, so the note's words are shared here.
@@ -40,6 +41,10 @@ inline constexpr char kLimitHatchesWords[] = " cut at the item limit (";
 inline constexpr char kLimitHatchesEnd[] = " pieces, settings line 41)";
 inline constexpr char kOneHatch[] = " hatch";
 inline constexpr char kHatches[] = " hatches";
+// Followed by the number of DIMENSIONs that name no block with contents and
+// could not be given one.
+inline constexpr char kUnbuiltDimensionsNote[] =
+    "BrevantonSub: dimensions left out, no block and no points to build one: ";
 // Followed by the number of texts and names written with characters that
 // JWW 6.00's code page has no place for, summed over the drawings written.
 inline constexpr char kLostCharsNote[] =
@@ -105,6 +110,9 @@ struct TLeftOutNote {
     // each counted once, and that limit.
     long long limitHatches = 0;
     int itemLimit = 0;
+    // DIMENSIONs of the drawing, its sheets and its blocks that name no block
+    // with contents and whose kind or points give none to build.
+    long long unbuiltDimensions = 0;
     // Strings of the JWW 6.00 drawings written that lost characters to "?",
     // each counted in every drawing that holds it.
     long long lostCharStrings = 0;
@@ -123,7 +131,7 @@ struct TLeftOutNote {
     {
         return kinds.empty() && otherKinds == 0 && pictures.empty() && morePictures == 0 && unclosedHatches == 0 &&
                cutHatches == 0 && droppedHatches == 0 && limitHatches == 0 && !PicturesPastBound() &&
-               lostCharStrings == 0 && replacedCharStrings == 0 && !LacksParts();
+               unbuiltDimensions == 0 && lostCharStrings == 0 && replacedCharStrings == 0 && !LacksParts();
     }
     // Parts of the drawing are missing for what the file holds: the run
     // does not end as a whole conversion.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dxfread/DxfDimensionBlocks.h"
 #include "dxfread/DxfEntitiesRead.h"
 #include "dxfread/tests/DxfTestSupport.h"
 
@@ -174,7 +175,14 @@ TEST(DxfCorpus, EntityCountsPerKindMatchTheManifest) {
         CountStore(m.BlockInfo.Block[0].mem, false, paper);
         CountHidden(m.BlockInfo.Block[0].mem, true, paper);
         CountElse(m.EntityInfo, other);
+        // The blocks the reader made for dimensions stored without one are
+        // not the file's.
+        std::size_t made = 0;
         for (std::size_t b = 2; b < m.BlockInfo.Block.size(); ++b) {
+            if (m.BlockInfo.Block[b].ex == LoadUnit::kMadeDimensionBlock) {
+                ++made;
+                continue;
+            }
             CountStore(m.BlockInfo.Block[b].mem, false, blocks);
             CountHidden(m.BlockInfo.Block[b].mem, true, blocks);
             CountElse(m.BlockInfo.Block[b].mem, blocks);
@@ -203,7 +211,9 @@ TEST(DxfCorpus, EntityCountsPerKindMatchTheManifest) {
         EXPECT_EQ(Show(model), Show(wantModel));
         EXPECT_EQ(Show(paper), Show(wantPaper));
         EXPECT_EQ(Show(other), Show(wantOther));
-        EXPECT_EQ(std::to_string(m.BlockInfo.Block.size() - 2), r.at("blocks"));
+        EXPECT_EQ(std::to_string(m.BlockInfo.Block.size() - 2 - made), r.at("blocks"));
+        // Only the one file whose dimensions all come without their block.
+        EXPECT_EQ(made, file == "deb__dim-all.dxf" ? 8u : 0u);
         EXPECT_EQ(Show(blocks), Show(ParseCounts(r.at("block_entities"))));
         EXPECT_EQ(std::to_string(m.LayoutInfo.Layout.size()), r.at("layouts"));
         EXPECT_EQ(std::to_string(m.ImgDefInfo.ImgDef.size()), r.at("imagedefs"));

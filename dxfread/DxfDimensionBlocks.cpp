@@ -1,0 +1,580 @@
+// The blocks of dimensions written without one, built from the dimension's
+// own points, kind, text and style as AutoCAD regenerates them: extension
+// lines, the dimension line or arc, arrowheads (inserts of the style's arrow
+// blocks) or ticks, and the text as an MTEXT centred on its place. The
+// entities lie in world coordinates; the block's base is the dimension's
+// insertion point (group 12), so that inserting it there leaves them in place.
+
+#include "dxfread/DxfDimensionBlocks.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "common/NumberText.h"
+#include "common/Strings.h"
+#include "dxfread/DxfEntitiesRead.h"
+#include "dxfread/DxfModel.h"
+#include "platform/StopSignals.h"
+
+namespace LoadUnit {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kToDeg = 180 / kPi;
+// Dimensions between two looks at the stop signal.
+constexpr std::size_t kStopEvery = 1024;
+// The most decimals a dimension value is written with.
+constexpr int kMaxDecimals = 8;
+
+struct V2 {
+    double x = 0;
+    double y = 0;
+};
+V2 operator+(V2 a, V2 b) { return {a.x + b.x, a.y + b.y}; }
+V2 operator-(V2 a, V2 b) { return {a.x - b.x, a.y - b.y}; }
+V2 operator*(V2 a, double k) { return {a.x * k, a.y * k}; }
+double Dot(V2 a, V2 b) { return a.x * b.x + a.y * b.y; }
+double Cross(V2 a, V2 b) { return a.x * b.y - a.y * b.x; }
+double Len(V2 a) { return std::hypot(a.x, a.y); }
+V2 Dir(double rad) { return {std::cos(rad), std::sin(rad)}; }
+V2 Perp(V2 a) { return {-a.y, a.x}; }
+V2 Of(const T3DPoint& p) { return {p.x, p.y}; }
+bool Finite(V2 a) { return std::isfinite(a.x) && std::isfinite(a.y); }
+// The direction of a in radians, 0 for the null vector.
+double Angle(V2 a) { return a.x == 0 && a.y == 0 ? 0 : std::atan2(a.y, a.x); }
+// An angle in [0, 2 pi).
+double Norm(double a) {
+    a = std::fmod(a, 2 * kPi);
+    return a < 0 ? a + 2 * kPi : a;
+}
+
+// The dimension variables a block is built with: AutoCAD's defaults, then the
+// drawing's header, the dimension style and the dimension's own overrides.
+struct TDimVars {
+    double scale = 1;     // DIMSCALE
+    double asz = 0.18;    // DIMASZ
+    double exo = 0.0625;  // DIMEXO
+    double exe = 0.18;    // DIMEXE
+    double rnd = 0;       // DIMRND
+    double dle = 0;       // DIMDLE
+    double txt = 0.18;    // DIMTXT
+    double tsz = 0;       // DIMTSZ
+    double lfac = 1;      // DIMLFAC
+    double gap = 0.09;    // DIMGAP
+    int tih = 1;          // DIMTIH
+    int toh = 1;          // DIMTOH
+    int zin = 0;          // DIMZIN
+    int azin = 0;         // DIMAZIN
+    int dec = 4;          // DIMDEC
+    int adec = 0;         // DIMADEC
+    int dsep = '.';       // DIMDSEP
+    int clrd = 0;         // DIMCLRD
+    int clre = 0;         // DIMCLRE
+    int clrt = 0;         // DIMCLRT
+    std::u16string post;  // DIMPOST
+    TDxfHandle txsty = kNoHandle;  // DIMTXSTY
+
+    // A variable by its group code in a style or override.
+    void Take(int grp, const std::u16string& v) {
+        switch (grp) {
+            case 40: scale = StrToRealZ(v); break;
+            case 41: asz = StrToRealZ(v); break;
+            case 42: exo = StrToRealZ(v); break;
+            case 44: exe = StrToRealZ(v); break;
+            case 45: rnd = StrToRealZ(v); break;
+            case 46: dle = StrToRealZ(v); break;
+            case 140: txt = StrToRealZ(v); break;
+            case 142: tsz = StrToRealZ(v); break;
+            case 144: lfac = StrToRealZ(v); break;
+            case 147: gap = StrToRealZ(v); break;
+            case 73: tih = StrToIntZ(v); break;
+            case 74: toh = StrToIntZ(v); break;
+            case 78: zin = StrToIntZ(v); break;
+            case 79: azin = StrToIntZ(v); break;
+            case 271: dec = StrToIntZ(v); break;
+            case 179: adec = StrToIntZ(v); break;
+            case 278: dsep = StrToIntZ(v); break;
+            case 176: clrd = StrToIntZ(v); break;
+            case 177: clre = StrToIntZ(v); break;
+            case 178: clrt = StrToIntZ(v); break;
+            case 3: post = v; break;
+            case 340: txsty = DxfHandleValue(UpperStr(DelBlank(v))); break;
+            default: break;
+        }
+    }
+};
+
+// The header's dimension variables: "$DIMxxx" followed by its value.
+TDimVars HeaderDimVars(const TDXFmodel& m) {
+    static const std::unordered_map<std::u16string, int> kGroups = {
+        {u"$DIMSCALE", 40}, {u"$DIMASZ", 41},  {u"$DIMEXO", 42},   {u"$DIMEXE", 44},  {u"$DIMRND", 45},
+        {u"$DIMDLE", 46},   {u"$DIMTXT", 140}, {u"$DIMTSZ", 142},  {u"$DIMLFAC", 144}, {u"$DIMGAP", 147},
+        {u"$DIMTIH", 73},   {u"$DIMTOH", 74},  {u"$DIMZIN", 78},   {u"$DIMAZIN", 79}, {u"$DIMDEC", 271},
+        {u"$DIMADEC", 179}, {u"$DIMDSEP", 278}, {u"$DIMCLRD", 176}, {u"$DIMCLRE", 177}, {u"$DIMCLRT", 178},
+        {u"$DIMPOST", 3},
+    };
+    TDimVars v;
+    const auto& h = m.HeaderInfo;
+    for (std::size_t i = 0; i + 1 < h.size(); ++i) {
+        if (h[i].grp != 9) continue;
+        const auto it = kGroups.find(UpperStr(DelBlank(h[i].dat)));
+        if (it != kGroups.end() && h[i + 1].grp != 9) v.Take(it->second, h[i + 1].dat);
+    }
+    return v;
+}
+
+// Dimension kinds (group 70 & 7).
+enum TDimKind { kRotated = 0, kAligned = 1, kAngular2L = 2, kDiameter = 3, kRadius = 4, kAngular3P = 5, kOrdinate = 6 };
+
+class TDimBuilder {
+public:
+    TDimBuilder(TDXFmodel& m, TDXFEntityInfoField& out, const TDXFEntDimensionField& d, const TDimVars& v)
+        : m_(m), out_(out), d_(d), v_(v), rd_(insertNo_) {
+        scale_ = std::isfinite(v.scale) && v.scale > 1e-12 ? v.scale : 1.0;
+        asz_ = Usable(v.asz * scale_);
+        exo_ = Usable(v.exo * scale_);
+        exe_ = Usable(v.exe * scale_);
+        gap_ = Usable(std::abs(v.gap) * scale_);
+        tsz_ = Usable(v.tsz * scale_);
+        dle_ = Usable(v.dle * scale_);
+        h_ = v.txt * scale_;
+        if (!std::isfinite(h_) || h_ <= 1e-12) h_ = 0.18 * scale_;
+    }
+
+    // Fills the block; false when the dimension's kind or points give none.
+    bool Build() {
+        if ((d_.seen & kDimSeenNotFinite) != 0) return false;
+        const int kind = d_.dt & 7;
+        switch (kind) {
+            case kRotated:
+            case kAligned: return Linear(kind == kAligned);
+            case kAngular2L: return Angular2L();
+            case kAngular3P: return Angular3P();
+            case kDiameter: return Diameter();
+            case kRadius: return Radius();
+            case kOrdinate: return Ordinate();
+            default: return false;
+        }
+    }
+
+private:
+    static double Usable(double x) { return std::isfinite(x) && x > 0 ? x : 0; }
+
+    bool Has(std::uint32_t bits) const { return (d_.seen & bits) == bits; }
+
+    TDXFEntAttributeField Attr(int colour) {
+        TDXFEntAttributeField a;
+        a.laynam = u"0";
+        a.ltpnam = u"BYBLOCK";
+        a.col = colour > 0 && colour < 256 ? colour : 0;
+        a.wid = -2;
+        return a;
+    }
+
+    void Line(V2 a, V2 b, int colour) {
+        if (!Finite(a) || !Finite(b) || Len(b - a) <= 1e-12) return;
+        if (!rd_.NewEntLine(out_)) return;
+        TDXFEntLineField& l = out_.eLine.back();
+        l.at = Attr(colour);
+        l.p1 = {a.x, a.y, 0};
+        l.p2 = {b.x, b.y, 0};
+    }
+
+    // An extension line from the point p out to q on the dimension line or
+    // arc, offset DIMEXO from p and extended DIMEXE past q.
+    void Extension(V2 p, V2 q) {
+        const double len = Len(q - p);
+        if (len <= 1e-12) return;
+        const V2 u = (q - p) * (1 / len);
+        if (exo_ >= len + exe_) return;
+        Line(p + u * exo_, q + u * exe_, v_.clre);
+    }
+
+    // The arrow block of end `which` (1 or 2): the style's, or the default
+    // arrow when the drawing has no block of that name.
+    std::u16string ArrowName(int which) const {
+        std::u16string name;
+        double size = 1;
+        // DIMSAH chooses the ends' own arrows.
+        const bool own = Param(173) != 0;
+        const int nameGroup = own ? (which == 1 ? 6 : 7) : 5;
+        const int handleGroup = own ? (which == 1 ? 343 : 344) : 342;
+        m_.GetDimArrowOf(d_.st, static_cast<int>(d_.param.size()), d_.param, nameGroup, handleGroup, name, size);
+        return BlockExists(name) ? name : u"__ARROW";
+    }
+
+    // How far the line stops short of end `which`: a closed arrowhead covers
+    // the line up to its tip, ticks and open marks do not.
+    double Trim(int which) const {
+        if (tsz_ > 0) return 0;
+        std::u16string n = ArrowName(which);
+        n.erase(0, n.find_first_not_of(u'_'));
+        return n == u"ARROW" || n == u"CLOSEDFILLED" || n == u"CLOSEDBLANK" || n == u"CLOSED" ? asz_ : 0;
+    }
+
+    // The arrowhead (or tick) of end `which` (1 or 2) with its tip at p,
+    // pointing along the direction `out` (radians) away from the line.
+    void Arrow(V2 p, double out, int which) {
+        if (tsz_ > 0) {
+            const V2 w = Dir(out + kPi / 4) * tsz_;
+            Line(p - w, p + w, v_.clrd);
+            return;
+        }
+        if (asz_ <= 1e-12 || !Finite(p) || !std::isfinite(out)) return;
+        if (!rd_.NewEntInsert(out_)) return;
+        TDXFEntInsertField& i = out_.eInst.back();
+        i.at = Attr(v_.clrd);
+        i.nam = ArrowName(which);
+        i.pt = {p.x, p.y, 0};
+        i.sc = {asz_, asz_, asz_};
+        i.ia = out * kToDeg;
+    }
+
+    int Param(int grp) const {
+        const std::u16string s = m_.GetDimVal(d_.st, grp, static_cast<int>(d_.param.size()), d_.param);
+        return s.empty() ? 0 : StrToIntZ(s);
+    }
+
+    bool BlockExists(const std::u16string& upper) const { return names_ != nullptr && names_->count(upper) > 0; }
+
+public:
+    // The names of the blocks there are, upper-cased.
+    const std::unordered_map<std::u16string, std::size_t>* names_ = nullptr;
+
+private:
+    // The value as the style writes it.
+    std::u16string Number(double x, bool angular) const {
+        int dec = angular ? v_.adec : v_.dec;
+        if (angular && dec < 0) dec = v_.dec;
+        dec = std::clamp(dec, 0, kMaxDecimals);
+        if (!angular && v_.rnd > 0 && std::isfinite(v_.rnd)) x = std::round(x / v_.rnd) * v_.rnd;
+        if (!std::isfinite(x) || std::abs(x) > 1e15) x = 0;
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, dec);
+        std::string s(buf, r.ptr);
+        if (s == "-0" || s.find_first_not_of("-0.") == std::string::npos) s.erase(0, s[0] == '-' ? 1 : 0);
+        const int zin = angular ? v_.azin : v_.zin;
+        const bool trailing = angular ? (zin & 2) != 0 : (zin & 8) != 0;
+        const bool leading = angular ? (zin & 1) != 0 : (zin & 4) != 0;
+        if (trailing && s.find('.') != std::string::npos) {
+            while (!s.empty() && s.back() == '0') s.pop_back();
+            if (!s.empty() && s.back() == '.') s.pop_back();
+        }
+        if (leading && s.size() > 1 && s[0] == '0' && s[1] == '.') s.erase(0, 1);
+        if (leading && s.size() > 2 && s[0] == '-' && s[1] == '0' && s[2] == '.') s.erase(1, 1);
+        std::u16string t(s.begin(), s.end());
+        const char16_t sep = v_.dsep > 32 && v_.dsep < 0xD800 ? static_cast<char16_t>(v_.dsep) : u'.';
+        std::replace(t.begin(), t.end(), u'.', sep);
+        if (angular) return t + u"°";
+        if (v_.post.empty()) return t;
+        const auto at = v_.post.find(u"<>");
+        if (at == std::u16string::npos) return t + v_.post;
+        std::u16string p = v_.post;
+        return p.replace(at, 2, t);
+    }
+
+    // The text: group 1 where given ("<>" standing for the measurement, an
+    // empty text the measurement, a single blank none), else the measurement
+    // (group 42 when given and not negative, else `measured`).
+    std::u16string Text(double measured, bool angular, const std::u16string& prefix) const {
+        double x = Has(kDimSeen42) && d_.vl >= 0 && std::isfinite(d_.vl) ? d_.vl : measured;
+        if (!angular) x *= std::isfinite(v_.lfac) && v_.lfac != 0 ? std::abs(v_.lfac) : 1.0;
+        const std::u16string value = prefix + Number(x, angular);
+        if (d_.sv.empty()) return value;
+        if (d_.sv == u" ") return {};
+        std::u16string s = d_.sv;
+        const auto at = s.find(u"<>");
+        if (at != std::u16string::npos) s.replace(at, 2, value);
+        return s;
+    }
+
+    // The text at group 11 when given, else at `place`; turned by `rad` (made
+    // readable), or by group 53 when the dimension gives one.
+    void PutText(const std::u16string& s, V2 place, double rad) {
+        if (s.empty()) return;
+        V2 at = Has(kDimSeen11) ? Of(d_.p1) : place;
+        if (!Finite(at)) return;
+        double a = Norm(rad);
+        if (a > kPi / 2 + 1e-9 && a <= 3 * kPi / 2 + 1e-9) a = Norm(a - kPi);
+        if (d_.va != 0 && std::isfinite(d_.va)) a = d_.va / kToDeg;
+        if (!rd_.NewEntMText(out_)) return;
+        TDXFEntMultiTextField& t = out_.eMText.back();
+        t.at = Attr(v_.clrt);
+        t.pt = {at.x, at.y, 0};
+        t.pd = {std::cos(a), std::sin(a), 0};
+        t.ma = a * kToDeg;
+        t.mh = h_;
+        t.f1 = 5;  // middle centre
+        t.ms = s;
+        t.st = TextStyle();
+    }
+
+    std::u16string TextStyle() const {
+        if (NamesObject(v_.txsty)) {
+            for (const auto& s : m_.TableInfo.Style) {
+                if (s.hnd == v_.txsty) return s.nam;
+            }
+        }
+        return u"STANDARD";
+    }
+
+    // The place above the middle of a dimension line from a to b.
+    V2 Above(V2 a, V2 b) const {
+        double dir = Angle(b - a);
+        double r = Norm(dir);
+        if (r > kPi / 2 + 1e-9 && r <= 3 * kPi / 2 + 1e-9) r = Norm(r - kPi);
+        return (a + b) * 0.5 + Perp(Dir(r)) * (gap_ + h_ / 2);
+    }
+
+    double TextAngle(double along, bool inside) const {
+        const int horizontal = inside ? v_.tih : v_.toh;
+        return horizontal != 0 ? 0 : along;
+    }
+
+    bool Linear(bool aligned) {
+        if (!Has(kDimSeen10 | kDimSeen13 | kDimSeen14)) return false;
+        const V2 p0 = Of(d_.p0);
+        const V2 p3 = Of(d_.p3);
+        const V2 p4 = Of(d_.p4);
+        if (!Finite(p0) || !Finite(p3) || !Finite(p4) || !std::isfinite(d_.da)) return false;
+        V2 u = Dir(d_.da / kToDeg);
+        if (aligned) {
+            const double l = Len(p4 - p3);
+            u = l > 1e-12 ? (p4 - p3) * (1 / l) : V2{1, 0};
+        }
+        const V2 d1 = p0 + u * Dot(p3 - p0, u);
+        const V2 d2 = p0 + u * Dot(p4 - p0, u);
+        const double measured = std::abs(Dot(p4 - p3, u));
+        if (!Finite(d1) || !Finite(d2) || !std::isfinite(measured)) return false;
+        Extension(p3, d1);
+        Extension(p4, d2);
+        const V2 along = Len(d2 - d1) > 1e-12 ? (d2 - d1) * (1 / Len(d2 - d1)) : u;
+        const double ext = tsz_ > 0 ? dle_ : 0;
+        Line(d1 - along * (ext - Trim(1)), d2 + along * (ext - Trim(2)), v_.clrd);
+        Arrow(d1, Angle(along) + kPi, 1);
+        Arrow(d2, Angle(along), 2);
+        PutText(Text(measured, false, {}), Above(d1, d2), TextAngle(Angle(along), true));
+        return true;
+    }
+
+    // The arc of radius r about c from angle s through the counter-clockwise
+    // sweep w, with its arrows and text; ext lines are the caller's.
+    void Arc(V2 c, double r, double s, double w, double measured) {
+        if (!rd_.NewEntArc(out_)) return;
+        TDXFEntArcField& a = out_.eArc.back();
+        a.at = Attr(v_.clrd);
+        a.pt = {c.x, c.y, 0};
+        a.ra = r;
+        a.sa = (s + Trim(1) / r) * kToDeg;
+        a.ea = (s + w - Trim(2) / r) * kToDeg;
+        Arrow(c + Dir(s) * r, s - kPi / 2, 1);
+        Arrow(c + Dir(s + w) * r, s + w + kPi / 2, 2);
+        const double mid = s + w / 2;
+        const V2 place = c + Dir(mid) * (r + gap_ + h_ / 2);
+        PutText(Text(measured, true, {}), place, TextAngle(mid - kPi / 2, true));
+    }
+
+    bool Angular2L() {
+        if (!Has(kDimSeen10 | kDimSeen13 | kDimSeen14 | kDimSeen15 | kDimSeen16)) return false;
+        const V2 a1 = Of(d_.p3), a2 = Of(d_.p4), b1 = Of(d_.p0), b2 = Of(d_.p5), q = Of(d_.p6);
+        if (!Finite(a1) || !Finite(a2) || !Finite(b1) || !Finite(b2) || !Finite(q)) return false;
+        const V2 da = a2 - a1, db = b2 - b1;
+        const double den = Cross(da, db);
+        if (std::abs(den) <= 1e-12 * std::max(1.0, Len(da) * Len(db))) return false;
+        const V2 c = a1 + da * (Cross(b1 - a1, db) / den);
+        const double r = Len(q - c);
+        if (!Finite(c) || !(r > 1e-12) || !std::isfinite(r)) return false;
+        // The sector between a ray of each line that holds the arc's point.
+        const double aq = Angle(q - c);
+        double s = 0, w = 0;
+        bool found = false;
+        for (const double ra : {Angle(da), Angle(da) + kPi}) {
+            for (const double rb : {Angle(db), Angle(db) + kPi}) {
+                for (const auto& [from, to] : {std::pair{ra, rb}, std::pair{rb, ra}}) {
+                    const double sweep = Norm(to - from);
+                    if (!found && sweep < kPi && Norm(aq - from) <= sweep) {
+                        s = from;
+                        w = sweep;
+                        found = true;
+                    }
+                }
+            }
+        }
+        if (!found) return false;
+        // Each line's extension runs from its end nearer the arc out to it.
+        for (const auto& [p, e] : {std::pair{a1, a2}, std::pair{b1, b2}}) {
+            const double ang = Angle(e - p);
+            const bool first = std::abs(std::remainder(ang - s, kPi)) < 1e-9;
+            const double at = first ? s : s + w;
+            const V2 onArc = c + Dir(at) * r;
+            const double tp = Dot(p - c, Dir(at)), te = Dot(e - c, Dir(at));
+            const V2 nearer = std::abs(tp - r) < std::abs(te - r) ? p : e;
+            const double tn = Dot(nearer - c, Dir(at));
+            if (tn < r - 1e-9 && std::max(tp, te) < r - 1e-9) Extension(nearer, onArc);
+            if (tn > r + 1e-9 && std::min(tp, te) > r + 1e-9) Extension(nearer, onArc);
+        }
+        Arc(c, r, s, w, w * kToDeg);
+        return true;
+    }
+
+    bool Angular3P() {
+        if (!Has(kDimSeen10 | kDimSeen13 | kDimSeen14 | kDimSeen15)) return false;
+        const V2 c = Of(d_.p5), p1 = Of(d_.p3), p2 = Of(d_.p4), q = Of(d_.p0);
+        if (!Finite(c) || !Finite(p1) || !Finite(p2) || !Finite(q)) return false;
+        const double r = Len(q - c);
+        if (!(r > 1e-12) || !std::isfinite(r) || !(Len(p1 - c) > 1e-12) || !(Len(p2 - c) > 1e-12) ||
+            !std::isfinite(Len(p1 - c) + Len(p2 - c))) {
+            return false;
+        }
+        double s = Angle(p1 - c);
+        double w = Norm(Angle(p2 - c) - s);
+        // The sweep that holds the arc's point.
+        if (Norm(Angle(q - c) - s) > w) {
+            s = Angle(p2 - c);
+            w = 2 * kPi - w;
+        }
+        Extension(p1, c + Dir(Angle(p1 - c)) * r);
+        Extension(p2, c + Dir(Angle(p2 - c)) * r);
+        Arc(c, r, s, w, w * kToDeg);
+        return true;
+    }
+
+    bool Diameter() {
+        if (!Has(kDimSeen10 | kDimSeen15)) return false;
+        const V2 a = Of(d_.p5), b = Of(d_.p0);
+        if (!Finite(a) || !Finite(b) || !(Len(b - a) > 1e-12) || !std::isfinite(Len(b - a))) return false;
+        const V2 u = (b - a) * (1 / Len(b - a));
+        Line(a + u * Trim(1), b - u * Trim(2), v_.clrd);
+        Arrow(a, Angle(a - b), 1);
+        Arrow(b, Angle(b - a), 2);
+        PutText(Text(Len(b - a), false, u"%%c"), Above(a, b), TextAngle(Angle(b - a), true));
+        return true;
+    }
+
+    bool Radius() {
+        if (!Has(kDimSeen10 | kDimSeen15)) return false;
+        const V2 c = Of(d_.p0), p = Of(d_.p5);
+        const double r = Len(p - c);
+        if (!Finite(c) || !Finite(p) || !(r > 1e-12) || !std::isfinite(r)) return false;
+        const V2 u = (p - c) * (1 / r);
+        // A text outside the circle is reached by the line from the arrow.
+        const double t = Has(kDimSeen11) ? Dot(Of(d_.p1) - c, u) : 0;
+        const V2 end = std::isfinite(t) && t > r ? c + u * t : p - u * Trim(1);
+        Line(c, end, v_.clrd);
+        Arrow(p, Angle(u), 1);
+        PutText(Text(r, false, u"R"), Above(c, p), TextAngle(Angle(u), t <= r));
+        return true;
+    }
+
+    bool Ordinate() {
+        if (!Has(kDimSeen10 | kDimSeen13 | kDimSeen14)) return false;
+        const V2 o = Of(d_.p0), f = Of(d_.p3), e = Of(d_.p4);
+        if (!Finite(o) || !Finite(f) || !Finite(e)) return false;
+        const bool xType = (d_.dt & 64) != 0;
+        // Leaders of x ordinates run along y, those of y ordinates along x.
+        const V2 axis = xType ? V2{0, 1} : V2{1, 0};
+        const double run = Dot(e - f, axis);
+        const double sign = run < 0 ? -1 : 1;
+        const V2 start = f + axis * (sign * exo_);
+        const V2 offset = e - f - axis * run;
+        // The jog, where the leader end is off the feature's line, takes
+        // twice the arrow size and ends as much before the leader's end.
+        if (Len(offset) > 1e-12 && std::abs(run) > 4 * asz_ + exo_) {
+            const V2 k1 = f + axis * (run - sign * 4 * asz_);
+            const V2 k2 = k1 + offset + axis * (sign * 2 * asz_);
+            Line(start, k1, v_.clre);
+            Line(k1, k2, v_.clre);
+            Line(k2, e, v_.clre);
+        } else {
+            Line(start, e, v_.clre);
+        }
+        const double measured = std::abs(xType ? f.x - o.x : f.y - o.y);
+        if (!std::isfinite(measured) || !std::isfinite(run) || !Finite(offset)) return false;
+        const double along = Angle(axis * sign);
+        PutText(Text(measured, false, {}), e + axis * (sign * (gap_ + h_ / 2)), TextAngle(along, false));
+        return true;
+    }
+
+    TDXFmodel& m_;
+    TDXFEntityInfoField& out_;
+    const TDXFEntDimensionField& d_;
+    const TDimVars& v_;
+    int insertNo_ = -1;
+    TDXFEntityReader rd_;
+    double scale_ = 1, asz_ = 0, exo_ = 0, exe_ = 0, gap_ = 0, tsz_ = 0, dle_ = 0, h_ = 0.18;
+};
+
+}  // namespace
+
+void AddDimensionBlocks(TDXFmodel& m, std::size_t maxBuilt) {
+    auto& blocks = m.BlockInfo.Block;
+    const std::size_t read = blocks.size();
+    // Block names upper-cased, the first of equal ones kept.
+    std::unordered_map<std::u16string, std::size_t> names;
+    for (std::size_t i = 0; i < read; ++i) names.emplace(UpperStr(blocks[i].nam), i);
+    const TDimVars header = HeaderDimVars(m);
+    std::size_t built = 0;
+    std::size_t looked = 0;
+    int serial = 0;
+
+    auto needs = [&](const TDXFEntDimensionField& d) {
+        if (DelBlank(d.nam).empty()) return true;
+        const auto it = names.find(UpperStr(d.nam));
+        return it == names.end() || blocks[it->second].mem.eNo.empty();
+    };
+    // The dimensions of store `s`: -1 model space, else block s. Stores are
+    // named by index, as each block made may move the blocks.
+    auto store = [&](long long s) -> TDXFEntityInfoField& {
+        return s < 0 ? m.EntityInfo : blocks[static_cast<std::size_t>(s)].mem;
+    };
+    for (long long s = -1; s < static_cast<long long>(read); ++s) {
+        const std::size_t count = store(s).eNo.size();
+        for (std::size_t j = 0; j < count; ++j) {
+            const TDXFEntTypeField t = store(s).eNo[j];
+            // Entries moved to the paper-space block are built there.
+            if (t.et != ekDimension) continue;
+            const auto k = static_cast<std::size_t>(t.en);
+            if (k >= store(s).eDim.size() || !needs(store(s).eDim[k])) continue;
+            if (++looked % kStopEvery == 0 && StopSignalled()) throw TDXFReadStopped{};
+            if (built >= maxBuilt) {
+                ++m.DimensionsNotBuilt;
+                continue;
+            }
+            TDimVars v = header;
+            const TDXFEntDimensionField& d = store(s).eDim[k];
+            if (const int si = m.GetDimStyleIndex(d.st); si >= 0) {
+                for (const auto& p : m.TableInfo.DimStyle[static_cast<std::size_t>(si)].param) v.Take(p.grp, p.dat);
+            }
+            for (const auto& p : d.param) v.Take(p.grp, p.dat);
+            std::u16string name;
+            do {
+                name = u"*D" + IntToStrZ(++serial);
+            } while (names.count(name) > 0);
+            TDXFBlockField b;
+            b.nam = b.blknam = name;
+            b.laynam = u"0";
+            b.flag = 1;
+            b.ex = kMadeDimensionBlock;
+            b.ip = d.p2;
+            TDimBuilder builder(m, b.mem, d, v);
+            builder.names_ = &names;
+            if (!builder.Build() || b.mem.eNo.empty()) {
+                ++m.DimensionsNotBuilt;
+                continue;
+            }
+            ShrinkEntityStore(b.mem);
+            blocks.push_back(std::move(b));
+            names.emplace(name, blocks.size() - 1);
+            store(s).eDim[k].nam = name;
+            ++built;
+        }
+    }
+}
+
+}  // namespace LoadUnit
