@@ -75,6 +75,8 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
     const std::u16string limitWords = U16(kLimitHatchesWords);
     const std::u16string pastBound = U16(kPicturesPastBoundNote);
     const std::u16string lostChars = U16(kLostCharsNote);
+    const std::u16string cells = U16(kCellsLeftOutNote);
+    const std::u16string cellsWords = U16(kCellsLeftOutWords);
     const std::u16string hint = QString::fromUtf8(kLeftOutKindsHint).trimmed().toStdU16String();
     std::vector<std::u16string> lines;
     for (const std::u16string& line : errorLines) {
@@ -104,6 +106,13 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
             if (at == std::u16string::npos) continue;
             lines.push_back(u"　「ハッチ１要素最大線数」（" + rest.substr(0, at) + u"）で途中までのハッチング：" +
                             rest.substr(at + limitWords.size()) + u"件");
+        } else if (line.starts_with(cells)) {
+            // The budget, then the number of cells left out.
+            const std::u16string rest = line.substr(cells.size());
+            const std::size_t at = rest.find(cellsWords);
+            if (at == std::u16string::npos) continue;
+            lines.push_back(u"　ブロックの配列挿入が図面の上限（" + rest.substr(0, at) + u"個）を超えたため省いた配置：" +
+                            rest.substr(at + cellsWords.size()) + u"件");
         } else if (line.starts_with(lostChars)) {
             lines.push_back(u"　JWW 6.00で表せない文字を含む文字列：" + line.substr(lostChars.size()) +
                             u"件（「?」になりました。JWW 7.00で保存すると保たれます）");
@@ -155,9 +164,10 @@ std::vector<std::u16string> SheetsLackReasons(const std::vector<std::u16string>&
     const auto deep = CountBefore(errorLines, kSheetsTooDeepWords);
     const std::u16string pastBound = U16(kPicturesPastBoundNote);
     const std::u16string limitHatches = U16(kLimitHatchesNote);
+    const std::u16string cells = U16(kCellsLeftOutNote);
     // Code 14 for what the note says (its own line on the log page).
     const bool noted = std::any_of(errorLines.begin(), errorLines.end(), [&](const std::u16string& l) {
-        return l.starts_with(pastBound) || l.starts_with(limitHatches);
+        return l.starts_with(pastBound) || l.starts_with(limitHatches) || l.starts_with(cells);
     });
     // Without any of these lines (a sub-program of other words) the code
     // alone still says that sheets are missing.

@@ -52,8 +52,8 @@ inline constexpr char16_t kSheetsTooDeep[] =
 // its lines on stderr: sheets left out, sheets written without their deepest
 // block uses, each with its number, and a run that memory ended early
 // (kEndedNoMemory); kSheetsLeftOut when its lines say none of these and its
-// note names no picture left out for its size nor a hatch cut at the item
-// limit.
+// note names no picture left out for its size, no hatch cut at the item
+// limit and no cells of INSERT arrays left out.
 std::vector<std::u16string> SheetsLackReasons(const std::vector<std::u16string>& errorLines);
 
 // Sheets left out because memory ran out for them; the number as above.

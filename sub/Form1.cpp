@@ -148,7 +148,7 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
         if (DxfCutShort) return kExitConvertedCutShort;
         const bool leftOut =
             run_.leftOut > 0 || run_.tooDeep > 0 || LeftOut.cutHatches > 0 || LeftOut.droppedHatches > 0 ||
-            LeftOut.limitHatches > 0 || LeftOut.PicturesPastBound() ||
+            LeftOut.limitHatches > 0 || LeftOut.PicturesPastBound() || LeftOut.cellsLeftOut > 0 ||
             run_.endedEarly == TConversionBounds::TEarlyEnd::NoMemory;
         return leftOut ? kExitSheetsLeftOut : kExitConverted;
     }

@@ -155,6 +155,10 @@ std::string LeftOutNoteText(const TLeftOutNote& note)
         text += kLimitHatchesNote + std::to_string(note.itemLimit) + kLimitHatchesWords +
                 std::to_string(note.limitHatches) + "\n";
     }
+    if (note.cellsLeftOut > 0) {
+        text += kCellsLeftOutNote + std::to_string(note.cellBudget) + kCellsLeftOutWords +
+                std::to_string(note.cellsLeftOut) + "\n";
+    }
     if (note.lostCharStrings > 0) text += kLostCharsNote + std::to_string(note.lostCharStrings) + "\n";
     return text;
 }

@@ -5,6 +5,7 @@
 // pictures not copied for their size, hatches left empty or filled in part
 // because a boundary path does not close, hatches drawn in part or left out
 // because their fill went past the work budget or cut at the item limit,
+// cells of INSERT arrays past the model drawing's cell budget,
 // and texts and names that JWW 6.00's code page holds
 // only in part.
 // BrevantonSub says so in a note on stderr after a conversion that wrote its
@@ -34,6 +35,10 @@ inline constexpr char kDroppedHatchesNote[] = "BrevantonSub: hatches left out, p
 // number of those hatches.
 inline constexpr char kLimitHatchesNote[] = "BrevantonSub: hatches cut at the item limit of ";
 inline constexpr char kLimitHatchesWords[] = " pieces: ";
+// Followed by the cell budget (BlockWorkList.h), kCellsLeftOutWords and the
+// number of cells left out.
+inline constexpr char kCellsLeftOutNote[] = "BrevantonSub: INSERT array cells left out past the drawing's budget of ";
+inline constexpr char kCellsLeftOutWords[] = " cells: ";
 // Followed by the number of texts and names written with characters that
 // JWW 6.00's code page has no place for, summed over the drawings written.
 inline constexpr char kLostCharsNote[] =
@@ -82,6 +87,11 @@ struct TLeftOutNote {
     // each counted once, and that limit.
     long long limitHatches = 0;
     int itemLimit = 0;
+    // Cells of INSERT arrays not made because the model drawing's cell
+    // budget was spent, in its block definitions and in model space alike,
+    // and that budget.
+    long long cellsLeftOut = 0;
+    long long cellBudget = 0;
     // Strings of the JWW 6.00 drawings written that lost characters to "?",
     // each counted in every drawing that holds it.
     long long lostCharStrings = 0;
@@ -89,7 +99,7 @@ struct TLeftOutNote {
     {
         return kinds.empty() && otherKinds == 0 && pictures.empty() && morePictures == 0 && unclosedHatches == 0 &&
                cutHatches == 0 && droppedHatches == 0 && limitHatches == 0 && !PicturesPastBound() &&
-               lostCharStrings == 0;
+               cellsLeftOut == 0 && lostCharStrings == 0;
     }
     bool PicturesPastBound() const { return !picturesPastBound.empty() || morePicturesPastBound > 0; }
     // Names the picture (its file name) among those left out by a bound.

@@ -59,7 +59,8 @@ TEST(SettingsCheck, EditsAreHeldToTheirRanges) {
 // reads its last error lines: in the log page's words, one line for the
 // kinds, one for the pictures, one for the hatches whose boundary does not
 // close, one for those drawn in part, one for those left out, one for those
-// cut at the item limit and one for the texts JWW 6.00 holds only in part;
+// cut at the item limit, one for the cells of INSERT arrays past the
+// drawing's budget and one for the texts JWW 6.00 holds only in part;
 // other lines are not the note's.
 TEST(SubReasons, TheNoteOfWhatADrawingLacks) {
     const std::u16string hint = u" (Brevanton's \"DXF下位変換を行う\" may turn them into simpler entities)";
@@ -95,6 +96,12 @@ TEST(SubReasons, TheNoteOfWhatADrawingLacks) {
           u"keeps them): 12"},
          {u"　境界が閉じていないハッチング：1件",
           u"　JWW 6.00で表せない文字を含む文字列：12件（「?」になりました。JWW 7.00で保存すると保たれます）"}},
+        // Cells of INSERT arrays past the drawing's budget, with the budget.
+        {{u"BrevantonSub: hatches left empty or filled in part, boundary not closed: 1",
+          u"BrevantonSub: INSERT array cells left out past the drawing's budget of 1000000 cells: 99999"},
+         {u"　境界が閉じていないハッチング：1件",
+          u"　ブロックの配列挿入が図面の上限（1000000個）を超えたため省いた配置：99999件"}},
+        {{u"BrevantonSub: INSERT array cells left out past the drawing's budget of 1000000: 5"}, {}},
         {{u"BrevantonSub: sheet drawings left out: /a/b.jww", u"something else"}, {}},
         // Pictures found but too large to copy, after those not found.
         {{u"BrevantonSub: pictures not found: a.png",
@@ -244,6 +251,8 @@ TEST(SubReasons, SheetsWithoutTheirDeepestBlocksHaveALineOfTheirOwn) {
         {{leftOutLine, u"BrevantonSub: pictures not copied, over 256 MiB each or 1 GiB in all: a.png"}, {leftOut}},
         // Nor for hatches cut at the item limit.
         {{u"BrevantonSub: hatches cut at the item limit of 1000 pieces: 2"}, {}},
+        // Nor for cells of INSERT arrays left out.
+        {{u"BrevantonSub: INSERT array cells left out past the drawing's budget of 1000000 cells: 7"}, {}},
         // A run that memory ended early after its drawings were written:
         // its own line, in the order the sub-program says them.
         {{endedLine}, {ended}},
