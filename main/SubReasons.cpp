@@ -109,9 +109,12 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
     const std::u16string lostChars = U16(kLostCharsNote);
     const std::u16string replacedChars = U16(kReplacedCharsNote);
     const std::u16string missingBlocks = U16(kMissingBlockInsertsNote);
+    const std::u16string unbuiltDims = U16(kUnbuiltDimensionsNote);
     const std::u16string nonFinite = U16(kNonFiniteEntitiesNote);
     const std::u16string badCodes = U16(kBadCodeLinesNote);
     const std::u16string badCodesWords = U16(kBadCodeLinesWords);
+    const std::u16string cells = U16(kCellsLeftOutNote);
+    const std::u16string cellsWords = U16(kCellsLeftOutWords);
     const std::u16string hint = QString::fromUtf8(kLeftOutKindsHint).trimmed().toStdU16String();
     std::vector<std::u16string> lines;
     for (const std::u16string& line : errorLines) {
@@ -131,6 +134,13 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
             lines.push_back(u"　境界が閉じていないハッチング：" + line.substr(hatches.size()) + u"件");
         } else if (auto cut = HatchesCutReason(line)) {
             lines.push_back(std::move(*cut));
+        } else if (line.starts_with(cells)) {
+            // The budget, then the number of cells left out.
+            const std::u16string rest = line.substr(cells.size());
+            const std::size_t at = rest.find(cellsWords);
+            if (at == std::u16string::npos) continue;
+            lines.push_back(u"　ブロックの配列挿入が図面の上限（" + rest.substr(0, at) + u"個）を超えたため省いた配置：" +
+                            rest.substr(at + cellsWords.size()) + u"件");
         } else if (line.starts_with(lostChars)) {
             lines.push_back(u"　JWW 6.00で表せない文字を含む文字列：" + line.substr(lostChars.size()) +
                             u"件（「?」になりました。JWW 7.00で保存すると保たれます）");
@@ -139,6 +149,8 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
                             u"件（「�」、JWW 6.00では「?」になりました）");
         } else if (line.starts_with(missingBlocks)) {
             lines.push_back(u"　ブロックがないため描かなかったブロック挿入：" + line.substr(missingBlocks.size()) + u"件");
+        } else if (line.starts_with(unbuiltDims)) {
+            lines.push_back(u"　ブロックも作図に足る点もないため描かなかった寸法：" + line.substr(unbuiltDims.size()) + u"件");
         } else if (line.starts_with(nonFinite)) {
             lines.push_back(u"　数値が有限でないため一部または全部を描かなかった要素：" + line.substr(nonFinite.size()) +
                             u"件");
@@ -201,10 +213,13 @@ std::vector<std::u16string> SheetsLackReasons(const std::vector<std::u16string>&
     const std::u16string missingBlocks = U16(kMissingBlockInsertsNote);
     const std::u16string nonFinite = U16(kNonFiniteEntitiesNote);
     const std::u16string badCodes = U16(kBadCodeLinesNote);
+    const std::u16string cells = U16(kCellsLeftOutNote);
+    const std::u16string unbuiltDims = U16(kUnbuiltDimensionsNote);
     // Code 14 for what the note says (its own line on the log page).
     const bool noted = std::any_of(errorLines.begin(), errorLines.end(), [&](const std::u16string& l) {
         return l.starts_with(pastBound) || HatchesCutReason(l).has_value() || l.starts_with(missingBlocks) ||
-               l.starts_with(nonFinite) || l.starts_with(badCodes);
+               l.starts_with(nonFinite) || l.starts_with(badCodes) ||
+               l.starts_with(cells) || l.starts_with(unbuiltDims);
     });
     // Without any of these lines (a sub-program of other words) the code
     // alone still says that sheets are missing.

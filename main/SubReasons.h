@@ -54,8 +54,8 @@ inline constexpr char16_t kSheetsTooDeep[] =
 // layout's name, sheets written without their deepest block uses, each with
 // its number, and a run that memory ended early
 // (kEndedNoMemory); kSheetsLeftOut when its lines say none of these and its
-// note names no picture left out for its size nor a hatch that the work
-// budget or the item limit cut.
+// note names no picture left out for its size, no hatch that the work
+// budget or the item limit cut and no cells of INSERT arrays left out.
 std::vector<std::u16string> SheetsLackReasons(const std::vector<std::u16string>& errorLines);
 
 // Sheets left out because memory ran out for them; the number as above.

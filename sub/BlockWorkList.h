@@ -33,7 +33,9 @@ struct TWorkBlockNameField {
 // order of the conversion (block definitions, then model space) and, within
 // an array, row by row: a 100000 x 100000 array would otherwise ask for 10^10
 // insertions. A cell that lands on a number that is not finite is left out
-// and still counts.
+// and still counts. The cells past the budget are counted in the note
+// (LeftOutNote.h), whichever array spent it: a block's array may leave the
+// model's own arrays with their first cells only.
 constexpr long long kInsertCellBudget = 1'000'000;
 
 // Two sets are the same set when their six attributes are equal (names

@@ -24,12 +24,15 @@ enum TSubExitCode : int {
     // put in place before the signal stay.
     kExitCancelled = 13,
     // Written, but sheet drawings were left out (too many, past the work
-    // budget or the bytes), or lack block uses nested past the tree's depth,
-    // or hatches were drawn in part for the work budget or cut at the item
-    // limit, or pictures were not copied for their bounds; or memory ran out
-    // after the model drawing outside a drawing's own making, so that the
-    // sheets and pictures after the drawings written are missing; or block
-    // inserts naming no block, entities with numbers that are not finite or
-    // group-code lines that are no number were left out (the note says which).
+    // budget or the bytes, or with more block uses than a sheet may hold),
+    // or lack block uses nested past the tree's depth, or hatches were drawn
+    // in part for the work budget or cut at the item limit, or cells of
+    // INSERT arrays were left out past the model drawing's cell budget, or
+    // pictures were not copied for their bounds; or memory ran out after the
+    // model drawing outside a drawing's own making, so that the sheets and
+    // pictures after the drawings written are missing; or block inserts
+    // naming no block, dimensions with nothing to build their block from,
+    // entities with numbers that are not finite or group-code lines that are
+    // no number were left out (the note says which).
     kExitSheetsLeftOut = 14,
 };

@@ -149,7 +149,7 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
         const bool leftOut =
             run_.leftOut > 0 || run_.tooDeep > 0 || LeftOut.cutHatches > 0 || LeftOut.droppedHatches > 0 ||
             LeftOut.limitHatches > 0 || LeftOut.unbuiltDimensions > 0 || LeftOut.PicturesPastBound() ||
-            LeftOut.LacksParts() ||
+            LeftOut.LacksParts() || LeftOut.cellsLeftOut > 0 ||
             run_.endedEarly == TConversionBounds::TEarlyEnd::NoMemory;
         return leftOut ? kExitSheetsLeftOut : kExitConverted;
     }

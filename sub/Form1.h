@@ -282,6 +282,9 @@ public:
     void Proc1c(int lidx);
     // Both: the sheet of block sb, for whose sheet the block tree is built.
     void Proc1b_Sheet(int sb);
+    // The tree the sheet needs was cut at its cap: the sheet is left out,
+    // the tree's nodes counted as its work.
+    void Proc1b_TooManyUses();
     // Entry t of list through the handler of its kind: k -1 on the sheet,
     // else through viewport k; pl null for an entity given directly, else
     // its block-tree placement. sheetPass: VIEWPORT records set viewports
@@ -398,7 +401,8 @@ public:
     int SheetDrawingCap = kMaxSheetDrawings;
     // The block uses one sheet's tree holds at most (tests lower it). A
     // sheet with more, its own or those of the model its windows show, would
-    // be drawn in part: it is left out, as a sheet past the work budget is.
+    // be drawn in part: it is left out, the nodes made up to the cap counted
+    // as its work, and the sheets after it are still made.
     std::size_t BlockTreeNodeCap = LoadUnit::TDXFmodel::kBlockTreeNodeCap;
     // The most of that work one hatch may spend (tests lower it).
     long long HatchWorkShare = LoadUnit::TDXFmodel::kHatchWorkShare;

@@ -163,6 +163,10 @@ std::string LeftOutNoteText(const TLeftOutNote& note)
                 kLimitHatchesEnd + "\n";
     }
     if (note.unbuiltDimensions > 0) text += kUnbuiltDimensionsNote + std::to_string(note.unbuiltDimensions) + "\n";
+    if (note.cellsLeftOut > 0) {
+        text += kCellsLeftOutNote + std::to_string(note.cellBudget) + kCellsLeftOutWords +
+                std::to_string(note.cellsLeftOut) + "\n";
+    }
     if (note.lostCharStrings > 0) text += kLostCharsNote + std::to_string(note.lostCharStrings) + "\n";
     if (note.replacedCharStrings > 0) text += kReplacedCharsNote + std::to_string(note.replacedCharStrings) + "\n";
     if (note.missingBlockInserts > 0)

@@ -5,6 +5,7 @@
 // pictures not copied for their size, hatches left empty or filled in part
 // because a boundary path does not close, hatches drawn in part or left out
 // because their fill went past the work budget or cut at the item limit,
+// cells of INSERT arrays past the model drawing's cell budget,
 // dimensions without a block that give nothing to build one from, texts
 // and names that JWW 6.00's code page holds only in part or that held bytes
 // of no character, block inserts naming no block, entities with numbers that
@@ -45,6 +46,10 @@ inline constexpr char kHatches[] = " hatches";
 // could not be given one.
 inline constexpr char kUnbuiltDimensionsNote[] =
     "BrevantonSub: dimensions left out, no block and no points to build one: ";
+// Followed by the cell budget (BlockWorkList.h), kCellsLeftOutWords and the
+// number of cells left out.
+inline constexpr char kCellsLeftOutNote[] = "BrevantonSub: INSERT array cells left out past the drawing's budget of ";
+inline constexpr char kCellsLeftOutWords[] = " cells: ";
 // Followed by the number of texts and names written with characters that
 // JWW 6.00's code page has no place for, summed over the drawings written.
 inline constexpr char kLostCharsNote[] =
@@ -113,6 +118,11 @@ struct TLeftOutNote {
     // DIMENSIONs of the drawing, its sheets and its blocks that name no block
     // with contents and whose kind or points give none to build.
     long long unbuiltDimensions = 0;
+    // Cells of INSERT arrays not made because the model drawing's cell
+    // budget was spent, in its block definitions and in model space alike,
+    // and that budget.
+    long long cellsLeftOut = 0;
+    long long cellBudget = 0;
     // Strings of the JWW 6.00 drawings written that lost characters to "?",
     // each counted in every drawing that holds it.
     long long lostCharStrings = 0;
@@ -131,7 +141,7 @@ struct TLeftOutNote {
     {
         return kinds.empty() && otherKinds == 0 && pictures.empty() && morePictures == 0 && unclosedHatches == 0 &&
                cutHatches == 0 && droppedHatches == 0 && limitHatches == 0 && !PicturesPastBound() &&
-               unbuiltDimensions == 0 && lostCharStrings == 0 && replacedCharStrings == 0 && !LacksParts();
+               unbuiltDimensions == 0 && cellsLeftOut == 0 && lostCharStrings == 0 && replacedCharStrings == 0 && !LacksParts();
     }
     // Parts of the drawing are missing for what the file holds: the run
     // does not end as a whole conversion.

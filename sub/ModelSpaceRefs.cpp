@@ -2,6 +2,7 @@
 // the blocks that draw DIMENSIONs and the arrows of LEADERs, each inserting
 // the JWW definition made for the attributes it is referenced with.
 
+#include <cstdint>
 #include <numbers>
 #include <optional>
 
@@ -42,7 +43,8 @@ void TForm1::Proc1a_AddInsert(const LoadUnit::TDXFEntInsertField& given, int bln
     std::optional<LoadUnit::TDXFEntInsertField> plan;
     if (!LoadUnit::IsPlanDirection(given.at.pdir)) plan = LoadUnit::InsertInPlan(given);
     const LoadUnit::TDXFEntInsertField& e = plan ? *plan : given;
-    if (LoadUnit::InsertCellCount(e) == 0) return;
+    const std::int64_t cells = LoadUnit::InsertCellCount(e);
+    if (cells == 0) return;
     TModelAttr attr;
     const int bdn = Proc1a_RefDef(e.at, UpperStr(e.nam), blno, m, attr);
     if (bdn < 0) {
@@ -56,7 +58,13 @@ void TForm1::Proc1a_AddInsert(const LoadUnit::TDXFEntInsertField& given, int bln
             double x = e.pt.x;
             double y = e.pt.y;
             if (r != 0 || c != 0) {
-                if (cellsLeft_ <= 0) return;
+                if (cellsLeft_ <= 0) {
+                    // The rest of the array is missing from the drawing: the
+                    // note says how much, whichever array spent the budget.
+                    LeftOut.cellBudget = InsertCellBudget;
+                    LeftOut.cellsLeftOut += cells - (std::int64_t{r} * e.xn + c);
+                    return;
+                }
                 --cellsLeft_;
                 double ox = 0;
                 double oy = 0;

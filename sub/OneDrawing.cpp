@@ -93,6 +93,7 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
     }
 
     paper_.exhausted = false;
+    paper_.tooManyUses = false;
     paper_.tooDeep = false;
     modelHatchWork_ = {DrawingWorkBudget(), DrawingWorkBudget()};
     // A sheet whose block is missing never reaches the sheet passes and
@@ -163,11 +164,13 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
 
     bool written = false;
     // A drawing that ran out of its work budget or of the bytes it may
-    // write would be incomplete, and so would one that lacks records the
-    // document found no memory for.
+    // write would be incomplete, and so would a sheet whose block uses its
+    // tree could not all hold, and one that lacks records the document found
+    // no memory for.
     bool& over = ft == 0 ? modelBytes_.over : paper_.exhausted;
     if (doc.AddRefused) drawingFault_ = TDrawingFault::NoMemory;
-    if (!EscFileExists() && !over && !doc.AddRefused) {
+    const bool partial = ft > 0 && paper_.tooManyUses;
+    if (!EscFileExists() && !over && !partial && !doc.AddRefused) {
         ProcFileMaking(ProcTitle + u"JWW DATA SAVING");
         doc.SetFileOutOption(cb12 != 0 ? 32 : 0);
         // A file that came to the name since it was chosen is not ours.

@@ -149,6 +149,12 @@ bool TForm1::PaperWork(long long n)
     return !paper_.exhausted;
 }
 
+void TForm1::Proc1b_TooManyUses()
+{
+    paper_.tooManyUses = true;
+    PaperWork(static_cast<long long>(DXFmodel->BlockTree.size()));
+}
+
 bool TForm1::Proc1b_ProgressDue(bool force) const
 {
     return force || std::chrono::steady_clock::now() - paperShown_ >= kProgressInterval;
@@ -173,9 +179,10 @@ void TForm1::Proc1b_Sheet(int sb)
     const auto& blocks = m.BlockInfo.Block;
     if (sb < 0 || sb >= static_cast<int>(blocks.size())) return;
     // A sheet whose block uses outnumber what its tree may hold would be
-    // drawn in part: it is over the bounds.
+    // drawn in part: it is over the bounds. The nodes made up to the cap
+    // were work all the same.
     if (m.BlockTreeCut) {
-        paper_.exhausted = true;
+        Proc1b_TooManyUses();
         return;
     }
     // Deeper than the tree: drawn as far as it reaches, and said.
@@ -238,7 +245,7 @@ void TForm1::Proc1b_Sheet(int sb)
     // Likewise the model that its windows show.
     const bool shown = std::any_of(wvp.begin(), wvp.begin() + wvpn, [](const auto& w) { return w.usable; });
     if (m.BlockTreeCut && shown) {
-        paper_.exhausted = true;
+        Proc1b_TooManyUses();
         return;
     }
     if (m.BlockTreeTooDeep && shown) paper_.tooDeep = true;

@@ -209,6 +209,10 @@ struct TPaperWork {
     TJwwBytesTally bytes;
     long long stringWorkCounted = 0;
     bool exhausted = false;
+    // The sheet's tree, or the model's that its windows show, was cut at
+    // its cap: this sheet alone would be drawn in part and is left out; the
+    // budget it did not spend stays for the next sheets.
+    bool tooManyUses = false;
     // The sheet's tree, or the model's that its windows show, left out
     // uses nested past its depth: the drawing lacks them.
     bool tooDeep = false;

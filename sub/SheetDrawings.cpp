@@ -92,6 +92,11 @@ void TForm1::ProcSheets(const std::filesystem::path& dst)
             ++run_.leftOut;
             return TSheetEnd::Begun;
         }
+        // Too many block uses are this sheet's own: the next may fit.
+        if (paper_.tooManyUses) {
+            ++run_.leftOut;
+            return;
+        }
         switch (drawingFault_) {
         case TDrawingFault::NoRoom:
             sheetList_.notWritten.push_back(run_.noRoom.back());

@@ -59,7 +59,8 @@ TEST(SettingsCheck, EditsAreHeldToTheirRanges) {
 // reads its last error lines: in the log page's words, one line for the
 // kinds, one for the pictures, one for the hatches whose boundary does not
 // close, one for those drawn in part, one for those left out, one for those
-// cut at the item limit and one for the texts JWW 6.00 holds only in part;
+// cut at the item limit, one for the cells of INSERT arrays past the
+// drawing's budget and one for the texts JWW 6.00 holds only in part;
 // other lines are not the note's.
 TEST(SubReasons, TheNoteOfWhatADrawingLacks) {
     const std::u16string hint = u" (Brevanton's \"DXF下位変換を行う\" may turn them into simpler entities)";
@@ -104,6 +105,12 @@ TEST(SubReasons, TheNoteOfWhatADrawingLacks) {
           u"keeps them): 12"},
          {u"　境界が閉じていないハッチング：1件",
           u"　JWW 6.00で表せない文字を含む文字列：12件（「?」になりました。JWW 7.00で保存すると保たれます）"}},
+        // Cells of INSERT arrays past the drawing's budget, with the budget.
+        {{u"BrevantonSub: hatches left empty or filled in part, boundary not closed: 1",
+          u"BrevantonSub: INSERT array cells left out past the drawing's budget of 1000000 cells: 99999"},
+         {u"　境界が閉じていないハッチング：1件",
+          u"　ブロックの配列挿入が図面の上限（1000000個）を超えたため省いた配置：99999件"}},
+        {{u"BrevantonSub: INSERT array cells left out past the drawing's budget of 1000000: 5"}, {}},
         {{u"BrevantonSub: sheet drawings left out: /a/b.jww", u"something else"}, {}},
         // Pictures found but too large to copy, after those not found.
         {{u"BrevantonSub: pictures not found: a.png",
@@ -115,10 +122,12 @@ TEST(SubReasons, TheNoteOfWhatADrawingLacks) {
         {{u"BrevantonSub: texts and names with bytes that are no character in the DXF file's code page, written "
           u"with U+FFFD (\"?\" in JWW 6.00): 4",
           u"BrevantonSub: block inserts left out, no block of their name: 3",
+          u"BrevantonSub: dimensions left out, no block and no points to build one: 6",
           u"BrevantonSub: entities left out in whole or in part, numbers not finite: 2",
           u"BrevantonSub: group-code lines that are no number, read as group 0: 5, the first at line 1041"},
          {u"　DXFファイルの文字コードにないバイトを含む文字列：4件（「\uFFFD」、JWW 6.00では「?」になりました）",
           u"　ブロックがないため描かなかったブロック挿入：3件",
+          u"　ブロックも作図に足る点もないため描かなかった寸法：6件",
           u"　数値が有限でないため一部または全部を描かなかった要素：2件",
           u"　数値でないグループコードの行（グループ0として読みました）：5件（最初は1041行目）"}},
         {{}, {}},
@@ -269,8 +278,11 @@ TEST(SubReasons, SheetsWithoutTheirDeepestBlocksHaveALineOfTheirOwn) {
         {{u"BrevantonSub: 3 hatches left out (past the conversion's work budget)"}, {}},
         // Nor for what the drawings lack for their file.
         {{u"BrevantonSub: block inserts left out, no block of their name: 3"}, {}},
+        {{u"BrevantonSub: dimensions left out, no block and no points to build one: 4"}, {}},
         {{u"BrevantonSub: entities left out in whole or in part, numbers not finite: 2"}, {}},
         {{u"BrevantonSub: group-code lines that are no number, read as group 0: 5, the first at line 1041"}, {}},
+        // Nor for cells of INSERT arrays left out.
+        {{u"BrevantonSub: INSERT array cells left out past the drawing's budget of 1000000 cells: 7"}, {}},
         // A run that memory ended early after its drawings were written:
         // its own line, in the order the sub-program says them.
         {{endedLine}, {ended}},

@@ -572,6 +572,46 @@ TEST_F(ConversionBounds, ASheetWithMoreBlockUsesThanItsTreeHoldsIsLeftOut)
     EXPECT_NE(form.FailLine.find("1 sheet drawings left out"), std::string::npos) << form.FailLine;
 }
 
+// A sheet with more block uses than its tree may hold is left out alone:
+// the sheets after it are made, whether it comes first or between two.
+// Its own bound is not the conversion's work budget. The bodies are
+// written for L2, L3, then the paper layout L1, which comes first.
+TEST_F(ConversionBounds, TheSheetsAfterOneWithTooManyBlockUsesAreMade)
+{
+    struct Case {
+        const char* name;
+        int large;  // the body (in the order written) that holds 1600 uses
+        std::set<std::string> names;
+    };
+    const Case cases[] = {
+        {"the first sheet", 2, {"drawing.jww", "drawing_L2.jww", "drawing_L3.jww"}},
+        {"a middle sheet", 0, {"drawing.jww", "drawing_L1.jww", "drawing_L3.jww"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int body = 0;
+        const SheetBody sheet = [&](Dxf& d, const std::u16string& owner) {
+            if (body++ == c.large) Insert(d, owner, u"T", 40, 40);
+            else Insert(d, owner, u"T", 2, 2);
+        };
+        const MoreBlocks t = [](Dxf& d) {
+            d.P(0, u"BLOCK").P(8, u"0").P(2, u"T").I(70, 0).Xy(10, 0, 0).P(3, u"T");
+            d.Line(u"0", 0, 0, 1, 1);
+            d.P(0, u"ENDBLK").P(8, u"0");
+        };
+        const fs::path src = Write(Layouts(3, 1, sheet, t));
+        ClearOut();
+        form.BlockTreeNodeCap = 1'000;
+        EXPECT_EQ(form.FormShow({src, dst}), kExitSheetsLeftOut);
+        EXPECT_EQ(OutNames(), c.names);
+        EXPECT_EQ(form.SheetsLeftOut(), 1);
+        EXPECT_NE(form.FailLine.find("1 sheet drawings left out (at most 255 per conversion, each with at most 1000 "
+                                     "block uses"),
+                  std::string::npos)
+            << form.FailLine;
+    }
+}
+
 // A sheet that memory runs out for, whether it is thrown out of the making
 // or an add finds no room for its record, is not written short: it is left
 // out (code 14, said as memory), while the sheets before it stay and the

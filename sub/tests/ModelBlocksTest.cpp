@@ -26,6 +26,7 @@
 #include "platform/tests/CpuSeconds.h"
 #include "platform/tests/PeakMemory.h"
 #include "sub/BlockListing.h"
+#include "sub/ExitCodes.h"
 #include "sub/Form1.h"
 #include "sub/LeftOutNote.h"
 #include "sub/tests/ConversionTestSupport.h"
@@ -615,6 +616,65 @@ TEST_F(ModelBlocks, CellBudgetCountsRowByRowInConversionOrder)
     EXPECT_NEAR((ins[4].DPKijunTen_y - ins[0].DPKijunTen_y) * s, 10, 1e-9);
     EXPECT_NEAR((ins[4].DPKijunTen_x - ins[0].DPKijunTen_x) * s, 10, 1e-9);
     EXPECT_NEAR((ins[5].DPKijunTen_y - ins[0].DPKijunTen_y) * s, 100, 1e-9);
+}
+
+// The cells past the budget are counted in the note and end the run with
+// 14, whichever array spent the budget: an array inside a block leaves the
+// model's own array its first cell only, and that is said too. At the
+// budget exactly, nothing is missing and nothing is said.
+TEST_F(ModelBlocks, CellsPastTheBudgetAreSaidWhicheverArraySpentIt)
+{
+    struct Case {
+        const char* name;
+        int blockCols, blockRows;  // B's array of T, B inserted once; 0: no B
+        int cols, rows;            // model space's own array of T
+        std::size_t mainInserts;
+        std::size_t blockInserts;  // in B's definition
+        long long leftOut;
+    };
+    const Case cases[] = {
+        {"at the budget", 0, 0, 11, 1, 11, 0, 0},
+        {"one past it", 0, 0, 12, 1, 11, 0, 1},
+        {"a model array past it", 0, 0, 5, 4, 11, 0, 9},
+        {"a block's array spends it", 5, 4, 3, 3, 2, 11, 9 + 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BlockDxf d = Start();
+        d.Section(u"BLOCKS").Block(u"T").L(u"0", 0, 0, 1, 0).EndBlk();
+        if (c.blockCols > 0) d.Block(u"B").Array(u"0", u"T", 0, 0, 0, c.blockCols, c.blockRows, 2, 2).EndBlk();
+        d.End().Section(u"ENTITIES");
+        if (c.blockCols > 0) d.Insert(u"0", u"B", -100, 0);
+        d.Array(u"0", u"T", 0, 0, 0, c.cols, c.rows, 2, 2).End().Eof();
+        WriteUtf8Lines(prog / "Brevanton.dat", settings);
+        form.ReadSettingsFile(prog / "Brevanton.dat");
+        form.ESCfile = prog / "escfile.dat";
+        form.ProcFile = prog / "procfile.dat";
+        form.JwInit();
+        form.InsertCellBudget = 10;
+        const fs::path src = dir / "in" / "cells.dxf";
+        WriteBytes(src, d.Utf8());
+        dst = out / "cells.jww";
+        fs::remove(dst);
+        const int code = form.FormShow({src, dst});
+        EXPECT_EQ(code, c.leftOut > 0 ? kExitSheetsLeftOut : kExitConverted);
+        const std::string said = LeftOutNoteText(form.LeftOut);
+        if (c.leftOut > 0) {
+            EXPECT_EQ(said, "BrevantonSub: INSERT array cells left out past the drawing's budget of 10 cells: " +
+                                std::to_string(c.leftOut) + "\n");
+        } else {
+            EXPECT_EQ(said, "");
+        }
+        const JwwWalk w = jwwtest::WalkJwwFile(dst);
+        ASSERT_TRUE(w.ok) << w.error;
+        EXPECT_EQ(MainInserts(w).size(), c.mainInserts);
+        std::size_t inB = 0;
+        for (const auto& b : w.blockDefs) {
+            if (DefName(b) != u"B") continue;
+            for (const auto& o : b.objects) inB += o.kind == 7;
+        }
+        EXPECT_EQ(inB, c.blockInserts);
+    }
 }
 
 TEST_F(ModelBlocks, ExponentialNestingStaysBounded)
