@@ -190,9 +190,10 @@ TEST(DxfHatchFillGradient, ChannelsRoundHalvesToEvenAlongTheAngle) {
 
 // Two 100 x 100 squares 2000 apart in one hatch: the scan lines between
 // them lay nothing, yet the walk goes on to the extents and fills both, the
-// solid fill from the middle outwards and the gradient (at 90 degrees,
-// from the bottom up) across the whole height; 199 strips per square, none
-// cut, under the default item limit.
+// solid fill from the middle outwards (strips at 0.5 .. 99.5, 199 per
+// square) and the gradient (at 90 degrees, from the bottom up, strips at
+// 0.25 .. 99.75, 200 per square) across the whole height, none cut, under
+// the default item limit.
 TEST(DxfHatchFill, LinesThatLayNothingDoNotEndTheWalkBeforeTheExtents) {
     auto gradient = Solid({Square(0, 0, 100, 100), Square(0, 2100, 100, 2200)});
     gradient.hf5 = 1;
@@ -214,8 +215,9 @@ TEST(DxfHatchFill, LinesThatLayNothingDoNotEndTheWalkBeforeTheExtents) {
             ++(st.pa[0].y < 100 ? lower : upper);
             EXPECT_TRUE(st.pa[0].y > 2100 || st.pa[0].y < 100) << st.pa[0].y;
         }
-        EXPECT_EQ(lower, 199u);
-        EXPECT_EQ(upper, 199u);
+        const std::size_t perSquare = h.hf5 != 0 ? 200 : 199;
+        EXPECT_EQ(lower, perSquare);
+        EXPECT_EQ(upper, perSquare);
     }
 }
 

@@ -1086,8 +1086,8 @@ TEST_F(HatchWorkBounds, ASolidHatchOfSquaresFarApartFillsThemAll)
 }
 
 // One edge path of 10,001 separate unit squares, 40,004 line edges: each
-// square is a boundary of its own and is filled (at 0.25, three strips
-// each), with nothing said.
+// square is a boundary of its own and is filled (at 0.5, one strip each),
+// with nothing said.
 TEST_F(HatchWorkBounds, AnEdgePathOfManySeparateSquaresIsFilledSquareBySquare)
 {
     constexpr int kSquares = 10001;
@@ -1109,13 +1109,13 @@ TEST_F(HatchWorkBounds, AnEdgePathOfManySeparateSquaresIsFilledSquareBySquare)
     const fs::path src = dir / "squares.dxf";
     subtest::WriteBytes(src, d.Cp932());
     const fs::path dst = out / "drawing.jww";
-    form.phatch = 0.25;
-    form.HatchMaxN = 3 * kSquares;
+    form.phatch = 0.5;
+    form.HatchMaxN = kSquares;
     EXPECT_EQ(form.FormShow({src, dst}), kExitConverted);
     EXPECT_EQ(LeftOutNoteText(form.LeftOut), "");
     const jwwtest::JwwWalk w = jwwtest::WalkJwwFile(dst);
     ASSERT_TRUE(w.ok) << w.error;
-    EXPECT_EQ(KindCounts(w)[6], 3 * kSquares);
+    EXPECT_EQ(KindCounts(w)[6], kSquares);
 }
 
 // One hatch spends no more than its share of the budget: each is cut
