@@ -209,11 +209,7 @@ void TDXFmodel::HatchExplodePre(const TDXFEntHatchField& e, double /*pHatch*/, b
                 polygons.push_back(std::move(wBrd[i]));
                 continue;
             }
-            // Room for the loops of this path beside one polygon for each
-            // path still to come.
-            const std::size_t taken = polygons.size() + (wBrd.size() - i - 1);
-            TEdgePathLoops loops =
-                EdgePathLoops(edgePaths[i], gap, kMaxHatchLoops > taken ? kMaxHatchLoops - taken : 1);
+            TEdgePathLoops loops = EdgePathLoops(edgePaths[i], gap);
             wBrdOpen = wBrdOpen || loops.open;
             for (auto& v : loops.loops) polygons.push_back(TDXFBorderField{wBrd[i].mbf, 0, std::move(v)});
         }

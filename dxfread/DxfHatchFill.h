@@ -56,11 +56,17 @@ private:
 
 // The time a fill has left, read from the model's clock; none once the
 // program is told to stop (the drawing is not written then), nor once the
-// fill has done the work it was allowed.
+// fill has done the work it was allowed. A fill the clock ends is drawn in
+// part as one the work ends is, and said so.
 class TTimer {
 public:
     explicit TTimer(TDXFmodel& m) : m_(m), t0_(m.HatchClock()) {}
-    bool Up() const { return StopSignalled() || m_.HatchOutOfWork() || m_.HatchClock() - t0_ > m_.HatchTimeLimit; }
+    bool Up() const {
+        if (StopSignalled() || m_.HatchOutOfWork()) return true;
+        if (!(m_.HatchClock() - t0_ > m_.HatchTimeLimit)) return false;
+        m_.HatchWorkCut = true;
+        return true;
+    }
 
 private:
     TDXFmodel& m_;

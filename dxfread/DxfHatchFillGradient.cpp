@@ -1,6 +1,7 @@
 // Gradient HATCH fill: strips across the gradient's direction, one pitch
 // apart from one side of the boundary extents to the other, each in the
 // colour that the gradient's kind gives at its distance from that side.
+// Like the solid fill's, its lines go on to the far side of the extents.
 
 #include <algorithm>
 #include <cmath>
@@ -109,9 +110,6 @@ void TDXFmodel::HatchExplode3(const TDXFEntHatchField& e, double pHatch, int max
         a.col = ~RGBColor(c.c[0], c.c[1], c.c[2]);
         if (!limit.Lay([&] { HatchExplodeSub2(a, e.hf2, 1, x1, y1, x2, y2); })) return;
         if (timer.Up()) return;
-        // Once the items are laid, the lines go on only to learn whether
-        // the limit cut the fill.
-        if (k + 1 >= maxn && !wItemsReached) return;
     }
 }
 

@@ -56,10 +56,8 @@ TPt StepsToward(TPt from, TPt to, double step) {
     return {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
 }
 
-// Work charged, in scan looks: a segment handed to the scan line (its
-// turn onto the horizontal and its look at every path box), and a dash a
-// walk passes over without clipping it.
-constexpr long long kLooksPerClip = 64;
+// Work charged, in scan looks, for a dash a walk passes over without
+// clipping it (the scan line charges the segments it is handed).
 constexpr long long kLooksPerDash = 1;
 
 // A walk passes over the dashes before the extents one by one, so that each
@@ -115,7 +113,6 @@ private:
     }
     // False when the fill is to end at its item limit.
     bool Clip(double x1, double y1, double x2, double y2) {
-        m_.wScan.work += kLooksPerClip;
         return limit_.Lay([&] { m_.HatchExplodeSub2(e_.at, e_.hf2, 0, x1, y1, x2, y2); });
     }
     bool ClipLine(TPt q) { return Clip(q.x + r_ * dir_.x, q.y + r_ * dir_.y, q.x - r_ * dir_.x, q.y - r_ * dir_.y); }

@@ -1,6 +1,8 @@
 // Solid HATCH fill: horizontal strips one pitch apart, from the line through
 // the centre of the boundary extents upwards and then downwards, in the
-// entity's colour carried as a true colour.
+// entity's colour carried as a true colour. The lines go on to the extents
+// however many of them lie between pieces of the boundary: only the item
+// limit, the work and the stop flag end them sooner, each said.
 
 #include <cmath>
 
@@ -46,9 +48,6 @@ void TDXFmodel::HatchExplode2(const TDXFEntHatchField& e, double pHatch, int max
             if (ClipLineTest(x1, y, x2, y, wBrdx1, wBrdy1, wBrdx2, wBrdy2) == 2) break;
             if (!limit.Lay([&] { HatchExplodeSub2(a, e.hf2, 1, x1, y, x2, y); })) return;
             if (timer.Up()) return;
-            // Once the items are laid, the lines go on only to learn
-            // whether the limit cut the fill.
-            if (k >= maxn && !wItemsReached) break;
         }
     }
 }

@@ -188,7 +188,7 @@ private:
 
 }  // namespace
 
-TEdgePathLoops EdgePathLoops(const TEdgePathPoints& path, double closedGap, std::size_t maxLoops) {
+TEdgePathLoops EdgePathLoops(const TEdgePathPoints& path, double closedGap) {
     TEdgePathLoops out;
     const auto& pts = path.pts;
     const std::size_t n = path.first.size();
@@ -294,7 +294,6 @@ TEdgePathLoops EdgePathLoops(const TEdgePathPoints& path, double closedGap, std:
         if (closed && !Within(loop.back(), start, closedGap)) loop.push_back(start);
         out.open = out.open || !closed;
         out.loops.push_back(std::move(loop));
-        if (out.loops.size() > maxLoops) return asStored();
     }
     if (closedAsStored && out.open) return asStored();
     return out;

@@ -34,11 +34,6 @@ struct TEdgePathPoints {
     }
 };
 
-// The most polygons a hatch's edge paths come apart into: the nesting of a
-// hatch's polygons weighs every pair, so a path that would break into more
-// loops than this is kept as stored, as it was before it was ever chained.
-inline constexpr std::size_t kMaxHatchLoops = 10000;
-
 struct TEdgePathLoops {
     // Each a point list with no two neighbours equal (SamePoint); a closed
     // loop ends on its first point, within closedGap.
@@ -54,8 +49,9 @@ struct TEdgePathLoops {
 // the nearest of them and of the free edge ends that meet (that edge
 // reversed when its end is the one met), the start before an edge as near.
 // A path that came back to its first point as stored yet does not come
-// apart into closed loops is kept as stored, and so is one that comes apart
-// into more than maxLoops.
-TEdgePathLoops EdgePathLoops(const TEdgePathPoints& path, double closedGap, std::size_t maxLoops);
+// apart into closed loops is kept as stored. However many loops a path comes
+// apart into, each is its own polygon: the nesting and the fill of many
+// polygons are bounded by the work they are charged.
+TEdgePathLoops EdgePathLoops(const TEdgePathPoints& path, double closedGap);
 
 }  // namespace LoadUnit

@@ -43,6 +43,16 @@ bool Within(const TBox& inner, const TBox& outer) {
 
 enum class TEnclosed { No, Yes, Stopped };
 
+// Work charged for each test of a point or an edge against the outer
+// polygon besides the boxes and edges it looks at: the reading of the
+// budget and the stop flag after it, and the test's own setting up, which
+// for the few edges of a small outline cost more than the looks. So
+// weighed, the nesting spends the work at about three quarters of the pace
+// the fill does (at 32 the two are about equal), which keeps one hatch of
+// 3,000 nested squares within its share, drawn whole, while ten of them
+// still end at the budget in about a minute of processor time.
+constexpr long long kLooksPerNestTest = 24;
+
 // Whether the outer polygon encloses the inner one (of at least two
 // points): its first point inside first, since most pairs part there, then
 // every edge free of the outer's, then the other points inside. up() is read
@@ -50,13 +60,16 @@ enum class TEnclosed { No, Yes, Stopped };
 template <class Up>
 TEnclosed Encloses(const TPolygonIndex& outer, const std::vector<T2DPoint>& inner, long long& work, Up&& up) {
     const std::size_t n = inner.size();
+    work += kLooksPerNestTest;
     if (!outer.Inside(inner[0].x, inner[0].y, work)) return up() ? TEnclosed::Stopped : TEnclosed::No;
     for (std::size_t k = 1; k < n; ++k) {
+        work += kLooksPerNestTest;
         const bool free = outer.SegCrossFree(inner[k - 1].x, inner[k - 1].y, inner[k].x, inner[k].y, work);
         if (up()) return TEnclosed::Stopped;
         if (!free) return TEnclosed::No;
     }
     for (std::size_t k = 1; k + 1 < n; ++k) {
+        work += kLooksPerNestTest;
         const bool inside = outer.Inside(inner[k].x, inner[k].y, work);
         if (up()) return TEnclosed::Stopped;
         if (!inside) return TEnclosed::No;

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "common/Geometry.h"
@@ -84,6 +86,11 @@ private:
 // The edges a scan line may take up between two readings of the budget.
 constexpr unsigned kEdgesPerLook = 4096;
 
+// Work charged for a segment handed to the scan line besides the boxes and
+// edges it looks at: its turn onto the horizontal and its lists, so that a
+// fill of many lines that meet nothing is bounded by the work too.
+constexpr long long kLooksPerSegment = 64;
+
 bool KeepByStyle(int style, int st, int cn) {
     if (st <= 1) return false;
     const int d = st - 2;
@@ -100,11 +107,14 @@ bool KeepByStyle(int style, int st, int cn) {
 
 void TDXFmodel::HatchExplodeSub2(const TDXFEntAttributeField& a, int hf2, int htp, double x1, double y1, double x2,
                                  double y2) {
-    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
     const std::size_t np = wBrd.size();
     std::vector<TBox>& boxes = wScan.boxes;
     std::vector<TPolygonIndex>& index = wScan.index;
     long long& work = wScan.work;
+    // Each pass over the paths looks at every path's box.
+    const long long boxLooks = static_cast<long long>(np);
+    work += kLooksPerSegment + boxLooks;
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
     bool same = wScan.indexed.size() == np;
     for (std::size_t i = 0; i < np && same; ++i) {
         same = wScan.indexed[i].data() == wBrd[i].vp.data() && wScan.indexed[i].size() == wBrd[i].vp.size();
@@ -168,6 +178,7 @@ void TDXFmodel::HatchExplodeSub2(const TDXFEntAttributeField& a, int hf2, int ht
 
     // End points inside an outermost path, so that a dash beginning or
     // ending inside the area keeps that end.
+    work += boxLooks;
     for (std::size_t i = 0; i < np; ++i) {
         if (!boxes[i].used || wBrd[i].ic != 0) continue;
         if (boxes[i].Contains(x1, y1) && index[i].Inside(x1, y1, work)) pos.Add(x1);
@@ -188,11 +199,62 @@ void TDXFmodel::HatchExplodeSub2(const TDXFEntAttributeField& a, int hf2, int ht
         pieces.push_back(TPiece{1, 0, back(*it), back(*nx)});
     }
 
-    for (auto& pc : pieces) {
+    // Only a path whose box holds a piece's midpoint can judge the piece
+    // (one whose edge the piece lies on holds it too). The pieces come in
+    // the order of their positions, so a sweep along the segment keeps at
+    // hand the paths whose box spans the piece's midpoint, in path order,
+    // as the tests below visit them: those near the segment's line, each
+    // with the positions its box spans, all widened far past the rounding
+    // of positions and sides.
+    const double slack = 1e-9 * (std::fabs(x1) + std::fabs(y1) + len);
+    auto& enter = wScan.enter;
+    auto& leave = wScan.leave;
+    auto& active = wScan.active;
+    enter.clear();
+    leave.clear();
+    active.clear();
+    work += boxLooks;
+    for (std::size_t i = 0; i < np; ++i) {
+        const TBox& b = boxes[i];
+        if (!b.used) continue;
+        const double widen = 2 * b.margin + slack;
+        double sideLo = std::numeric_limits<double>::infinity();
+        double sideHi = -sideLo;
+        double posLo = sideLo;
+        double posHi = -sideLo;
+        for (const auto& [cx, cy] : {std::pair{b.x1, b.y1}, {b.x2, b.y1}, {b.x1, b.y2}, {b.x2, b.y2}}) {
+            const double sd = dx * (cy - y1) - dy * (cx - x1);
+            const double ps = position(cx, cy);
+            sideLo = std::min(sideLo, sd);
+            sideHi = std::max(sideHi, sd);
+            posLo = std::min(posLo, ps);
+            posHi = std::max(posHi, ps);
+        }
+        if (sideLo > widen * len || sideHi < -widen * len) continue;
+        enter.emplace_back(posLo - widen, i);
+        leave.emplace_back(posHi + widen, i);
+    }
+    std::sort(enter.begin(), enter.end());
+    std::sort(leave.begin(), leave.end());
+    work += 2 * static_cast<long long>(enter.size());
+    std::size_t entered = 0;
+    std::size_t left = 0;
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        TPiece& pc = pieces[k];
+        const double mid = (sorted[k] + sorted[k + 1]) / 2;
+        for (; entered < enter.size() && enter[entered].first <= mid; ++entered) {
+            active.insert(enter[entered].second);
+            ++work;
+        }
+        for (; left < leave.size() && leave[left].first < mid; ++left) {
+            active.erase(leave[left].second);
+            ++work;
+        }
+        work += 2 * static_cast<long long>(active.size()) + 1;
         if (up()) return;
         const TBox pb = BoxOf(pc.p1.x, pc.p1.y, pc.p2.x, pc.p2.y);
-        for (std::size_t i = 0; i < np; ++i) {
-            if (!boxes[i].used || !boxes[i].Meets(pb)) continue;
+        for (const std::size_t i : active) {
+            if (!boxes[i].Meets(pb)) continue;
             if (index[i].SegOnEdge(pc.p1.x, pc.p1.y, pc.p2.x, pc.p2.y, work)) {
                 pc.st = 0;
                 break;
@@ -201,9 +263,9 @@ void TDXFmodel::HatchExplodeSub2(const TDXFEntAttributeField& a, int hf2, int ht
         if (pc.st == 0) continue;
         const double mx = (pc.p1.x + pc.p2.x) / 2;
         const double my = (pc.p1.y + pc.p2.y) / 2;
-        for (std::size_t i = 0; i < np; ++i) {
+        for (const std::size_t i : active) {
             const auto& b = wBrd[i];
-            if (!boxes[i].used || b.ic + 2 < pc.st) continue;
+            if (b.ic + 2 < pc.st) continue;
             if (!boxes[i].Contains(mx, my) || !index[i].Inside(mx, my, work)) continue;
             if (pc.st == b.ic + 2) {
                 ++pc.cn;

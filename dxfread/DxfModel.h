@@ -288,9 +288,9 @@ public:
     // extents; Sub2 clips one segment against them
     // under the hatch style hf2 and appends the inside runs, as lines when
     // htp is 0 and as strips otherwise; the fills (1 pattern, 2 solid,
-    // 3 gradient) feed it segments until nmax items, the line counters of
-    // the solid and gradient fills, the work or HatchTimeLimit seconds of
-    // HatchClock end them.
+    // 3 gradient) feed it segments across the extents until nmax items,
+    // the work or HatchTimeLimit seconds of HatchClock end them (the last
+    // two said by HatchWorkCut).
     // The nesting is charged to HatchWorkLeft as the fill is (the boxes and
     // edges its tests look at): past it, or on a stop signal, the hatch
     // keeps its extents but no boundary, draws nothing and HatchWorkCut

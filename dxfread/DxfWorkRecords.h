@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/PolygonIndex.h"
@@ -99,6 +102,11 @@ struct TDXFHatchScanWork {
     long long work = 0;
     std::vector<double> positions;       // crossings along the line, ascending
     std::vector<TDXFScanPiece> pieces;
+    // The paths near the line, by the position where their box begins and
+    // where it ends along it, and those whose box spans the piece judged.
+    std::vector<std::pair<double, std::size_t>> enter;
+    std::vector<std::pair<double, std::size_t>> leave;
+    std::set<std::size_t> active;
 };
 
 // A decoded TEXT string with its overline and underline ranges.

@@ -188,6 +188,39 @@ TEST(DxfHatchFillGradient, ChannelsRoundHalvesToEvenAlongTheAngle) {
     EXPECT_NEAR(t.m.wTxSld[9].pa[0].y, 9.5, 1e-9);
 }
 
+// Two 100 x 100 squares 2000 apart in one hatch: the scan lines between
+// them lay nothing, yet the walk goes on to the extents and fills both, the
+// solid fill from the middle outwards (strips at 0.5 .. 99.5, 199 per
+// square) and the gradient (at 90 degrees, from the bottom up, strips at
+// 0.25 .. 99.75, 200 per square) across the whole height, none cut, under
+// the default item limit.
+TEST(DxfHatchFill, LinesThatLayNothingDoNotEndTheWalkBeforeTheExtents) {
+    auto gradient = Solid({Square(0, 0, 100, 100), Square(0, 2100, 100, 2200)});
+    gradient.hf5 = 1;
+    gradient.gs = u"LINEAR";
+    gradient.gf1 = 0xFF0000;
+    gradient.gf2 = 0x0000FF;
+    gradient.ga = std::numbers::pi / 2;
+    for (const auto& h : {Solid({Square(0, 0, 100, 100), Square(0, 2100, 100, 2200)}), gradient}) {
+        SCOPED_TRACE(h.hf5);
+        StillModel s;
+        s.m.HatchWorkLeft = LoadUnit::TDXFmodel::kHatchWorkShare;
+        Explode(s.m, h, 0.5, 1000);
+        EXPECT_FALSE(s.m.HatchWorkCut);
+        EXPECT_FALSE(s.m.HatchLimitCut);
+        std::size_t lower = 0;
+        std::size_t upper = 0;
+        for (const auto& st : s.m.wTxSld) {
+            EXPECT_NEAR(Len(st), 100, 1e-9);
+            ++(st.pa[0].y < 100 ? lower : upper);
+            EXPECT_TRUE(st.pa[0].y > 2100 || st.pa[0].y < 100) << st.pa[0].y;
+        }
+        const std::size_t perSquare = h.hf5 != 0 ? 200 : 199;
+        EXPECT_EQ(lower, perSquare);
+        EXPECT_EQ(upper, perSquare);
+    }
+}
+
 TEST(DxfHatchFillPattern, FortyFiveDegreeLinesOneApartAcrossTheBoundary) {
     StillModel s;
     auto h = Hatch({Square(0, 0, 10, 10)});
@@ -403,6 +436,9 @@ TEST(DxfHatchFill, AFakeClockEndsAFillAtTheTimeLimitKeepingItsItems) {
         EXPECT_GT(n, 100u);
         EXPECT_LT(n, 200u);
         EXPECT_LT(calls, 200);
+        // Drawn in part, and said so.
+        EXPECT_TRUE(m.HatchWorkCut);
+        EXPECT_FALSE(m.HatchLimitCut);
     }
 }
 
@@ -422,7 +458,7 @@ TEST(DxfHatchFill, NoBoundaryPointsMakeNoScan) {
 }
 
 // Bad input and the mended faults: each ends under a clock that never
-// advances, by its item limit, its line counters or its work, with finite
+// advances, by its item limit, the extents or its work, with finite
 // items inside the extents and no more than the limit plus the runs of one
 // segment.
 TEST(DxfHatchFill, BadInputEndsByItsLimitsWithFiniteItems) {

@@ -418,8 +418,8 @@ TEST(DxfHatchLoops, LongPathsChainInLinearTime) {
         edge(star, corner(i), T2DPoint{1e-6 * static_cast<double>(i % 1000), 1e-6 * static_cast<double>(i / 1000)});
     }
     const double start = ThreadCpuSeconds();
-    const LoadUnit::TEdgePathLoops loops = LoadUnit::EdgePathLoops(polygon, 0, LoadUnit::kMaxHatchLoops);
-    const LoadUnit::TEdgePathLoops rays = LoadUnit::EdgePathLoops(star, 0, LoadUnit::kMaxHatchLoops);
+    const LoadUnit::TEdgePathLoops loops = LoadUnit::EdgePathLoops(polygon, 0);
+    const LoadUnit::TEdgePathLoops rays = LoadUnit::EdgePathLoops(star, 0);
     const double secs = ThreadCpuSeconds() - start;
     ASSERT_EQ(loops.loops.size(), 1u);
     EXPECT_FALSE(loops.open);
@@ -430,11 +430,10 @@ TEST(DxfHatchLoops, LongPathsChainInLinearTime) {
     EXPECT_LT(secs, kSanitizedBuild ? 20.0 : 4.0) << secs;
 }
 
-// One path of squares in a row: each its own polygon up to the hatch's
-// loop limit; past it the path is kept as stored, one outline that does not
-// close, so that the nesting of its polygons never weighs every pair of
-// 50,000 (200,000 edges).
-TEST(DxfHatchLoops, APathOfMoreLoopsThanTheLimitIsKeptAsStored) {
+// One path of squares in a row, 10,001 of them: each is its own polygon,
+// however many there are, and the hatch is filled square by square (no
+// boundary said not to close).
+TEST(DxfHatchLoops, APathOfManyLoopsGivesAPolygonForEach) {
     const auto row = [](std::size_t squares) {
         TDXFEntHatchBoundaryField b;
         b.tp = 1;
@@ -444,18 +443,27 @@ TEST(DxfHatchLoops, APathOfMoreLoopsThanTheLimitIsKeptAsStored) {
         }
         return b;
     };
+    constexpr std::size_t kSquares = 10001;
     StillModel s;
-    s.m.HatchExplodePre(Hatch({row(LoadUnit::kMaxHatchLoops)}), 0.25);
-    EXPECT_EQ(s.m.wBrd.size(), LoadUnit::kMaxHatchLoops);
+    auto h = Hatch({row(kSquares)});
+    h.hf = 1;
+    s.m.HatchWorkLeft = LoadUnit::TDXFmodel::kHatchWorkShare;
+    s.m.HatchExplodePre(h, 0.5);
+    ASSERT_EQ(s.m.wBrd.size(), kSquares);
     EXPECT_FALSE(s.m.wBrdOpen);
-    const auto many = Hatch({row(50000)});
-    const double start = ThreadCpuSeconds();
-    s.m.HatchExplodePre(many, 0.25);
-    const double secs = ThreadCpuSeconds() - start;
-    ASSERT_EQ(s.m.wBrd.size(), 1u);
-    EXPECT_EQ(s.m.wBrd[0].vp.size(), 250000u);
-    EXPECT_TRUE(s.m.wBrdOpen);
-    EXPECT_LT(secs, kSanitizedBuild ? 10.0 : 2.0) << secs;
+    EXPECT_FALSE(s.m.wBrdCut);
+    for (const auto& b : s.m.wBrd) {
+        EXPECT_EQ(b.vp.size(), 5u);
+        EXPECT_EQ(b.ic, 0);
+    }
+    // One line, at y = 0.5 (those at 0 and 1 lie on the extents' edge): a
+    // strip 1 long in every square.
+    s.m.HatchExplode(h, 0.5, 1'000'000);
+    s.m.HatchExplodePost();
+    EXPECT_FALSE(s.m.HatchWorkCut);
+    EXPECT_FALSE(s.m.HatchLimitCut);
+    EXPECT_EQ(s.m.wTxSld.size(), kSquares);
+    EXPECT_NEAR(TotalStripLength(s.m), 1.0 * kSquares, 1e-6);
 }
 
 }  // namespace

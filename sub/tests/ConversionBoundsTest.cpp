@@ -1265,6 +1265,66 @@ TEST_F(HatchWorkBounds, AnAnnulusOfManyArcEdgesIsDrawn)
     EXPECT_EQ(KindCounts(w)[6], 930);
 }
 
+// One solid hatch of two 100 x 100 squares 2000 apart, 0.5 between the
+// strips: the 4000 lines between the squares lay nothing, and yet both
+// squares get their 199 strips each, with nothing said.
+TEST_F(HatchWorkBounds, ASolidHatchOfSquaresFarApartFillsThemAll)
+{
+    convtest::Dxf d;
+    d.Section(u"ENTITIES");
+    d.P(0, u"HATCH").P(8, u"0").Xy(10, 0, 0).P(2, u"SOLID").I(70, 1).I(71, 0).I(91, 2);
+    for (const double y : {0.0, 2100.0}) {
+        d.I(92, 3).I(72, 0).I(73, 1).I(93, 4);
+        for (const auto& [px, py] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 100.0}, {0.0, 100.0}})
+            d.R(10, px).R(20, y + py);
+        d.I(97, 0);
+    }
+    d.I(75, 0).I(76, 1).I(98, 0);
+    d.End().Eof();
+    const fs::path src = dir / "apart.dxf";
+    subtest::WriteBytes(src, d.Cp932());
+    const fs::path dst = out / "drawing.jww";
+    form.phatch = 0.5;
+    EXPECT_EQ(form.FormShow({src, dst}), kExitConverted);
+    EXPECT_EQ(LeftOutNoteText(form.LeftOut), "");
+    const jwwtest::JwwWalk w = jwwtest::WalkJwwFile(dst);
+    ASSERT_TRUE(w.ok) << w.error;
+    EXPECT_EQ(KindCounts(w)[6], 398);
+}
+
+// One edge path of 10,001 separate unit squares, 40,004 line edges: each
+// square is a boundary of its own and is filled (at 0.5, one strip each),
+// with nothing said.
+TEST_F(HatchWorkBounds, AnEdgePathOfManySeparateSquaresIsFilledSquareBySquare)
+{
+    constexpr int kSquares = 10001;
+    convtest::Dxf d;
+    d.Section(u"ENTITIES");
+    d.P(0, u"HATCH").P(8, u"0").Xy(10, 0, 0).P(2, u"SOLID").I(70, 1).I(71, 0).I(91, 1);
+    d.I(92, 1).I(93, 4 * kSquares);
+    for (int k = 0; k < kSquares; ++k) {
+        const double x = 2.0 * k;
+        const std::pair<double, double> c[] = {{x, 0}, {x + 1, 0}, {x + 1, 1}, {x, 1}};
+        for (int e = 0; e < 4; ++e) {
+            const auto& [ax, ay] = c[e];
+            const auto& [bx, by] = c[(e + 1) % 4];
+            d.I(72, 1).R(10, ax).R(20, ay).R(11, bx).R(21, by);
+        }
+    }
+    d.I(97, 0).I(75, 0).I(76, 1).I(98, 0);
+    d.End().Eof();
+    const fs::path src = dir / "squares.dxf";
+    subtest::WriteBytes(src, d.Cp932());
+    const fs::path dst = out / "drawing.jww";
+    form.phatch = 0.5;
+    form.HatchMaxN = kSquares;
+    EXPECT_EQ(form.FormShow({src, dst}), kExitConverted);
+    EXPECT_EQ(LeftOutNoteText(form.LeftOut), "");
+    const jwwtest::JwwWalk w = jwwtest::WalkJwwFile(dst);
+    ASSERT_TRUE(w.ok) << w.error;
+    EXPECT_EQ(KindCounts(w)[6], kSquares);
+}
+
 // One hatch spends no more than its share of the budget: each is cut
 // there and said, and the hatches after it still get theirs.
 TEST_F(HatchWorkBounds, OneHatchSpendsNoMoreThanItsShare)
