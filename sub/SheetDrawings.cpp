@@ -95,7 +95,7 @@ void TForm1::ProcSheets(const std::filesystem::path& dst)
         // Too many block uses are this sheet's own: the next may fit.
         if (paper_.tooManyUses) {
             ++run_.leftOut;
-            return;
+            return TSheetEnd::Begun;
         }
         switch (drawingFault_) {
         case TDrawingFault::NoRoom:
