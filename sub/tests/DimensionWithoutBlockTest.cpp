@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "sub/ExitCodes.h"
@@ -203,11 +204,13 @@ class DimensionWithoutBlock : public ConvertingFormTest {
 protected:
     DimensionWithoutBlock() : ConvertingFormTest("dimnoblock") {}
 
-    // Converts src with the dimension setting; the exit code.
-    int Convert(const fs::path& src, const fs::path& dst, int dimensionSetting = 2)
+    // Converts src with the dimension setting, the layouts' sheets too if
+    // asked; the exit code.
+    int Convert(const fs::path& src, const fs::path& dst, int dimensionSetting = 2, bool sheets = false)
     {
         auto lines = DefaultSettingsLines();
         lines[43] = std::u16string(1, static_cast<char16_t>(u'0' + dimensionSetting));
+        if (sheets) lines[38] = u"0";
         WriteUtf8Lines(prog / "Brevanton.dat", lines);
         form.JwFine();
         UseProgramFolder();
@@ -228,8 +231,8 @@ protected:
     {
         const std::string tag = name + std::to_string(setting) + sheet;
         const fs::path a = out / (tag + "_block.jww"), b = out / (tag + "_noblock.jww");
-        EXPECT_EQ(Convert(kDims / (name + "_block.dxf"), a, setting), kExitConverted);
-        EXPECT_EQ(Convert(kDims / (name + "_noblock.dxf"), b, setting), kExitConverted);
+        EXPECT_EQ(Convert(kDims / (name + "_block.dxf"), a, setting, !sheet.empty()), kExitConverted);
+        EXPECT_EQ(Convert(kDims / (name + "_noblock.dxf"), b, setting, !sheet.empty()), kExitConverted);
         EXPECT_EQ(LeftOutNoteText(form.LeftOut), "");
         const std::string s = sheet.empty() ? "" : "_" + sheet;
         return {Walk(out / (tag + "_block" + s + ".jww")), Walk(out / (tag + "_noblock" + s + ".jww"))};
@@ -364,6 +367,48 @@ TEST_F(DimensionWithoutBlock, TheThreeSettingsGiveWhatTheRenderedBlockGives)
                         EXPECT_EQ(o.as<TEntJwwLine>().att.sFlg & 0x2000, 0x2000);
                 }
             }
+        }
+    }
+}
+
+// The sheet's own entities (its group "図面枠") or those of the views onto
+// the model (every other group).
+jwwtest::JwwWalk OnlyGroups(jwwtest::JwwWalk w, bool sheet)
+{
+    std::erase_if(w.entities, [&](const jwwtest::JwwWalkObject& o) {
+        const int g = std::visit([](const auto& r) { return static_cast<int>(r.att.nGLayer); }, o.record);
+        return (w.doc.EntLgrp[g].aStrGLayName == u"図面枠") != sheet;
+    });
+    return w;
+}
+
+// A layout's sheet: the dimension drawn on it, and the model's (one of
+// them in a block inserted twice) seen through its viewport, are on the
+// sheet drawing as the rendered blocks draw them, whichever the setting.
+TEST_F(DimensionWithoutBlock, OnASheetAndThroughItsViewport)
+{
+    for (const int setting : {0, 1, 2}) {
+        SCOPED_TRACE(setting);
+        const auto [withBlock, without] = Both("places", setting, "Layout1");
+        // The sheet too is centred on what it holds: moved as a whole.
+        const Drawn whole = Flatten(without);
+        Drawn moved = whole;
+        Align(moved, Flatten(withBlock));
+        const double dx = whole.texts.empty() ? 0 : moved.texts[0].x - whole.texts[0].x;
+        const double dy = whole.texts.empty() ? 0 : moved.texts[0].y - whole.texts[0].y;
+        for (const bool sheet : {true, false}) {
+            SCOPED_TRACE(sheet ? "on the sheet" : "through the viewport");
+            const Drawn a = Flatten(OnlyGroups(withBlock, sheet));
+            Drawn b = Flatten(OnlyGroups(without, sheet));
+            for (Seg& l : b.lines) l.x1 += dx, l.x2 += dx, l.y1 += dy, l.y2 += dy;
+            for (Text& t : b.texts) t.x += dx, t.y += dy;
+            // On the sheet, the viewport's frame besides the dimension's
+            // three lines; through it, the model's three dimensions.
+            EXPECT_EQ(a.lines.size(), sheet ? 4u + 3u : 3u * 3u);
+            ExpectSameLines(a.lines, b.lines);
+            ExpectSameTexts(a.texts, b.texts);
+            EXPECT_EQ(b.texts.size(), sheet ? 1u : 3u);
+            for (const Text& t : b.texts) EXPECT_EQ(t.s, u"40");
         }
     }
 }
