@@ -417,7 +417,8 @@ TEST_F(Conversion, TheSampleDrawingOfTheReadme)
 }
 
 // Numbers at the edge of what a double holds: no entity that would carry a
-// NaN or an infinity reaches the file, and the rest of the drawing does.
+// NaN or an infinity reaches the file, the rest of the drawing does, and
+// what was left out is said.
 TEST_F(Conversion, NumbersThatOverflowNeverReachTheDrawing)
 {
     Dxf d;
@@ -436,7 +437,7 @@ TEST_F(Conversion, NumbersThatOverflowNeverReachTheDrawing)
     d.Entity(u"SOLID", u"0").Xy(10, 0, 0).Xy(11, 1e308, 0).Xy(12, 0, 1e308).Xy(13, -1e308, -1e308);
     d.End().Eof();
     const fs::path dst = out / "edge.jww";
-    ASSERT_EQ(Convert(Source("edge.dxf", d.Cp932()), dst), kExitConverted);
+    ASSERT_EQ(Convert(Source("edge.dxf", d.Cp932()), dst), kExitSheetsLeftOut);
     const JwwWalk w = WalkJwwFile(dst);
     ASSERT_TRUE(w.ok) << w.error << " at " << w.errorOffset;
     EXPECT_TRUE(AllFinite(w));

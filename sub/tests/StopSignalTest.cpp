@@ -4,6 +4,8 @@
 // sheets after it are not made, and the run still says it was stopped; a
 // stop that comes while a large list moves is seen within a second.
 
+#include "platform/tests/CpuSeconds.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -214,7 +216,10 @@ TEST(StopSignal, AStopWhileASheetListMovesIsSeenWithinASecond)
     constexpr int kVertices = 10'000;
     // A block this large is the arc list's, or the draw order's, moving.
     constexpr std::uint64_t kMoveBlockBytes = std::uint64_t{256} << 20;
-    constexpr double kSecondsAfterStop = 1.0;
+    // A sanitized build checks every byte the program touches as it ends,
+    // and took 1.14 s on a loaded machine; the build before this stop was
+    // seen took 1.7 s without sanitizers, which only slow a program down.
+    constexpr double kSecondsAfterStop = kSanitizedBuild ? 1.6 : 1.0;
     TempFolder dir("stopmove");
     ScopedEnv wine{"WINEPREFIX", (dir / "no-wine").c_str()};
     // The leak check a sanitized build makes as it ends walks its whole

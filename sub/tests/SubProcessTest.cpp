@@ -236,7 +236,8 @@ TEST_F(SubProcess, ANoteOfPairsOutOfStepNamesNoGroupCodes) {
     EXPECT_EQ(r.code, kExitConvertedCutShort);
     EXPECT_EQ(r.err, "BrevantonSub: converted, but the DXF file ends before its end marker: " + source.string() +
                          "\nBrevantonSub: entities not converted: HELIX 1 (Brevanton's \"DXF下位変換を行う\" may turn "
-                         "them into simpler entities)\n");
+                         "them into simpler entities)\nBrevantonSub: group-code lines that are no number, read as "
+                         "group 0: 3, the first at line 19\n");
     EXPECT_TRUE(fs::exists(dst));
 }
 
