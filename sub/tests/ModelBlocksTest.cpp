@@ -834,21 +834,29 @@ TEST_F(CorpusBlocks, HandCountedDrawings)
         EXPECT_EQ(MainInserts(w).size(), 0u);
     }
     {
-        // Eight DIMENSIONs without a block name give nothing; the LEADER of
-        // style Standard (arrowhead on, DIMASZ 2.5) inserts the default
-        // arrow at (-100, 60), pointing away from (-110, 80); the ARC stays.
+        // Eight DIMENSIONs without a block name are built from their points
+        // (their texts, and their arrowheads as uses of the default arrow);
+        // the LEADER of style Standard (arrowhead on, DIMASZ 2.5) inserts the
+        // default arrow at (-100, 60), pointing away from (-110, 80); the ARC stays.
         settings[43] = u"1";
         const JwwWalk w = ConvertFile(kShared / "corpus" / "deb__dim-all.dxf");
         ASSERT_TRUE(w.ok) << w.error;
         ASSERT_EQ(w.blockDefs.size(), 1u);
         EXPECT_EQ(DefName(w.blockDefs[0]), u"__ARROW");
         const auto ins = MainInserts(w);
-        ASSERT_EQ(ins.size(), 1u);
+        EXPECT_EQ(ins.size(), 12u);  // the leader's arrow and eleven of the dimensions
         const double s = w.doc.EntLgrp[0].adScale;
-        EXPECT_NEAR(ins[0].dBairitsuX * s, 2.5, 1e-9);
-        EXPECT_NEAR(ins[0].radKaitenKaku, std::atan2(-20.0, 10.0) + 2 * std::numbers::pi, 1e-9);
-        EXPECT_EQ(KindCounts(w)[2], 1);
-        EXPECT_EQ(CountLGroup(w.entities, static_cast<std::uint32_t>(-1)), 0);
+        const double leaderTurn = std::atan2(-20.0, 10.0) + 2 * std::numbers::pi;
+        const auto leader = std::find_if(ins.begin(), ins.end(), [&](const TEntJwwBlock& b) {
+            return std::abs(b.radKaitenKaku - leaderTurn) < 1e-9;
+        });
+        ASSERT_NE(leader, ins.end());
+        EXPECT_NEAR(leader->dBairitsuX * s, 2.5, 1e-9);
+        std::multiset<std::u16string> texts;
+        for (const auto& t : Records<TEntJwwMoji>(w)) texts.insert(t.str);
+        EXPECT_EQ(texts, (std::multiset<std::u16string>{u"diameter", u"arc", u"aligned", u"linearY", u"linearX",
+                                                        u"radius", u"ordinateX", u"ordinateY"}));
+        EXPECT_EQ(KindCounts(w)[2], 2);  // the ARC and the angular dimension's arc
         settings[43] = u"0";
     }
 }
