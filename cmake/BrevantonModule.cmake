@@ -17,6 +17,49 @@ endif()
 # a fraction of the time, where it is installed.
 find_program(BREVANTON_MOLD ld.mold)
 
+# How CTest runs a folder's test program. A sanitized program takes about a
+# third of a second of processor time only to start and to check for leaks at
+# its end, which for some two thousand tests run one by one was half of the
+# tests' time on two cores. So by default the program runs in shards: GoogleTest
+# deals its tests out round the shards (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX),
+# every test runs once, in a process it shares with the others of its shard.
+# BREVANTON_TESTS_ONE_BY_ONE registers each test by its name instead, for
+# picking tests with ctest -R.
+option(BREVANTON_TESTS_ONE_BY_ONE "Register every test with CTest by its name, a process each" OFF)
+# About this many tests in a shard; the count is read off the test macros at
+# configure time, and a stale count only changes the shards' sizes, never
+# which tests run.
+set(BREVANTON_TESTS_PER_SHARD 20)
+# A shard holds several of the longest tests at worst.
+set(BREVANTON_SHARD_TIMEOUT 1800)
+
+function(brevanton_register_tests program test_sources)
+  if(BREVANTON_TESTS_ONE_BY_ONE)
+    # A busy machine can take longer than the default 5 s to start a
+    # sanitized test program only to list its tests.
+    gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    return()
+  endif()
+  set(count 0)
+  foreach(src ${test_sources})
+    file(STRINGS ${src} macros REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\(")
+    list(LENGTH macros n)
+    math(EXPR count "${count} + ${n}")
+  endforeach()
+  math(EXPR shards "(${count} + ${BREVANTON_TESTS_PER_SHARD} - 1) / ${BREVANTON_TESTS_PER_SHARD}")
+  if(shards LESS 1)
+    set(shards 1)
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(i RANGE ${last})
+    add_test(NAME ${program}/${i} COMMAND ${program} --gtest_brief=1)
+    set_tests_properties(${program}/${i} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
+      TIMEOUT ${BREVANTON_SHARD_TIMEOUT})
+  endforeach()
+endfunction()
+
 function(brevanton_module name)
   cmake_parse_arguments(M "" "" "DEPS;LIBS;TEST_LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -51,10 +94,7 @@ function(brevanton_module name)
       target_compile_definitions(${name}_tests PRIVATE
         BREVANTON_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         BREVANTON_BINARY_DIR="${PROJECT_BINARY_DIR}")
-      # A busy machine can take longer than the default 5 s to start a
-      # sanitized test program only to list its tests.
-      gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+      brevanton_register_tests(${name}_tests "${tests}")
     endif()
   endif()
 endfunction()
