@@ -432,11 +432,15 @@ TEST_F(DimensionWithoutBlock, LinesTheStyleLeavesOutAndTheTextsPlace)
     Drawn b = Flatten(without);
     Align(b, a);
     ASSERT_EQ(a.texts.size(), 10u);
-    // The texts "40" lie at these places of the DXF drawing, from the left.
-    std::vector<Text> at = a.texts;
-    std::sort(at.begin(), at.end(), [](const Text& p, const Text& q) { return p.x < q.x; });
-    const double k = (at[9].x - at[0].x) / (560 - 20);
-    auto jww = [&](double x, double y) { return std::pair{at[0].x + k * (x - 20), at[0].y + k * (y - 16.875)}; };
+    // The drawing's unit: the leftmost level line is the first dimension's
+    // line, from (2.5, 15) to (37.5, 15) in the DXF.
+    Seg first{std::numeric_limits<double>::max(), 0, 0, 0};
+    for (const Seg& s : a.lines) {
+        if (s.y1 == s.y2 && std::min(s.x1, s.x2) < first.x1)
+            first = {std::min(s.x1, s.x2), s.y1, std::max(s.x1, s.x2), s.y2};
+    }
+    const double k = (first.x2 - first.x1) / 35;
+    auto jww = [&](double x, double y) { return std::pair{first.x1 + k * (x - 2.5), first.y1 + k * (y - 15)}; };
     const auto [bx1, by1] = jww(295, -1);
     const auto [bx2, by2] = jww(405, 20);
     const Box centred{bx1, by1, bx2, by2};
@@ -451,7 +455,7 @@ TEST_F(DimensionWithoutBlock, LinesTheStyleLeavesOutAndTheTextsPlace)
     for (const Seg& s : b.lines)
         if (centred.Has(s.x1, s.y1)) mine.push_back(s);
     for (const Seg& s : a.lines)
-        if (centred.Has(s.x1, s.y1) && s.x1 == s.x2) theirs.push_back(s);
+        if (centred.Has(s.x1, s.y1) && Near(s.x1, s.x2)) theirs.push_back(s);
     auto seg = [&](double x1, double x2) {
         const auto [p, q] = jww(x1, 15);
         const auto [r, t] = jww(x2, 15);
