@@ -8,17 +8,23 @@
 #include "dxfread/DxfDimensionBlocks.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "common/NumberText.h"
 #include "common/Strings.h"
 #include "dxfread/DxfEntitiesRead.h"
+#include "dxfread/DxfMTextLayout.h"
 #include "dxfread/DxfModel.h"
+#include "dxfread/DxfTextDecode.h"
 #include "platform/StopSignals.h"
 
 namespace LoadUnit {
@@ -31,6 +37,9 @@ constexpr double kToDeg = 180 / kPi;
 constexpr std::size_t kStopEvery = 1024;
 // The most decimals a dimension value is written with.
 constexpr int kMaxDecimals = 8;
+// The most UTF-16 units of a text measured for the gap it leaves in its
+// dimension line; a longer one is measured by its beginning.
+constexpr std::size_t kMaxMeasuredText = 4096;
 
 struct V2 {
     double x = 0;
@@ -79,6 +88,12 @@ struct TDimVars {
     int clrt = 0;         // DIMCLRT
     std::u16string post;  // DIMPOST
     TDxfHandle txsty = kNoHandle;  // DIMTXSTY
+    // Lines left out and where the text sits on the dimension line.
+    int se1 = 0;  // DIMSE1
+    int se2 = 0;  // DIMSE2
+    int sd1 = 0;  // DIMSD1
+    int sd2 = 0;  // DIMSD2
+    int tad = 0;  // DIMTAD
 
     // A variable by its group code in a style or override.
     void Take(int grp, const std::u16string& v) {
@@ -105,6 +120,11 @@ struct TDimVars {
             case 178: clrt = StrToIntZ(v); break;
             case 3: post = v; break;
             case 340: txsty = DxfHandleValue(UpperStr(DelBlank(v))); break;
+            case 75: se1 = StrToIntZ(v); break;
+            case 76: se2 = StrToIntZ(v); break;
+            case 281: sd1 = StrToIntZ(v); break;
+            case 282: sd2 = StrToIntZ(v); break;
+            case 77: tad = StrToIntZ(v); break;
             default: break;
         }
     }
@@ -118,6 +138,7 @@ TDimVars HeaderDimVars(const TDXFmodel& m) {
         {u"$DIMTIH", 73},   {u"$DIMTOH", 74},  {u"$DIMZIN", 78},   {u"$DIMAZIN", 79}, {u"$DIMDEC", 271},
         {u"$DIMADEC", 179}, {u"$DIMDSEP", 278}, {u"$DIMCLRD", 176}, {u"$DIMCLRE", 177}, {u"$DIMCLRT", 178},
         {u"$DIMPOST", 3},
+        {u"$DIMSE1", 75},   {u"$DIMSE2", 76},  {u"$DIMSD1", 281},  {u"$DIMSD2", 282}, {u"$DIMTAD", 77},
     };
     TDimVars v;
     const auto& h = m.HeaderInfo;
@@ -186,9 +207,11 @@ private:
         l.p2 = {b.x, b.y, 0};
     }
 
-    // An extension line from the point p out to q on the dimension line or
-    // arc, offset DIMEXO from p and extended DIMEXE past q.
-    void Extension(V2 p, V2 q) {
+    // Extension line `which` (1 or 2) from the point p out to q on the
+    // dimension line or arc, offset DIMEXO from p and extended DIMEXE past
+    // q; none where DIMSE1 or DIMSE2 leaves it out.
+    void Extension(V2 p, V2 q, int which) {
+        if ((which == 1 ? v_.se1 : v_.se2) != 0) return;
         const double len = Len(q - p);
         if (len <= 1e-12) return;
         const V2 u = (q - p) * (1 / len);
@@ -294,25 +317,98 @@ private:
         return s;
     }
 
-    // The text at group 11 when given, else at `place`; turned by `rad` (made
-    // readable), or by group 53 when the dimension gives one.
-    void PutText(const std::u16string& s, V2 place, double rad) {
-        if (s.empty()) return;
-        V2 at = Has(kDimSeen11) ? Of(d_.p1) : place;
-        if (!Finite(at)) return;
+    // A text as it is drawn: its middle, its angle (radians) and the size
+    // of its box.
+    struct TTextBox {
+        std::u16string s;
+        V2 at;
+        double angle = 0;
+        double w = 0;
+        double h = 0;
+    };
+
+    // The text s turned by `rad` (made readable), or by group 53 when the
+    // dimension gives one, and measured as the conversion lays it out: the
+    // widest line of the plain MTEXT layout (a full-width character as wide
+    // as the text is high, a half-width one half that) and the lines'
+    // height. Its place is the caller's.
+    TTextBox Prepare(const std::u16string& s, double rad) const {
+        TTextBox t;
+        t.s = s;
         double a = Norm(rad);
         if (a > kPi / 2 + 1e-9 && a <= 3 * kPi / 2 + 1e-9) a = Norm(a - kPi);
         if (d_.va != 0 && std::isfinite(d_.va)) a = d_.va / kToDeg;
+        t.angle = a;
+        t.h = h_;
+        if (s.empty()) return t;
+        TDxfMTextStrField str;
+        DecodeMTextStr(s.substr(0, kMaxMeasuredText), str);
+        for (std::u16string& x : str.st) DiameterSignsToPhi(x, m_.JwwVer == 0);
+        std::vector<TDXFMTextWorkField> runs;
+        double rw = 0, rh = 0;
+        MTextToDText1(str, runs, 256 * h_, h_, 1.0, 0, {}, rw, rh);
+        for (const TDXFMTextWorkField& r : runs) t.w = std::max(t.w, MojiLen2(r.mw, r.md, r.ms));
+        if (!runs.empty() && std::isfinite(rh) && rh > 0) t.h = rh;
+        return t;
+    }
+
+    // The text at group 11 when given, else at `place`.
+    void At(TTextBox& t, V2 place) const { t.at = Has(kDimSeen11) ? Of(d_.p1) : place; }
+
+    void PutText(const TTextBox& t) {
+        if (t.s.empty() || !Finite(t.at)) return;
         if (!rd_.NewEntMText(out_)) return;
-        TDXFEntMultiTextField& t = out_.eMText.back();
-        t.at = Attr(v_.clrt);
-        t.pt = {at.x, at.y, 0};
-        t.pd = {std::cos(a), std::sin(a), 0};
-        t.ma = a * kToDeg;
-        t.mh = h_;
-        t.f1 = 5;  // middle centre
-        t.ms = s;
-        t.st = TextStyle();
+        TDXFEntMultiTextField& m = out_.eMText.back();
+        m.at = Attr(v_.clrt);
+        m.pt = {t.at.x, t.at.y, 0};
+        m.pd = {std::cos(t.angle), std::sin(t.angle), 0};
+        m.ma = t.angle * kToDeg;
+        m.mh = h_;
+        m.f1 = 5;  // middle centre
+        m.ms = t.s;
+        m.st = TextStyle();
+    }
+
+    // Half the extent of the text's box along the direction `dir` and
+    // across it.
+    static std::pair<double, double> HalfExtents(const TTextBox& t, double dir) {
+        const double c = std::abs(std::cos(t.angle - dir)), s = std::abs(std::sin(t.angle - dir));
+        return {t.w / 2 * c + t.h / 2 * s, t.w / 2 * s + t.h / 2 * c};
+    }
+
+    // Whether the text's box lies across a line through `on` along `dir`:
+    // then the line is broken around it.
+    static bool Crosses(const TTextBox& t, V2 on, double dir) {
+        if (t.s.empty() || !Finite(t.at)) return false;
+        const double across = std::abs(Dot(t.at - on, Perp(Dir(dir))));
+        return across < HalfExtents(t, dir).second * (1 - 1e-9);
+    }
+
+    // The parts of [lo, hi] drawn: without the part before `split` where
+    // sd1, nor the one after it where sd2; less [cutLo, cutHi], where the
+    // text lies across the line.
+    static std::vector<std::pair<double, double>> Pieces(double lo, double hi, bool sd1, bool sd2, double split,
+                                                         double cutLo, double cutHi) {
+        const bool cut = cutLo < cutHi;
+        if (!sd1 && !sd2 && !cut) return {{lo, hi}};
+        std::vector<std::pair<double, double>> parts;
+        auto add = [&](double a, double b) {
+            if (cut) {
+                if (a < cutLo) parts.emplace_back(a, std::min(b, cutLo));
+                if (b > cutHi) parts.emplace_back(std::max(a, cutHi), b);
+            } else {
+                parts.emplace_back(a, b);
+            }
+        };
+        if (sd1 || sd2) {
+            split = std::clamp(split, std::min(lo, hi), std::max(lo, hi));
+            if (!sd1) add(lo, split);
+            if (!sd2) add(split, hi);
+        } else {
+            add(lo, hi);
+        }
+        std::erase_if(parts, [](const auto& x) { return !(x.second - x.first > 1e-12); });
+        return parts;
     }
 
     std::u16string TextStyle() const {
@@ -324,12 +420,44 @@ private:
         return u"STANDARD";
     }
 
-    // The place above the middle of a dimension line from a to b.
-    V2 Above(V2 a, V2 b) const {
-        double dir = Angle(b - a);
+    // The text's place beside the middle of a dimension line from a to b:
+    // on the line with DIMTAD 0, and also where the text is turned off the
+    // line's direction (DIMTIH, DIMTOH); else DIMGAP above it (1, and 3 as
+    // JIS writes it), below it (4), or on the side away from the points
+    // measured (2: `away` points there; above where it is null).
+    V2 Beside(V2 a, V2 b, const TTextBox& t, V2 away = {}) const {
+        const double dir = Angle(b - a);
         double r = Norm(dir);
         if (r > kPi / 2 + 1e-9 && r <= 3 * kPi / 2 + 1e-9) r = Norm(r - kPi);
-        return (a + b) * 0.5 + Perp(Dir(r)) * (gap_ + h_ / 2);
+        const V2 up = Perp(Dir(r));
+        const bool along = std::abs(std::remainder(t.angle - dir, kPi)) < 1e-9;
+        double side = 1;
+        if (v_.tad == 0 || !along) side = 0;
+        if (v_.tad == 4) side = -1;
+        if (v_.tad == 2 && Len(away) > 1e-12) side = Dot(away, up) < 0 ? -1 : 1;
+        return (a + b) * 0.5 + up * (side * (gap_ + t.h / 2));
+    }
+
+    // The dimension line from a to b, broken around the text where it lies
+    // across, without its half towards a where sd1 and towards b where sd2
+    // (split at the text, or at the middle without one).
+    void DimLine(V2 a, V2 b, const TTextBox& t, bool sd1, bool sd2) {
+        const double len = Len(b - a);
+        if (!(len > 1e-12) || !std::isfinite(len)) {
+            Line(a, b, v_.clrd);
+            return;
+        }
+        const V2 u = (b - a) * (1 / len);
+        const bool text = !t.s.empty() && Finite(t.at);
+        const double tc = text ? Dot(t.at - a, u) : len / 2;
+        double cutLo = 0, cutHi = 0;
+        if (Crosses(t, a, Angle(u))) {
+            const double half = HalfExtents(t, Angle(u)).first + gap_;
+            cutLo = tc - half;
+            cutHi = tc + half;
+        }
+        for (const auto& [p, q] : Pieces(0, len, sd1, sd2, tc, cutLo, cutHi))
+            Line(p == 0 ? a : a + u * p, q == len ? b : a + u * q, v_.clrd);
     }
 
     double TextAngle(double along, bool inside) const {
@@ -352,32 +480,59 @@ private:
         const V2 d2 = p0 + u * Dot(p4 - p0, u);
         const double measured = std::abs(Dot(p4 - p3, u));
         if (!Finite(d1) || !Finite(d2) || !std::isfinite(measured)) return false;
-        Extension(p3, d1);
-        Extension(p4, d2);
+        Extension(p3, d1, 1);
+        Extension(p4, d2, 2);
         const V2 along = Len(d2 - d1) > 1e-12 ? (d2 - d1) * (1 / Len(d2 - d1)) : u;
         const double ext = tsz_ > 0 ? dle_ : 0;
-        Line(d1 - along * (ext - Trim(1)), d2 + along * (ext - Trim(2)), v_.clrd);
-        Arrow(d1, Angle(along) + kPi, 1);
-        Arrow(d2, Angle(along), 2);
-        PutText(Text(measured, false, {}), Above(d1, d2), TextAngle(Angle(along), true));
+        TTextBox t = Prepare(Text(measured, false, {}), TextAngle(Angle(along), true));
+        At(t, Beside(d1, d2, t, Len(d1 - p3) > 1e-12 ? d1 - p3 : d2 - p4));
+        const bool sd1 = v_.sd1 != 0, sd2 = v_.sd2 != 0;
+        DimLine(d1 - along * (ext - Trim(1)), d2 + along * (ext - Trim(2)), t, sd1, sd2);
+        if (!sd1) Arrow(d1, Angle(along) + kPi, 1);
+        if (!sd2) Arrow(d2, Angle(along), 2);
+        PutText(t);
         return true;
     }
 
     // The arc of radius r about c from angle s through the counter-clockwise
-    // sweep w, with its arrows and text; ext lines are the caller's.
-    void Arc(V2 c, double r, double s, double w, double measured) {
-        if (!rd_.NewEntArc(out_)) return;
-        TDXFEntArcField& a = out_.eArc.back();
-        a.at = Attr(v_.clrd);
-        a.pt = {c.x, c.y, 0};
-        a.ra = r;
-        a.sa = (s + Trim(1) / r) * kToDeg;
-        a.ea = (s + w - Trim(2) / r) * kToDeg;
-        Arrow(c + Dir(s) * r, s - kPi / 2, 1);
-        Arrow(c + Dir(s + w) * r, s + w + kPi / 2, 2);
+    // sweep w, with its arrows and text; ext lines are the caller's. The end
+    // at s is that of the first extension line, or of the second where
+    // `flip`: its arrow block and the half DIMSD1 leaves out.
+    void Arc(V2 c, double r, double s, double w, double measured, bool flip) {
+        const int atStart = flip ? 2 : 1, atEnd = flip ? 1 : 2;
         const double mid = s + w / 2;
-        const V2 place = c + Dir(mid) * (r + gap_ + h_ / 2);
-        PutText(Text(measured, true, {}), place, TextAngle(mid - kPi / 2, true));
+        TTextBox t = Prepare(Text(measured, true, {}), TextAngle(mid - kPi / 2, true));
+        // On the arc with DIMTAD 0, inside it with 4, else outside.
+        const double side = v_.tad == 0 ? 0 : v_.tad == 4 ? -1 : 1;
+        At(t, c + Dir(mid) * (r + side * gap_ + side * t.h / 2));
+        const bool sdStart = (flip ? v_.sd2 : v_.sd1) != 0, sdEnd = (flip ? v_.sd1 : v_.sd2) != 0;
+        double split = mid, cutLo = 0, cutHi = 0;
+        if (!t.s.empty() && Finite(t.at)) {
+            // The text's direction from the centre, taken on the side of the
+            // sweep it is nearer.
+            const double off = Norm(Angle(t.at - c) - s);
+            const double ta = off <= w + (2 * kPi - w) / 2 ? s + off : s + off - 2 * kPi;
+            split = std::clamp(ta, s, s + w);
+            const auto [along, across] = HalfExtents(t, ta + kPi / 2);
+            if (std::abs(Len(t.at - c) - r) < across * (1 - 1e-9)) {
+                const double half = std::asin(std::min(1.0, (along + gap_) / r));
+                cutLo = ta - half;
+                cutHi = ta + half;
+            }
+        }
+        const double lo = s + Trim(atStart) / r, hi = s + w - Trim(atEnd) / r;
+        for (const auto& [from, to] : Pieces(lo, hi, sdStart, sdEnd, split, cutLo, cutHi)) {
+            if (!rd_.NewEntArc(out_)) break;
+            TDXFEntArcField& a = out_.eArc.back();
+            a.at = Attr(v_.clrd);
+            a.pt = {c.x, c.y, 0};
+            a.ra = r;
+            a.sa = from * kToDeg;
+            a.ea = to * kToDeg;
+        }
+        if (!sdStart) Arrow(c + Dir(s) * r, s - kPi / 2, atStart);
+        if (!sdEnd) Arrow(c + Dir(s + w) * r, s + w + kPi / 2, atEnd);
+        PutText(t);
     }
 
     bool Angular2L() {
@@ -408,18 +563,21 @@ private:
         }
         if (!found) return false;
         // Each line's extension runs from its end nearer the arc out to it.
-        for (const auto& [p, e] : {std::pair{a1, a2}, std::pair{b1, b2}}) {
+        const std::array<std::tuple<V2, V2, int>, 2> lines = {{{a1, a2, 1}, {b1, b2, 2}}};
+        bool flip = false;
+        for (const auto& [p, e, which] : lines) {
             const double ang = Angle(e - p);
             const bool first = std::abs(std::remainder(ang - s, kPi)) < 1e-9;
+            if (which == 1) flip = !first;
             const double at = first ? s : s + w;
             const V2 onArc = c + Dir(at) * r;
             const double tp = Dot(p - c, Dir(at)), te = Dot(e - c, Dir(at));
             const V2 nearer = std::abs(tp - r) < std::abs(te - r) ? p : e;
             const double tn = Dot(nearer - c, Dir(at));
-            if (tn < r - 1e-9 && std::max(tp, te) < r - 1e-9) Extension(nearer, onArc);
-            if (tn > r + 1e-9 && std::min(tp, te) > r + 1e-9) Extension(nearer, onArc);
+            if (tn < r - 1e-9 && std::max(tp, te) < r - 1e-9) Extension(nearer, onArc, which);
+            if (tn > r + 1e-9 && std::min(tp, te) > r + 1e-9) Extension(nearer, onArc, which);
         }
-        Arc(c, r, s, w, w * kToDeg);
+        Arc(c, r, s, w, w * kToDeg, flip);
         return true;
     }
 
@@ -435,13 +593,14 @@ private:
         double s = Angle(p1 - c);
         double w = Norm(Angle(p2 - c) - s);
         // The sweep that holds the arc's point.
-        if (Norm(Angle(q - c) - s) > w) {
+        const bool flip = Norm(Angle(q - c) - s) > w;
+        if (flip) {
             s = Angle(p2 - c);
             w = 2 * kPi - w;
         }
-        Extension(p1, c + Dir(Angle(p1 - c)) * r);
-        Extension(p2, c + Dir(Angle(p2 - c)) * r);
-        Arc(c, r, s, w, w * kToDeg);
+        Extension(p1, c + Dir(Angle(p1 - c)) * r, 1);
+        Extension(p2, c + Dir(Angle(p2 - c)) * r, 2);
+        Arc(c, r, s, w, w * kToDeg, flip);
         return true;
     }
 
@@ -450,10 +609,12 @@ private:
         const V2 a = Of(d_.p5), b = Of(d_.p0);
         if (!Finite(a) || !Finite(b) || !(Len(b - a) > 1e-12) || !std::isfinite(Len(b - a))) return false;
         const V2 u = (b - a) * (1 / Len(b - a));
-        Line(a + u * Trim(1), b - u * Trim(2), v_.clrd);
+        TTextBox t = Prepare(Text(Len(b - a), false, u"%%c"), TextAngle(Angle(b - a), true));
+        At(t, Beside(a, b, t));
+        DimLine(a + u * Trim(1), b - u * Trim(2), t, false, false);
         Arrow(a, Angle(a - b), 1);
         Arrow(b, Angle(b - a), 2);
-        PutText(Text(Len(b - a), false, u"%%c"), Above(a, b), TextAngle(Angle(b - a), true));
+        PutText(t);
         return true;
     }
 
@@ -466,9 +627,11 @@ private:
         // A text outside the circle is reached by the line from the arrow.
         const double t = Has(kDimSeen11) ? Dot(Of(d_.p1) - c, u) : 0;
         const V2 end = std::isfinite(t) && t > r ? c + u * t : p - u * Trim(1);
-        Line(c, end, v_.clrd);
+        TTextBox text = Prepare(Text(r, false, u"R"), TextAngle(Angle(u), t <= r));
+        At(text, Beside(c, p, text));
+        DimLine(c, end, text, false, false);
         Arrow(p, Angle(u), 1);
-        PutText(Text(r, false, u"R"), Above(c, p), TextAngle(Angle(u), t <= r));
+        PutText(text);
         return true;
     }
 
@@ -497,7 +660,9 @@ private:
         const double measured = std::abs(xType ? f.x - o.x : f.y - o.y);
         if (!std::isfinite(measured) || !std::isfinite(run) || !Finite(offset)) return false;
         const double along = Angle(axis * sign);
-        PutText(Text(measured, false, {}), e + axis * (sign * (gap_ + h_ / 2)), TextAngle(along, false));
+        TTextBox t = Prepare(Text(measured, false, {}), TextAngle(along, false));
+        At(t, e + axis * (sign * (gap_ + h_ / 2)));
+        PutText(t);
         return true;
     }
 
@@ -518,6 +683,16 @@ void AddDimensionBlocks(TDXFmodel& m, std::size_t maxBuilt) {
     // Block names upper-cased, the first of equal ones kept.
     std::unordered_map<std::u16string, std::size_t> names;
     for (std::size_t i = 0; i < read; ++i) names.emplace(UpperStr(blocks[i].nam), i);
+    // The names the file's blocks, dimensions and inserts use, which no
+    // block made here takes: a dimension naming a missing block must not
+    // find the one made for another.
+    std::unordered_set<std::u16string> used;
+    for (const auto& [name, at] : names) used.insert(name);
+    for (long long s = -1; s < static_cast<long long>(read); ++s) {
+        const TDXFEntityInfoField& e = s < 0 ? m.EntityInfo : blocks[static_cast<std::size_t>(s)].mem;
+        for (const TDXFEntDimensionField& d : e.eDim) used.insert(UpperStr(d.nam));
+        for (const TDXFEntInsertField& i : e.eInst) used.insert(UpperStr(i.nam));
+    }
     const TDimVars header = HeaderDimVars(m);
     std::size_t built = 0;
     std::size_t looked = 0;
@@ -555,7 +730,7 @@ void AddDimensionBlocks(TDXFmodel& m, std::size_t maxBuilt) {
             std::u16string name;
             do {
                 name = u"*D" + IntToStrZ(++serial);
-            } while (names.count(name) > 0);
+            } while (used.count(name) > 0);
             TDXFBlockField b;
             b.nam = b.blknam = name;
             b.laynam = u"0";

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -19,13 +21,14 @@ using dxftest::Section;
 using dxftest::TempDir;
 using Pair = std::pair<std::string, std::string>;
 
-// A horizontal dimension from (0, 0) to (12.5, 0) with its line through
-// (0, 5), of style S, with the extra pairs given.
-std::string Dimension(const std::vector<Pair>& extra, const std::string& block = "") {
+// A horizontal dimension from (0, 0) to (x, 0) with its line through
+// (0, y), of style S, with the extra pairs given.
+std::string Dimension(const std::vector<Pair>& extra, const std::string& block = "", const std::string& x = "12.5",
+                      const std::string& y = "5") {
     std::string s = Pairs({{"0", "DIMENSION"}, {"8", "0"}});
     if (!block.empty()) s += Pairs({{"2", block}});
-    s += Pairs({{"3", "S"}, {"70", "0"}, {"10", "0"}, {"20", "5"}, {"30", "0"}, {"13", "0"}, {"23", "0"}, {"33", "0"},
-                {"14", "12.5"}, {"24", "0"}, {"34", "0"}});
+    s += Pairs({{"3", "S"}, {"70", "0"}, {"10", "0"}, {"20", y}, {"30", "0"}, {"13", "0"}, {"23", "0"}, {"33", "0"},
+                {"14", x}, {"24", "0"}, {"34", "0"}});
     for (const auto& [c, v] : extra) s += c + "\r\n" + v + "\r\n";
     return s;
 }
@@ -94,9 +97,11 @@ TEST(DxfDimensionBlocks, TheValueTextAsTheStyleAndTheEntityWriteIt) {
 }
 
 // With AutoCAD's defaults (DIMEXO 0.0625, DIMEXE 0.18, DIMASZ 0.18, DIMTXT
-// 0.18, DIMGAP 0.09): extension lines from the points up past the line, the
-// line between the arrows' bases, the default arrow at each end pointing
-// out, the text centred above the line's middle.
+// 0.18, DIMGAP 0.09, DIMTAD 0): extension lines from the points up past the
+// line, the line between the arrows' bases broken around the text, the
+// default arrow at each end pointing out, the text centred on the line's
+// middle. "12.5000" is seven half-width characters of 0.09: the line stops
+// DIMGAP short of its 0.63.
 TEST(DxfDimensionBlocks, ARotatedDimensionInClosedForm) {
     TempDir dir;
     Model m;
@@ -108,7 +113,7 @@ TEST(DxfDimensionBlocks, ARotatedDimensionInClosedForm) {
     EXPECT_EQ(b->ip.x, 3);
     EXPECT_EQ(b->ip.y, 4);
     const auto& l = b->mem.eLine;
-    ASSERT_EQ(l.size(), 3u);
+    ASSERT_EQ(l.size(), 4u);
     auto expectLine = [](const LoadUnit::TDXFEntLineField& e, double x1, double y1, double x2, double y2) {
         EXPECT_NEAR(e.p1.x, x1, 1e-12);
         EXPECT_NEAR(e.p1.y, y1, 1e-12);
@@ -117,7 +122,8 @@ TEST(DxfDimensionBlocks, ARotatedDimensionInClosedForm) {
     };
     expectLine(l[0], 0, 0.0625, 0, 5.18);
     expectLine(l[1], 12.5, 0.0625, 12.5, 5.18);
-    expectLine(l[2], 0.18, 5, 12.32, 5);
+    expectLine(l[2], 0.18, 5, 6.25 - 0.315 - 0.09, 5);
+    expectLine(l[3], 6.25 + 0.315 + 0.09, 5, 12.32, 5);
     ASSERT_EQ(b->mem.eInst.size(), 2u);
     EXPECT_EQ(b->mem.eInst[0].nam, u"__ARROW");
     EXPECT_NEAR(b->mem.eInst[0].ia, 180, 1e-12);
@@ -125,7 +131,7 @@ TEST(DxfDimensionBlocks, ARotatedDimensionInClosedForm) {
     EXPECT_NEAR(b->mem.eInst[1].sc.x, 0.18, 1e-12);
     ASSERT_EQ(b->mem.eMText.size(), 1u);
     EXPECT_NEAR(b->mem.eMText[0].pt.x, 6.25, 1e-12);
-    EXPECT_NEAR(b->mem.eMText[0].pt.y, 5 + 0.09 + 0.09, 1e-12);
+    EXPECT_NEAR(b->mem.eMText[0].pt.y, 5, 1e-12);
     EXPECT_NEAR(b->mem.eMText[0].mh, 0.18, 1e-12);
     EXPECT_EQ(b->mem.eMText[0].f1, 5);
 }
@@ -151,7 +157,7 @@ TEST(DxfDimensionBlocks, WhichDimensionsGetABlock) {
     for (std::size_t i = 1; i < 4; ++i) {
         const auto* b = BlockOf(m, d[i].nam);
         ASSERT_NE(b, nullptr) << i;
-        EXPECT_EQ(b->mem.eLine.size(), 3u) << i;
+        EXPECT_EQ(b->mem.eLine.size(), 4u) << i;  // the dimension line broken around its text
     }
     // The names are new ones, "*D1" and "*D2" being taken.
     EXPECT_NE(d[1].nam, u"*D2");
@@ -175,6 +181,214 @@ TEST(DxfDimensionBlocks, TheBlocksMadeAreBounded) {
     LoadUnit::AddDimensionBlocks(m, 2);
     EXPECT_EQ(m.BlockInfo.Block.size(), blocks + 2);
     EXPECT_EQ(m.DimensionsNotBuilt, 3);
+}
+
+struct Seg {
+    double x1, y1, x2, y2;
+};
+
+// The block's lines are those expected, in any order and either way round.
+void ExpectLines(const LoadUnit::TDXFBlockField& b, const std::vector<Seg>& want) {
+    std::vector<Seg> have;
+    for (const auto& l : b.mem.eLine) have.push_back({l.p1.x, l.p1.y, l.p2.x, l.p2.y});
+    auto same = [](const Seg& a, const Seg& w) {
+        auto near = [](double p, double q) { return std::abs(p - q) <= 1e-9; };
+        return (near(a.x1, w.x1) && near(a.y1, w.y1) && near(a.x2, w.x2) && near(a.y2, w.y2)) ||
+               (near(a.x1, w.x2) && near(a.y1, w.y2) && near(a.x2, w.x1) && near(a.y2, w.y1));
+    };
+    EXPECT_EQ(have.size(), want.size());
+    for (const Seg& w : want) {
+        EXPECT_TRUE(std::any_of(have.begin(), have.end(), [&](const Seg& h) { return same(h, w); }))
+            << "(" << w.x1 << "," << w.y1 << ")-(" << w.x2 << "," << w.y2 << ")";
+    }
+}
+
+// A header of the dimension variables given.
+std::string Header(const std::vector<Pair>& vars) {
+    if (vars.empty()) return {};
+    std::string s;
+    for (const auto& [name, value] : vars) s += Pairs({{"9", name}, {"70", value}});
+    return Section("HEADER", s);
+}
+
+std::vector<Pair> Dstyle(const std::vector<Pair>& vars) {
+    std::vector<Pair> r = {{"1001", "ACAD"}, {"1000", "DSTYLE"}, {"1002", "{"}};
+    for (const auto& [g, v] : vars) {
+        r.push_back({"1070", g});
+        r.push_back({"1070", v});
+    }
+    r.push_back({"1002", "}"});
+    return r;
+}
+
+// The lines left out (DIMSE1, DIMSE2: extension lines; DIMSD1, DIMSD2: the
+// dimension line's half and arrowhead on that side) from the header, the
+// style and the entity's override, each over the one before; and the text's
+// place by DIMTAD, the line broken where the text lies across it. AutoCAD's
+// defaults; "12.5" is four half-width characters of 0.09, 0.36 wide, so a
+// text across the line breaks it 0.18 + DIMGAP 0.09 to each side.
+TEST(DxfDimensionBlocks, SuppressedLinesAndTheTextsPlace) {
+    const Seg e1{0, 0.0625, 0, 5.18}, e2{12.5, 0.0625, 12.5, 5.18}, whole{0.18, 5, 12.32, 5};
+    const Seg half1{0.18, 5, 6.25, 5}, half2{6.25, 5, 12.32, 5};
+    const std::vector<Pair> above = {{"78", "8"}, {"77", "1"}};
+    const std::vector<Pair> zin8 = {{"78", "8"}};
+    auto with = [](std::vector<Pair> a, const std::vector<Pair>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Pair> header, style, entity;
+        std::vector<Seg> lines;
+        std::vector<double> arrows;  // their angles
+        double tx, ty;                // the text's middle
+        std::string lineY = "5";
+    };
+    const std::vector<Case> cases = {
+        {"nothing left out", {}, above, {}, {e1, e2, whole}, {180, 0}, 6.25, 5.18},
+        {"DIMSE1 from the header", {{"$DIMSE1", "1"}}, above, {}, {e2, whole}, {180, 0}, 6.25, 5.18},
+        {"DIMSE2 from the style", {}, with(above, {{"76", "1"}}), {}, {e1, whole}, {180, 0}, 6.25, 5.18},
+        {"the style's DIMSE1 0 over the header's 1", {{"$DIMSE1", "1"}}, with(above, {{"75", "0"}}), {},
+         {e1, e2, whole}, {180, 0}, 6.25, 5.18},
+        {"DIMSD1 by the entity's override", {}, above, Dstyle({{"281", "1"}}), {e1, e2, half2}, {0}, 6.25, 5.18},
+        {"DIMSD2 from the header", {{"$DIMSD2", "1"}}, above, {}, {e1, e2, half1}, {180}, 6.25, 5.18},
+        {"the override's DIMSD1 0 over the style's 1", {}, with(above, {{"281", "1"}}), Dstyle({{"281", "0"}}),
+         {e1, e2, whole}, {180, 0}, 6.25, 5.18},
+        {"all four from the style: the text alone", {},
+         with(above, {{"75", "1"}, {"76", "1"}, {"281", "1"}, {"282", "1"}}), {}, {}, {}, 6.25, 5.18},
+        {"DIMTAD 0, AutoCAD's default: on the line, which breaks around it", {}, zin8, {},
+         {e1, e2, {0.18, 5, 5.98, 5}, {6.52, 5, 12.32, 5}}, {180, 0}, 6.25, 5},
+        {"DIMTAD 0 with the text moved along the line (group 11)", {}, zin8, {{"11", "3"}, {"21", "5"}},
+         {e1, e2, {0.18, 5, 2.73, 5}, {3.27, 5, 12.32, 5}}, {180, 0}, 3, 5},
+        {"DIMTAD 0 with the text moved off the line", {}, zin8, {{"11", "3"}, {"21", "7"}}, {e1, e2, whole},
+         {180, 0}, 3, 7},
+        {"DIMTAD 0 from the header under a style of 1", {{"$DIMTAD", "0"}}, above, {}, {e1, e2, whole}, {180, 0},
+         6.25, 5.18},
+        {"DIMTAD 1 from the header", {{"$DIMTAD", "1"}}, zin8, {}, {e1, e2, whole}, {180, 0}, 6.25, 5.18},
+        {"DIMTAD 1 with the text where AutoCAD puts it (group 11)", {}, above, {{"11", "3"}, {"21", "5.18"}},
+         {e1, e2, whole}, {180, 0}, 3, 5.18},
+        {"DIMTAD 0 by the override of a style of 1, DIMSD1 beside: the half from the text on, broken", {}, above,
+         Dstyle({{"77", "0"}, {"281", "1"}}), {e1, e2, {6.52, 5, 12.32, 5}}, {0}, 6.25, 5},
+        {"DIMTAD 4: below", {}, with(zin8, {{"77", "4"}}), {}, {e1, e2, whole}, {180, 0}, 6.25, 4.82},
+        {"DIMTAD 2: on the side away from the points", {}, with(zin8, {{"77", "2"}}), {},
+         {{0, -0.0625, 0, -5.18}, {12.5, -0.0625, 12.5, -5.18}, {0.18, -5, 12.32, -5}}, {180, 0}, 6.25, -5.18,
+         "-5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        Model m;
+        Load(m, dir, Header(c.header) + Tables(c.style) + Section("ENTITIES", Dimension(c.entity, "", "12.5", c.lineY)));
+        ASSERT_EQ(m.EntityInfo.eDim.size(), 1u);
+        const auto* b = BlockOf(m, m.EntityInfo.eDim[0].nam);
+        ASSERT_NE(b, nullptr);
+        ExpectLines(*b, c.lines);
+        ASSERT_EQ(b->mem.eInst.size(), c.arrows.size());
+        for (std::size_t i = 0; i < c.arrows.size(); ++i) EXPECT_NEAR(b->mem.eInst[i].ia, c.arrows[i], 1e-9);
+        ASSERT_EQ(b->mem.eMText.size(), 1u);
+        EXPECT_EQ(b->mem.eMText[0].ms, u"12.5");
+        EXPECT_NEAR(b->mem.eMText[0].pt.x, c.tx, 1e-12);
+        EXPECT_NEAR(b->mem.eMText[0].pt.y, c.ty, 1e-12);
+    }
+}
+
+// AutoCAD centres a text turned level (DIMTIH, on by default) on a line
+// that is not, whatever DIMTAD: the line breaks by the text's height.
+TEST(DxfDimensionBlocks, ALevelTextOnAnUprightLineIsCentredAndBreaksIt) {
+    TempDir dir;
+    Model m;
+    const std::string dim = Pairs({{"0", "DIMENSION"}, {"8", "0"}, {"3", "S"}, {"70", "0"}, {"10", "5"}, {"20", "0"},
+                                   {"13", "0"}, {"23", "0"}, {"14", "0"}, {"24", "12.5"}, {"50", "90"}});
+    Load(m, dir, Tables({{"78", "8"}, {"77", "1"}}) + Section("ENTITIES", dim));
+    const auto* b = BlockOf(m, m.EntityInfo.eDim[0].nam);
+    ASSERT_NE(b, nullptr);
+    ExpectLines(*b, {{0.0625, 0, 5.18, 0},
+                     {0.0625, 12.5, 5.18, 12.5},
+                     {5, 0.18, 5, 6.25 - 0.09 - 0.09},
+                     {5, 6.25 + 0.09 + 0.09, 5, 12.32}});
+    ASSERT_EQ(b->mem.eMText.size(), 1u);
+    EXPECT_NEAR(b->mem.eMText[0].pt.x, 5, 1e-12);
+    EXPECT_NEAR(b->mem.eMText[0].pt.y, 6.25, 1e-12);
+    EXPECT_NEAR(b->mem.eMText[0].ma, 0, 1e-12);
+}
+
+// An angle's arc as its line: about (0, 0) through radius 10 from 0 to 90
+// degrees, short of each end by the arrow (0.18). "90°" is 0.36 wide (the
+// degree sign is full-width) and, DIMTIH off, turned along the arc: with
+// DIMTAD 0 the arc breaks asin(0.27 / 10) to each side of 45 degrees; DIMSD1 leaves out the half and arrow at the
+// first extension line (group 13).
+TEST(DxfDimensionBlocks, AnAnglesArcIsBrokenAndHalvedAsALine) {
+    constexpr double kDeg = 180 / 3.14159265358979323846;
+    const double trim = 0.018 * kDeg, cut = std::asin(0.027) * kDeg;
+    struct Case {
+        const char* what;
+        std::vector<Pair> entity;
+        std::vector<std::pair<double, double>> arcs;
+        int arrows;
+    };
+    const std::vector<Case> cases = {
+        {"DIMTAD 0", Dstyle({{"73", "0"}}), {{trim, 45 - cut}, {45 + cut, 90 - trim}}, 2},
+        {"DIMTAD 1, DIMSD1", Dstyle({{"73", "0"}, {"77", "1"}, {"281", "1"}}), {{45, 90 - trim}}, 1},
+        {"DIMTAD 1, DIMSD2", Dstyle({{"73", "0"}, {"77", "1"}, {"282", "1"}}), {{trim, 45}}, 1},
+    };
+    // Given from p2 to p1 the sweep is the same: the halves follow the points.
+    for (const bool reversed : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (reversed ? ", points the other way" : ""));
+            TempDir dir;
+            Model m;
+            std::string dim = Pairs({{"0", "DIMENSION"}, {"8", "0"}, {"70", "5"}, {"10", "7.0710678118654755"},
+                                     {"20", "7.0710678118654755"}, {"15", "0"}, {"25", "0"}});
+            dim += reversed ? Pairs({{"13", "0"}, {"23", "10"}, {"14", "10"}, {"24", "0"}})
+                            : Pairs({{"13", "10"}, {"23", "0"}, {"14", "0"}, {"24", "10"}});
+            for (const auto& [g, v] : c.entity) dim += Pairs({{g, v}});
+            Load(m, dir, Section("ENTITIES", dim));
+            const auto* b = BlockOf(m, m.EntityInfo.eDim[0].nam);
+            ASSERT_NE(b, nullptr);
+            std::vector<std::pair<double, double>> want = c.arcs;
+            if (reversed) {
+                for (auto& [s, e] : want) s = 90 - s, e = 90 - e, std::swap(s, e);
+                std::sort(want.begin(), want.end());
+            }
+            ASSERT_EQ(b->mem.eArc.size(), want.size());
+            for (std::size_t i = 0; i < want.size(); ++i) {
+                EXPECT_NEAR(b->mem.eArc[i].sa, want[i].first, 1e-9);
+                EXPECT_NEAR(b->mem.eArc[i].ea, want[i].second, 1e-9);
+            }
+            EXPECT_EQ(static_cast<int>(b->mem.eInst.size()), c.arrows);
+            EXPECT_TRUE(b->mem.eLine.empty());  // the points lie on the arc
+        }
+    }
+}
+
+// A made block never takes a name the file uses: three dimensions naming a
+// missing "*D1" (as one writer leaves them), one naming "*D3" and an INSERT
+// naming a missing "*D2" each keep to themselves; each dimension draws its
+// own measure.
+TEST(DxfDimensionBlocks, MadeBlocksTakeNoNameTheFileUses) {
+    TempDir dir;
+    Model m;
+    const std::string insert = Pairs({{"0", "INSERT"}, {"8", "0"}, {"2", "*D2"}, {"10", "0"}, {"20", "0"}});
+    Load(m, dir,
+         Tables({{"78", "8"}}) +
+             Section("ENTITIES", Dimension({}, "*D1", "10") + Dimension({}, "*D1", "20") + insert +
+                                     Dimension({}, "*d1", "30") + Dimension({}, "*D3", "40") + Dimension({}, "", "50")));
+    const auto& d = m.EntityInfo.eDim;
+    ASSERT_EQ(d.size(), 5u);
+    std::vector<std::u16string> seen;
+    const std::u16string texts[] = {u"10", u"20", u"30", u"40", u"50"};
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (const std::u16string taken : {u"*D1", u"*D2", u"*D3"}) EXPECT_NE(d[i].nam, taken);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), d[i].nam), 0);
+        seen.push_back(d[i].nam);
+        const auto* b = BlockOf(m, d[i].nam);
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(b->mem.eMText.size(), 1u);
+        EXPECT_EQ(b->mem.eMText[0].ms, texts[i]);
+    }
+    EXPECT_EQ(BlockOf(m, u"*D2"), nullptr);  // the insert still names no block
+    EXPECT_EQ(m.DimensionsNotBuilt, 0);
 }
 
 }  // namespace

@@ -413,6 +413,59 @@ TEST_F(DimensionWithoutBlock, OnASheetAndThroughItsViewport)
     }
 }
 
+// The lines a style leaves out and the text's place, one linear dimension
+// of 40 each, 60 apart in the fixture: DIMSE1, DIMSE2, DIMSD1, DIMSD2 from a
+// style and from the entity's override, both extension lines left out as
+// chained dimensions have them, DIMTAD 0 and 1 with the text at its place
+// and moved along the line (group 11), and DIMSE1 with DIMSD2 from the
+// header under a style that does not say. The same lines and texts as the
+// blocks ezdxf renders for them, but for two things where ezdxf is not
+// AutoCAD: it keeps the arrowhead of a half DIMSD1 or DIMSD2 leaves out
+// (arrowheads are no lines here: the comparison holds), and it breaks the
+// line for a centred text by its own estimate of the text's width, 2.5 to
+// each side of "40", where the text drawn is 2.5 wide in all and the
+// line stops DIMGAP (0.625) short of it: 1.875 to each side.
+TEST_F(DimensionWithoutBlock, LinesTheStyleLeavesOutAndTheTextsPlace)
+{
+    const auto [withBlock, without] = Both("settings");
+    const Drawn a = Flatten(withBlock);
+    Drawn b = Flatten(without);
+    Align(b, a);
+    ASSERT_EQ(a.texts.size(), 10u);
+    // The drawing's unit: the leftmost level line is the first dimension's
+    // line, from (2.5, 15) to (37.5, 15) in the DXF.
+    Seg first{std::numeric_limits<double>::max(), 0, 0, 0};
+    for (const Seg& s : a.lines) {
+        if (s.y1 == s.y2 && std::min(s.x1, s.x2) < first.x1)
+            first = {std::min(s.x1, s.x2), s.y1, std::max(s.x1, s.x2), s.y2};
+    }
+    const double k = (first.x2 - first.x1) / 35;
+    auto jww = [&](double x, double y) { return std::pair{first.x1 + k * (x - 2.5), first.y1 + k * (y - 15)}; };
+    const auto [bx1, by1] = jww(295, -1);
+    const auto [bx2, by2] = jww(405, 20);
+    const Box centred{bx1, by1, bx2, by2};
+    ExpectSameLines(a.lines, b.lines, {centred});
+    ExpectSameTexts(a.texts, b.texts);
+    // 15 extension lines; 10 dimension lines or halves, two of them broken.
+    EXPECT_EQ(a.lines.size(), 15u + 10u + 2u);
+
+    // The two centred texts' dimensions: the extension lines as ezdxf's,
+    // the line broken 1.875 to each side of the text at 320 and at 372.
+    std::vector<Seg> mine, theirs;
+    for (const Seg& s : b.lines)
+        if (centred.Has(s.x1, s.y1)) mine.push_back(s);
+    for (const Seg& s : a.lines)
+        if (centred.Has(s.x1, s.y1) && Near(s.x1, s.x2)) theirs.push_back(s);
+    auto seg = [&](double x1, double x2) {
+        const auto [p, q] = jww(x1, 15);
+        const auto [r, t] = jww(x2, 15);
+        return Seg{p, q, r, t};
+    };
+    for (const Seg& s : {seg(302.5, 318.125), seg(321.875, 337.5), seg(362.5, 370.125), seg(373.875, 397.5)})
+        theirs.push_back(s);
+    ExpectSameLines(mine, theirs);
+}
+
 // Dimensions whose kind is unknown or whose points are not finite or
 // missing are said and end the run 14, in model space, in a block and on a
 // sheet; a whole one beside them is drawn.
