@@ -203,7 +203,9 @@ TEST(DxfDimensionBlocks, KindsDrawnFromTheirOwnBlockAreReadForIt) {
         for (const Pair& q : std::vector<Pair>{{"10", "1"}, {"20", "2"}, {"70", "37"}, {"100", sub}, {"13", "1"},
                                                {"14", "nan"}, {"70", "0"}, {"2", "*T1"}, {"12", "9"}, {"62", "5"}})
             p.push_back(q);
-        return Pairs(p);
+        std::string s;
+        for (const auto& [c, v] : p) s += c + "\r\n" + v + "\r\n";
+        return s;
     };
     auto table = [](const std::string& block) {
         std::vector<Pair> p = {{"0", "ACAD_TABLE"}, {"100", "AcDbEntity"}, {"8", "L"}, {"100", "AcDbBlockReference"}};
@@ -211,7 +213,9 @@ TEST(DxfDimensionBlocks, KindsDrawnFromTheirOwnBlockAreReadForIt) {
         for (const Pair& q : std::vector<Pair>{{"10", "30"}, {"20", "40"}, {"100", "AcDbTable"}, {"2", "*D5"},
                                                {"10", "-1"}, {"20", "-1"}, {"1", "cell"}})
             p.push_back(q);
-        return Pairs(p);
+        std::string s;
+        for (const auto& [c, v] : p) s += c + "\r\n" + v + "\r\n";
+        return s;
     };
     Load(m, dir,
          blocks + Section("ENTITIES", own("ARC_DIMENSION", "AcDbArcDimension", "*D5") +

@@ -109,6 +109,7 @@ TEST_F(DrawingLacksNote, AReferenceCutForACycleOfBlocksIsSaid)
     };
     for (const Case& c : {Case{"itself", {{u"ARR", u"ARR"}}}, Case{"each other", {{u"A", u"B"}, {u"B", u"A"}}}}) {
         SCOPED_TRACE(c.what);
+        fs::remove(out / "plan.jww");
         Dxf d;
         d.Section(u"TABLES").Table(u"DIMSTYLE");
         for (const auto& [block, arrow] : c.blocks) d.P(0, u"DIMSTYLE").P(2, u"S" + block).I(70, 0).P(5, arrow);
