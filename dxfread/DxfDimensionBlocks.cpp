@@ -675,6 +675,15 @@ private:
     double scale_ = 1, asz_ = 0, exo_ = 0, exe_ = 0, gap_ = 0, tsz_ = 0, dle_ = 0, h_ = 0.18;
 };
 
+std::u16string DimSourceName(int src) {
+    switch (src) {
+        case kDimFromArcDimension: return u"ARC_DIMENSION";
+        case kDimFromLargeRadial: return u"LARGE_RADIAL_DIMENSION";
+        case kDimFromTable: return u"ACAD_TABLE";
+        default: return u"DIMENSION";
+    }
+}
+
 }  // namespace
 
 void AddDimensionBlocks(TDXFmodel& m, std::size_t maxBuilt) {
@@ -717,7 +726,17 @@ void AddDimensionBlocks(TDXFmodel& m, std::size_t maxBuilt) {
             const auto k = static_cast<std::size_t>(t.en);
             if (k >= store(s).eDim.size() || !needs(store(s).eDim[k])) continue;
             if (++looked % kStopEvery == 0 && StopSignalled()) throw TDXFReadStopped{};
+            if (const int src = store(s).eDim[k].src; src != kDimFromDimension) {
+                // Its points are not read: without the file's block it stays
+                // a kind not converted, counted as when it was not read.
+                // Nor may it draw a block made here under the name it gives.
+                store(s).eDim[k].unbuilt = kDimKindLeftOut;
+                store(s).eDim[k].nam.clear();
+                TDXFEntityReader::NewEntElse(DimSourceName(src), store(s <= 0 ? -1 : s));
+                continue;
+            }
             if (built >= maxBuilt) {
+                store(s).eDim[k].unbuilt = kDimPastBound;
                 ++m.DimensionsNotBuilt;
                 continue;
             }
@@ -740,6 +759,7 @@ void AddDimensionBlocks(TDXFmodel& m, std::size_t maxBuilt) {
             TDimBuilder builder(m, b.mem, d, v);
             builder.names_ = &names;
             if (!builder.Build() || b.mem.eNo.empty()) {
+                store(s).eDim[k].unbuilt = kDimNoPoints;
                 ++m.DimensionsNotBuilt;
                 continue;
             }

@@ -58,6 +58,10 @@ void TDXFEntitySectionReader::Start(int kind, const std::u16string& rawName, TDX
         default:
             if (kind >= 0) {
                 state = rd_.NewEnt(kind, e) ? kind : offState_;
+            } else if (const int src = DimSourceOfName(rawName); src != kDimFromDimension) {
+                // Drawn through the block the file gives it, as a DIMENSION's.
+                state = rd_.NewEnt(ekDimension, e) ? ekDimension : offState_;
+                if (state == ekDimension) e.eDim.back().src = src;
             } else {
                 counting_ = true;
                 countedHidden_ = false;

@@ -1,6 +1,8 @@
 #include "dxfread/DxfEntityRead.h"
 #include "dxfread/DxfEntityReadUtil.h"
 
+#include "common/Strings.h"
+
 namespace LoadUnit {
 
 using entread::InList;
@@ -22,9 +24,37 @@ bool WrittenAsZero(const std::u16string& clean) {
     return zero;
 }
 
+// The part of a kind drawn from its own block that this reader takes: the
+// groups before its own subclass. Past that, the same group codes mean other
+// things (a table's cells, an arc dimension's angles).
+void SetBlockDrawnDimension(TDXFEntityReader& rd, const TDXFPair& p, TDXFEntDimensionField& r) {
+    if ((r.seen & kDimSeenOwnPart) != 0) return;
+    if (p.code == 100 && p.clean != u"ACDBENTITY" && p.clean != u"ACDBDIMENSION" &&
+        p.clean != u"ACDBBLOCKREFERENCE") {
+        r.seen |= kDimSeenOwnPart;
+        return;
+    }
+    if (rd.SetEntAttribute(p, r.at)) return;
+    if (p.code == 2 && r.nam.empty()) r.nam = p.raw;
+    // A dimension's block goes to group 12, a table's to group 10.
+    SetCoord(r.p2, p, r.src == kDimFromTable ? 10 : 12);
+}
+
 }  // namespace
 
+int DimSourceOfName(const std::u16string& rawName) {
+    const std::u16string name = UpperStr(DelBlank(rawName));
+    if (name == u"ARC_DIMENSION") return kDimFromArcDimension;
+    if (name == u"LARGE_RADIAL_DIMENSION") return kDimFromLargeRadial;
+    if (name == u"ACAD_TABLE") return kDimFromTable;
+    return kDimFromDimension;
+}
+
 void TDXFEntityReader::SetEntDimension(const TDXFPair& p, TDXFEntDimensionField& r) {
+    if (r.src != kDimFromDimension) {
+        SetBlockDrawnDimension(*this, p, r);
+        return;
+    }
     if (SetEntAttribute(p, r.at)) return;
     if (SetEntDimStyleOverride(p, r.xf, r.param)) return;
     // The coordinates of the points the block is built from (10, 11, 13-16).

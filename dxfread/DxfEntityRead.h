@@ -51,6 +51,10 @@ enum TDXFEntKind : int {
 // The kind code of an entity name (blanks removed, upper-cased): "PLINE" and
 // "POLYLINE" are 7, "VERTEX" 8, "SEQEND" 9; -1 for a name that is only counted.
 int EntKindOfName(const std::u16string& clean);
+// The TDimSource of a name only counted (as read): ARC_DIMENSION,
+// LARGE_RADIAL_DIMENSION and ACAD_TABLE are read into DIMENSION records;
+// kDimFromDimension for every other name.
+int DimSourceOfName(const std::u16string& rawName);
 
 // Reads entities one pair at a time into an entity store. A section reader
 // appends a record when it meets an entity's name (NewEnt) and hands every

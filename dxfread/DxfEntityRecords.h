@@ -308,7 +308,24 @@ struct TDXFEntDimensionField {
     std::uint32_t seen = 0;
     int xf = -1;
     std::vector<TDXFHeaderInfoField> param;  // dimension-style overrides
+    // The entity it was read from (TDimSource): the kinds besides DIMENSION
+    // are drawn only through the block the file gives them.
+    int src = 0;
+    // Why it has no block to draw (TDimUnbuilt), once the blocks are made.
+    int unbuilt = 0;
 };
+
+// The entities read into a dimension record: a DIMENSION, and those whose
+// drawing AutoCAD keeps as a block named in group 2 (an arc-length or a
+// jogged-radius dimension, whose points this reader does not build from,
+// and a table, whose block is inserted at its group 10).
+enum TDimSource : int { kDimFromDimension = 0, kDimFromArcDimension, kDimFromLargeRadial, kDimFromTable };
+
+// Why a dimension record names no block with contents once the blocks are
+// made: its kind or points give none to build, the file holds more than the
+// builder's bound, or its kind is drawn only from the file's own block (it
+// is then counted as a kind not converted).
+enum TDimUnbuilt : int { kDimBuilt = 0, kDimNoPoints, kDimPastBound, kDimKindLeftOut };
 
 // The groups of a DIMENSION that its block is built from.
 enum TDimSeen : std::uint32_t {
@@ -322,6 +339,8 @@ enum TDimSeen : std::uint32_t {
     // A coordinate of a point that is no number ("nan", "inf", "1e999"):
     // the point is not where the file says it is.
     kDimSeenNotFinite = 128,
+    // Past the common part of a kind drawn from its own block.
+    kDimSeenOwnPart = 256,
 };
 
 struct TDXFEntToleranceField {

@@ -110,6 +110,9 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
     const std::u16string replacedChars = U16(kReplacedCharsNote);
     const std::u16string missingBlocks = U16(kMissingBlockInsertsNote);
     const std::u16string unbuiltDims = U16(kUnbuiltDimensionsNote);
+    const std::u16string dimsPastBound = U16(kDimensionsPastBoundNote);
+    const std::u16string dimsPastBoundWords = U16(kDimensionsPastBoundWords);
+    const std::u16string cycleCuts = U16(kCycleCutsNote);
     const std::u16string nonFinite = U16(kNonFiniteEntitiesNote);
     const std::u16string badCodes = U16(kBadCodeLinesNote);
     const std::u16string badCodesWords = U16(kBadCodeLinesWords);
@@ -151,6 +154,16 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
             lines.push_back(u"　ブロックがないため描かなかったブロック挿入：" + line.substr(missingBlocks.size()) + u"件");
         } else if (line.starts_with(unbuiltDims)) {
             lines.push_back(u"　ブロックも作図に足る点もないため描かなかった寸法：" + line.substr(unbuiltDims.size()) + u"件");
+        } else if (line.starts_with(dimsPastBound)) {
+            // The bound, then the number of dimensions past it.
+            const std::u16string rest = line.substr(dimsPastBound.size());
+            const std::size_t at = rest.find(dimsPastBoundWords);
+            if (at == std::u16string::npos) continue;
+            lines.push_back(u"　点から作るブロックの上限（" + rest.substr(0, at) + u"個）を超えたため描かなかった寸法：" +
+                            rest.substr(at + dimsPastBoundWords.size()) + u"件");
+        } else if (line.starts_with(cycleCuts)) {
+            lines.push_back(u"　ブロックが循環して自身を含むため省いたブロック参照：" + line.substr(cycleCuts.size()) +
+                            u"件");
         } else if (line.starts_with(nonFinite)) {
             lines.push_back(u"　数値が有限でないため一部または全部を描かなかった要素：" + line.substr(nonFinite.size()) +
                             u"件");
@@ -215,11 +228,14 @@ std::vector<std::u16string> SheetsLackReasons(const std::vector<std::u16string>&
     const std::u16string badCodes = U16(kBadCodeLinesNote);
     const std::u16string cells = U16(kCellsLeftOutNote);
     const std::u16string unbuiltDims = U16(kUnbuiltDimensionsNote);
+    const std::u16string dimsPastBound = U16(kDimensionsPastBoundNote);
+    const std::u16string cycleCuts = U16(kCycleCutsNote);
     // Code 14 for what the note says (its own line on the log page).
     const bool noted = std::any_of(errorLines.begin(), errorLines.end(), [&](const std::u16string& l) {
         return l.starts_with(pastBound) || HatchesCutReason(l).has_value() || l.starts_with(missingBlocks) ||
                l.starts_with(nonFinite) || l.starts_with(badCodes) ||
-               l.starts_with(cells) || l.starts_with(unbuiltDims);
+               l.starts_with(cells) || l.starts_with(unbuiltDims) || l.starts_with(dimsPastBound) ||
+               l.starts_with(cycleCuts);
     });
     // Without any of these lines (a sub-program of other words) the code
     // alone still says that sheets are missing.

@@ -33,6 +33,9 @@ void TForm1::Proc(const std::filesystem::path& src, const std::filesystem::path&
     cutHatches_.clear();
     lacks_ = TDrawingLacks{};
     missingInsertsWritten_.clear();
+    unbuiltDimsWritten_.clear();
+    dimsPastBoundWritten_.clear();
+    cycleCutsWritten_.clear();
     nonFiniteWritten_.clear();
     droppedItemsWritten_ = 0;
     limitHatches_.clear();

@@ -605,6 +605,9 @@ private:
     // counts when the drawing is written, forgotten when it is not.
     struct TDrawingLacks {
         std::unordered_set<const void*> missingInserts;  // INSERTs naming no block of the file
+        std::unordered_set<const void*> unbuiltDims;     // DIMENSIONs with no block nor points to build one
+        std::unordered_set<const void*> dimsPastBound;   // DIMENSIONs past the bound of blocks built
+        std::unordered_set<const void*> cycleCuts;       // references left out to break a cycle of blocks
         std::unordered_set<const void*> nonFinite;       // entities with a piece refused as not finite
         long long nonFinitePieces = 0;                   // refused by the drawing's targets so far
         long long droppedItems = 0;                      // items taken out of the finished drawing
@@ -612,6 +615,9 @@ private:
     TDrawingLacks lacks_;
     // Those of the drawings written.
     std::unordered_set<const void*> missingInsertsWritten_;
+    std::unordered_set<const void*> unbuiltDimsWritten_;
+    std::unordered_set<const void*> dimsPastBoundWritten_;
+    std::unordered_set<const void*> cycleCutsWritten_;
     std::unordered_set<const void*> nonFiniteWritten_;
     long long droppedItemsWritten_ = 0;
     // Pieces refused so far, by the drawing's targets and the model's explodes.
@@ -622,6 +628,11 @@ private:
     void NotePieceNotFinite() { ++lacks_.nonFinitePieces; }
     // Remembers an INSERT when the file holds no block of its name.
     void NoteMissingInsert(const LoadUnit::TDXFEntInsertField& e);
+    // Remembers a DIMENSION that the reader could give no block.
+    void NoteUnbuiltDimension(const LoadUnit::TDXFEntDimensionField& e);
+    // Remembers a reference (by its attributes' record) that a definition
+    // leaves out because the block it names is listed after it: a cycle.
+    void NoteCycleCut(const LoadUnit::TDXFEntAttributeField& at) { lacks_.cycleCuts.insert(&at); }
     // A drawing starts with nothing noted; once written, what it lacks
     // joins the run's note.
     void StartDrawingLacks();

@@ -9,6 +9,7 @@
 
 #include "common/Encoding.h"
 #include "common/Files.h"
+#include "dxfread/DxfDimensionBlocks.h"
 #include "dxfread/DxfEntitiesRead.h"
 #include "dxfread/DxfModel.h"
 #include "platform/ImageFileCopy.h"
@@ -112,8 +113,6 @@ TLeftOutNote LeftOutOf(const LoadUnit::TDXFmodel& m)
             note.otherKinds += counts.kept[i].second;
     }
 
-    note.unbuiltDimensions = m.DimensionsNotBuilt;
-
     std::unordered_set<std::u16string> named;
     for (const LoadUnit::TDXFImageDefField& d : m.ImgDefInfo.ImgDef) {
         if (!d.sfnam.empty() || d.nam.empty() || imageDefs.count(d.hnd) == 0) continue;
@@ -163,6 +162,10 @@ std::string LeftOutNoteText(const TLeftOutNote& note)
                 kLimitHatchesEnd + "\n";
     }
     if (note.unbuiltDimensions > 0) text += kUnbuiltDimensionsNote + std::to_string(note.unbuiltDimensions) + "\n";
+    if (note.dimensionsPastBound > 0) {
+        text += kDimensionsPastBoundNote + std::to_string(LoadUnit::kMaxBuiltDimensionBlocks) +
+                kDimensionsPastBoundWords + std::to_string(note.dimensionsPastBound) + "\n";
+    }
     if (note.cellsLeftOut > 0) {
         text += kCellsLeftOutNote + std::to_string(note.cellBudget) + kCellsLeftOutWords +
                 std::to_string(note.cellsLeftOut) + "\n";
@@ -171,6 +174,7 @@ std::string LeftOutNoteText(const TLeftOutNote& note)
     if (note.replacedCharStrings > 0) text += kReplacedCharsNote + std::to_string(note.replacedCharStrings) + "\n";
     if (note.missingBlockInserts > 0)
         text += kMissingBlockInsertsNote + std::to_string(note.missingBlockInserts) + "\n";
+    if (note.cycleCuts > 0) text += kCycleCutsNote + std::to_string(note.cycleCuts) + "\n";
     if (note.nonFiniteEntities > 0) text += kNonFiniteEntitiesNote + std::to_string(note.nonFiniteEntities) + "\n";
     if (note.codeLinesNotNumbers > 0) {
         text += kBadCodeLinesNote + std::to_string(note.codeLinesNotNumbers) + kBadCodeLinesWords +

@@ -6,7 +6,8 @@
 // because a boundary path does not close, hatches drawn in part or left out
 // because their fill went past the work budget or cut at the item limit,
 // cells of INSERT arrays past the model drawing's cell budget,
-// dimensions without a block that give nothing to build one from, texts
+// dimensions without a block that give nothing to build one from or come
+// past the bound of blocks built, references cut for a cycle of blocks, texts
 // and names that JWW 6.00's code page holds only in part or that held bytes
 // of no character, block inserts naming no block, entities with numbers that
 // are not finite, and group-code lines that are no number.
@@ -46,6 +47,16 @@ inline constexpr char kHatches[] = " hatches";
 // could not be given one.
 inline constexpr char kUnbuiltDimensionsNote[] =
     "BrevantonSub: dimensions left out, no block and no points to build one: ";
+// Followed by the bound of blocks built for one file's dimensions
+// (kMaxBuiltDimensionBlocks), kDimensionsPastBoundWords and the number of
+// DIMENSIONs past it.
+inline constexpr char kDimensionsPastBoundNote[] =
+    "BrevantonSub: dimensions without a block left out past the bound of ";
+inline constexpr char kDimensionsPastBoundWords[] = " blocks built from their points: ";
+// Followed by the number of block references (INSERTs, DIMENSIONs, leader
+// arrows) that a block definition leaves out because the block they name
+// holds, in the end, that definition again.
+inline constexpr char kCycleCutsNote[] = "BrevantonSub: block references left out, a cycle of blocks: ";
 // Followed by the cell budget (BlockWorkList.h), kCellsLeftOutWords and the
 // number of cells left out.
 inline constexpr char kCellsLeftOutNote[] = "BrevantonSub: INSERT array cells left out past the drawing's budget of ";
@@ -115,9 +126,13 @@ struct TLeftOutNote {
     // each counted once, and that limit.
     long long limitHatches = 0;
     int itemLimit = 0;
-    // DIMENSIONs of the drawing, its sheets and its blocks that name no block
-    // with contents and whose kind or points give none to build.
+    // DIMENSIONs of the drawings written that name no block with contents
+    // and whose kind or points give none to build, and those past the bound
+    // of blocks built.
     long long unbuiltDimensions = 0;
+    long long dimensionsPastBound = 0;
+    // References of the drawings written cut to break a cycle of blocks.
+    long long cycleCuts = 0;
     // Cells of INSERT arrays not made because the model drawing's cell
     // budget was spent, in its block definitions and in model space alike,
     // and that budget.
@@ -145,7 +160,11 @@ struct TLeftOutNote {
     }
     // Parts of the drawing are missing for what the file holds: the run
     // does not end as a whole conversion.
-    bool LacksParts() const { return missingBlockInserts > 0 || nonFiniteEntities > 0 || codeLinesNotNumbers > 0; }
+    bool LacksParts() const
+    {
+        return missingBlockInserts > 0 || nonFiniteEntities > 0 || codeLinesNotNumbers > 0 ||
+               dimensionsPastBound > 0 || cycleCuts > 0;
+    }
     bool PicturesPastBound() const { return !picturesPastBound.empty() || morePicturesPastBound > 0; }
     // Names the picture (its file name) among those left out by a bound.
     void AddPicturePastBound(const std::u16string& name);

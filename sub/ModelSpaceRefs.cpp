@@ -22,8 +22,11 @@ int TForm1::Proc1a_RefDef(const LoadUnit::TDXFEntAttributeField& at, const std::
     const int e = Proc1a_FindEntry(upper);
     if (e < 0) return -1;
     // A definition inserts only definitions listed before it: a reference
-    // that the listing had to leave out to break a cycle stays out.
-    if (blno >= 0 && e >= blno) return -1;
+    // that the listing had to leave out to break a cycle stays out, said.
+    if (blno >= 0 && e >= blno) {
+        NoteCycleCut(at);
+        return -1;
+    }
     LoadUnit::TDXFEntAttributeField a = at;
     if (blno >= 0) Proc1a_DoByblock(a, blno, m);
     const int s = Proc1a_FindSet(e, a);
@@ -81,9 +84,14 @@ void TForm1::Proc1a_AddDimBlock(const LoadUnit::TDXFEntDimensionField& e, int bl
 {
     TModelAttr attr;
     const int bdn = Proc1a_RefDef(e.at, UpperStr(e.nam), blno, m, attr);
-    if (bdn < 0) return;
-    // Group number 1 singles the insertion out for the dimension-block step.
-    Proc1a_Target(blno, m, ip).Block(1, attr, cb6 ? 16 : 0, bdn, e.p2.x, e.p2.y, 1, 1, 0);
+    if (bdn < 0) {
+        NoteUnbuiltDimension(e);
+        return;
+    }
+    // Group number 1 singles the insertion out for the dimension-block step;
+    // a table's block is an ordinary one.
+    const int group = e.src == LoadUnit::kDimFromTable ? 0 : 1;
+    Proc1a_Target(blno, m, ip).Block(group, attr, cb6 ? 16 : 0, bdn, e.p2.x, e.p2.y, 1, 1, 0);
 }
 
 void TForm1::Proc1a_AddLeaderArrow(const LoadUnit::TDXFEntLeaderField& e, int blno, int m, const T3DPoint& ip)

@@ -742,6 +742,10 @@ void TForm1::Proc1b_DispatchEntity(const TDXFEntityInfoField& list, const TDXFEn
         // block is missing: said here, where its store is drawn.
         if (auto e = at(list.eInst)) NoteMissingInsert(*e);
         break;
+    case ekDimension:
+        // Likewise one that was given no block.
+        if (auto e = at(list.eDim)) NoteUnbuiltDimension(*e);
+        break;
     default:
         // DIMENSION and leader arrows come through the block tree;
         // 3DSOLID, BODY, REGION, other names and the entries the reader

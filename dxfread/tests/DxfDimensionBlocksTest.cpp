@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Encoding.h"
 #include "dxfread/DxfDimensionBlocks.h"
 #include "dxfread/tests/DxfTestSupport.h"
 
@@ -166,6 +167,8 @@ TEST(DxfDimensionBlocks, WhichDimensionsGetABlock) {
     EXPECT_TRUE(d[5].nam.empty());
     EXPECT_TRUE(d[6].nam.empty());  // measures past every number
     EXPECT_EQ(m.DimensionsNotBuilt, 3);
+    for (std::size_t i = 0; i < d.size(); ++i)
+        EXPECT_EQ(d[i].unbuilt, i < 4 ? LoadUnit::kDimBuilt : LoadUnit::kDimNoPoints) << i;
 }
 
 // Past the bound, no more blocks are made and the rest are counted.
@@ -181,6 +184,71 @@ TEST(DxfDimensionBlocks, TheBlocksMadeAreBounded) {
     LoadUnit::AddDimensionBlocks(m, 2);
     EXPECT_EQ(m.BlockInfo.Block.size(), blocks + 2);
     EXPECT_EQ(m.DimensionsNotBuilt, 3);
+    // Each past the bound is known as such where a drawing meets it.
+    const auto& d = m.EntityInfo.eDim;
+    for (std::size_t i = 0; i < d.size(); ++i)
+        EXPECT_EQ(d[i].unbuilt, i < 2 ? LoadUnit::kDimBuilt : LoadUnit::kDimPastBound) << i;
+}
+
+// Arc-length and jogged-radius dimensions and tables are read as dimensions
+// that name their block, from the part every entity shares and their block
+// reference only: a table's block goes to its group 10, and the pairs of
+// their own part (group 2, 10 and 12 again) are not theirs. Without their
+// block they are counted as kinds not converted and build nothing.
+TEST(DxfDimensionBlocks, KindsDrawnFromTheirOwnBlockAreReadForIt) {
+    TempDir dir;
+    Model m;
+    const std::string blocks =
+        Section("BLOCKS", Pairs({{"0", "BLOCK"}, {"2", "*D5"}, {"70", "1"}, {"10", "0"}, {"20", "0"}, {"0", "LINE"},
+                                 {"8", "0"}, {"10", "0"}, {"20", "0"}, {"11", "1"}, {"21", "1"}, {"0", "ENDBLK"},
+                                 {"0", "BLOCK"}, {"2", "*T1"}, {"70", "1"}, {"10", "0"}, {"20", "0"}, {"0", "LINE"},
+                                 {"8", "0"}, {"10", "0"}, {"20", "0"}, {"11", "1"}, {"21", "1"}, {"0", "ENDBLK"}}));
+    auto own = [](const std::string& kind, const std::string& sub, const std::string& block) {
+        std::vector<Pair> p = {{"0", kind}, {"100", "AcDbEntity"}, {"8", "L"}, {"62", "3"}, {"100", "AcDbDimension"}};
+        if (!block.empty()) p.push_back({"2", block});
+        for (const Pair& q : std::vector<Pair>{{"10", "1"}, {"20", "2"}, {"70", "37"}, {"100", sub}, {"13", "1"},
+                                               {"14", "nan"}, {"70", "0"}, {"2", "*T1"}, {"12", "9"}, {"62", "5"}})
+            p.push_back(q);
+        std::string s;
+        for (const auto& [c, v] : p) s += c + "\r\n" + v + "\r\n";
+        return s;
+    };
+    auto table = [](const std::string& block) {
+        std::vector<Pair> p = {{"0", "ACAD_TABLE"}, {"100", "AcDbEntity"}, {"8", "L"}, {"100", "AcDbBlockReference"}};
+        if (!block.empty()) p.push_back({"2", block});
+        for (const Pair& q : std::vector<Pair>{{"10", "30"}, {"20", "40"}, {"100", "AcDbTable"}, {"2", "*D5"},
+                                               {"10", "-1"}, {"20", "-1"}, {"1", "cell"}})
+            p.push_back(q);
+        std::string s;
+        for (const auto& [c, v] : p) s += c + "\r\n" + v + "\r\n";
+        return s;
+    };
+    Load(m, dir,
+         blocks + Section("ENTITIES", own("ARC_DIMENSION", "AcDbArcDimension", "*D5") +
+                                          own("LARGE_RADIAL_DIMENSION", "AcDbRadialDimensionLarge", "*D404") +
+                                          own("ARC_DIMENSION", "AcDbArcDimension", "") + table("*T1") + table("")));
+    // None is built from points.
+    for (const auto& b : m.BlockInfo.Block) EXPECT_NE(b.ex, LoadUnit::kMadeDimensionBlock) << StrToUtf8Bytes(b.nam);
+    const auto& d = m.EntityInfo.eDim;
+    ASSERT_EQ(d.size(), 5u);
+    EXPECT_EQ(d[0].src, LoadUnit::kDimFromArcDimension);
+    EXPECT_EQ(d[0].nam, u"*D5");
+    EXPECT_EQ(d[0].unbuilt, LoadUnit::kDimBuilt);
+    EXPECT_EQ(d[0].at.col, 3);
+    EXPECT_EQ(d[0].p2.x, 0.0);
+    EXPECT_EQ(d[3].src, LoadUnit::kDimFromTable);
+    EXPECT_EQ(d[3].nam, u"*T1");
+    EXPECT_EQ(d[3].p2.x, 30.0);
+    EXPECT_EQ(d[3].p2.y, 40.0);
+    for (const std::size_t i : {1u, 2u, 4u}) {
+        EXPECT_EQ(d[i].unbuilt, LoadUnit::kDimKindLeftOut) << i;
+        EXPECT_TRUE(d[i].nam.empty()) << i;
+    }
+    EXPECT_EQ(m.DimensionsNotBuilt, 0);
+    std::vector<std::pair<std::u16string, int>> counted;
+    for (const auto& e : m.EntityInfo.eElse) counted.emplace_back(e.nam, e.cnt);
+    EXPECT_EQ(counted, (std::vector<std::pair<std::u16string, int>>{
+                           {u"LARGE_RADIAL_DIMENSION", 1}, {u"ARC_DIMENSION", 1}, {u"ACAD_TABLE", 1}}));
 }
 
 struct Seg {

@@ -130,6 +130,13 @@ TEST(SubReasons, TheNoteOfWhatADrawingLacks) {
           u"　ブロックも作図に足る点もないため描かなかった寸法：6件",
           u"　数値が有限でないため一部または全部を描かなかった要素：2件",
           u"　数値でないグループコードの行（グループ0として読みました）：5件（最初は1041行目）"}},
+        // Dimensions past the bound of blocks built, with the bound, and
+        // references cut for a cycle of blocks.
+        {{u"BrevantonSub: dimensions without a block left out past the bound of 200000 blocks built from their "
+          u"points: 7",
+          u"BrevantonSub: block references left out, a cycle of blocks: 2"},
+         {u"　点から作るブロックの上限（200000個）を超えたため描かなかった寸法：7件",
+          u"　ブロックが循環して自身を含むため省いたブロック参照：2件"}},
         {{}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(LeftOutReasons(c.err), c.log);

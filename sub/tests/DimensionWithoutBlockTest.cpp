@@ -491,7 +491,8 @@ TEST_F(DimensionWithoutBlock, ADimensionWithNothingToBuildIsSaid)
     d.End().Eof();
     const fs::path src = dir / "bad.dxf";
     WriteBytes(src, d.Cp932());
-    EXPECT_EQ(Convert(src, out / "bad.jww"), kExitSheetsLeftOut);
+    // The sheet's one counts where its sheet is written.
+    EXPECT_EQ(Convert(src, out / "bad.jww", 2, true), kExitSheetsLeftOut);
     EXPECT_EQ(form.LeftOut.unbuiltDimensions, 5);
     EXPECT_EQ(LeftOutNoteText(form.LeftOut), "BrevantonSub: dimensions left out, no block and no points to build one: 5\n");
     // Said once, in the note: no second line of other words on stderr.
@@ -500,6 +501,100 @@ TEST_F(DimensionWithoutBlock, ADimensionWithNothingToBuildIsSaid)
     EXPECT_EQ(b.lines.size(), 3u);  // the whole one's two extension lines and its dimension line
     ASSERT_EQ(b.texts.size(), 1u);
     EXPECT_EQ(b.texts[0].s, u"10.0000");  // the defaults: four decimals, zeros kept
+}
+
+// Only a drawing written that meets a dimension without a block lacks it: one
+// in a block nothing inserts, or on a layout when only the model is made,
+// is no loss of what was written.
+TEST_F(DimensionWithoutBlock, ADimensionNoDrawingMeetsIsNotSaid)
+{
+    auto dim = [](convtest::Dxf& d, bool paper) {
+        d.P(0, u"DIMENSION").P(8, u"0");
+        if (paper) d.I(67, 1);
+        d.I(70, 0).Xy(10, 0, 20).P(13, u"nan").R(23, 0).R(33, 0).Xy(14, 10, 0);
+    };
+    // A block nothing inserts, and one on the sheet.
+    convtest::Dxf unmet;
+    unmet.Section(u"BLOCKS").P(0, u"BLOCK").P(2, u"UNUSED").I(70, 0).Xy(10, 0, 0);
+    dim(unmet, false);
+    unmet.P(0, u"ENDBLK").End().Section(u"ENTITIES").Line(u"0", 0, 0, 10, 0);
+    dim(unmet, true);
+    unmet.End().Eof();
+    // A block inserted twice: its dimension is one loss.
+    convtest::Dxf twice;
+    twice.Section(u"BLOCKS").P(0, u"BLOCK").P(2, u"USED").I(70, 0).Xy(10, 0, 0);
+    dim(twice, false);
+    twice.P(0, u"ENDBLK").End().Section(u"ENTITIES");
+    twice.P(0, u"INSERT").P(8, u"0").P(2, u"USED").Xy(10, 100, 0);
+    twice.P(0, u"INSERT").P(8, u"0").P(2, u"USED").Xy(10, 200, 0);
+    twice.End().Eof();
+    WriteBytes(dir / "unmet.dxf", unmet.Cp932());
+    WriteBytes(dir / "twice.dxf", twice.Cp932());
+    struct Case {
+        const char* file;
+        bool sheets;
+        int code;
+        long long said;
+    };
+    for (const Case& c : {Case{"unmet.dxf", false, kExitConverted, 0}, Case{"unmet.dxf", true, kExitSheetsLeftOut, 1},
+                          Case{"twice.dxf", false, kExitSheetsLeftOut, 1}}) {
+        SCOPED_TRACE(std::string(c.file) + (c.sheets ? " with the sheets" : " model only"));
+        const fs::path dst = out / (fs::path(c.file).stem().string() + (c.sheets ? "_sheets.jww" : ".jww"));
+        EXPECT_EQ(Convert(dir / c.file, dst, 2, c.sheets), c.code);
+        EXPECT_EQ(form.LeftOut.unbuiltDimensions, c.said);
+    }
+}
+
+// Arc-length and jogged-radius dimensions and tables are drawn from the
+// block their file gives them, a table's at its insertion point; without one
+// they are named as kinds not converted, and nothing else is said of them.
+TEST_F(DimensionWithoutBlock, KindsDrawnFromTheirOwnBlock)
+{
+    convtest::Dxf d;
+    d.Section(u"BLOCKS");
+    d.P(0, u"BLOCK").P(2, u"*D5").I(70, 1).Xy(10, 0, 0).Line(u"0", 0, 0, 30, 0).P(0, u"ENDBLK");
+    d.P(0, u"BLOCK").P(2, u"*D6").I(70, 1).Xy(10, 0, 0).Line(u"0", 0, 10, 0, 40).P(0, u"ENDBLK");
+    d.P(0, u"BLOCK").P(2, u"*T7").I(70, 1).Xy(10, 0, 0).Line(u"0", 0, 0, 5, 0).Line(u"0", 0, 0, 0, 5);
+    d.P(0, u"ENDBLK").End();
+    d.Section(u"ENTITIES");
+    // Their own part holds group codes that mean other things.
+    auto arc = [&](const std::u16string& kind, const std::u16string& own, const std::u16string& block) {
+        d.P(0, kind).P(100, u"AcDbEntity").P(8, u"0").P(100, u"AcDbDimension");
+        if (!block.empty()) d.P(2, block);
+        d.Xy(10, 1, 2).Xy(11, 3, 4).I(70, 37).P(3, u"Standard").P(100, own);
+        d.Xy(13, 5, 6).Xy(14, 7, 8).Xy(15, 9, 10).I(70, 0).R(40, 1).R(41, 2).P(2, u"*T7").Xy(12, 500, 500);
+    };
+    arc(u"ARC_DIMENSION", u"AcDbArcDimension", u"*D5");
+    arc(u"LARGE_RADIAL_DIMENSION", u"AcDbRadialDimensionLarge", u"*D6");
+    arc(u"ARC_DIMENSION", u"AcDbArcDimension", u"*D404");
+    arc(u"LARGE_RADIAL_DIMENSION", u"AcDbRadialDimensionLarge", u"");
+    auto table = [&](const std::u16string& block) {
+        d.P(0, u"ACAD_TABLE").P(100, u"AcDbEntity").P(8, u"0").P(100, u"AcDbBlockReference");
+        if (!block.empty()) d.P(2, block);
+        d.Xy(10, 100, 50).P(100, u"AcDbTable").Xy(11, 1, 0).I(90, 22).P(1, u"cell").Xy(10, -7, -7);
+    };
+    table(u"*T7");
+    table(u"");
+    d.End().Eof();
+    const fs::path src = dir / "ownblocks.dxf";
+    WriteBytes(src, d.Cp932());
+    // What they draw, as plain lines: the drawings are centred alike.
+    convtest::Dxf plain;
+    plain.Section(u"ENTITIES").Line(u"0", 0, 0, 30, 0).Line(u"0", 0, 10, 0, 40);
+    plain.Line(u"0", 100, 50, 105, 50).Line(u"0", 100, 50, 100, 55).End().Eof();
+    WriteBytes(dir / "plain.dxf", plain.Cp932());
+    ASSERT_EQ(Convert(dir / "plain.dxf", out / "plain.jww"), kExitConverted);
+    const Drawn want = Flatten(Walk(out / "plain.jww"));
+    ASSERT_EQ(want.lines.size(), 4u);
+    for (const int setting : {0, 2}) {
+        SCOPED_TRACE(setting);
+        const fs::path dst = out / ("ownblocks" + std::to_string(setting) + ".jww");
+        EXPECT_EQ(Convert(src, dst, setting), kExitConverted);
+        EXPECT_EQ(LeftOutNoteText(form.LeftOut),
+                  std::string(kLeftOutKindsNote) + "ARC_DIMENSION 1, LARGE_RADIAL_DIMENSION 1, ACAD_TABLE 1" +
+                      kLeftOutKindsHint + "\n");
+        ExpectSameLines(Flatten(Walk(dst)).lines, want.lines);
+    }
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "dxfread/DxfDimensionBlocks.h"
 #include "sub/ExitCodes.h"
 #include "sub/Form1.h"
 #include "sub/LeftOutNote.h"
@@ -92,6 +95,49 @@ TEST_F(DrawingLacksNote, AnInsertOnASheetLeftOutIsNotSaid)
     EXPECT_EQ(Convert(WithLayouts(u"NOPE", u"NOPE2")), kExitSheetsLeftOut);
     EXPECT_EQ(form.SheetsLeftOut(), 1);
     EXPECT_EQ(form.LeftOut.missingBlockInserts, 1);
+}
+
+// A dimension given no block, in an arrow block its style uses: the block
+// made for it inserts the arrow block, which holds the dimension again. The
+// reference cut to end that cycle is said, as is one of two arrow blocks
+// whose dimensions use each other as their arrow; their lines are drawn.
+TEST_F(DrawingLacksNote, AReferenceCutForACycleOfBlocksIsSaid)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::u16string, std::u16string>> blocks;  // block, its dimensions' style's arrow
+    };
+    for (const Case& c : {Case{"itself", {{u"ARR", u"ARR"}}}, Case{"each other", {{u"A", u"B"}, {u"B", u"A"}}}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove(out / "plan.jww");
+        Dxf d;
+        d.Section(u"TABLES").Table(u"DIMSTYLE");
+        for (const auto& [block, arrow] : c.blocks) d.P(0, u"DIMSTYLE").P(2, u"S" + block).I(70, 0).P(5, arrow);
+        d.EndTable().End().Section(u"BLOCKS");
+        for (const auto& [block, arrow] : c.blocks) {
+            d.P(0, u"BLOCK").P(2, block).I(70, 0).Xy(10, 0, 0).Line(u"0", 0, 0, 1, 0);
+            d.P(0, u"DIMENSION").P(8, u"0").P(3, u"S" + block).I(70, 0).Xy(10, 0, 5).Xy(13, 0, 0).Xy(14, 10, 0);
+            d.P(0, u"ENDBLK");
+        }
+        d.End().Section(u"ENTITIES").Line(u"0", 0, 0, 100, 0);
+        d.P(0, u"INSERT").P(8, u"0").P(2, c.blocks[0].first).Xy(10, 20, 20);
+        d.End().Eof();
+        EXPECT_EQ(Convert(d.Utf8()), kExitSheetsLeftOut);
+        EXPECT_EQ(form.LeftOut.cycleCuts, 1);
+        EXPECT_EQ(LeftOutNoteText(form.LeftOut), "BrevantonSub: block references left out, a cycle of blocks: 1\n");
+    }
+}
+
+// Dimensions past the bound of blocks built have their own line, which
+// names the bound, and the run does not end as a whole conversion.
+TEST_F(DrawingLacksNote, DimensionsPastTheBoundOfBlocksBuiltAreSaidApart)
+{
+    TLeftOutNote note;
+    note.dimensionsPastBound = 3;
+    EXPECT_TRUE(note.LacksParts());
+    EXPECT_EQ(LeftOutNoteText(note), "BrevantonSub: dimensions without a block left out past the bound of " +
+                                         std::to_string(LoadUnit::kMaxBuiltDimensionBlocks) +
+                                         " blocks built from their points: 3\n");
 }
 
 // An ellipse whose major axis is longer than any double: nothing of it can

@@ -441,12 +441,14 @@ TEST_F(ModelBlocks, ReferencesToMissingBlocksAndCyclesAreLeftOutTheirBlocksKept)
     EXPECT_EQ(kinds[u"DIMS"].size(), 3u);  // the line, the circle and the arc
     EXPECT_EQ(form.LeftOut.missingBlockInserts, 2);
     // The dimensions name no block and give no points to build one from:
-    // said on their own line, as the inserts are.
+    // said on their own line, as the inserts are, and the references cut
+    // for the cycles (X's of Y, SELF's of itself) on theirs.
     EXPECT_EQ(LeftOutNoteText(form.LeftOut),
               "BrevantonSub: entities not converted: 3DSOLID 1 (Brevanton's \"DXF下位変換を行う\" may turn them into "
               "simpler entities)\n"
               "BrevantonSub: dimensions left out, no block and no points to build one: 3\n"
-              "BrevantonSub: block inserts left out, no block of their name: 2\n");
+              "BrevantonSub: block inserts left out, no block of their name: 2\n"
+              "BrevantonSub: block references left out, a cycle of blocks: 2\n");
 }
 
 TEST_F(ModelBlocks, LeaderArrows)
