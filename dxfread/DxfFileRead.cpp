@@ -106,6 +106,8 @@ bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem:
             SetImageFileName();
             // Every handler and the block tree read world coordinates, and
             // elliptic hatch edges by their parameters.
+            StandardLinesOutOfPlan(EntityInfo, PatternsImperial);
+            for (TDXFBlockField& b : BlockInfo.Block) StandardLinesOutOfPlan(b.mem, PatternsImperial);
             HatchEdgeAnglesToParameters(EntityInfo);
             for (TDXFBlockField& b : BlockInfo.Block) HatchEdgeAnglesToParameters(b.mem);
             EntitiesToWorld(EntityInfo);

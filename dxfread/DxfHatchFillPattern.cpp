@@ -244,11 +244,7 @@ void TDXFmodel::HatchExplode1(const TDXFEntHatchField& e, int maxn) {
     hatchfill::TItemLimit limit(*this, maxn);
     // A hatch that names a standard pattern without giving its lines is
     // filled with the lines AutoCAD stores for that name.
-    std::vector<TDXFEntHatchPatternField> standard;
-    if (e.p.empty()) {
-        if (const stdpattern::TPattern* sp = FindStandardPattern(e.ps))
-            standard = StandardPatternLines(*sp, e.pd, e.pa, PatternsImperial);
-    }
+    const std::vector<TDXFEntHatchPatternField> standard = StandardLinesOf(e, PatternsImperial);
     for (const auto& pl : e.p.empty() ? standard : e.p) {
         if (timer.Up()) return;
         TPatternFill fill(*this, e, pl, limit, timer);

@@ -10,6 +10,7 @@
 #include "common/NumberText.h"
 #include "common/Strings.h"
 #include "common/TextCleaners.h"
+#include "dxfread/ArbitraryAxis.h"
 #include "dxfread/DxfStandardPatterns.h"
 
 namespace LoadUnit {
@@ -62,6 +63,18 @@ std::vector<TDXFEntHatchPatternField> StandardPatternLines(const stdpattern::TPa
         for (double& d : r.d) d *= f;
     }
     return out;
+}
+
+std::vector<TDXFEntHatchPatternField> StandardLinesOf(const TDXFEntHatchField& h, bool imperial) {
+    if (h.hf != 0 || !h.p.empty()) return {};
+    const stdpattern::TPattern* p = FindStandardPattern(h.ps);
+    return p != nullptr ? StandardPatternLines(*p, h.pd, h.pa, imperial) : std::vector<TDXFEntHatchPatternField>{};
+}
+
+void StandardLinesOutOfPlan(TDXFEntityInfoField& e, bool imperial) {
+    for (TDXFEntHatchField& h : e.eHatch) {
+        if (h.p.empty() && !IsPlanDirection(h.at.pdir)) h.p = StandardLinesOf(h, imperial);
+    }
 }
 
 bool ImperialMeasurement(const std::vector<TDXFHeaderInfoField>& header) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dxfread/DxfEntityRecords.h"
+#include "dxfread/DxfHeaderRecord.h"
 
 namespace LoadUnit {
 
@@ -49,6 +50,18 @@ const stdpattern::TPattern* FindStandardPattern(std::u16string_view name);
 // angle that is not finite as 0.
 std::vector<TDXFEntHatchPatternField> StandardPatternLines(const stdpattern::TPattern& p, double scale,
                                                            double angleDeg, bool imperial);
+
+// The lines a hatch that gives none is filled with: those of the standard
+// pattern it names, at its scale and angle; none for a solid or gradient
+// hatch, one that gives its own lines, or a name without a pattern.
+std::vector<TDXFEntHatchPatternField> StandardLinesOf(const TDXFEntHatchField& h, bool imperial);
+
+// Gives the hatches of the store that are not drawn in plan their standard
+// lines before the store is turned into world coordinates, so that the
+// lines are turned with the boundary as the file's own would be. Those in
+// plan are given theirs when filled (HatchExplode1): the lines are not held
+// once per hatch.
+void StandardLinesOutOfPlan(TDXFEntityInfoField& e, bool imperial);
 
 // True when the file's $MEASUREMENT is 0: imperial units, whose standard
 // patterns are the imperial set. A file without it is taken as metric.

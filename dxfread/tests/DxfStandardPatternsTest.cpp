@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/Encoding.h"
 #include "dxfread/DxfStandardPatterns.h"
 #include "dxfread/tests/DxfTestSupport.h"
 
@@ -20,41 +21,49 @@ const std::filesystem::path kFixtures =
 bool Near(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a)); }
 
 // Each hatch of the files, written by ezdxf with the lines of its name,
-// scale (41) and angle (52), in model space and in a block, has the lines
-// the table gives for them: metric and imperial ($MEASUREMENT 0), negative
-// and zero angles, scales from 0.01 to 2.5.
+// scale (41) and angle (52), has the lines its twin without lines is given:
+// metric and imperial ($MEASUREMENT 0), negative and zero angles, scales
+// from 0.01 to 2.5, in model space and in a block; and one seen from below,
+// given its lines as it is read, turned with its boundary as the file's.
 TEST(StandardPatterns, LinesAreThoseStoredForTheNameScaleAndAngle)
 {
-    for (const auto& [file, imperial, hatches] :
-         {std::tuple{"lines_metric.dxf", false, 15}, std::tuple{"lines_imperial.dxf", true, 5}}) {
-        SCOPED_TRACE(file);
+    for (const auto& [units, imperial, hatches] : {std::tuple{"metric", false, 16}, std::tuple{"imperial", true, 6}}) {
+        SCOPED_TRACE(units);
         dxftest::TempDir out;
-        TDXFmodel m;
-        ASSERT_TRUE(m.LoadDXF(kFixtures / file, out.path() / "out.jww"));
-        EXPECT_EQ(m.PatternsImperial, imperial);
+        TDXFmodel a;
+        TDXFmodel b;
+        ASSERT_TRUE(a.LoadDXF(kFixtures / (std::string("lines_") + units + ".dxf"), out.path() / "a.jww"));
+        ASSERT_TRUE(b.LoadDXF(kFixtures / (std::string("nolines_") + units + ".dxf"), out.path() / "b.jww"));
+        EXPECT_EQ(b.PatternsImperial, imperial);
         int seen = 0;
-        auto check = [&](const TDXFEntityInfoField& e) {
-            for (const TDXFEntHatchField& h : e.eHatch) {
+        int outOfPlan = 0;
+        auto check = [&](const TDXFEntityInfoField& ea, const TDXFEntityInfoField& eb) {
+            ASSERT_EQ(ea.eHatch.size(), eb.eHatch.size());
+            for (std::size_t j = 0; j < ea.eHatch.size(); ++j) {
                 ++seen;
-                const stdpattern::TPattern* p = FindStandardPattern(h.ps);
-                ASSERT_NE(p, nullptr);
-                const auto lines = StandardPatternLines(*p, h.pd, h.pa, m.PatternsImperial);
-                ASSERT_EQ(lines.size(), h.p.size());
+                const TDXFEntHatchField& h = eb.eHatch[j];
+                ASSERT_FALSE(ea.eHatch[j].p.empty());
+                outOfPlan += !h.p.empty();
+                const auto lines = h.p.empty() ? StandardLinesOf(h, b.PatternsImperial) : h.p;
+                const auto& file = ea.eHatch[j].p;
+                ASSERT_EQ(lines.size(), file.size());
                 for (std::size_t i = 0; i < lines.size(); ++i) {
-                    const auto& a = lines[i];
-                    const auto& b = h.p[i];
-                    SCOPED_TRACE(std::to_string(seen) + " line " + std::to_string(i));
-                    EXPECT_TRUE(Near(a.an, b.an)) << a.an << " " << b.an;
-                    EXPECT_TRUE(Near(a.op.x, b.op.x) && Near(a.op.y, b.op.y));
-                    EXPECT_TRUE(Near(a.dp.x, b.dp.x) && Near(a.dp.y, b.dp.y)) << a.dp.x << " " << b.dp.x;
-                    ASSERT_EQ(a.d.size(), b.d.size());
-                    for (std::size_t k = 0; k < a.d.size(); ++k) EXPECT_TRUE(Near(a.d[k], b.d[k]));
+                    const auto& x = lines[i];
+                    const auto& y = file[i];
+                    SCOPED_TRACE(StrToUtf8Bytes(h.ps) + " " + std::to_string(seen) + " line " + std::to_string(i));
+                    EXPECT_TRUE(Near(x.an, y.an)) << x.an << " " << y.an;
+                    EXPECT_TRUE(Near(x.op.x, y.op.x) && Near(x.op.y, y.op.y));
+                    EXPECT_TRUE(Near(x.dp.x, y.dp.x) && Near(x.dp.y, y.dp.y)) << x.dp.x << " " << y.dp.x;
+                    ASSERT_EQ(x.d.size(), y.d.size());
+                    for (std::size_t k = 0; k < x.d.size(); ++k) EXPECT_TRUE(Near(x.d[k], y.d[k]));
                 }
             }
         };
-        check(m.EntityInfo);
-        for (const TDXFBlockField& b : m.BlockInfo.Block) check(b.mem);
+        check(a.EntityInfo, b.EntityInfo);
+        ASSERT_EQ(a.BlockInfo.Block.size(), b.BlockInfo.Block.size());
+        for (std::size_t k = 0; k < a.BlockInfo.Block.size(); ++k) check(a.BlockInfo.Block[k].mem, b.BlockInfo.Block[k].mem);
         EXPECT_GE(seen, hatches);
+        EXPECT_EQ(outOfPlan, 1);
     }
 }
 

@@ -80,7 +80,7 @@ TEST_F(StandardPatternHatch, HatchesWithoutLinesDrawAsTheSameHatchesWithTheirLin
             }
         }
         // Every hatch draws: not a few stray lines.
-        EXPECT_GT(drawn, units == "metric" ? 3000u : 500u);
+        EXPECT_GT(drawn, units == "metric" ? 3000u : 800u);
     }
 }
 
