@@ -20,6 +20,9 @@ const std::filesystem::path kFixtures =
 
 bool Near(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a)); }
 
+// Angles of one direction: -32.5 is 327.5.
+bool SameAngle(double a, double b) { return Near(std::remainder(a - b, 360.0), 0); }
+
 // Each hatch of the files, written by ezdxf with the lines of its name,
 // scale (41) and angle (52), has the lines its twin without lines is given:
 // metric and imperial ($MEASUREMENT 0), negative and zero angles, scales
@@ -51,7 +54,7 @@ TEST(StandardPatterns, LinesAreThoseStoredForTheNameScaleAndAngle)
                     const auto& x = lines[i];
                     const auto& y = file[i];
                     SCOPED_TRACE(StrToUtf8Bytes(h.ps) + " " + std::to_string(seen) + " line " + std::to_string(i));
-                    EXPECT_TRUE(Near(x.an, y.an)) << x.an << " " << y.an;
+                    EXPECT_TRUE(SameAngle(x.an, y.an)) << x.an << " " << y.an;
                     EXPECT_TRUE(Near(x.op.x, y.op.x) && Near(x.op.y, y.op.y));
                     EXPECT_TRUE(Near(x.dp.x, y.dp.x) && Near(x.dp.y, y.dp.y)) << x.dp.x << " " << y.dp.x;
                     ASSERT_EQ(x.d.size(), y.d.size());

@@ -111,12 +111,11 @@ TEST_F(StandardPatternHatch, AHatchOfANameWithoutAPatternIsSaid)
     const auto lines = LinesOf(Convert(src, out / "names.jww", kExitSheetsLeftOut));
     EXPECT_EQ(form.LeftOut.emptyPatternHatches, 3);
     EXPECT_EQ(LeftOutNoteText(form.LeftOut), "BrevantonSub: hatches left empty, no pattern lines: 3\n");
-    // Only the lower-case ANSI31 draws, within its own square.
-    ASSERT_FALSE(lines[0].empty());
-    const auto [lo, hi] = std::minmax_element(lines[0].begin(), lines[0].end(), [](const auto& p, const auto& q) {
-        return std::min(p.start_x, p.end_x) < std::min(q.start_x, q.end_x);
-    });
-    EXPECT_LT(std::max({hi->start_x, hi->end_x}) - std::min(lo->start_x, lo->end_x), 20 + 1e-6);
+    // Only the lower-case ANSI31 draws: its 45-degree lines 3.175 apart
+    // across its square of 20, nothing of the others.
+    EXPECT_EQ(lines[0].size(), 9u);
+    for (const TEntJwwLine& l : lines[0])
+        EXPECT_NEAR(std::fabs(l.end_x - l.start_x), std::fabs(l.end_y - l.start_y), 1e-6);
 }
 
 }  // namespace
