@@ -13,6 +13,7 @@
 #include "dxfread/DxfDwgCodePage.h"
 #include "dxfread/DxfEntitiesRead.h"
 #include "dxfread/DxfHatchEdgeAngles.h"
+#include "dxfread/DxfStandardPatterns.h"
 #include "dxfread/DxfModel.h"
 #include "platform/RegularFile.h"
 #include "platform/StopSignals.h"
@@ -75,12 +76,14 @@ bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem:
     LoadFault = TLoadFault::None;
     CutShort = false;
     DimensionsNotBuilt = 0;
+    PatternsImperial = false;
     bool ok = ReadDXFFile(src);
     if (ok) {
         // A model too large for memory is a failed read, not a crash; what
         // was read until then stays.
         try {
             GetHeaderInfo();
+            PatternsImperial = ImperialMeasurement(HeaderInfo);
             FindClassSection();
             FindTableSection();
             FindBlockSection();
@@ -103,6 +106,8 @@ bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem:
             SetImageFileName();
             // Every handler and the block tree read world coordinates, and
             // elliptic hatch edges by their parameters.
+            StandardLinesOutOfPlan(EntityInfo, PatternsImperial);
+            for (TDXFBlockField& b : BlockInfo.Block) StandardLinesOutOfPlan(b.mem, PatternsImperial);
             HatchEdgeAnglesToParameters(EntityInfo);
             for (TDXFBlockField& b : BlockInfo.Block) HatchEdgeAnglesToParameters(b.mem);
             EntitiesToWorld(EntityInfo);

@@ -19,6 +19,7 @@
 #include "common/Numeric.h"
 #include "dxfread/DxfHatchFill.h"
 #include "dxfread/DxfModel.h"
+#include "dxfread/DxfStandardPatterns.h"
 
 namespace LoadUnit {
 
@@ -241,7 +242,10 @@ void TDXFmodel::HatchExplode1(const TDXFEntHatchField& e, int maxn) {
     if (!hatchfill::HasEdges(*this)) return;
     const hatchfill::TTimer timer(*this);
     hatchfill::TItemLimit limit(*this, maxn);
-    for (const auto& pl : e.p) {
+    // A hatch that names a standard pattern without giving its lines is
+    // filled with the lines AutoCAD stores for that name.
+    const std::vector<TDXFEntHatchPatternField> standard = StandardLinesOf(e, PatternsImperial);
+    for (const auto& pl : e.p.empty() ? standard : e.p) {
         if (timer.Up()) return;
         TPatternFill fill(*this, e, pl, limit, timer);
         if (!fill.Run()) return;

@@ -58,6 +58,7 @@ void TDXFmodel::DataInit(bool /*flag*/) {
     BlockTree = {};
     BlockTreeNames.Clear();
     DimensionsNotBuilt = 0;
+    PatternsImperial = false;
     ClearDTextStr();
     ClearMTextStr();
     marks_.clear();

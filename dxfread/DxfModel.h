@@ -101,6 +101,9 @@ public:
     // built (AddDimensionBlocks): their kind is unknown, their points are
     // missing or not finite, or they came past the bound of blocks built.
     long long DimensionsNotBuilt = 0;
+    // The file's $MEASUREMENT is 0: hatches that name a standard pattern
+    // without giving its lines take the imperial set (DxfStandardPatterns.h).
+    bool PatternsImperial = false;
 
     TDxfDTextStrField DTextStr;
     TDxfMTextStrField MTextStr;

@@ -114,6 +114,7 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
     const std::u16string dimsPastBoundWords = U16(kDimensionsPastBoundWords);
     const std::u16string cycleCuts = U16(kCycleCutsNote);
     const std::u16string nonFinite = U16(kNonFiniteEntitiesNote);
+    const std::u16string noPatternLines = U16(kNoPatternLinesNote);
     const std::u16string badCodes = U16(kBadCodeLinesNote);
     const std::u16string badCodesWords = U16(kBadCodeLinesWords);
     const std::u16string cells = U16(kCellsLeftOutNote);
@@ -167,6 +168,9 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
         } else if (line.starts_with(nonFinite)) {
             lines.push_back(u"　数値が有限でないため一部または全部を描かなかった要素：" + line.substr(nonFinite.size()) +
                             u"件");
+        } else if (line.starts_with(noPatternLines)) {
+            lines.push_back(u"　パターンの線がなく名前からも分からないため空のままのハッチング：" +
+                            line.substr(noPatternLines.size()) + u"件");
         } else if (line.starts_with(badCodes)) {
             // The count, then the first line's number.
             const std::u16string rest = line.substr(badCodes.size());

@@ -12,6 +12,7 @@
 #include "dxfread/DxfDimensionBlocks.h"
 #include "dxfread/DxfEntitiesRead.h"
 #include "dxfread/DxfModel.h"
+#include "dxfread/DxfStandardPatterns.h"
 #include "platform/ImageFileCopy.h"
 
 // The note names the bounds in its words.
@@ -96,6 +97,12 @@ TLeftOutNote LeftOutOf(const LoadUnit::TDXFmodel& m)
     std::unordered_set<int> imageDefs;
     auto store = [&](const LoadUnit::TDXFEntityInfoField& e) {
         counts.AddStore(e);
+        // Without its lines a pattern hatch is filled from its name, where
+        // the name is a standard pattern (HatchExplode1).
+        for (const LoadUnit::TDXFEntHatchField& h : e.eHatch) {
+            if (h.hf == 0 && h.p.empty() && !LoadUnit::NotDisplayed(h.at) && !LoadUnit::FindStandardPattern(h.ps))
+                ++note.emptyPatternHatches;
+        }
         for (const LoadUnit::TDXFEntImageField& img : e.eImage)
             if (!LoadUnit::NotDisplayed(img.at)) imageDefs.insert(img.hd);
     };
@@ -175,6 +182,8 @@ std::string LeftOutNoteText(const TLeftOutNote& note)
     if (note.missingBlockInserts > 0)
         text += kMissingBlockInsertsNote + std::to_string(note.missingBlockInserts) + "\n";
     if (note.cycleCuts > 0) text += kCycleCutsNote + std::to_string(note.cycleCuts) + "\n";
+    if (note.emptyPatternHatches > 0)
+        text += kNoPatternLinesNote + std::to_string(note.emptyPatternHatches) + "\n";
     if (note.nonFiniteEntities > 0) text += kNonFiniteEntitiesNote + std::to_string(note.nonFiniteEntities) + "\n";
     if (note.codeLinesNotNumbers > 0) {
         text += kBadCodeLinesNote + std::to_string(note.codeLinesNotNumbers) + kBadCodeLinesWords +

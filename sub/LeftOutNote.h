@@ -74,6 +74,9 @@ inline constexpr char kReplacedCharsNote[] =
 // Followed by the number of INSERTs naming a block the file does not hold,
 // each counted once over the drawings written.
 inline constexpr char kMissingBlockInsertsNote[] = "BrevantonSub: block inserts left out, no block of their name: ";
+// Followed by the number of pattern HATCHes that give no pattern lines and
+// name no pattern the converter holds.
+inline constexpr char kNoPatternLinesNote[] = "BrevantonSub: hatches left empty, no pattern lines: ";
 // Followed by the number of entities of which something was left out for
 // a number that is not finite, each counted once over the drawings written.
 inline constexpr char kNonFiniteEntitiesNote[] =
@@ -149,6 +152,9 @@ struct TLeftOutNote {
     // Entities of the drawings written that lost a piece, or all of
     // themselves, to a number that is not finite.
     long long nonFiniteEntities = 0;
+    // Pattern HATCHes of the drawing, its sheets and its blocks without
+    // pattern lines whose name is no standard pattern: nothing fills them.
+    long long emptyPatternHatches = 0;
     // Group-code lines that spell no number, and the first one's line.
     long long codeLinesNotNumbers = 0;
     long long firstCodeLineNotNumber = 0;
@@ -163,7 +169,7 @@ struct TLeftOutNote {
     bool LacksParts() const
     {
         return missingBlockInserts > 0 || nonFiniteEntities > 0 || codeLinesNotNumbers > 0 ||
-               dimensionsPastBound > 0 || cycleCuts > 0;
+               dimensionsPastBound > 0 || cycleCuts > 0 || emptyPatternHatches > 0;
     }
     bool PicturesPastBound() const { return !picturesPastBound.empty() || morePicturesPastBound > 0; }
     // Names the picture (its file name) among those left out by a bound.

@@ -111,6 +111,9 @@ TEST(SubReasons, TheNoteOfWhatADrawingLacks) {
          {u"　境界が閉じていないハッチング：1件",
           u"　ブロックの配列挿入が図面の上限（1000000個）を超えたため省いた配置：99999件"}},
         {{u"BrevantonSub: INSERT array cells left out past the drawing's budget of 1000000: 5"}, {}},
+        // Pattern hatches without their lines whose name is no standard one.
+        {{u"BrevantonSub: hatches left empty, no pattern lines: 3"},
+         {u"　パターンの線がなく名前からも分からないため空のままのハッチング：3件"}},
         {{u"BrevantonSub: sheet drawings left out: /a/b.jww", u"something else"}, {}},
         // Pictures found but too large to copy, after those not found.
         {{u"BrevantonSub: pictures not found: a.png",
