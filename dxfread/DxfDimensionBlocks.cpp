@@ -17,6 +17,7 @@
 
 #include "common/NumberText.h"
 #include "common/Strings.h"
+#include "dxfread/DxfDimensionValue.h"
 #include "dxfread/DxfEntitiesRead.h"
 #include "dxfread/DxfModel.h"
 #include "platform/StopSignals.h"
@@ -29,8 +30,6 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kToDeg = 180 / kPi;
 // Dimensions between two looks at the stop signal.
 constexpr std::size_t kStopEvery = 1024;
-// The most decimals a dimension value is written with.
-constexpr int kMaxDecimals = 8;
 
 struct V2 {
     double x = 0;
@@ -77,6 +76,9 @@ struct TDimVars {
     int clrd = 0;         // DIMCLRD
     int clre = 0;         // DIMCLRE
     int clrt = 0;         // DIMCLRT
+    int lunit = 2;        // DIMLUNIT
+    int frac = 0;         // DIMFRAC
+    int aunit = 0;        // DIMAUNIT
     std::u16string post;  // DIMPOST
     TDxfHandle txsty = kNoHandle;  // DIMTXSTY
 
@@ -103,7 +105,10 @@ struct TDimVars {
             case 176: clrd = StrToIntZ(v); break;
             case 177: clre = StrToIntZ(v); break;
             case 178: clrt = StrToIntZ(v); break;
-            case 3: post = v; break;
+            case 277: lunit = StrToIntZ(v); break;
+            case 276: frac = StrToIntZ(v); break;
+            case 275: aunit = StrToIntZ(v); break;
+            case 3: post = v.substr(0, kDimensionTextKept); break;
             case 340: txsty = DxfHandleValue(UpperStr(DelBlank(v))); break;
             default: break;
         }
@@ -117,7 +122,7 @@ TDimVars HeaderDimVars(const TDXFmodel& m) {
         {u"$DIMDLE", 46},   {u"$DIMTXT", 140}, {u"$DIMTSZ", 142},  {u"$DIMLFAC", 144}, {u"$DIMGAP", 147},
         {u"$DIMTIH", 73},   {u"$DIMTOH", 74},  {u"$DIMZIN", 78},   {u"$DIMAZIN", 79}, {u"$DIMDEC", 271},
         {u"$DIMADEC", 179}, {u"$DIMDSEP", 278}, {u"$DIMCLRD", 176}, {u"$DIMCLRE", 177}, {u"$DIMCLRT", 178},
-        {u"$DIMPOST", 3},
+        {u"$DIMPOST", 3},   {u"$DIMLUNIT", 277}, {u"$DIMFRAC", 276}, {u"$DIMAUNIT", 275},
     };
     TDimVars v;
     const auto& h = m.HeaderInfo;
@@ -248,47 +253,40 @@ public:
     const std::unordered_map<std::u16string, std::size_t>* names_ = nullptr;
 
 private:
-    // The value as the style writes it.
-    std::u16string Number(double x, bool angular) const {
-        int dec = angular ? v_.adec : v_.dec;
-        if (angular && dec < 0) dec = v_.dec;
-        dec = std::clamp(dec, 0, kMaxDecimals);
-        if (!angular && v_.rnd > 0 && std::isfinite(v_.rnd)) x = std::round(x / v_.rnd) * v_.rnd;
-        if (!std::isfinite(x) || std::abs(x) > 1e15) x = 0;
-        char buf[64];
-        const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, dec);
-        std::string s(buf, r.ptr);
-        if (s == "-0" || s.find_first_not_of("-0.") == std::string::npos) s.erase(0, s[0] == '-' ? 1 : 0);
-        const int zin = angular ? v_.azin : v_.zin;
-        const bool trailing = angular ? (zin & 2) != 0 : (zin & 8) != 0;
-        const bool leading = angular ? (zin & 1) != 0 : (zin & 4) != 0;
-        if (trailing && s.find('.') != std::string::npos) {
-            while (!s.empty() && s.back() == '0') s.pop_back();
-            if (!s.empty() && s.back() == '.') s.pop_back();
-        }
-        if (leading && s.size() > 1 && s[0] == '0' && s[1] == '.') s.erase(0, 1);
-        if (leading && s.size() > 2 && s[0] == '-' && s[1] == '0' && s[2] == '.') s.erase(1, 1);
-        std::u16string t(s.begin(), s.end());
-        const char16_t sep = v_.dsep > 32 && v_.dsep < 0xD800 ? static_cast<char16_t>(v_.dsep) : u'.';
-        std::replace(t.begin(), t.end(), u'.', sep);
-        if (angular) return t + u"°";
-        if (v_.post.empty()) return t;
-        const auto at = v_.post.find(u"<>");
-        if (at == std::u16string::npos) return t + v_.post;
-        std::u16string p = v_.post;
-        return p.replace(at, 2, t);
+    TDimValueStyle ValueStyle() const {
+        TDimValueStyle s;
+        s.lunit = v_.lunit;
+        s.frac = v_.frac;
+        s.dec = v_.dec;
+        s.zin = v_.zin;
+        s.rnd = v_.rnd;
+        s.lfac = v_.lfac;
+        s.dsep = v_.dsep;
+        s.post = v_.post;
+        s.aunit = v_.aunit;
+        s.adec = v_.adec;
+        s.azin = v_.azin;
+        return s;
+    }
+
+    // The value of a measurement: the points' own, group 42 (radians for
+    // angles) only where the points measure nothing finite, as many writers
+    // leave that copy at 0; NaN when neither gives one.
+    double Value(double measured) const {
+        if (std::isfinite(measured)) return measured;
+        return Has(kDimSeen42) && std::isfinite(d_.vl) && d_.vl > 0 ? d_.vl : std::nan("");
     }
 
     // The text: group 1 where given ("<>" standing for the measurement, an
     // empty text the measurement, a single blank none), else the measurement
-    // (group 42 when given and not negative, else `measured`).
+    // (a length, or an angle in radians).
     std::u16string Text(double measured, bool angular, const std::u16string& prefix) const {
-        double x = Has(kDimSeen42) && d_.vl >= 0 && std::isfinite(d_.vl) ? d_.vl : measured;
-        if (!angular) x *= std::isfinite(v_.lfac) && v_.lfac != 0 ? std::abs(v_.lfac) : 1.0;
-        const std::u16string value = prefix + Number(x, angular);
+        const double x = Value(measured);
+        const TDimValueStyle style = ValueStyle();
+        const std::u16string value = prefix + (angular ? DimAngleText(x, style) : DimLengthText(x, style));
         if (d_.sv.empty()) return value;
         if (d_.sv == u" ") return {};
-        std::u16string s = d_.sv;
+        std::u16string s = d_.sv.substr(0, kDimensionTextKept);
         const auto at = s.find(u"<>");
         if (at != std::u16string::npos) s.replace(at, 2, value);
         return s;
@@ -296,8 +294,9 @@ private:
 
     // The text at group 11 when given, else at `place`; turned by `rad` (made
     // readable), or by group 53 when the dimension gives one.
-    void PutText(const std::u16string& s, V2 place, double rad) {
+    void PutText(std::u16string s, V2 place, double rad) {
         if (s.empty()) return;
+        if (CutDimensionText(s)) ++m_.DimensionTextsCut;
         V2 at = Has(kDimSeen11) ? Of(d_.p1) : place;
         if (!Finite(at)) return;
         double a = Norm(rad);
@@ -351,7 +350,7 @@ private:
         const V2 d1 = p0 + u * Dot(p3 - p0, u);
         const V2 d2 = p0 + u * Dot(p4 - p0, u);
         const double measured = std::abs(Dot(p4 - p3, u));
-        if (!Finite(d1) || !Finite(d2) || !std::isfinite(measured)) return false;
+        if (!Finite(d1) || !Finite(d2) || !std::isfinite(Value(measured))) return false;
         Extension(p3, d1);
         Extension(p4, d2);
         const V2 along = Len(d2 - d1) > 1e-12 ? (d2 - d1) * (1 / Len(d2 - d1)) : u;
@@ -364,7 +363,8 @@ private:
     }
 
     // The arc of radius r about c from angle s through the counter-clockwise
-    // sweep w, with its arrows and text; ext lines are the caller's.
+    // sweep w (radians, the value too), with its arrows and text; extension
+    // lines are the caller's.
     void Arc(V2 c, double r, double s, double w, double measured) {
         if (!rd_.NewEntArc(out_)) return;
         TDXFEntArcField& a = out_.eArc.back();
@@ -419,7 +419,7 @@ private:
             if (tn < r - 1e-9 && std::max(tp, te) < r - 1e-9) Extension(nearer, onArc);
             if (tn > r + 1e-9 && std::min(tp, te) > r + 1e-9) Extension(nearer, onArc);
         }
-        Arc(c, r, s, w, w * kToDeg);
+        Arc(c, r, s, w, w);
         return true;
     }
 
@@ -441,7 +441,7 @@ private:
         }
         Extension(p1, c + Dir(Angle(p1 - c)) * r);
         Extension(p2, c + Dir(Angle(p2 - c)) * r);
-        Arc(c, r, s, w, w * kToDeg);
+        Arc(c, r, s, w, w);
         return true;
     }
 
@@ -495,7 +495,7 @@ private:
             Line(start, e, v_.clre);
         }
         const double measured = std::abs(xType ? f.x - o.x : f.y - o.y);
-        if (!std::isfinite(measured) || !std::isfinite(run) || !Finite(offset)) return false;
+        if (!std::isfinite(Value(measured)) || !std::isfinite(run) || !Finite(offset)) return false;
         const double along = Angle(axis * sign);
         PutText(Text(measured, false, {}), e + axis * (sign * (gap_ + h_ / 2)), TextAngle(along, false));
         return true;

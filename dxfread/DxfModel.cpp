@@ -58,6 +58,7 @@ void TDXFmodel::DataInit(bool /*flag*/) {
     BlockTree = {};
     BlockTreeNames.Clear();
     DimensionsNotBuilt = 0;
+    DimensionTextsCut = 0;
     ClearDTextStr();
     ClearMTextStr();
     marks_.clear();

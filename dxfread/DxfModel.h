@@ -101,6 +101,8 @@ public:
     // built (AddDimensionBlocks): their kind is unknown, their points are
     // missing or not finite, or they came past the bound of blocks built.
     long long DimensionsNotBuilt = 0;
+    // Texts of the blocks made for dimensions cut to what a JWW text holds.
+    long long DimensionTextsCut = 0;
 
     TDxfDTextStrField DTextStr;
     TDxfMTextStrField MTextStr;

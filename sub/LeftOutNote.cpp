@@ -9,6 +9,7 @@
 
 #include "common/Encoding.h"
 #include "common/Files.h"
+#include "dxfread/DxfDimensionValue.h"
 #include "dxfread/DxfEntitiesRead.h"
 #include "dxfread/DxfModel.h"
 #include "platform/ImageFileCopy.h"
@@ -113,6 +114,7 @@ TLeftOutNote LeftOutOf(const LoadUnit::TDXFmodel& m)
     }
 
     note.unbuiltDimensions = m.DimensionsNotBuilt;
+    note.cutDimensionTexts = m.DimensionTextsCut;
 
     std::unordered_set<std::u16string> named;
     for (const LoadUnit::TDXFImageDefField& d : m.ImgDefInfo.ImgDef) {
@@ -163,6 +165,10 @@ std::string LeftOutNoteText(const TLeftOutNote& note)
                 kLimitHatchesEnd + "\n";
     }
     if (note.unbuiltDimensions > 0) text += kUnbuiltDimensionsNote + std::to_string(note.unbuiltDimensions) + "\n";
+    if (note.cutDimensionTexts > 0) {
+        text += kCutDimensionTextsNote + std::to_string(LoadUnit::kMaxDimensionTextUnits) + kCutDimensionTextsWords +
+                std::to_string(note.cutDimensionTexts) + "\n";
+    }
     if (note.cellsLeftOut > 0) {
         text += kCellsLeftOutNote + std::to_string(note.cellBudget) + kCellsLeftOutWords +
                 std::to_string(note.cellsLeftOut) + "\n";

@@ -6,7 +6,8 @@
 // because a boundary path does not close, hatches drawn in part or left out
 // because their fill went past the work budget or cut at the item limit,
 // cells of INSERT arrays past the model drawing's cell budget,
-// dimensions without a block that give nothing to build one from, texts
+// dimensions without a block that give nothing to build one from, texts of
+// the blocks made for dimensions cut to what a JWW text holds, texts
 // and names that JWW 6.00's code page holds only in part or that held bytes
 // of no character, block inserts naming no block, entities with numbers that
 // are not finite, and group-code lines that are no number.
@@ -46,6 +47,11 @@ inline constexpr char kHatches[] = " hatches";
 // could not be given one.
 inline constexpr char kUnbuiltDimensionsNote[] =
     "BrevantonSub: dimensions left out, no block and no points to build one: ";
+// Followed by the most characters of a dimension's text (the longest a JWW
+// text holds, DxfDimensionValue.h), kCutDimensionTextsWords and the number
+// of texts of the blocks made for dimensions that were cut to it.
+inline constexpr char kCutDimensionTextsNote[] = "BrevantonSub: dimension texts cut to the ";
+inline constexpr char kCutDimensionTextsWords[] = " characters a JWW text holds: ";
 // Followed by the cell budget (BlockWorkList.h), kCellsLeftOutWords and the
 // number of cells left out.
 inline constexpr char kCellsLeftOutNote[] = "BrevantonSub: INSERT array cells left out past the drawing's budget of ";
@@ -118,6 +124,8 @@ struct TLeftOutNote {
     // DIMENSIONs of the drawing, its sheets and its blocks that name no block
     // with contents and whose kind or points give none to build.
     long long unbuiltDimensions = 0;
+    // Texts of the blocks made for dimensions, cut to what a JWW text holds.
+    long long cutDimensionTexts = 0;
     // Cells of INSERT arrays not made because the model drawing's cell
     // budget was spent, in its block definitions and in model space alike,
     // and that budget.
@@ -145,7 +153,10 @@ struct TLeftOutNote {
     }
     // Parts of the drawing are missing for what the file holds: the run
     // does not end as a whole conversion.
-    bool LacksParts() const { return missingBlockInserts > 0 || nonFiniteEntities > 0 || codeLinesNotNumbers > 0; }
+    bool LacksParts() const
+    {
+        return missingBlockInserts > 0 || nonFiniteEntities > 0 || codeLinesNotNumbers > 0 || cutDimensionTexts > 0;
+    }
     bool PicturesPastBound() const { return !picturesPastBound.empty() || morePicturesPastBound > 0; }
     // Names the picture (its file name) among those left out by a bound.
     void AddPicturePastBound(const std::u16string& name);
