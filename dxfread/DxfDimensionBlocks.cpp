@@ -21,6 +21,7 @@
 
 #include "common/NumberText.h"
 #include "common/Strings.h"
+#include "dxfread/DxfDimensionValue.h"
 #include "dxfread/DxfEntitiesRead.h"
 #include "dxfread/DxfMTextLayout.h"
 #include "dxfread/DxfModel.h"
@@ -35,8 +36,6 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kToDeg = 180 / kPi;
 // Dimensions between two looks at the stop signal.
 constexpr std::size_t kStopEvery = 1024;
-// The most decimals a dimension value is written with.
-constexpr int kMaxDecimals = 8;
 // The most UTF-16 units of a text measured for the gap it leaves in its
 // dimension line; a longer one is measured by its beginning.
 constexpr std::size_t kMaxMeasuredText = 4096;
@@ -86,6 +85,9 @@ struct TDimVars {
     int clrd = 0;         // DIMCLRD
     int clre = 0;         // DIMCLRE
     int clrt = 0;         // DIMCLRT
+    int lunit = 2;        // DIMLUNIT
+    int frac = 0;         // DIMFRAC
+    int aunit = 0;        // DIMAUNIT
     std::u16string post;  // DIMPOST
     TDxfHandle txsty = kNoHandle;  // DIMTXSTY
     // Lines left out and where the text sits on the dimension line.
@@ -118,7 +120,10 @@ struct TDimVars {
             case 176: clrd = StrToIntZ(v); break;
             case 177: clre = StrToIntZ(v); break;
             case 178: clrt = StrToIntZ(v); break;
-            case 3: post = v; break;
+            case 277: lunit = StrToIntZ(v); break;
+            case 276: frac = StrToIntZ(v); break;
+            case 275: aunit = StrToIntZ(v); break;
+            case 3: post = v.substr(0, kDimensionTextKept); break;
             case 340: txsty = DxfHandleValue(UpperStr(DelBlank(v))); break;
             case 75: se1 = StrToIntZ(v); break;
             case 76: se2 = StrToIntZ(v); break;
@@ -137,7 +142,7 @@ TDimVars HeaderDimVars(const TDXFmodel& m) {
         {u"$DIMDLE", 46},   {u"$DIMTXT", 140}, {u"$DIMTSZ", 142},  {u"$DIMLFAC", 144}, {u"$DIMGAP", 147},
         {u"$DIMTIH", 73},   {u"$DIMTOH", 74},  {u"$DIMZIN", 78},   {u"$DIMAZIN", 79}, {u"$DIMDEC", 271},
         {u"$DIMADEC", 179}, {u"$DIMDSEP", 278}, {u"$DIMCLRD", 176}, {u"$DIMCLRE", 177}, {u"$DIMCLRT", 178},
-        {u"$DIMPOST", 3},
+        {u"$DIMPOST", 3},   {u"$DIMLUNIT", 277}, {u"$DIMFRAC", 276}, {u"$DIMAUNIT", 275},
         {u"$DIMSE1", 75},   {u"$DIMSE2", 76},  {u"$DIMSD1", 281},  {u"$DIMSD2", 282}, {u"$DIMTAD", 77},
     };
     TDimVars v;
@@ -271,47 +276,40 @@ public:
     const std::unordered_map<std::u16string, std::size_t>* names_ = nullptr;
 
 private:
-    // The value as the style writes it.
-    std::u16string Number(double x, bool angular) const {
-        int dec = angular ? v_.adec : v_.dec;
-        if (angular && dec < 0) dec = v_.dec;
-        dec = std::clamp(dec, 0, kMaxDecimals);
-        if (!angular && v_.rnd > 0 && std::isfinite(v_.rnd)) x = std::round(x / v_.rnd) * v_.rnd;
-        if (!std::isfinite(x) || std::abs(x) > 1e15) x = 0;
-        char buf[64];
-        const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, dec);
-        std::string s(buf, r.ptr);
-        if (s == "-0" || s.find_first_not_of("-0.") == std::string::npos) s.erase(0, s[0] == '-' ? 1 : 0);
-        const int zin = angular ? v_.azin : v_.zin;
-        const bool trailing = angular ? (zin & 2) != 0 : (zin & 8) != 0;
-        const bool leading = angular ? (zin & 1) != 0 : (zin & 4) != 0;
-        if (trailing && s.find('.') != std::string::npos) {
-            while (!s.empty() && s.back() == '0') s.pop_back();
-            if (!s.empty() && s.back() == '.') s.pop_back();
-        }
-        if (leading && s.size() > 1 && s[0] == '0' && s[1] == '.') s.erase(0, 1);
-        if (leading && s.size() > 2 && s[0] == '-' && s[1] == '0' && s[2] == '.') s.erase(1, 1);
-        std::u16string t(s.begin(), s.end());
-        const char16_t sep = v_.dsep > 32 && v_.dsep < 0xD800 ? static_cast<char16_t>(v_.dsep) : u'.';
-        std::replace(t.begin(), t.end(), u'.', sep);
-        if (angular) return t + u"°";
-        if (v_.post.empty()) return t;
-        const auto at = v_.post.find(u"<>");
-        if (at == std::u16string::npos) return t + v_.post;
-        std::u16string p = v_.post;
-        return p.replace(at, 2, t);
+    TDimValueStyle ValueStyle() const {
+        TDimValueStyle s;
+        s.lunit = v_.lunit;
+        s.frac = v_.frac;
+        s.dec = v_.dec;
+        s.zin = v_.zin;
+        s.rnd = v_.rnd;
+        s.lfac = v_.lfac;
+        s.dsep = v_.dsep;
+        s.post = v_.post;
+        s.aunit = v_.aunit;
+        s.adec = v_.adec;
+        s.azin = v_.azin;
+        return s;
+    }
+
+    // The value of a measurement: the points' own, group 42 (radians for
+    // angles) only where the points measure nothing finite, as many writers
+    // leave that copy at 0; NaN when neither gives one.
+    double Value(double measured) const {
+        if (std::isfinite(measured)) return measured;
+        return Has(kDimSeen42) && std::isfinite(d_.vl) && d_.vl > 0 ? d_.vl : std::nan("");
     }
 
     // The text: group 1 where given ("<>" standing for the measurement, an
     // empty text the measurement, a single blank none), else the measurement
-    // (group 42 when given and not negative, else `measured`).
+    // (a length, or an angle in radians).
     std::u16string Text(double measured, bool angular, const std::u16string& prefix) const {
-        double x = Has(kDimSeen42) && d_.vl >= 0 && std::isfinite(d_.vl) ? d_.vl : measured;
-        if (!angular) x *= std::isfinite(v_.lfac) && v_.lfac != 0 ? std::abs(v_.lfac) : 1.0;
-        const std::u16string value = prefix + Number(x, angular);
+        const double x = Value(measured);
+        const TDimValueStyle style = ValueStyle();
+        const std::u16string value = prefix + (angular ? DimAngleText(x, style) : DimLengthText(x, style));
         if (d_.sv.empty()) return value;
         if (d_.sv == u" ") return {};
-        std::u16string s = d_.sv;
+        std::u16string s = d_.sv.substr(0, kDimensionTextKept);
         const auto at = s.find(u"<>");
         if (at != std::u16string::npos) s.replace(at, 2, value);
         return s;
@@ -335,6 +333,7 @@ private:
     TTextBox Prepare(const std::u16string& s, double rad) const {
         TTextBox t;
         t.s = s;
+        if (CutDimensionText(t.s)) ++m_.DimensionTextsCut;
         double a = Norm(rad);
         if (a > kPi / 2 + 1e-9 && a <= 3 * kPi / 2 + 1e-9) a = Norm(a - kPi);
         if (d_.va != 0 && std::isfinite(d_.va)) a = d_.va / kToDeg;
@@ -479,7 +478,7 @@ private:
         const V2 d1 = p0 + u * Dot(p3 - p0, u);
         const V2 d2 = p0 + u * Dot(p4 - p0, u);
         const double measured = std::abs(Dot(p4 - p3, u));
-        if (!Finite(d1) || !Finite(d2) || !std::isfinite(measured)) return false;
+        if (!Finite(d1) || !Finite(d2) || !std::isfinite(Value(measured))) return false;
         Extension(p3, d1, 1);
         Extension(p4, d2, 2);
         const V2 along = Len(d2 - d1) > 1e-12 ? (d2 - d1) * (1 / Len(d2 - d1)) : u;
@@ -577,7 +576,7 @@ private:
             if (tn < r - 1e-9 && std::max(tp, te) < r - 1e-9) Extension(nearer, onArc, which);
             if (tn > r + 1e-9 && std::min(tp, te) > r + 1e-9) Extension(nearer, onArc, which);
         }
-        Arc(c, r, s, w, w * kToDeg, flip);
+        Arc(c, r, s, w, w, flip);
         return true;
     }
 
@@ -600,7 +599,7 @@ private:
         }
         Extension(p1, c + Dir(Angle(p1 - c)) * r, 1);
         Extension(p2, c + Dir(Angle(p2 - c)) * r, 2);
-        Arc(c, r, s, w, w * kToDeg, flip);
+        Arc(c, r, s, w, w, flip);
         return true;
     }
 
@@ -658,7 +657,7 @@ private:
             Line(start, e, v_.clre);
         }
         const double measured = std::abs(xType ? f.x - o.x : f.y - o.y);
-        if (!std::isfinite(measured) || !std::isfinite(run) || !Finite(offset)) return false;
+        if (!std::isfinite(Value(measured)) || !std::isfinite(run) || !Finite(offset)) return false;
         const double along = Angle(axis * sign);
         TTextBox t = Prepare(Text(measured, false, {}), TextAngle(along, false));
         At(t, e + axis * (sign * (gap_ + h_ / 2)));

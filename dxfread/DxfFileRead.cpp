@@ -77,6 +77,7 @@ bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem:
     CutShort = false;
     DimensionsNotBuilt = 0;
     PatternsImperial = false;
+    DimensionTextsCut = 0;
     bool ok = ReadDXFFile(src);
     if (ok) {
         // A model too large for memory is a failed read, not a crash; what

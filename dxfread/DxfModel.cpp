@@ -59,6 +59,7 @@ void TDXFmodel::DataInit(bool /*flag*/) {
     BlockTreeNames.Clear();
     DimensionsNotBuilt = 0;
     PatternsImperial = false;
+    DimensionTextsCut = 0;
     ClearDTextStr();
     ClearMTextStr();
     marks_.clear();

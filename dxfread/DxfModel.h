@@ -104,6 +104,8 @@ public:
     // The file's $MEASUREMENT is 0: hatches that name a standard pattern
     // without giving its lines take the imperial set (DxfStandardPatterns.h).
     bool PatternsImperial = false;
+    // Texts of the blocks made for dimensions cut to what a JWW text holds.
+    long long DimensionTextsCut = 0;
 
     TDxfDTextStrField DTextStr;
     TDxfMTextStrField MTextStr;

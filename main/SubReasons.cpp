@@ -119,6 +119,8 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
     const std::u16string badCodesWords = U16(kBadCodeLinesWords);
     const std::u16string cells = U16(kCellsLeftOutNote);
     const std::u16string cellsWords = U16(kCellsLeftOutWords);
+    const std::u16string cutDimTexts = U16(kCutDimensionTextsNote);
+    const std::u16string cutDimTextsWords = U16(kCutDimensionTextsWords);
     const std::u16string hint = QString::fromUtf8(kLeftOutKindsHint).trimmed().toStdU16String();
     std::vector<std::u16string> lines;
     for (const std::u16string& line : errorLines) {
@@ -145,6 +147,13 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
             if (at == std::u16string::npos) continue;
             lines.push_back(u"　ブロックの配列挿入が図面の上限（" + rest.substr(0, at) + u"個）を超えたため省いた配置：" +
                             rest.substr(at + cellsWords.size()) + u"件");
+        } else if (line.starts_with(cutDimTexts)) {
+            // The most characters, then the number of texts cut.
+            const std::u16string rest = line.substr(cutDimTexts.size());
+            const std::size_t at = rest.find(cutDimTextsWords);
+            if (at == std::u16string::npos) continue;
+            lines.push_back(u"　JWWの文字列に収まる" + rest.substr(0, at) + u"文字に切り詰めた寸法の文字：" +
+                            rest.substr(at + cutDimTextsWords.size()) + u"件");
         } else if (line.starts_with(lostChars)) {
             lines.push_back(u"　JWW 6.00で表せない文字を含む文字列：" + line.substr(lostChars.size()) +
                             u"件（「?」になりました。JWW 7.00で保存すると保たれます）");
@@ -234,12 +243,14 @@ std::vector<std::u16string> SheetsLackReasons(const std::vector<std::u16string>&
     const std::u16string unbuiltDims = U16(kUnbuiltDimensionsNote);
     const std::u16string dimsPastBound = U16(kDimensionsPastBoundNote);
     const std::u16string cycleCuts = U16(kCycleCutsNote);
+    const std::u16string cutDimTexts = U16(kCutDimensionTextsNote);
+    const std::u16string noPatternLines = U16(kNoPatternLinesNote);
     // Code 14 for what the note says (its own line on the log page).
     const bool noted = std::any_of(errorLines.begin(), errorLines.end(), [&](const std::u16string& l) {
         return l.starts_with(pastBound) || HatchesCutReason(l).has_value() || l.starts_with(missingBlocks) ||
                l.starts_with(nonFinite) || l.starts_with(badCodes) ||
                l.starts_with(cells) || l.starts_with(unbuiltDims) || l.starts_with(dimsPastBound) ||
-               l.starts_with(cycleCuts);
+               l.starts_with(cycleCuts) || l.starts_with(cutDimTexts) || l.starts_with(noPatternLines);
     });
     // Without any of these lines (a sub-program of other words) the code
     // alone still says that sheets are missing.

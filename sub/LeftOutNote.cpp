@@ -10,6 +10,7 @@
 #include "common/Encoding.h"
 #include "common/Files.h"
 #include "dxfread/DxfDimensionBlocks.h"
+#include "dxfread/DxfDimensionValue.h"
 #include "dxfread/DxfEntitiesRead.h"
 #include "dxfread/DxfModel.h"
 #include "dxfread/DxfStandardPatterns.h"
@@ -120,6 +121,9 @@ TLeftOutNote LeftOutOf(const LoadUnit::TDXFmodel& m)
             note.otherKinds += counts.kept[i].second;
     }
 
+    note.unbuiltDimensions = m.DimensionsNotBuilt;
+    note.cutDimensionTexts = m.DimensionTextsCut;
+
     std::unordered_set<std::u16string> named;
     for (const LoadUnit::TDXFImageDefField& d : m.ImgDefInfo.ImgDef) {
         if (!d.sfnam.empty() || d.nam.empty() || imageDefs.count(d.hnd) == 0) continue;
@@ -172,6 +176,10 @@ std::string LeftOutNoteText(const TLeftOutNote& note)
     if (note.dimensionsPastBound > 0) {
         text += kDimensionsPastBoundNote + std::to_string(LoadUnit::kMaxBuiltDimensionBlocks) +
                 kDimensionsPastBoundWords + std::to_string(note.dimensionsPastBound) + "\n";
+    }
+    if (note.cutDimensionTexts > 0) {
+        text += kCutDimensionTextsNote + std::to_string(LoadUnit::kMaxDimensionTextUnits) + kCutDimensionTextsWords +
+                std::to_string(note.cutDimensionTexts) + "\n";
     }
     if (note.cellsLeftOut > 0) {
         text += kCellsLeftOutNote + std::to_string(note.cellBudget) + kCellsLeftOutWords +

@@ -8,6 +8,7 @@
 // cells of INSERT arrays past the model drawing's cell budget,
 // dimensions without a block that give nothing to build one from or come
 // past the bound of blocks built, references cut for a cycle of blocks, texts
+// of the blocks made for dimensions cut to what a JWW text holds, texts
 // and names that JWW 6.00's code page holds only in part or that held bytes
 // of no character, block inserts naming no block, entities with numbers that
 // are not finite, and group-code lines that are no number.
@@ -57,6 +58,11 @@ inline constexpr char kDimensionsPastBoundWords[] = " blocks built from their po
 // arrows) that a block definition leaves out because the block they name
 // holds, in the end, that definition again.
 inline constexpr char kCycleCutsNote[] = "BrevantonSub: block references left out, a cycle of blocks: ";
+// Followed by the most characters of a dimension's text (the longest a JWW
+// text holds, DxfDimensionValue.h), kCutDimensionTextsWords and the number
+// of texts of the blocks made for dimensions that were cut to it.
+inline constexpr char kCutDimensionTextsNote[] = "BrevantonSub: dimension texts cut to the ";
+inline constexpr char kCutDimensionTextsWords[] = " characters a JWW text holds: ";
 // Followed by the cell budget (BlockWorkList.h), kCellsLeftOutWords and the
 // number of cells left out.
 inline constexpr char kCellsLeftOutNote[] = "BrevantonSub: INSERT array cells left out past the drawing's budget of ";
@@ -136,6 +142,8 @@ struct TLeftOutNote {
     long long dimensionsPastBound = 0;
     // References of the drawings written cut to break a cycle of blocks.
     long long cycleCuts = 0;
+    // Texts of the blocks made for dimensions, cut to what a JWW text holds.
+    long long cutDimensionTexts = 0;
     // Cells of INSERT arrays not made because the model drawing's cell
     // budget was spent, in its block definitions and in model space alike,
     // and that budget.
@@ -169,7 +177,7 @@ struct TLeftOutNote {
     bool LacksParts() const
     {
         return missingBlockInserts > 0 || nonFiniteEntities > 0 || codeLinesNotNumbers > 0 ||
-               dimensionsPastBound > 0 || cycleCuts > 0 || emptyPatternHatches > 0;
+               dimensionsPastBound > 0 || cycleCuts > 0 || emptyPatternHatches > 0 || cutDimensionTexts > 0;
     }
     bool PicturesPastBound() const { return !picturesPastBound.empty() || morePicturesPastBound > 0; }
     // Names the picture (its file name) among those left out by a bound.

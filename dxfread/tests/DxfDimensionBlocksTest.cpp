@@ -72,7 +72,7 @@ TEST(DxfDimensionBlocks, TheValueTextAsTheStyleAndTheEntityWriteIt) {
         {"the text around <>", zin8, {{"1", "<> long"}}, u"12.5 long"},
         {"a text of its own", zin8, {{"1", "ABC"}}, u"ABC"},
         {"a single blank hides it", zin8, {{"1", " "}}, nullptr},
-        {"the measurement of group 42", zin8, {{"42", "7.25"}}, u"7.25"},
+        {"the points measure, not group 42", zin8, {{"42", "7.25"}}, u"12.5"},
         {"a negative 42 is measured again", zin8, {{"42", "-1"}}, u"12.5"},
         {"the entity's DSTYLE override",
          zin8,

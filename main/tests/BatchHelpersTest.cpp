@@ -140,6 +140,9 @@ TEST(SubReasons, TheNoteOfWhatADrawingLacks) {
           u"BrevantonSub: block references left out, a cycle of blocks: 2"},
          {u"　点から作るブロックの上限（200000個）を超えたため描かなかった寸法：7件",
           u"　ブロックが循環して自身を含むため省いたブロック参照：2件"}},
+        // Dimension texts cut to what a JWW text holds, with that bound.
+        {{u"BrevantonSub: dimension texts cut to the 65534 characters a JWW text holds: 1000"},
+         {u"　JWWの文字列に収まる65534文字に切り詰めた寸法の文字：1000件"}},
         {{}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(LeftOutReasons(c.err), c.log);
@@ -289,6 +292,7 @@ TEST(SubReasons, SheetsWithoutTheirDeepestBlocksHaveALineOfTheirOwn) {
         // Nor for what the drawings lack for their file.
         {{u"BrevantonSub: block inserts left out, no block of their name: 3"}, {}},
         {{u"BrevantonSub: dimensions left out, no block and no points to build one: 4"}, {}},
+        {{u"BrevantonSub: dimension texts cut to the 65534 characters a JWW text holds: 1"}, {}},
         {{u"BrevantonSub: entities left out in whole or in part, numbers not finite: 2"}, {}},
         {{u"BrevantonSub: group-code lines that are no number, read as group 0: 5, the first at line 1041"}, {}},
         // Nor for cells of INSERT arrays left out.
