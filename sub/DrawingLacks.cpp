@@ -28,6 +28,7 @@ void TForm1::TakeDrawingLacks()
     nonFiniteWritten_.insert(lacks_.nonFinite.begin(), lacks_.nonFinite.end());
     droppedItemsWritten_ += lacks_.droppedItems;
     LeftOut.missingBlockInserts = static_cast<long long>(missingInsertsWritten_.size());
-    LeftOut.nonFiniteEntities = static_cast<long long>(nonFiniteWritten_.size()) + droppedItemsWritten_;
+    LeftOut.nonFiniteEntities =
+        static_cast<long long>(nonFiniteWritten_.size()) + droppedItemsWritten_ + LeftOut.nonFiniteEntitiesRead;
     lacks_ = TDrawingLacks{};
 }
