@@ -81,7 +81,9 @@ TEST(NumberText, StrToRealFiniteTellsNumbersTooLargeFromNone) {
         double v = -1;
         EXPECT_EQ(StrToRealFinite(text, v), number) << Narrow(text);
         EXPECT_TRUE(std::isfinite(v));
-        if (!number) EXPECT_EQ(v, 0);
+        if (!number) {
+            EXPECT_EQ(v, 0);
+        }
     }
     double v = 0;
     ASSERT_TRUE(StrToRealFinite(u"1" + zeros + u"e-390", v));

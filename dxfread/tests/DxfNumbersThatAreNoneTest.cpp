@@ -51,7 +51,9 @@ TEST(DxfNumbersThatAreNone, TheEntityIsLeftOutAndCounted) {
         EXPECT_EQ(m.NonFiniteEntitiesRead, c.kept ? 0 : 1);
         EXPECT_EQ(m.EntityInfo.eLine[static_cast<std::size_t>(m.EntityInfo.eNo[0].en)].p2.x, 5);
         EXPECT_EQ(m.EntityInfo.eLine[static_cast<std::size_t>(m.EntityInfo.eNo.back().en)].p2.x, 6);
-        if (c.kept) EXPECT_EQ(m.EntityInfo.eLine[1].p2.x, c.x2);
+        if (c.kept) {
+            EXPECT_EQ(m.EntityInfo.eLine[1].p2.x, c.x2);
+        }
     }
 }
 
