@@ -72,7 +72,7 @@ TEST(NumberText, StrToRealZReadsOnlyTheDotSyntax) {
 TEST(NumberText, StrToRealFiniteTellsNumbersTooLargeFromNone) {
     const std::u16string zeros(400, u'0');
     const std::pair<std::u16string, bool> cases[] = {
-        {u"1e400", false},         {u"-123.4e306", false},   {u"1" + zeros, false},   {u"1" + zeros + u"e-390", true},
+        {u"1e400", false},         {u"-123.4e307", false},   {u"1" + zeros, false},   {u"1" + zeros + u"e-390", true},
         {u"0.001e-400", true},     {u"1e-400", true},        {u"0." + zeros + u"1", true}, {u"0." + zeros + u"1e800", false},
         {u"1e99999999999999999999", false}, {u"1e-99999999999999999999", true}, {u"0e999", true},
         {u"nan", false},           {u"", false},             {u"2.5", true},
