@@ -211,7 +211,58 @@ std::size_t DecodeUtf8At(const unsigned char* p, std::size_t len, std::size_t i,
     return extra + 1;
 }
 
+// The length of the maximal part of an ill-formed sequence at p[i]: its
+// first byte and the continuation bytes that could still have begun a
+// valid sequence with it (at least 1).
+std::size_t Utf8BadPartAt(const unsigned char* p, std::size_t len, std::size_t i) {
+    const unsigned char c = p[i];
+    std::size_t extra = 0;
+    unsigned char lo = 0x80;
+    unsigned char hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        extra = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        extra = 2;
+        if (c == 0xE0) lo = 0xA0;
+        if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        extra = 3;
+        if (c == 0xF0) lo = 0x90;
+        if (c == 0xF4) hi = 0x8F;
+    }
+    std::size_t n = 1;
+    for (std::size_t k = 1; k <= extra && i + k < len; ++k) {
+        const unsigned char t = p[i + k];
+        if (t < (k == 1 ? lo : 0x80) || t > (k == 1 ? hi : 0xBF)) break;
+        ++n;
+    }
+    return n;
+}
+
 }  // namespace
+
+std::u16string Utf8BytesToStrReplacing(std::string_view b, bool* replaced, bool* wide) {
+    const std::size_t len = std::min(b.size(), b.find('\0'));
+    const auto* p = reinterpret_cast<const unsigned char*>(b.data());
+    std::u16string out;
+    out.reserve(len);
+    bool bad = false;
+    bool three = false;
+    for (std::size_t i = 0; i < len;) {
+        const std::size_t n = DecodeUtf8At(p, len, i, out);
+        if (n == 0) {
+            out += u'\uFFFD';
+            bad = true;
+            i += Utf8BadPartAt(p, len, i);
+            continue;
+        }
+        three = three || n >= 3;
+        i += n;
+    }
+    if (replaced != nullptr) *replaced = bad;
+    if (wide != nullptr) *wide = three;
+    return out;
+}
 
 std::u16string Utf8BytesToStr(const std::string& b) {
     const std::size_t len = static_cast<std::size_t>(ByteStrLen(b));

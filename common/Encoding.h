@@ -19,6 +19,9 @@ int SjisByteLen(const std::u16string& s);
 std::u16string SjisBytesToStr(const std::string& b);
 // The same for bytes in place.
 std::u16string SjisViewToStr(std::string_view b);
+// The same, *defaulted telling whether a byte or pair without a character
+// became U+30FB (the pair of U+30FB itself aside).
+std::u16string SjisViewToStr(std::string_view b, bool* defaulted);
 
 // Bytes in another Windows code page, named as glibc's converter knows it
 // ("CP1252", "CP936"), decoded up to the first zero byte. A byte that begins
@@ -44,6 +47,14 @@ void StrToSjisFixedSp(const std::u16string& s, int n, std::string& buf);
 // UTF-8 bytes decoded up to the first zero byte; "?" when they are not valid
 // UTF-8 (overlong forms, surrogates and truncated sequences included).
 std::u16string Utf8BytesToStr(const std::string& b);
+// UTF-8 bytes decoded up to the first zero byte, keeping every valid
+// character: each maximal part of an ill-formed sequence (a byte that begins
+// none, or a beginning cut short) becomes one U+FFFD, as Unicode's
+// replacement practice counts them. *replaced says whether any did; *wide
+// whether a valid sequence of three or four bytes was among them (texts of
+// another code page seldom hold one by chance, a UTF-8 Japanese text nearly
+// always does).
+std::u16string Utf8BytesToStrReplacing(std::string_view b, bool* replaced, bool* wide = nullptr);
 // All of b for people to read: valid UTF-8 decoded, and each byte that
 // starts no valid sequence, or is a control character, shown as "\xNN"
 // (upper-case hex), so that a name in another encoding still tells which

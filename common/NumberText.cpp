@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -164,7 +165,46 @@ int StrToInt64Z(const std::u16string& s) {
     return v ? static_cast<int>(static_cast<std::uint32_t>(*v)) : 0;
 }
 
-double StrToRealZ(const std::u16string& s) {
+namespace {
+
+// Whether a number text of the real syntax that lies outside the range of a
+// double lies above it rather than below: the power of ten of its first
+// significant digit, its exponent counted in, is positive.
+bool Overflows(std::string_view t) {
+    const std::size_t e = std::min(t.find_first_of("eE"), t.size());
+    long long power = 0;
+    bool pastPoint = false;
+    bool significant = false;
+    for (std::size_t k = 0; k < e && !significant; ++k) {
+        const char c = t[k];
+        if (c == '.') {
+            pastPoint = true;
+        } else if (c >= '1' && c <= '9') {
+            significant = true;
+        } else if (c == '0' && pastPoint) {
+            --power;
+        }
+    }
+    if (!significant) return false;
+    if (!pastPoint) {
+        // The digits before the point from the first significant one.
+        const std::size_t first = t.find_first_of("123456789");
+        const std::size_t point = std::min(t.find('.'), e);
+        power = static_cast<long long>(point - first);
+    }
+    long long exp = 0;
+    bool negative = false;
+    for (std::size_t k = e + 1; k < t.size(); ++k) {
+        if (t[k] == '-') negative = true;
+        if (t[k] >= '0' && t[k] <= '9') exp = std::min<long long>(exp * 10 + (t[k] - '0'), 1LL << 40);
+    }
+    return power + (negative ? -exp : exp) > 0;
+}
+
+}  // namespace
+
+bool StrToRealFinite(const std::u16string& s, double& value) {
+    value = 0;
     std::size_t p = 0;
     const std::size_t n = s.size();
     while (p < n && s[p] == u' ') ++p;
@@ -179,15 +219,15 @@ double StrToRealZ(const std::u16string& s) {
     if (p < n && s[p] == u'.') {
         for (++p; p < n && IsDigit(s[p]); ++p) ++mantissaDigits;
     }
-    if (mantissaDigits == 0) return 0;
+    if (mantissaDigits == 0) return false;
     if (p < n && (s[p] == u'E' || s[p] == u'e')) {
         ++p;
         if (p < n && (s[p] == u'+' || s[p] == u'-')) ++p;
         std::size_t expDigits = 0;
         for (; p < n && IsDigit(s[p]); ++p) ++expDigits;
-        if (expDigits == 0) return 0;
+        if (expDigits == 0) return false;
     }
-    if (p != n) return 0;
+    if (p != n) return false;
 
     // Every character left is ASCII. It goes to from_chars on the stack
     // while it fits: a drawing holds millions of short numbers.
@@ -200,9 +240,21 @@ double StrToRealZ(const std::u16string& s) {
         ascii = large.data();
     }
     for (std::size_t k = 0; k < len; ++k) ascii[k] = static_cast<char>(s[from + k]);
+    double v = 0;
+    const auto r = std::from_chars(ascii, ascii + len, v, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range && r.ptr == ascii + len) {
+        // Out of range one way is below the smallest double, which reads
+        // as 0; the other way is no finite number.
+        return !Overflows(std::string_view(ascii, len));
+    }
+    if (r.ec != std::errc() || r.ptr != ascii + len || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+double StrToRealZ(const std::u16string& s) {
     double value = 0;
-    const auto r = std::from_chars(ascii, ascii + len, value, std::chars_format::general);
-    if (r.ec != std::errc() || r.ptr != ascii + len) return 0;
+    StrToRealFinite(s, value);
     return value;
 }
 

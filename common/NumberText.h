@@ -26,6 +26,10 @@ int StrToInt64Z(const std::u16string& s);
 // and fraction digits, an optional exponent ("E" or "e", optional sign,
 // digits). A value beyond the range of a double reads as 0.
 double StrToRealZ(const std::u16string& s);
+// The same syntax, false (and value 0) for a text that spells no number or
+// one beyond the range of a double ("1e999"); a value too small for a
+// double reads as 0 and is a number.
+bool StrToRealFinite(const std::u16string& s, double& value);
 
 std::u16string IntToStrZ(int n);
 

@@ -31,8 +31,9 @@ public:
     // The text decoded into out, which has room for one unit a byte; the
     // units written, or npos when the converter did something with one of
     // its bytes that the table cannot repeat (the converter then decodes the
-    // text itself).
-    std::size_t Decode(std::string_view b, char16_t* out) {
+    // text itself). *defaulted becomes true when a byte or pair without a
+    // character became the default character.
+    std::size_t Decode(std::string_view b, char16_t* out, bool& defaulted) {
         if (!exact_) return kFailed;
         const auto* p = reinterpret_cast<const unsigned char*>(b.data());
         const std::size_t n = b.size();
@@ -45,18 +46,22 @@ public:
                 if (!rowExact_[c - 0x80u]) return kFailed;
                 const char16_t u = row[p[i + 1]];
                 if (u != u'\0') {
+                    // The one pair whose character is the default character itself.
+                    if (u == kDefaultChar && (c != 0x81 || p[i + 1] != 0x45)) defaulted = true;
                     out[k++] = u;
                     i += 2;
                     continue;
                 }
             }
             out[k++] = single_[c];
+            if (single_[c] == kDefaultChar) defaulted = true;
             ++i;
         }
         return k;
     }
 
     static constexpr std::size_t kFailed = static_cast<std::size_t>(-1);
+    static constexpr char16_t kDefaultChar = u'\u30FB';
 
 private:
     // What the converter makes of lead byte c followed by each byte: the
@@ -89,6 +94,17 @@ private:
     std::array<bool, 128> rowExact_{};
 };
 
+// Where the table cannot repeat the converter, the converter decodes; a
+// default character it gives is taken as one, unless the bytes hold the
+// pair of the character itself.
+std::u16string ByConverter(std::string_view b, bool* defaulted) {
+    std::u16string out = SjisBytesToStrByConverter(b);
+    if (defaulted != nullptr) {
+        *defaulted = out.find(u'\u30FB') != std::u16string::npos && b.find("\x81\x45") == std::string_view::npos;
+    }
+    return out;
+}
+
 TSjisTable& Table() {
     static TSjisTable table;
     return table;
@@ -96,7 +112,10 @@ TSjisTable& Table() {
 
 }  // namespace
 
-std::u16string SjisViewToStr(std::string_view b) {
+std::u16string SjisViewToStr(std::string_view b) { return SjisViewToStr(b, nullptr); }
+
+std::u16string SjisViewToStr(std::string_view b, bool* defaulted) {
+    bool d = false;
     // A short text is decoded on the stack and then copied at its length:
     // texts are made by the hundred thousand when a drawing is read, and
     // room for one unit a byte would be twice what most of them need (and
@@ -104,13 +123,15 @@ std::u16string SjisViewToStr(std::string_view b) {
     constexpr std::size_t kOnStack = 256;
     if (b.size() <= kOnStack) {
         char16_t buf[kOnStack];
-        const std::size_t k = Table().Decode(b, buf);
-        if (k == TSjisTable::kFailed) return SjisBytesToStrByConverter(b);
+        const std::size_t k = Table().Decode(b, buf, d);
+        if (k == TSjisTable::kFailed) return ByConverter(b, defaulted);
+        if (defaulted != nullptr) *defaulted = d;
         return std::u16string(buf, k);
     }
     std::u16string out(b.size(), u'\0');
-    const std::size_t k = Table().Decode(b, out.data());
-    if (k == TSjisTable::kFailed) return SjisBytesToStrByConverter(b);
+    const std::size_t k = Table().Decode(b, out.data(), d);
+    if (k == TSjisTable::kFailed) return ByConverter(b, defaulted);
+    if (defaulted != nullptr) *defaulted = d;
     out.resize(k);
     return out;
 }

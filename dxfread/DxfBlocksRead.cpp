@@ -27,10 +27,12 @@ void SetBlockHeader(TDXFBlockField& b, const TDXFPair& p) {
 
 // A block's store is complete: cut its lists, link its leaders to their
 // annotations and leave out what it does not display.
-void FinishBlock(TDXFBlockField& b) {
+// Answers the entities left out for numbers that are none.
+long long FinishBlock(TDXFBlockField& b) {
     ShrinkEntityStore(b.mem);
     LinkLeaderAnnotations(b.mem);
     DropInvisibleEntities(b.mem);
+    return DropNotNumberEntities(b.mem);
 }
 
 }  // namespace
@@ -99,7 +101,7 @@ void TDXFmodel::ReadBlockInfo() {
                     // A BLOCK without the ENDBLK of the block before it ends that one too.
                     if (a >= 0) {
                         sr.EndCounted(blocks[a].mem);
-                        FinishBlock(blocks[a]);
+                        NonFiniteEntitiesRead += FinishBlock(blocks[a]);
                     }
                     a = -1;
                     sr.state = TDXFEntitySectionReader::kIdle;
@@ -132,7 +134,7 @@ void TDXFmodel::ReadBlockInfo() {
         // A block still open when the section ends keeps what it read.
         if (a >= 0) {
             sr.EndCounted(blocks[a].mem);
-            FinishBlock(blocks[a]);
+            NonFiniteEntitiesRead += FinishBlock(blocks[a]);
         }
     }
     blocks.shrink_to_fit();

@@ -233,10 +233,12 @@ void TDXFmodel::ReadEntityInfo() {
     ShrinkEntityStore(EntityInfo);
     LinkLeaderAnnotations(EntityInfo);
     DropInvisibleEntities(EntityInfo);
+    NonFiniteEntitiesRead += DropNotNumberEntities(EntityInfo);
     if (!BlockInfo.Block.empty()) {
         ShrinkEntityStore(BlockInfo.Block[0].mem);
         LinkLeaderAnnotations(BlockInfo.Block[0].mem);
         DropInvisibleEntities(BlockInfo.Block[0].mem);
+        NonFiniteEntitiesRead += DropNotNumberEntities(BlockInfo.Block[0].mem);
     }
 }
 

@@ -115,6 +115,10 @@ bool NotDisplayed(const TDXFEntAttributeField& at);
 // Takes the entities marked as not displayed, and the attributes of block
 // references so marked, out of the draw order of a store that is read whole.
 void DropInvisibleEntities(TDXFEntityInfoField& e);
+// Takes the entities with a value that is no finite number where a number
+// belongs out of the draw order the same way (after the invisible ones,
+// which are not missed); answers how many, their attributes not counted.
+long long DropNotNumberEntities(TDXFEntityInfoField& e);
 
 // The kind codes that have an array of their own, in draw-order code order.
 inline constexpr int kEntKinds[] = {ekLine,  ekPoint,      ekCircle,   ekArc,     ekEllipse, ekXLine,

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/Strings.h"
+#include "dxfread/DxfEntitiesRead.h"
 #include "dxfread/DxfEntityName.h"
 #include "dxfread/DxfEntityReadUtil.h"
 
@@ -90,7 +91,34 @@ bool TDXFEntityReader::NewEnt(int kind, TDXFEntityInfoField& e) {
     }
 }
 
+namespace {
+
+// Extended data (groups 1000 and up) belongs to applications: a value of it
+// that is no number shapes nothing drawn.
+constexpr int kFirstExtendedDataGroup = 1000;
+
+}  // namespace
+
+void TDXFEntityReader::MarkNotNumber(int kind, const TDXFPair& p, TDXFEntityInfoField& e) {
+    // A DIMENSION keeps its own account: its block is drawn whatever its
+    // points, and one without a block is built only from points that are
+    // numbers (kDimSeenNotFinite).
+    if (p.code >= kFirstExtendedDataGroup || kind == ekDimension) return;
+    // A vertex shapes its POLYLINE.
+    VisitKind(kind == ekVertex ? ekPLine : kind, [&](auto list) {
+        auto& records = e.*list;
+        if (!records.empty()) records.back().at.notNumber = true;
+    });
+}
+
 int TDXFEntityReader::SetEnt(int kind, const TDXFPair& p, TDXFEntityInfoField& e) {
+    p.notNumber = false;
+    const int skip = SetEntOf(kind, p, e);
+    if (p.notNumber) MarkNotNumber(kind, p, e);
+    return skip;
+}
+
+int TDXFEntityReader::SetEntOf(int kind, const TDXFPair& p, TDXFEntityInfoField& e) {
     // The pair goes to the last record of its kind; a kind whose append
     // failed has none, and its pairs are dropped.
     auto last = [](auto& list) { return list.empty() ? nullptr : &list.back(); };

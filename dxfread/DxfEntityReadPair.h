@@ -20,8 +20,17 @@ struct TDXFPair {
     int line = 0;
     int end = 0;
 
+    // A value that is no finite number where one belongs reads as 0 and
+    // marks the pair (notNumber), so that the entity it shapes is left out
+    // rather than drawn through the origin.
+    mutable bool notNumber = false;
+
     int Int() const { return StrToIntZ(clean); }
-    double Real() const { return StrToRealZ(clean); }
+    double Real() const {
+        double v = 0;
+        if (!StrToRealFinite(clean, v)) notNumber = true;
+        return v;
+    }
     TDxfHandle Handle() const { return DxfHandleValue(clean); }
     // A true colour (group 420 and its like): read as a 64-bit integer, of
     // which the low 32 bits are kept.

@@ -35,6 +35,9 @@ struct TDXFEntAttributeField {
     std::uint32_t fcol = 0;
     bool fcolf = false;
     bool f102 = false;
+    // A value where a number belongs that is none, or not finite: the
+    // entity is left out when its store has been read.
+    bool notNumber = false;
 };
 
 // One draw-order entry: the kind code (its bitwise complement once the

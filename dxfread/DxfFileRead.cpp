@@ -78,6 +78,8 @@ bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem:
     DimensionsNotBuilt = 0;
     PatternsImperial = false;
     DimensionTextsCut = 0;
+    DefaultCharLines = 0;
+    NonFiniteEntitiesRead = 0;
     bool ok = ReadDXFFile(src);
     if (ok) {
         // A model too large for memory is a failed read, not a crash; what
@@ -115,6 +117,7 @@ bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem:
             for (TDXFBlockField& b : BlockInfo.Block) EntitiesToWorld(b.mem);
             // The tree is built from the records alone: the lines go first,
             // so that the two are never held at once.
+            DefaultCharLines = buffer.DefaultedLines();
             buffer.Clear();
             marks_.clear();
             marksBuilt_ = false;
@@ -140,6 +143,7 @@ bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem:
         }
     }
     // Nothing reads the lines once the model is built.
+    DefaultCharLines = std::max(DefaultCharLines, buffer.DefaultedLines());
     buffer.Clear();
     marks_.clear();
     marksBuilt_ = false;
@@ -202,9 +206,10 @@ bool TDXFmodel::ReadDXFFile(const std::filesystem::path& src) {
         std::u16string codePage;
         CheckACver(codePage);
         // Every line is decoded when it is read, after this: a file before
-        // 2007 is read in its own code page from its first name on.
+        // 2007 is read in its own code page from its first name on; a later
+        // one in UTF-8, and in its code page where a line's bytes are no UTF-8.
         buffer.SetUtf8(ACver >= u"AC1021");
-        buffer.SetCodePage(buffer.Utf8() ? nullptr : DwgCodePageConverterName(codePage));
+        buffer.SetCodePage(DwgCodePageConverterName(codePage));
         return true;
     } catch (const std::bad_alloc&) {
         buffer.Clear();

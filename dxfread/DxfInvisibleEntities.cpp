@@ -2,7 +2,8 @@
 // order of their store as soon as the store is read. Every later pass walks
 // the draw order (model space, block definitions, sheets, viewports, block
 // trees, extents), so an entity taken out here is drawn by none of them and
-// weighs in no extents. Its record stays in its kind's array: handles and
+// weighs in no extents. So do the entities with a value that is no finite
+// number where a number belongs, which would otherwise be drawn through 0. Its record stays in its kind's array: handles and
 // attribute owners keep pointing at the same indices.
 
 #include <algorithm>
@@ -17,24 +18,32 @@ namespace {
 // group's absence does.
 constexpr int kNotDisplayed = 1;
 
-bool IsInvisibleEntity(const TDXFEntityInfoField& e, const TDXFEntTypeField& t) {
-    if (t.en < 0) return false;
+enum class TLeaves { Stays, Itself, WithItsReference };
+
+// Whether the entity of t leaves for what `leaves` says of its attributes:
+// by itself, or as an attribute of a block reference that leaves.
+template <typename P>
+TLeaves Leaves(const TDXFEntityInfoField& e, const TDXFEntTypeField& t, P leaves) {
+    if (t.en < 0) return TLeaves::Stays;
     const auto i = static_cast<std::size_t>(t.en);
-    bool hidden = false;
+    TLeaves result = TLeaves::Stays;
     VisitKind(t.et, [&](auto list) {
         const auto& records = e.*list;
         if (i >= records.size()) return;
-        hidden = NotDisplayed(records[i].at);
+        if (leaves(records[i].at)) {
+            result = TLeaves::Itself;
+            return;
+        }
         // An attribute is part of its block reference: it is not shown
         // when the reference is not.
         if constexpr (requires { records[i].id; }) {
-            if (!hidden && t.et == ekAttrib && records[i].id >= 0) {
+            if (t.et == ekAttrib && records[i].id >= 0) {
                 const auto k = static_cast<std::size_t>(records[i].id);
-                hidden = k < e.eInst.size() && NotDisplayed(e.eInst[k].at);
+                if (k < e.eInst.size() && leaves(e.eInst[k].at)) result = TLeaves::WithItsReference;
             }
         }
     });
-    return hidden;
+    return result;
 }
 
 }  // namespace
@@ -42,7 +51,17 @@ bool IsInvisibleEntity(const TDXFEntityInfoField& e, const TDXFEntTypeField& t) 
 bool NotDisplayed(const TDXFEntAttributeField& at) { return at.vis == kNotDisplayed; }
 
 void DropInvisibleEntities(TDXFEntityInfoField& e) {
-    std::erase_if(e.eNo, [&](const TDXFEntTypeField& t) { return IsInvisibleEntity(e, t); });
+    std::erase_if(e.eNo, [&](const TDXFEntTypeField& t) { return Leaves(e, t, NotDisplayed) != TLeaves::Stays; });
+}
+
+long long DropNotNumberEntities(TDXFEntityInfoField& e) {
+    long long dropped = 0;
+    std::erase_if(e.eNo, [&](const TDXFEntTypeField& t) {
+        const TLeaves l = Leaves(e, t, [](const TDXFEntAttributeField& at) { return at.notNumber; });
+        if (l == TLeaves::Itself) ++dropped;
+        return l != TLeaves::Stays;
+    });
+    return dropped;
 }
 
 }  // namespace LoadUnit

@@ -96,6 +96,7 @@ void TDXFLineBuffer::Clear() {
     decltype(starts_)().swap(starts_);
     termLen_ = 0;
     released_ = 0;
+    defaultedLines_.clear();
 }
 
 void TDXFLineBuffer::Release(int line) {
@@ -112,7 +113,21 @@ void TDXFLineBuffer::Release(int line) {
     if (::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) == 0) released_ += last - first;
 }
 
-std::u16string TDXFLineBuffer::Decode(std::string_view bytes, bool utf8, const char* codePage) {
+namespace {
+
+// A line read in a code page holds only characters: no byte or pair without
+// one (U+FFFD, or CP932's default character), and none of the single bytes
+// Windows passes through to private or control codes.
+bool AllCharacters(const std::u16string& s, bool defaulted) {
+    if (defaulted) return false;
+    return std::none_of(s.begin(), s.end(), [](char16_t c) {
+        return c == u'\uFFFD' || c == u'\u0080' || (c >= u'\uF8F0' && c <= u'\uF8F3');
+    });
+}
+
+}  // namespace
+
+std::u16string TDXFLineBuffer::Decode(std::string_view bytes, bool utf8, const char* codePage, bool* defaulted) {
     // Nearly every line of a drawing is ASCII, which both decoders map to
     // itself; only the others go through the converters.
     bool ascii = true;
@@ -130,8 +145,21 @@ std::u16string TDXFLineBuffer::Decode(std::string_view bytes, bool utf8, const c
         }
         return out;
     }
-    if (utf8) return DelCtrlChar(Utf8BytesToStr(std::string(bytes)));
-    return DelCtrlChar(codePage != nullptr ? CodePageBytesToStr(bytes, codePage) : SjisViewToStr(bytes));
+    if (utf8) {
+        bool replaced = false;
+        bool wide = false;
+        std::u16string s = Utf8BytesToStrReplacing(bytes, &replaced, &wide);
+        // A text with a valid character of three bytes or more is UTF-8 that
+        // lost some bytes; without one, the bytes are likely the writer's
+        // code page, and are read there when they are all characters of it.
+        if (replaced && !wide) {
+            bool lost = false;
+            std::u16string there = codePage != nullptr ? CodePageBytesToStr(bytes, codePage) : SjisViewToStr(bytes, &lost);
+            if (AllCharacters(there, lost)) s = std::move(there);
+        }
+        return DelCtrlChar(s);
+    }
+    return DelCtrlChar(codePage != nullptr ? CodePageBytesToStr(bytes, codePage) : SjisViewToStr(bytes, defaulted));
 }
 
 }  // namespace LoadUnit

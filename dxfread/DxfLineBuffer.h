@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,12 +45,20 @@ public:
     }
 
     // Line i decoded (UTF-8, or else the code page set) with every
-    // character below U+0020 removed.
-    std::u16string Line(int i) const { return Decode(Bytes(i), utf8_, codePage_); }
+    // character below U+0020 removed. A UTF-8 line that is not valid UTF-8
+    // is read in the code page set where its bytes are whole characters
+    // there (writers that put their own code page's bytes into such files),
+    // else as UTF-8 with U+FFFD for each ill-formed part.
+    std::u16string Line(int i) const {
+        bool defaulted = false;
+        std::u16string s = Decode(Bytes(i), utf8_, codePage_, &defaulted);
+        if (defaulted) defaultedLines_.insert(i);
+        return s;
+    }
     std::u16string operator[](int i) const { return Line(i); }
 
     // Line i decoded in CP932 whatever the settings.
-    std::u16string AnsiLine(int i) const { return Decode(Bytes(i), false, nullptr); }
+    std::u16string AnsiLine(int i) const { return Decode(Bytes(i), false, nullptr, nullptr); }
 
     void SetUtf8(bool utf8) { utf8_ = utf8; }
     bool Utf8() const { return utf8_; }
@@ -58,8 +67,12 @@ public:
     // converter knows it ("CP1252"); nullptr for CP932.
     void SetCodePage(const char* name) { codePage_ = name; }
 
+    // How many of the lines asked for so far held CP932 bytes or pairs
+    // without a character, each read as "・" as Windows reads them.
+    long long DefaultedLines() const { return static_cast<long long>(defaultedLines_.size()); }
+
 private:
-    static std::u16string Decode(std::string_view bytes, bool utf8, const char* codePage);
+    static std::u16string Decode(std::string_view bytes, bool utf8, const char* codePage, bool* defaulted);
 
     TBlock block_;
     // starts_[i] is where line i begins; one more entry marks where the line
@@ -70,6 +83,8 @@ private:
     std::size_t released_ = 0;  // bytes of block_ given back, from its first whole page
     bool utf8_ = false;
     const char* codePage_ = nullptr;
+    // Few lines of a drawing, if any: only lines outside ASCII get here.
+    mutable std::set<int> defaultedLines_;
 };
 
 }  // namespace LoadUnit

@@ -1,5 +1,9 @@
 #include "dxfread/DxfModel.h"
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
 #include "common/NumberText.h"
 #include "common/Strings.h"
 
@@ -7,10 +11,31 @@ namespace LoadUnit {
 
 namespace {
 
-// The integer syntax takes leading blanks itself.
-std::u16string WithoutTrailingBlanks(std::u16string s) {
-    while (!s.empty() && s.back() == u' ') s.pop_back();
-    return s;
+// A group code is written in decimal, with an optional sign and blanks on
+// either side; nothing else (no hexadecimal "$A", "0x0A" or "x1", no blank
+// between digits) is one.
+std::optional<int> DecimalCode(const std::u16string& s) {
+    std::size_t k = 0;
+    std::size_t end = s.size();
+    while (k < end && s[k] == u' ') ++k;
+    while (end > k && s[end - 1] == u' ') --end;
+    bool negative = false;
+    if (k < end && (s[k] == u'+' || s[k] == u'-')) negative = s[k++] == u'-';
+    if (k == end) return std::nullopt;
+    long long v = 0;
+    for (; k < end; ++k) {
+        if (s[k] < u'0' || s[k] > u'9') return std::nullopt;
+        v = v * 10 + (s[k] - u'0');
+        if (v > 2147483648LL) return std::nullopt;
+    }
+    if (negative) v = -v;
+    if (v > 2147483647LL) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+// Nothing but blanks (and control bytes, which every line loses).
+bool BlankBytes(std::string_view b) {
+    return std::all_of(b.begin(), b.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
 }
 
 }  // namespace
@@ -125,12 +150,17 @@ std::optional<int> TDXFmodel::GroupCodeOf(int i) const {
         int v = 0;
         for (; k < end; ++k) {
             const char c = b[k];
-            if (c < '0' || c > '9') return StrToIntOpt(WithoutTrailingBlanks(buffer[i]));
+            if (c < '0' || c > '9') return DecimalCode(buffer[i]);
             v = v * 10 + (c - '0');
         }
         return v;
     }
-    return StrToIntOpt(WithoutTrailingBlanks(buffer[i]));
+    // A pair of two blank lines (as some writers leave before an ENDSEC)
+    // holds nothing, and reads as a comment, which every reader passes over.
+    if (digits == 0 && BlankBytes(b) && i + 1 < buffer.size() && BlankBytes(buffer.Bytes(i + 1))) {
+        return kCommentGroup;
+    }
+    return DecimalCode(buffer[i]);
 }
 
 std::u16string TDXFmodel::CleanValue(int i) const { return UpperStr(DelBlank(buffer[i])); }

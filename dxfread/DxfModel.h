@@ -63,6 +63,13 @@ public:
     // Pieces the explode operations dropped for a number that is not finite
     // (a curve none of which is finite counts as one).
     long long NonFinitePieces = 0;
+    // Entities the reader left out, whole, for a number where one belongs
+    // that is none or not finite ("nan", "1e999", letters, nothing), in model
+    // space, paper space and the blocks alike.
+    long long NonFiniteEntitiesRead = 0;
+    // Lines of the file that held CP932 bytes or pairs without a character,
+    // read as "・" as Windows reads them.
+    long long DefaultCharLines = 0;
 
     std::vector<TDXFHeaderInfoField> HeaderInfo;
     int HeaderInfoStart = -1;
@@ -370,11 +377,13 @@ protected:
     void ReserveEntities(int from, int end, bool oneBlock, TDXFNameCache& names, TDXFEntityInfoField& e,
                          TDXFEntityInfoField* paper);
 
-    // Pair access for the section readers. GroupCode reads line i as an
-    // integer, blanks on either side passed over (anything else is group 0,
-    // and GroupCodeOf tells it apart: none); CleanValue is line i without
+    // Pair access for the section readers. GroupCode reads line i as a
+    // decimal integer, blanks on either side passed over (anything else is
+    // group 0, and GroupCodeOf tells it apart: none; a pair of two blank
+    // lines is the comment group 999, kCommentGroup); CleanValue is line i without
     // blanks, upper-cased: keywords are compared with it and numbers read
     // from it; RawValue is line i as read.
+    static constexpr int kCommentGroup = 999;
     int GroupCode(int i) const;
     std::optional<int> GroupCodeOf(int i) const;
     std::u16string CleanValue(int i) const;

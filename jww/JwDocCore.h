@@ -66,6 +66,9 @@ public:
     // The strings the last write or count put out, in either form, holding
     // U+FFFD: bytes of the source that its code page has no character for.
     std::uint64_t FileOutReplacedStrings = 0;
+    // The strings the last write or count cut to the longest a JWW string
+    // of its form holds (0xFFFD bytes, 0xFFFE UTF-16 units).
+    std::uint64_t FileOutCutStrings = 0;
     // Since the document was last emptied, an add, a new block definition or
     // the block tree found no memory: the document lacks what the caller gave
     // it or what it measures by, and a file written from it would be wrong.

@@ -27,11 +27,13 @@ bool ArchiveOut(TJwDocCore& d, const TJwwArchiveWriter::Sink& sink, int32_t Ver,
     ar.AttachSink(sink);
     d.FileOutLostStrings = 0;
     d.FileOutReplacedStrings = 0;
+    d.FileOutCutStrings = 0;
     headerOut(ar);
     JwwEntitiesOut(ar, d, TJwwWriteSettings{Ver, docVer, d.FileOutOpt});
     const bool tailed = !tailOut || tailOut(ar);
     d.FileOutLostStrings = ar.LostStrings();
     d.FileOutReplacedStrings = ar.ReplacedStrings();
+    d.FileOutCutStrings = ar.CutStrings();
     return tailed && ar.Flush();
 }
 

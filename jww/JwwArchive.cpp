@@ -46,12 +46,14 @@ std::string_view JwwClassName(int kind) {
     return kind >= 1 && kind < kJwwClassCount ? kNames[static_cast<std::size_t>(kind)] : std::string_view();
 }
 
-std::string JwwStringBytes(const std::u16string& s, bool utf16, bool* lost) {
+std::string JwwStringBytes(const std::u16string& s, bool utf16, bool* lost, bool* cut) {
     if (lost) *lost = false;
+    if (cut) *cut = false;
     std::string out;
     if (utf16) {
         std::size_t n = std::min(s.size(), kJwwMaxUtf16Units);
         if (n < s.size() && n > 0 && IsHighSurrogate(s[n - 1]) && IsLowSurrogate(s[n])) --n;
+        if (cut) *cut = n < s.size();
         out = "\xFF\xFE\xFF";
         AppendLength(out, n);
         out += StrToUtf16Bytes(s.substr(0, n));
@@ -60,7 +62,10 @@ std::string JwwStringBytes(const std::u16string& s, bool utf16, bool* lost) {
     // The length comes from the very bytes that follow it, so a text that
     // holds U+0000 (which the decoders stop at) cannot make the two disagree.
     std::string bytes = StrToSjisBytes(s, lost);
-    if (bytes.size() > kJwwMaxAnsiBytes) bytes.resize(SjisCut(bytes, kJwwMaxAnsiBytes));
+    if (bytes.size() > kJwwMaxAnsiBytes) {
+        bytes.resize(SjisCut(bytes, kJwwMaxAnsiBytes));
+        if (cut) *cut = true;
+    }
     AppendLength(out, bytes.size());
     out += bytes;
     return out;
@@ -118,7 +123,9 @@ void TJwwArchiveWriter::RawOut(std::string_view bytes) { Put(bytes.data(), bytes
 void TJwwArchiveWriter::StrOut(const std::u16string& s) {
     // Found while encoding: counting costs no second pass over the strings.
     bool lost = false;
-    RawOut(JwwStringBytes(s, utf16_, &lost));
+    bool cut = false;
+    RawOut(JwwStringBytes(s, utf16_, &lost, &cut));
+    if (cut) ++cutStrings_;
     // U+FFFD stands for bytes the DXF file's code page has no character for:
     // lost before either form was written, and no UTF-16 file brings them
     // back. Only a string that loses more than those counts as lost here.

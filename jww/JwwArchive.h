@@ -39,8 +39,9 @@ inline constexpr std::size_t kJwwMaxUtf16Units = 0xFFFE;
 // The bytes of one STRING, length prefix included.  A text that does not fit
 // is cut at a character boundary: never inside a double-byte character, never
 // between the halves of a surrogate pair.  With lost given, *lost says
-// whether the ANSI form lost characters CP932 cannot hold (never in UTF-16).
-std::string JwwStringBytes(const std::u16string& s, bool utf16, bool* lost = nullptr);
+// whether the ANSI form lost characters CP932 cannot hold (never in UTF-16);
+// with cut given, *cut says whether the text was cut to fit.
+std::string JwwStringBytes(const std::u16string& s, bool utf16, bool* lost = nullptr, bool* cut = nullptr);
 
 class TJwwArchiveWriter {
 public:
@@ -83,6 +84,8 @@ public:
     std::uint64_t LostStrings() const { return lostStrings_; }
     // The strings StrOut wrote, in either form, that hold U+FFFD.
     std::uint64_t ReplacedStrings() const { return replacedStrings_; }
+    // The strings StrOut cut to the longest its form holds.
+    std::uint64_t CutStrings() const { return cutStrings_; }
     // WORD n below 0xFFFF, else WORD 0xFFFF and DWORD n.
     void CountOut(uint32_t n);
     // A reference to the class numbered i.
@@ -108,6 +111,7 @@ private:
     bool failed_ = false;
     std::uint64_t lostStrings_ = 0;
     std::uint64_t replacedStrings_ = 0;
+    std::uint64_t cutStrings_ = 0;
     uint32_t counter_ = 1;
     std::array<uint32_t, kJwwClassCount> classNo_{};  // 0: not introduced yet
 };

@@ -108,6 +108,7 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
     const std::u16string pastBound = U16(kPicturesPastBoundNote);
     const std::u16string lostChars = U16(kLostCharsNote);
     const std::u16string replacedChars = U16(kReplacedCharsNote);
+    const std::u16string cutStrings = U16(kCutStringsNote);
     const std::u16string missingBlocks = U16(kMissingBlockInsertsNote);
     const std::u16string unbuiltDims = U16(kUnbuiltDimensionsNote);
     const std::u16string dimsPastBound = U16(kDimensionsPastBoundNote);
@@ -159,7 +160,10 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
                             u"件（「?」になりました。JWW 7.00で保存すると保たれます）");
         } else if (line.starts_with(replacedChars)) {
             lines.push_back(u"　DXFファイルの文字コードにないバイトを含む文字列：" + line.substr(replacedChars.size()) +
-                            u"件（「�」、JWW 6.00では「?」になりました）");
+                            u"件（「�」、JWW 6.00では「?」、Shift_JISでは「・」になりました）");
+        } else if (line.starts_with(cutStrings)) {
+            lines.push_back(u"　JWWの文字列の長さ（JWW 6.00は65533バイト、7.00は65534文字）を超えて切り詰めた文字列：" +
+                            line.substr(cutStrings.size()) + u"件");
         } else if (line.starts_with(missingBlocks)) {
             lines.push_back(u"　ブロックがないため描かなかったブロック挿入：" + line.substr(missingBlocks.size()) + u"件");
         } else if (line.starts_with(unbuiltDims)) {
@@ -236,6 +240,7 @@ std::vector<std::u16string> SheetsLackReasons(const std::vector<std::u16string>&
     auto noName = CountBefore(errorLines, (std::string(" layouts") + kLayoutsNoNameWords).c_str());
     if (!noName) noName = CountBefore(errorLines, (std::string(" layout") + kLayoutsNoNameWords).c_str());
     const std::u16string pastBound = U16(kPicturesPastBoundNote);
+    const std::u16string cutStrings = U16(kCutStringsNote);
     const std::u16string missingBlocks = U16(kMissingBlockInsertsNote);
     const std::u16string nonFinite = U16(kNonFiniteEntitiesNote);
     const std::u16string badCodes = U16(kBadCodeLinesNote);

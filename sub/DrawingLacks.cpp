@@ -41,6 +41,7 @@ void TForm1::TakeDrawingLacks()
     LeftOut.cycleCuts = static_cast<long long>(cycleCutsWritten_.size());
     droppedItemsWritten_ += lacks_.droppedItems;
     LeftOut.missingBlockInserts = static_cast<long long>(missingInsertsWritten_.size());
-    LeftOut.nonFiniteEntities = static_cast<long long>(nonFiniteWritten_.size()) + droppedItemsWritten_;
+    LeftOut.nonFiniteEntities =
+        static_cast<long long>(nonFiniteWritten_.size()) + droppedItemsWritten_ + LeftOut.nonFiniteEntitiesRead;
     lacks_ = TDrawingLacks{};
 }

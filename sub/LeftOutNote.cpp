@@ -134,6 +134,12 @@ TLeftOutNote LeftOutOf(const LoadUnit::TDXFmodel& m)
         else
             ++note.morePictures;
     }
+    // Counted as the file is read: the "・" of CP932 bytes without a
+    // character cannot be told from the character once read, and the
+    // entities of numbers that are none never reach a drawing.
+    note.replacedCharStrings = m.DefaultCharLines;
+    note.nonFiniteEntitiesRead = m.NonFiniteEntitiesRead;
+    note.nonFiniteEntities = m.NonFiniteEntitiesRead;
     note.codeLinesNotNumbers = m.CodeLinesNotNumbers();
     note.firstCodeLineNotNumber = m.FirstCodeLineNotNumber();
     return note;
@@ -187,6 +193,7 @@ std::string LeftOutNoteText(const TLeftOutNote& note)
     }
     if (note.lostCharStrings > 0) text += kLostCharsNote + std::to_string(note.lostCharStrings) + "\n";
     if (note.replacedCharStrings > 0) text += kReplacedCharsNote + std::to_string(note.replacedCharStrings) + "\n";
+    if (note.cutStrings > 0) text += kCutStringsNote + std::to_string(note.cutStrings) + "\n";
     if (note.missingBlockInserts > 0)
         text += kMissingBlockInsertsNote + std::to_string(note.missingBlockInserts) + "\n";
     if (note.cycleCuts > 0) text += kCycleCutsNote + std::to_string(note.cycleCuts) + "\n";

@@ -10,7 +10,8 @@
 // past the bound of blocks built, references cut for a cycle of blocks, texts
 // of the blocks made for dimensions cut to what a JWW text holds, texts
 // and names that JWW 6.00's code page holds only in part or that held bytes
-// of no character, block inserts naming no block, entities with numbers that
+// of no character, texts cut to what a JWW string holds, block inserts
+// naming no block, entities with numbers that
 // are not finite, and group-code lines that are no number.
 // BrevantonSub says so in a note on stderr after a conversion that wrote its
 // drawing, and the window reads the same lines back for its log
@@ -73,10 +74,16 @@ inline constexpr char kLostCharsNote[] =
     "BrevantonSub: texts and names whose characters JWW 6.00 cannot hold, written with \"?\" (JWW 7.00 keeps them): ";
 // Followed by the number of texts and names that held bytes the DXF file's
 // code page has no character for, summed over the drawings written as the
-// lost characters are.
+// lost characters are, and the lines of the file that held CP932 bytes
+// without a character, which are read as Windows reads them.
 inline constexpr char kReplacedCharsNote[] =
     "BrevantonSub: texts and names with bytes that are no character in the DXF file's code page, written with "
-    "U+FFFD (\"?\" in JWW 6.00): ";
+    "U+FFFD (\"?\" in JWW 6.00), or in CP932 with U+30FB as Windows reads them: ";
+// Followed by the number of texts and names cut to the longest string a JWW
+// file holds, summed over the drawings written as the lost characters are.
+inline constexpr char kCutStringsNote[] =
+    "BrevantonSub: texts and names cut to the longest a JWW string holds (65533 bytes in JWW 6.00, 65534 "
+    "UTF-16 units in 7.00): ";
 // Followed by the number of INSERTs naming a block the file does not hold,
 // each counted once over the drawings written.
 inline constexpr char kMissingBlockInsertsNote[] = "BrevantonSub: block inserts left out, no block of their name: ";
@@ -153,16 +160,23 @@ struct TLeftOutNote {
     // each counted in every drawing that holds it.
     long long lostCharStrings = 0;
     // Strings of the drawings written, in either version, that hold U+FFFD:
-    // bytes the DXF file's code page has no character for.
+    // bytes the DXF file's code page has no character for; and the lines
+    // of the file read with CP932's default character for such bytes.
     long long replacedCharStrings = 0;
+    // Strings of the drawings written, in either version, cut to the
+    // longest a JWW string holds: whatever made them (a TEXT, a dimension's
+    // text, a name), each counted in every drawing that holds it.
+    long long cutStrings = 0;
     // INSERTs of the drawings written that name no block of the file.
     long long missingBlockInserts = 0;
     // Entities of the drawings written that lost a piece, or all of
-    // themselves, to a number that is not finite.
+    // themselves, to a number that is not finite, and those the reader
+    // left out for one (nonFiniteEntitiesRead, counted in it).
     long long nonFiniteEntities = 0;
     // Pattern HATCHes of the drawing, its sheets and its blocks without
     // pattern lines whose name is no standard pattern: nothing fills them.
     long long emptyPatternHatches = 0;
+    long long nonFiniteEntitiesRead = 0;
     // Group-code lines that spell no number, and the first one's line.
     long long codeLinesNotNumbers = 0;
     long long firstCodeLineNotNumber = 0;
@@ -177,7 +191,8 @@ struct TLeftOutNote {
     bool LacksParts() const
     {
         return missingBlockInserts > 0 || nonFiniteEntities > 0 || codeLinesNotNumbers > 0 ||
-               dimensionsPastBound > 0 || cycleCuts > 0 || emptyPatternHatches > 0 || cutDimensionTexts > 0;
+               dimensionsPastBound > 0 || cycleCuts > 0 || emptyPatternHatches > 0 || cutDimensionTexts > 0 ||
+               cutStrings > 0;
     }
     bool PicturesPastBound() const { return !picturesPastBound.empty() || morePicturesPastBound > 0; }
     // Names the picture (its file name) among those left out by a bound.

@@ -207,6 +207,7 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
     if (written) {
         LeftOut.lostCharStrings += static_cast<long long>(doc.FileOutLostStrings);
         LeftOut.replacedCharStrings += static_cast<long long>(doc.FileOutReplacedStrings);
+        LeftOut.cutStrings += static_cast<long long>(doc.FileOutCutStrings);
         TakeDrawingLacks();
     }
     if (written && ft > 0 && paper_.tooDeep) ++run_.tooDeep;

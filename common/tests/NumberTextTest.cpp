@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -64,6 +65,29 @@ TEST(NumberText, StrToRealZReadsOnlyTheDotSyntax) {
     };
     for (const auto& c : cases) EXPECT_EQ(StrToRealZ(c.text), c.expected) << '"' << Narrow(c.text) << '"';
     EXPECT_TRUE(std::signbit(StrToRealZ(u"-0")));
+}
+
+// The reading that tells a number from none: beyond the largest double is
+// none, below the smallest is 0, whichever way the digits put the point.
+TEST(NumberText, StrToRealFiniteTellsNumbersTooLargeFromNone) {
+    const std::u16string zeros(400, u'0');
+    const std::pair<std::u16string, bool> cases[] = {
+        {u"1e400", false},         {u"-123.4e307", false},   {u"1" + zeros, false},   {u"1" + zeros + u"e-390", true},
+        {u"0.001e-400", true},     {u"1e-400", true},        {u"0." + zeros + u"1", true}, {u"0." + zeros + u"1e800", false},
+        {u"1e99999999999999999999", false}, {u"1e-99999999999999999999", true}, {u"0e999", true},
+        {u"nan", false},           {u"", false},             {u"2.5", true},
+    };
+    for (const auto& [text, number] : cases) {
+        double v = -1;
+        EXPECT_EQ(StrToRealFinite(text, v), number) << Narrow(text);
+        EXPECT_TRUE(std::isfinite(v));
+        if (!number) {
+            EXPECT_EQ(v, 0);
+        }
+    }
+    double v = 0;
+    ASSERT_TRUE(StrToRealFinite(u"1" + zeros + u"e-390", v));
+    EXPECT_DOUBLE_EQ(v, 1e10);
 }
 
 TEST(NumberText, IntToStrZ) {

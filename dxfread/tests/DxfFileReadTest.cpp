@@ -149,7 +149,10 @@ TEST(DxfFileRead, VersionDecidesTheDecoding) {
         {"AC1021", utf8, u"AC1021", u"図面"},
         {"ac1021", utf8, u"AC1021", u"図面"},
         {"AC1032", utf8, u"AC1032", u"図面"},
-        {"AC1021", "\xff\xfe", u"AC1021", u"?"},
+        // No UTF-8 and no CP932: every ill-formed part is one U+FFFD.
+        {"AC1021", "\xff\xfe", u"AC1021", u"\uFFFD\uFFFD"},
+        // No UTF-8, but CP932 (the code page when the file names none).
+        {"AC1021", sjis, u"AC1021", u"図面"},
     };
     for (const auto& c : cases) {
         std::string file = Pairs({{"0", "SECTION"}, {"2", "HEADER"}});
@@ -224,9 +227,10 @@ TEST(DxfFileRead, CodePageAfterTheFirstEndsecIsIgnored) {
     EXPECT_EQ(m.buffer[7], u"ｱ");
 }
 
-TEST(DxfFileRead, GroupCodesReadAsStrToIntZReadsThem) {
+TEST(DxfFileRead, GroupCodesReadAsDecimalIntegers) {
     // Plain code lines are read straight from the bytes; every other form
-    // must give what StrToIntZ gives once the line's trailing blanks go.
+    // must give what StrToIntZ gives once the line's trailing blanks go,
+    // save its hexadecimal forms, which are no group code.
     const std::string codes[] = {"0", "  10", "999", "1071", "   330", "10 ", "+5", "-3", "$1F", "0x10",
                                  "", "  ", "1.0", "2147483647", "2147483648", "999999999", "0000000010",
                                  "1\t0", "\t 8", "\x90\x7d"};
@@ -239,8 +243,9 @@ TEST(DxfFileRead, GroupCodesReadAsStrToIntZReadsThem) {
     for (int i = 0; i < m.buffer.size(); i += 2) {
         std::u16string line = m.buffer[i];
         while (!line.empty() && line.back() == u' ') line.pop_back();
-        EXPECT_EQ(m.GroupCode(i), StrToIntZ(line)) << codes[i / 2];
-        EXPECT_EQ(m.GroupCodeOf(i).has_value(), StrToIntOpt(line).has_value()) << codes[i / 2];
+        const bool hex = line.find_first_of(u"$x") != std::u16string::npos;
+        EXPECT_EQ(m.GroupCode(i), hex ? 0 : StrToIntZ(line)) << codes[i / 2];
+        EXPECT_EQ(m.GroupCodeOf(i).has_value(), !hex && StrToIntOpt(line).has_value()) << codes[i / 2];
     }
     EXPECT_EQ(m.GroupCode(2), 10);
     EXPECT_EQ(m.GroupCode(10), 10);  // trailing blank

@@ -73,6 +73,44 @@ TEST(DxfSections, CodeLinesReadWithoutTheirBlanksAndTheRestAreCounted) {
     EXPECT_EQ(m.FirstCodeLineNotNumber(), 17);
 }
 
+// A group code is a decimal number: the hexadecimal forms the integer
+// reader takes elsewhere ("$A", "0x0A", "x1") and digits split by a blank
+// are no code, counted with the first one's line. A pair of two blank lines
+// (real files leave two such pairs before an ENDSEC) holds nothing: it
+// neither ends the entity it stands in nor counts.
+TEST(DxfSections, CodeLinesAreDecimalAndBlankPairsHoldNothing) {
+    for (const std::string codeLine : {" x1", "0x0A", "$A", " 4 0", "1e1"}) {
+        SCOPED_TRACE(codeLine);
+        const std::string file = Pairs({{"0", "SECTION"}, {"2", "ENTITIES"}, {"0", "LINE"}, {"8", "0"},
+                                        {"10", "1"}, {"20", "2"}, {codeLine, "9"}, {"11", "3"}, {"21", "4"},
+                                        {"0", "ENDSEC"}, {"0", "EOF"}});
+        TempDir dir;
+        Model m;
+        ASSERT_TRUE(m.LoadDXF(dir.Write("a.dxf", file), dir.path() / "a.jww"));
+        EXPECT_EQ(m.CodeLinesNotNumbers(), 1);
+        EXPECT_EQ(m.FirstCodeLineNotNumber(), 13);
+    }
+    // Signs and blanks are a code's own.
+    const std::string signed_ = Pairs({{"0", "SECTION"}, {"+2", "ENTITIES"}, {"0", "LINE"}, {" +10 ", "7"},
+                                       {"0", "ENDSEC"}, {"0", "EOF"}});
+    TempDir dir;
+    Model m;
+    ASSERT_TRUE(m.LoadDXF(dir.Write("s.dxf", signed_), dir.path() / "s.jww"));
+    ASSERT_EQ(m.EntityInfo.eLine.size(), 1u);
+    EXPECT_EQ(m.EntityInfo.eLine[0].p1.x, 7);
+    EXPECT_EQ(m.CodeLinesNotNumbers(), 0);
+
+    const std::string blanks = Pairs({{"0", "SECTION"}, {"2", "ENTITIES"}, {"0", "LINE"}, {"8", "0"},
+                                      {"10", "1"}, {"", ""}, {"20", "2"}, {"  ", " "}, {"11", "3"}, {"21", "4"},
+                                      {"", ""}, {"", ""}, {"0", "ENDSEC"}, {"0", "EOF"}});
+    Model b;
+    ASSERT_TRUE(b.LoadDXF(dir.Write("b.dxf", blanks), dir.path() / "b.jww"));
+    ASSERT_EQ(b.EntityInfo.eLine.size(), 1u);
+    EXPECT_EQ(b.EntityInfo.eLine[0].p1.y, 2);
+    EXPECT_EQ(b.EntityInfo.eLine[0].p2.y, 4);
+    EXPECT_EQ(b.CodeLinesNotNumbers(), 0);
+}
+
 TEST(DxfSections, AFileOfNumbersOnlyCountsNoCodeLine) {
     const std::string file = Pairs({{"0", "SECTION"}, {"2", "ENTITIES"}, {"0", "ENDSEC"}, {"0", "EOF"}});
     TempDir dir;

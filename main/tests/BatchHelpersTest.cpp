@@ -120,15 +120,19 @@ TEST(SubReasons, TheNoteOfWhatADrawingLacks) {
           u"BrevantonSub: pictures not copied, over 256 MiB each or 1 GiB in all: 航空写真.tif, b.png, more 4"},
          {u"　見つからない画像：a.png",
           u"　大きすぎるため複製しなかった画像（1枚256MiB、合計1GiBまで）：航空写真.tif、b.png、ほか4件"}},
-        // Bytes of no character, blocks not found, numbers not finite and
-        // code lines that are no number.
+        // Bytes of no character, texts cut, blocks not found, numbers not
+        // finite and code lines that are no number.
         {{u"BrevantonSub: texts and names with bytes that are no character in the DXF file's code page, written "
-          u"with U+FFFD (\"?\" in JWW 6.00): 4",
+          u"with U+FFFD (\"?\" in JWW 6.00), or in CP932 with U+30FB as Windows reads them: 4",
+          u"BrevantonSub: texts and names cut to the longest a JWW string holds (65533 bytes in JWW 6.00, 65534 "
+          u"UTF-16 units in 7.00): 1",
           u"BrevantonSub: block inserts left out, no block of their name: 3",
           u"BrevantonSub: dimensions left out, no block and no points to build one: 6",
           u"BrevantonSub: entities left out in whole or in part, numbers not finite: 2",
           u"BrevantonSub: group-code lines that are no number, read as group 0: 5, the first at line 1041"},
-         {u"　DXFファイルの文字コードにないバイトを含む文字列：4件（「\uFFFD」、JWW 6.00では「?」になりました）",
+         {u"　DXFファイルの文字コードにないバイトを含む文字列：4件（「\uFFFD」、JWW 6.00では「?」、Shift_JISでは「・」に"
+          u"なりました）",
+          u"　JWWの文字列の長さ（JWW 6.00は65533バイト、7.00は65534文字）を超えて切り詰めた文字列：1件",
           u"　ブロックがないため描かなかったブロック挿入：3件",
           u"　ブロックも作図に足る点もないため描かなかった寸法：6件",
           u"　数値が有限でないため一部または全部を描かなかった要素：2件",

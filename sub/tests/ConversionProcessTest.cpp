@@ -445,6 +445,81 @@ TEST_F(Conversion, NumbersThatOverflowNeverReachTheDrawing)
 }
 
 
+// A value where a number belongs that is none ("nan", "1e999", letters) is
+// no 0: its entity is left out and said, code 14. Before, a LINE ending at
+// "1e999" was drawn to the origin, code 0.
+TEST_F(Conversion, NumbersThatAreNoneLeaveTheirEntityOutSaid)
+{
+    Dxf d;
+    d.Header(u"AC1015").Section(u"ENTITIES");
+    d.Line(u"0", 0, 0, 100, 100);
+    d.Entity(u"LINE", u"0").Xy(10, 5, 5).P(11, u"1e999").R(21, 7);
+    d.Entity(u"LINE", u"0").P(10, u"nan").R(20, 5).Xy(11, 7, 7);
+    d.Entity(u"CIRCLE", u"0").Xy(10, 5, 5).P(40, u"abc");
+    d.End().Eof();
+    const fs::path dst = out / "none.jww";
+    const fs::path src = Source("none.dxf", d.Cp932());
+    WriteUtf8Lines(prog / "Brevanton.dat", settings);
+    const testprog::TProgramOutput r = testprog::RunProgramOutput(exe, {src.string(), dst.string()}, dir.path());
+    EXPECT_EQ(r.code, kExitSheetsLeftOut);
+    EXPECT_NE(r.err.find("BrevantonSub: entities left out in whole or in part, numbers not finite: 3\n"),
+              std::string::npos)
+        << r.err;
+    const JwwWalk w = WalkJwwFile(dst);
+    ASSERT_TRUE(w.ok) << w.error;
+    const auto lines = Records<TEntJwwLine>(w);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].end_x, 100);
+    EXPECT_TRUE(Records<TEntJwwEnko>(w).empty());
+}
+
+// Two blank lines where a pair stands (as real files have before an
+// ENDSEC) lose nothing and say nothing; a group code in hexadecimal is no
+// code, and is said.
+TEST_F(Conversion, BlankPairsAreNothingAndHexadecimalCodesAreSaid)
+{
+    const std::string blanks = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n0\r\n"
+                               " 20\r\n0\r\n\r\n\r\n 11\r\n9\r\n 21\r\n9\r\n\r\n\r\n\r\n\r\n"
+                               "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+    const fs::path a = out / "blanks.jww";
+    EXPECT_EQ(Convert(Source("blanks.dxf", blanks), a), kExitConverted);
+    const auto lines = Records<TEntJwwLine>(WalkJwwFile(a));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].end_x, 9);
+
+    std::string hex = blanks;
+    hex.replace(hex.find(" 11\r\n"), 5, "0x0B\r\n");
+    EXPECT_EQ(Convert(Source("hex.dxf", hex), out / "hex.jww"), kExitSheetsLeftOut);
+}
+
+// A text longer than a JWW string holds is cut, and said, in either
+// version (65533 bytes in 6.00, 65534 units in 7.00), code 14.
+TEST_F(Conversion, ATextCutToWhatAJwwStringHoldsIsSaid)
+{
+    Dxf d;
+    d.Header(u"AC1015").Section(u"ENTITIES");
+    d.Text(u"0", 0, 0, 2, std::u16string(70000, u'a'));
+    d.Text(u"0", 0, 10, 2, std::u16string(65533, u'b'));
+    d.End().Eof();
+    const fs::path src = Source("long.dxf", d.Cp932());
+    for (const int version : {0, 1}) {
+        SCOPED_TRACE(version);
+        // Line 49 of the settings (counted from 1): 1 writes JWW 7.00.
+        settings[48] = version == 0 ? u"0" : u"1";
+        WriteUtf8Lines(prog / "Brevanton.dat", settings);
+        const fs::path dst = out / ("long" + std::to_string(version) + ".jww");
+        const testprog::TProgramOutput r = testprog::RunProgramOutput(exe, {src.string(), dst.string()}, dir.path());
+        EXPECT_EQ(r.code, kExitSheetsLeftOut);
+        EXPECT_NE(r.err.find("BrevantonSub: texts and names cut to the longest a JWW string holds (65533 bytes in "
+                             "JWW 6.00, 65534 UTF-16 units in 7.00): 1\n"),
+                  std::string::npos)
+            << r.err;
+        std::vector<std::size_t> sizes;
+        for (const auto& t : Records<TEntJwwMoji>(WalkJwwFile(dst))) sizes.push_back(t.str.size());
+        EXPECT_EQ(sizes, (std::vector<std::size_t>{version == 0 ? 65533u : 65534u, 65533u}));
+    }
+}
+
 // Run by hand again and again, the sub-program keeps its line-type log small:
 // the window deletes it before each file, nobody does between runs by hand.
 // What stays is whole lines that the editor's import reads; a log past the

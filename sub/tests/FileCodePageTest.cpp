@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "sub/LeftOutNote.h"
 #include "sub/tests/CaseConversion.h"
@@ -162,6 +166,134 @@ TEST_F(FileCodePage, BytesOfNoCharacterAreSaidInBothVersions)
         EXPECT_EQ(form.LeftOut.lostCharStrings, 0);
         EXPECT_EQ(LeftOutNoteText(form.LeftOut),
                   "BrevantonSub: texts and names with bytes that are no character in the DXF file's code page, "
-                  "written with U+FFFD (\"?\" in JWW 6.00): 1\n");
+                  "written with U+FFFD (\"?\" in JWW 6.00), or in CP932 with U+30FB as Windows reads them: 1\n");
+    }
+}
+
+namespace {
+
+// Units of one byte each as those bytes.
+std::string Bytes(const std::u16string& units)
+{
+    std::string b;
+    for (const char16_t u : units) b.push_back(static_cast<char>(u));
+    return b;
+}
+
+// A 2010 drawing (UTF-8 by its version) written by a program that put
+// Shift_JIS bytes in it: texts, a layer, and the blocks 扉 (a line) and 窓
+// (a circle), each inserted once. Strings are given as bytes, a unit each.
+std::string Drawing2010(const std::u16string& page, const std::u16string& layer, const std::u16string& text,
+                        const std::u16string& door, const std::u16string& window)
+{
+    Dxf d;
+    d.Section(u"HEADER").P(9, u"$ACADVER").P(1, u"AC1024");
+    if (!page.empty()) d.P(9, u"$DWGCODEPAGE").P(3, page);
+    d.End();
+    d.Section(u"TABLES").Table(u"LAYER").Layer(layer, 1).EndTable().End();
+    d.Section(u"BLOCKS");
+    d.P(0, u"BLOCK").P(8, u"0").P(2, door).I(70, 0).Xy(10, 0, 0).P(3, door);
+    d.Line(u"0", 0, 0, 10, 0);
+    d.P(0, u"ENDBLK").P(8, u"0");
+    d.P(0, u"BLOCK").P(8, u"0").P(2, window).I(70, 0).Xy(10, 0, 0).P(3, window);
+    d.Circle(u"0", 0, 0, 5);
+    d.P(0, u"ENDBLK").P(8, u"0");
+    d.End();
+    d.Section(u"ENTITIES");
+    d.Text(layer, 0, 0, 5, text);
+    d.Entity(u"INSERT", layer).P(2, door).Xy(10, 100, 0);
+    d.Entity(u"INSERT", layer).P(2, window).Xy(200, 0, 0);
+    d.End().Eof();
+    return Bytes(d.Text());
+}
+
+}  // namespace
+
+// Bytes that are no UTF-8 in a file of 2007 or later are read in the code
+// page its $DWGCODEPAGE names (CP932 when it names none) where they are
+// whole characters there: the Shift_JIS names stay apart, so the inserts of
+// 扉 and 窓 draw a line and a circle. Before, each such text or name became
+// one "?", and the two blocks one block "?".
+TEST_F(FileCodePage, ShiftJisBytesInAUtf8FileAreReadInTheCodePage)
+{
+    const std::u16string layer = u"\u0095\u00C7";               // 壁
+    const std::u16string text = u"\u0093\u00FA\u0096\u007B\u00B1";  // 日本ｱ
+    const std::u16string door = u"\u0094\u00E0";                // 扉
+    const std::u16string window = u"\u0091\u008B";              // 窓
+    for (const char16_t* page : {u"", u"ANSI_932"}) {
+        for (const int cb12 : {0, 1}) {
+            const std::string tag = (page[0] == 0 ? "none" : "932") + std::to_string(cb12);
+            SCOPED_TRACE(tag);
+            const fs::path folder = Convert(tag, Drawing2010(page, layer, text, door, window), cb12);
+            const jwwtest::JwwWalk w = jwwtest::WalkJwwFile(folder / "plan.jww");
+            ASSERT_TRUE(w.ok) << w.error;
+            EXPECT_GE(LayerIndex(w, u"壁"), 0);
+            const auto texts = convtest::Records<TEntJwwMoji>(w);
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_EQ(texts[0].str, u"日本ｱ");
+            std::map<std::u16string, std::uint32_t> numbers;
+            std::map<std::uint32_t, std::vector<int>> kinds;
+            for (const auto& def : w.blockDefs) {
+                numbers[def.name] = def.number;
+                for (const auto& o : def.objects) kinds[def.number].push_back(o.kind);
+            }
+            ASSERT_EQ(numbers.count(u"扉"), 1u);
+            ASSERT_EQ(numbers.count(u"窓"), 1u);
+            EXPECT_EQ(kinds[numbers[u"扉"]], std::vector<int>{1});  // a line
+            EXPECT_EQ(kinds[numbers[u"窓"]], std::vector<int>{2});  // a circle
+            std::set<std::uint32_t> inserted;
+            for (const auto& b : convtest::Records<TEntJwwBlock>(w)) inserted.insert(b.nNumber);
+            EXPECT_EQ(inserted, (std::set<std::uint32_t>{numbers[u"扉"], numbers[u"窓"]}));
+            EXPECT_EQ(form.LeftOut.replacedCharStrings, 0);
+            EXPECT_EQ(form.LeftOut.lostCharStrings, 0);
+        }
+    }
+}
+
+// Bytes that are no character either way keep every valid character and
+// give one U+FFFD for each ill-formed part, said: a UTF-8 text with a stray
+// byte (its characters of three bytes show it is UTF-8), and bytes CP932 has
+// no character for. Two such names stay two.
+TEST_F(FileCodePage, BytesOfNoCharacterInAUtf8FileLoseOnlyThemselves)
+{
+    // 日本語 in UTF-8, then 0xFF; 0xFF 0xFE alone is no character anywhere.
+    const std::u16string text = u"\u00E6\u0097\u00A5\u00E6\u009C\u00AC\u00E8\u00AA\u009E\u00FF";
+    const fs::path folder =
+        Convert("mixed", Drawing2010(u"", u"L\u00FF", text, u"A\u00FF\u00FE", u"B\u00FF\u00FE"), 1);
+    const jwwtest::JwwWalk w = jwwtest::WalkJwwFile(folder / "plan.jww");
+    ASSERT_TRUE(w.ok) << w.error;
+    const auto texts = convtest::Records<TEntJwwMoji>(w);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].str, u"日本語\uFFFD");
+    EXPECT_GE(LayerIndex(w, u"L\uFFFD"), 0);
+    std::set<std::u16string> names;
+    for (const auto& def : w.blockDefs) names.insert(def.name);
+    // 0xFF and 0xFE each begin no sequence: one U+FFFD each.
+    EXPECT_EQ(names.count(u"A\uFFFD\uFFFD"), 1u);
+    EXPECT_EQ(names.count(u"B\uFFFD\uFFFD"), 1u);
+    EXPECT_GT(form.LeftOut.replacedCharStrings, 0);
+}
+
+// A CP932 pair without a character reads as Windows reads it, "・", and is
+// said; the pair of "・" itself is no such pair.
+TEST_F(FileCodePage, Cp932PairsWithoutACharacterAreSaid)
+{
+    const struct {
+        std::string tag;
+        std::u16string text;
+        std::u16string read;
+        long long said;
+    } cases[] = {
+        {"nochar", u"a\u0085\u0040b", u"a・b", 1},  // row 0x85 holds no character
+        {"lone", u"a\u0081", u"a・", 1},              // a lead byte at the end
+        {"dot", u"a\u0081\u0045b", u"a・b", 0},      // the pair of "・"
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        const fs::path folder = Convert(c.tag, Drawing(u"", u"PLAN", c.text, {u"One", u"Two"}), 1);
+        const auto texts = convtest::Records<TEntJwwMoji>(jwwtest::WalkJwwFile(folder / "plan.jww"));
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].str, c.read);
+        EXPECT_EQ(form.LeftOut.replacedCharStrings, c.said);
     }
 }
