@@ -6,10 +6,7 @@
 // The conversion settings as the sub-program takes them from the settings
 // file that the main program writes: one value per line, the line's number
 // giving its meaning. The sub-program uses only the lines below; the others
-// belong to the main program's window. The numbers here count from 0, as
-// the reader indexes the lines; sed, --help, the README and the stderr lines
-// count from 1 (line 23 here, the hatch pitch in drawing units, is line 24
-// there).
+// belong to the main program's window.
 struct TSubSettings {
     int llgrp = 15;      // line 14: layer group of the paper-space sheet, 0-15
     int psize = 1;       // line 15: paper size 0-11 (A0 ... A4, 2A ... 5A, 10m, 50m, 100m)
