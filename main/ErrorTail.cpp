@@ -1,5 +1,7 @@
 #include "main/ErrorTail.h"
 
+#include "sub/SubFailure.h"
+
 #include <QList>
 #include <QString>
 
@@ -35,6 +37,11 @@ void TErrorTail::Clear(const QByteArray& lineEnd)
     cut_ = false;
     lineEnd_ = lineEnd;
     open_.clear();
+}
+
+void TErrorTail::ClearForSource(const std::filesystem::path& source)
+{
+    Clear(QByteArray::fromStdString(SourceEnd(source)));
 }
 
 std::vector<std::u16string> TErrorTail::Lines(int most) const

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
     void Append(const QByteArray& bytes);
     // Starts anew; from now on a line that ends with lineEnd is kept without it.
     void Clear(const QByteArray& lineEnd = {});
+    // Starts anew for a run of the sub-program on source: its lines lose
+    // the end that names it.
+    void ClearForSource(const std::filesystem::path& source);
     // The last lines that hold something, oldest first, as UTF-8 text
     // without control characters or surrounding blanks. A line cut by the
     // byte limit is left out.

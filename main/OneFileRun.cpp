@@ -18,7 +18,6 @@
 #include "platform/DiskSpace.h"
 #include "platform/RegularFile.h"
 #include "sub/ExitCodes.h"
-#include "sub/SubFailure.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -364,9 +363,10 @@ void TBatchRun::StartProcess(const std::filesystem::path& program, const QString
     // Its error output is read as it comes, keeping only its end; the
     // sub-program's lines lose the source they end with, which the page
     // names above them.
-    errors_.Clear(stage == TStage::Sub && !args.isEmpty()
-                      ? QByteArray::fromStdString(SourceEnd(std::filesystem::path(args.front().toStdString())))
-                      : QByteArray());
+    if (stage == TStage::Sub && !args.isEmpty())
+        errors_.ClearForSource(std::filesystem::path(args.front().toStdString()));
+    else
+        errors_.Clear();
     connect(p, &QProcess::readyReadStandardError, this, [this, p] { errors_.Append(p->readAllStandardError()); });
     // A group of its own: whatever it starts (a wrapper script's worker)
     // ends with it. It also ends when the window ends without ending it (a

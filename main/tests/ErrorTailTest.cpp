@@ -56,7 +56,7 @@ TEST(ErrorTail, TheSourceTheLinesEndWithIsTakenOff) {
     };
     for (const Case& c : cases) {
         TErrorTail tail;
-        tail.Clear(QByteArray::fromStdString(end));
+        tail.ClearForSource(source);
         for (const std::string& p : c.pieces) tail.Append(QByteArray::fromStdString(p));
         EXPECT_EQ(tail.Lines(), c.lines) << c.name;
     }
