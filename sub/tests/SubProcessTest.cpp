@@ -440,7 +440,7 @@ TEST_F(SubProcess, EveryLineOfARunNamesItsSource) {
     // an insert of no block.
     const std::string dxf = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n100\n"
                             "0\nACAD_TABLE\n8\n0\n" +
-                            SquareHatch(20, 0, true) + "0\nINSERT\n8\n0\n2\nNOSUCH\n10\n0\n20\n0\n0\nENDSEC\n";
+                            SquareHatch(20, 0, true) + "0\nINSERT\n8\n0\n2\nNOSUCH\n10\n0\n20\n0\n";
     struct Case {
         fs::path source;
         std::string shown;
@@ -559,7 +559,8 @@ TEST_F(SubProcess, SettingsThatAreNoPlainFileAreRefused) {
         make();
         const testprog::TProgramOutput r = testprog::RunProgramOutput(exe, {sample.string(), dst.string()}, dir.path());
         EXPECT_EQ(r.code, kExitNoSettings);
-        EXPECT_EQ(r.err, "BrevantonSub: settings file is not a regular file: " + settings.string() + "\n");
+        EXPECT_EQ(r.err, "BrevantonSub: settings file is not a regular file: " + settings.string() + ": " +
+                             sample.string() + "\n");
         EXPECT_FALSE(fs::exists(dst));
     }
     EXPECT_TRUE(fs::is_empty(dst.parent_path()));
@@ -625,7 +626,7 @@ TEST_F(SubProcess, AFileSizeLimitIsAWriteFailure) {
     EXPECT_EQ(WEXITSTATUS(status), kExitCannotWrite);
     EXPECT_EQ(ReadBytes(errFile),
               "BrevantonSub: cannot write the destination (no room, no permission or a file-size limit): " +
-                  dst.string() + "\n");
+                  dst.string() + ": " + sample.string() + "\n");
     EXPECT_TRUE(fs::is_empty(out));  // neither the drawing nor its temporary file
 }
 
@@ -660,7 +661,7 @@ TEST_F(SubProcess, ASheetPastAFileSizeLimitIsNotConverted) {
     }
     EXPECT_EQ(r.code, kExitCannotWrite);
     EXPECT_EQ(r.err, "BrevantonSub: cannot write the sheet drawing (no room, no permission or a file-size limit): " +
-                         sheet.string() + "\n");
+                         sheet.string() + ": " + in.string() + "\n");
     std::set<std::string> left;
     for (const auto& e : fs::directory_iterator(out)) left.insert(e.path().filename().string());
     EXPECT_EQ(left, std::set<std::string>{"sheet.jww"});
@@ -679,8 +680,9 @@ TEST_F(SubProcess, ASheetPastAFileSizeLimitIsNotConverted) {
     }
     EXPECT_EQ(r.code, kExitCannotWrite);
     EXPECT_EQ(r.err, "BrevantonSub: cannot write the sheet drawing (no room, no permission or a file-size limit): " +
-                         sheet.string() + "\nBrevantonSub: converted, but the DXF file ends before its end marker: " +
-                         cut.string() + "\n");
+                         sheet.string() + ": " + cut.string() +
+                         "\nBrevantonSub: converted, but the DXF file ends before its end marker: " + cut.string() +
+                         "\n");
     EXPECT_TRUE(fs::exists(dst));
     EXPECT_FALSE(fs::exists(sheet));
     EXPECT_EQ(ReadBytes(prog / "sheet.log"), "\xEF\xBB\xBF/not-written/sheet_Paper.jww\r\n/cut-short\r\n");
