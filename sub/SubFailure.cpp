@@ -36,16 +36,6 @@ std::string SubFailureLine(const std::string& cause, const std::filesystem::path
     return "BrevantonSub: " + cause + ": " + PathShown(path);
 }
 
-std::string PathShown(const std::filesystem::path& path)
-{
-    std::string shown = path.string();
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-    return shown;
-}
-
-std::string SourceEnd(const std::filesystem::path& source) { return ": " + PathShown(source); }
-
 std::string WithSourceNamed(const std::string& text, const std::filesystem::path& source)
 {
     const std::string end = SourceEnd(source);
