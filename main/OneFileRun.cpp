@@ -360,8 +360,13 @@ void TBatchRun::StartProcess(const std::filesystem::path& program, const QString
     // Nothing to read, and whatever they print is not kept.
     p->setStandardInputFile(QProcess::nullDevice());
     p->setStandardOutputFile(QProcess::nullDevice());
-    // Its error output is read as it comes, keeping only its end.
-    errors_.Clear();
+    // Its error output is read as it comes, keeping only its end; the
+    // sub-program's lines lose the source they end with, which the page
+    // names above them.
+    if (stage == TStage::Sub && !args.isEmpty())
+        errors_.ClearForSource(std::filesystem::path(args.front().toStdString()));
+    else
+        errors_.Clear();
     connect(p, &QProcess::readyReadStandardError, this, [this, p] { errors_.Append(p->readAllStandardError()); });
     // A group of its own: whatever it starts (a wrapper script's worker)
     // ends with it. It also ends when the window ends without ending it (a

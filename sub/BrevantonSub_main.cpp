@@ -17,7 +17,8 @@
 // It shows nothing; the main program reads the progress file while it runs
 // and judges the result by its exit code and the destination. A failure
 // leaves one line on stderr for whoever runs it by hand; a drawing written
-// without some of what the DXF holds, a note of what is missing.
+// without some of what the DXF holds, a note of what is missing. Each line
+// ends with ": " and the source.
 int main(int argc, char** argv)
 {
     // Asked for, the usage is the answer: on stdout, with success. A wrong
@@ -73,18 +74,17 @@ int main(int argc, char** argv)
                    ? SubFailureLine("stopped by a signal; the drawings written before it stay", args[1])
                    : "BrevantonSub: stopped by a signal; nothing was written";
     }
-    if (code != kExitConverted && !line.empty()) {
-        line += '\n';
-        std::fputs(line.c_str(), stderr);
-    }
-    if (!listLine.empty()) {
-        listLine += '\n';
-        std::fputs(listLine.c_str(), stderr);
-    }
+    std::string said;
+    if (code != kExitConverted && !line.empty()) said += line + '\n';
+    if (!listLine.empty()) said += listLine + '\n';
     // What a written drawing lacks is said on every code that means it was
     // written, a sheet or a picture the disk refused (12) too.
     if (code == kExitConverted || code == kExitConvertedCutShort || code == kExitSheetsLeftOut ||
         (code == kExitCannotWrite && modelWritten))
-        std::fputs(note.c_str(), stderr);
+        said += note;
+    // Said here only, so that every line of a run, a note's line added
+    // later too, names its drawing; a wrong call has the usage, and no run.
+    if (code != kExitUsage && args.size() == 2) said = WithSourceNamed(said, args[0]);
+    std::fputs(said.c_str(), stderr);
     return code;
 }

@@ -41,5 +41,27 @@ inline constexpr std::size_t kPicturesNotWrittenNamed = 5;
 // "BrevantonSub: <cause>: <path>".
 std::string SubFailureLine(const std::string& cause, const std::filesystem::path& path);
 
+// A path as the lines show it: as given, but each control character (a
+// line end a Linux name may hold among them) as "?", so that a line stays
+// one line whatever the name holds.
+// Inline: the window shares it without linking the conversion.
+inline std::string PathShown(const std::filesystem::path& path)
+{
+    std::string shown = path.string();
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return shown;
+}
+
+// Every line a run prints on stderr ends with ": " and its source as shown,
+// so that the lines of a folder's runs, one after another or in parallel,
+// each tell their drawing; the window takes this end off again
+// (main/ErrorTail.h).
+inline std::string SourceEnd(const std::filesystem::path& source) { return ": " + PathShown(source); }
+// text (lines, each ended by "\n" or not) with SourceEnd(source) after each
+// line that does not end with it already (a line naming the source as its
+// file), empty lines left out; every line ends with "\n".
+std::string WithSourceNamed(const std::string& text, const std::filesystem::path& source);
+
 // The text for "--help" and for a wrong number of arguments.
 extern const char kSubUsage[];

@@ -851,6 +851,8 @@ TEST_F(BatchRun, OnlyTheSheetsThisRunWroteAreNamedAndAListNotHadIsSaid) {
 // sub-program's list counts and its note names: a sheet the disk refused
 // (code 12) is named with the cause judged by its file, never taken for the
 // model drawing's failure; a DXF cut short (7) says its sheets left out too.
+// The sub-program's lines end with the source, a long one here: the page
+// is as it would be without it.
 TEST_F(BatchRun, EachCodeOfAWrittenDrawingSaysWhatTheListAndTheNoteSay) {
     const fs::path src = dir_ / "src";
     const std::u16string leftOut2 = u"　レイアウトが多すぎるか図面が大きすぎるため、一部のレイアウト（2件）を変換しませんでした";
@@ -914,9 +916,13 @@ TEST_F(BatchRun, EachCodeOfAWrittenDrawingSaysWhatTheListAndTheNoteSay) {
     for (const Case& c : cases) {
         const std::string name = "x" + std::to_string(n++) + "-" + std::to_string(c.code);
         SCOPED_TRACE(name);
-        const fs::path folder = src / name;
+        // Deep enough that the source each line ends with would push the
+        // first lines out of the error output the window keeps.
+        fs::path deep = name;
+        for (const char letter : std::string("fghij")) deep /= std::string(240, letter);
+        const fs::path folder = src / deep;
         fs::create_directories(folder);
-        const fs::path a = Src(name + "/code" + std::to_string(c.code) + ".dxf");
+        const fs::path a = Src((deep / ("code" + std::to_string(c.code) + ".dxf")).string());
         const fs::path dst = folder / ("code" + std::to_string(c.code) + ".jww");
         // The list names the sheets after the destination, as the real one does.
         std::string list = "\xEF\xBB\xBF" + c.list;

@@ -33,6 +33,35 @@ TEST(ErrorTail, TheLastLinesThatHoldText) {
     }
 }
 
+// The sub-program's lines end with its source: taken off as they come, in
+// whatever pieces, before the bytes kept are counted, so that a long source
+// keeps the same lines as a short one; a line that does not end so (or
+// holds it elsewhere) stays as it is.
+TEST(ErrorTail, TheSourceTheLinesEndWithIsTakenOff) {
+    const std::string source = "/in/" + std::string(1500, 's') + ".dxf";
+    const std::string end = ": " + source;
+    const std::u16string kept(end.begin(), end.end());
+    struct Case {
+        const char* name;
+        std::vector<std::string> pieces;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"each line", {"a: 1" + end + "\nb" + end + "\n"}, {u"a: 1", u"b"}},
+        {"split inside the end", {"a" + end.substr(0, 700), end.substr(700) + "\nb" + end}, {u"a", u"b"}},
+        {"five long lines, all kept", {"1" + end + "\n2" + end + "\n3" + end + "\n4" + end + "\n5" + end + "\n"},
+         {u"1", u"2", u"3", u"4", u"5"}},
+        {"not at the end", {"x" + end + " y\nz\n"}, {std::u16string(u"x") + kept + u" y", u"z"}},
+        {"no end", {"plain\n"}, {u"plain"}},
+    };
+    for (const Case& c : cases) {
+        TErrorTail tail;
+        tail.ClearForSource(source);
+        for (const std::string& p : c.pieces) tail.Append(QByteArray::fromStdString(p));
+        EXPECT_EQ(tail.Lines(), c.lines) << c.name;
+    }
+}
+
 TEST(ErrorTail, ClearStartsAnew) {
     TErrorTail tail;
     tail.Append(QByteArray(2 * kErrorTailBytes, 'x'));

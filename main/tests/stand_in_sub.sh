@@ -32,7 +32,8 @@
 #                         word s, <destination without extension>_s.jww, or _s-1.jww when taken;
 #                         their names go to the list sheet.log beside it, in that order
 #   STANDIN_SUB_LIST      a file whose bytes become the list at the end of the run
-#   STANDIN_SUB_STDERR    a file whose bytes go to its stderr at the end of the run
+#   STANDIN_SUB_STDERR    a file whose lines go to its stderr at the end of the run, each
+#                         ended by ": " and the source
 #   STANDIN_SUB_PROGRESS  its progress line
 #   STANDIN_SUB_PID       a file that receives its process id
 # Like the real one it empties the list when it starts, stops at once when the
@@ -53,7 +54,10 @@ finish() {
     code=$?
     rmdir "$dir/TEMP" 2>/dev/null
     if [ -n "$STANDIN_SUB_LIST" ]; then cat -- "$STANDIN_SUB_LIST" >| "$dir/sheet.log"; fi
-    if [ -n "$STANDIN_SUB_STDERR" ]; then cat -- "$STANDIN_SUB_STDERR" >&2; fi
+    # Each line ends with ": " and the source, as the real one's do.
+    if [ -n "$STANDIN_SUB_STDERR" ]; then
+        while IFS= read -r line || [ -n "$line" ]; do printf '%s: %s\n' "$line" "$src"; done < "$STANDIN_SUB_STDERR" >&2
+    fi
     exit $code
 }
 trap finish EXIT
@@ -83,7 +87,7 @@ case "${STANDIN_SUB_MODE:-write}" in
     cut) exit 7 ;;
     write-left-out)
         cat -- "$src" > "$dst" || exit 5
-        printf 'BrevantonSub: 3 sheet drawings left out (at most 255 per conversion): %s\n' "$dst" >&2
+        printf 'BrevantonSub: 3 sheet drawings left out (at most 255 per conversion): %s: %s\n' "$dst" "$src" >&2
         printf '\357\273\277/left-out/3\r\n' 2>/dev/null >| "$dir/sheet.log"
         exit 14 ;;
     left-out) exit 14 ;;

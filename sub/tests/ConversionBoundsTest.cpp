@@ -817,7 +817,7 @@ TEST_F(ConversionBounds, BlocksNestedPastTheTreesDepthAreDrawnToItAndSaid)
     const testprog::TProgramOutput r = testprog::RunProgramOutput(exe, {src.string(), dst.string()}, dir.path());
     EXPECT_EQ(r.code, kExitSheetsLeftOut);
     EXPECT_EQ(r.err, "BrevantonSub: 2 sheet drawings written without the block uses nested more than 64 deep: " +
-                         dst.string() + "\n");
+                         dst.string() + ": " + src.string() + "\n");
     EXPECT_EQ(OutNames(), (std::set<std::string>{"drawing.jww", "drawing_L1.jww", "drawing_L2.jww"}));
 }
 
@@ -835,7 +835,7 @@ TEST_F(ConversionBounds, TheProgramEndsWithItsCodeAndItsLineForSheetsLeftOut)
     EXPECT_EQ(r.code, kExitSheetsLeftOut);
     EXPECT_EQ(r.err, "BrevantonSub: 2 sheet drawings left out (at most 255 per conversion, each with at most "
                      "1000000 block uses, all within one work budget and 1073741824 bytes of output): " +
-                         dst.string() + "\n");
+                         dst.string() + ": " + src.string() + "\n");
     EXPECT_EQ(OutNames().size(), 1u + kMaxSheetDrawings);
     EXPECT_TRUE(fs::exists(out / "drawing_L255.jww"));
     EXPECT_FALSE(fs::exists(out / "drawing_L256.jww"));

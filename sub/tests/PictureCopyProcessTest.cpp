@@ -135,9 +135,13 @@ TEST_F(PictureCopyProcess, ACopyTheDiskRefusesIsACannotWrite)
         SCOPED_TRACE(c.pictures.size());
         fs::remove_all(out);
         fs::create_directories(out);
-        const testprog::TProgramOutput r = Run(Drawing(c.pictures), kLimit);
+        const fs::path src = Drawing(c.pictures);
+        const testprog::TProgramOutput r = Run(src, kLimit);
         EXPECT_EQ(r.code, kExitCannotWrite);
-        EXPECT_EQ(r.err, c.err);
+        std::string err = c.err;
+        for (std::size_t at = 0; (at = err.find('\n', at)) != std::string::npos; at += src.string().size() + 3)
+            err.insert(at, ": " + src.string());
+        EXPECT_EQ(r.err, err);
         EXPECT_EQ(OutNames(), c.written);  // no temporary file either
     }
 }
@@ -148,11 +152,12 @@ TEST_F(PictureCopyProcess, APicturePastItsBoundIsNamedInTheNote)
 {
     Picture("small.png", 73);
     Picture("huge.png", kMaxImageFileBytes + (44 << 20));  // 300 MiB
-    const testprog::TProgramOutput r = Run(Drawing({"missing.png", "huge.png", "small.png"}));
+    const fs::path src = Drawing({"missing.png", "huge.png", "small.png"});
+    const testprog::TProgramOutput r = Run(src);
     EXPECT_EQ(r.code, kExitSheetsLeftOut);
     EXPECT_EQ(r.err,
-              "BrevantonSub: pictures not found: missing.png\n"
-              "BrevantonSub: pictures not copied, over 256 MiB each or 1 GiB in all: huge.png\n");
+              "BrevantonSub: pictures not found: missing.png: " + src.string() + "\n"
+              "BrevantonSub: pictures not copied, over 256 MiB each or 1 GiB in all: huge.png: " + src.string() + "\n");
     EXPECT_EQ(OutNames(), (std::set<std::string>{"pics.jww", "small.png"}));
 }
 

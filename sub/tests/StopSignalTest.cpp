@@ -166,7 +166,8 @@ TEST(StopSignal, AStopAfterTheModelDrawingKeepsItAndSaysSo)
     ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal";
     EXPECT_EQ(WEXITSTATUS(status), kExitCancelled);
     EXPECT_EQ(ReadBytes(errFile),
-              "BrevantonSub: stopped by a signal; the drawings written before it stay: " + dst.string() + "\n");
+              "BrevantonSub: stopped by a signal; the drawings written before it stay: " + dst.string() + ": " +
+                  src.string() + "\n");
     // The model drawing stays whole; the paper drawing was never begun or
     // went with its temporary file.
     EXPECT_EQ(Entries(out), std::vector<std::string>{"drawing.jww"});

@@ -29,6 +29,19 @@ namespace {
 
 using namespace subtest;
 
+// lines ("\n" after each) as a run on source says them: each ends with
+// ": " and the source, unless it names the source there already.
+std::string OfSource(const std::string& lines, const fs::path& source)
+{
+    const std::string end = ": " + source.string();
+    std::string out;
+    for (std::size_t from = 0, at; (at = lines.find('\n', from)) != std::string::npos; from = at + 1) {
+        const std::string line = lines.substr(from, at - from);
+        out += line + (line.ends_with(end) ? "" : end) + "\n";
+    }
+    return out;
+}
+
 // A program folder of its own holding a copy of the real BrevantonSub: the
 // program finds its settings, tables and work folder beside itself.
 class SubProcess : public ::testing::Test {
@@ -75,8 +88,9 @@ TEST_F(SubProcess, WrongArgumentCountsWriteNothing) {
 }
 
 // What a script or a user at the shell gets for each cause: its exit code,
-// one line on stderr naming the cause and the file, nothing on stdout, and
-// no destination; a conversion says nothing at all.
+// one line on stderr naming the cause and the file (and the source after
+// it), nothing on stdout, and no destination; a conversion says nothing at
+// all.
 TEST_F(SubProcess, EachFailureHasItsCodeAndItsLineOnStderr) {
     const fs::path out = dir / "out";
     const fs::path in = dir / "in";
@@ -144,7 +158,7 @@ TEST_F(SubProcess, EachFailureHasItsCodeAndItsLineOnStderr) {
             r = testprog::RunProgramOutput(exe, {c.source.string(), c.destination.string()}, dir.path());
         }
         EXPECT_EQ(r.code, c.code);
-        EXPECT_EQ(r.err, c.line.empty() ? "" : "BrevantonSub: " + c.line + "\n");
+        EXPECT_EQ(r.err, c.line.empty() ? "" : OfSource("BrevantonSub: " + c.line + "\n", c.source));
         EXPECT_EQ(r.out, "");
         if (c.code != kExitConverted && c.code != kExitDestinationExists) {
             std::error_code ec;
@@ -216,7 +230,7 @@ TEST_F(SubProcess, WhatAWrittenDrawingLacksIsANoteOnStderr) {
         const testprog::TProgramOutput r =
             testprog::RunProgramOutput(exe, {c.source.string(), c.destination.string()}, dir.path());
         EXPECT_EQ(r.code, c.code);
-        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.err, OfSource(c.err, c.source));
         EXPECT_TRUE(fs::exists(c.destination));
     }
 }
@@ -234,10 +248,12 @@ TEST_F(SubProcess, ANoteOfPairsOutOfStepNamesNoGroupCodes) {
     WriteBytes(source, dxf);
     const testprog::TProgramOutput r = testprog::RunProgramOutput(exe, {source.string(), dst.string()}, dir.path());
     EXPECT_EQ(r.code, kExitConvertedCutShort);
-    EXPECT_EQ(r.err, "BrevantonSub: converted, but the DXF file ends before its end marker: " + source.string() +
-                         "\nBrevantonSub: entities not converted: HELIX 1 (Brevanton's \"DXF下位変換を行う\" may turn "
-                         "them into simpler entities)\nBrevantonSub: group-code lines that are no number, read as "
-                         "group 0: 3, the first at line 19\n");
+    EXPECT_EQ(r.err, OfSource("BrevantonSub: converted, but the DXF file ends before its end marker: " +
+                                  source.string() +
+                                  "\nBrevantonSub: entities not converted: HELIX 1 (Brevanton's \"DXF下位変換を行う\" "
+                                  "may turn them into simpler entities)\nBrevantonSub: group-code lines that are no "
+                                  "number, read as group 0: 3, the first at line 19\n",
+                              source));
     EXPECT_TRUE(fs::exists(dst));
 }
 
@@ -303,7 +319,8 @@ TEST_F(SubProcess, AHatchWhoseBoundaryDoesNotCloseIsANote) {
     const testprog::TProgramOutput r =
         testprog::RunProgramOutput(exe, {(dir / "in" / "open.dxf").string(), (out / "open.jww").string()}, dir.path());
     EXPECT_EQ(r.code, kExitConverted);
-    EXPECT_EQ(r.err, "BrevantonSub: hatches left empty or filled in part, boundary not closed: 3\n");
+    EXPECT_EQ(r.err, "BrevantonSub: hatches left empty or filled in part, boundary not closed: 3: " +
+                         (dir / "in" / "open.dxf").string() + "\n");
     EXPECT_TRUE(fs::exists(out / "open.jww"));
 }
 
@@ -344,10 +361,10 @@ TEST_F(SubProcess, TextsJww600CannotHoldWholeAreANote) {
         settings.at(48) = c.version[0] == '1' ? u"1" : u"0";
         WriteUtf8Lines(prog / "Brevanton.dat", settings);
         const fs::path dst = out / (std::string(c.source) + c.version + ".jww");
-        const testprog::TProgramOutput r = testprog::RunProgramOutput(
-            exe, {(dir / "in" / (std::string(c.source) + ".dxf")).string(), dst.string()}, dir.path());
+        const fs::path source = dir / "in" / (std::string(c.source) + ".dxf");
+        const testprog::TProgramOutput r = testprog::RunProgramOutput(exe, {source.string(), dst.string()}, dir.path());
         EXPECT_EQ(r.code, kExitConverted);
-        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.err, OfSource(c.err, source));
         // The conversion itself is as before: "植物?例" in CP932.
         const std::string bytes = ReadBytes(dst);
         if (c.version[0] == '0' && c.source[0] == 'l')
@@ -402,11 +419,51 @@ TEST_F(SubProcess, AHatchCutAtTheItemLimitIsSaid) {
         settings.at(40) = c.limit;
         WriteUtf8Lines(prog / "Brevanton.dat", settings);
         const fs::path dst = out / (c.source + limit + ".jww");
-        const testprog::TProgramOutput r = testprog::RunProgramOutput(
-            exe, {(dir / "in" / (std::string(c.source) + ".dxf")).string(), dst.string()}, dir.path());
+        const fs::path source = dir / "in" / (std::string(c.source) + ".dxf");
+        const testprog::TProgramOutput r = testprog::RunProgramOutput(exe, {source.string(), dst.string()}, dir.path());
         EXPECT_EQ(r.code, c.code);
-        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.err, OfSource(c.err, source));
         EXPECT_TRUE(fs::exists(dst));
+    }
+}
+
+// Every line a run says ends with ": " and its source, so that the lines of
+// a folder's runs, in parallel too, each tell their drawing: the note's
+// lines and the line of a DXF cut short alike, that line (which names the
+// source as its file) without it twice, and a line naming the destination
+// with the source after it. A source whose name holds a line end and ": "
+// still gives one line a line, the line end shown as "?".
+TEST_F(SubProcess, EveryLineOfARunNamesItsSource) {
+    const fs::path out = dir / "out";
+    fs::create_directories(out);
+    // Cut short after its entities: a kind not converted, an open hatch and
+    // an insert of no block.
+    const std::string dxf = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n100\n"
+                            "0\nACAD_TABLE\n8\n0\n" +
+                            SquareHatch(20, 0, true) + "0\nINSERT\n8\n0\n2\nNOSUCH\n10\n0\n20\n0\n";
+    struct Case {
+        fs::path source;
+        std::string shown;
+    };
+    const Case cases[] = {{dir / "in" / "notes.dxf", (dir / "in" / "notes.dxf").string()},
+                          {dir / "in" / "two\nlines: a.dxf", (dir / "in" / "two?lines: a.dxf").string()}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        WriteBytes(c.source, dxf);
+        const fs::path dst = out / ("d" + std::to_string(n++) + ".jww");
+        testprog::TProgramOutput r = testprog::RunProgramOutput(exe, {c.source.string(), dst.string()}, dir.path());
+        EXPECT_EQ(r.code, kExitConvertedCutShort);
+        EXPECT_EQ(r.err,
+                  "BrevantonSub: converted, but the DXF file ends before its end marker: " + c.shown + "\n"
+                  "BrevantonSub: entities not converted: ACAD_TABLE 1 (Brevanton's \"DXF下位変換を行う\" may turn "
+                  "them into simpler entities): " + c.shown + "\n"
+                  "BrevantonSub: hatches left empty or filled in part, boundary not closed: 1: " + c.shown + "\n"
+                  "BrevantonSub: block inserts left out, no block of their name: 1: " + c.shown + "\n");
+        r = testprog::RunProgramOutput(exe, {c.source.string(), dst.string()}, dir.path());
+        EXPECT_EQ(r.code, kExitDestinationExists);
+        EXPECT_EQ(r.err, "BrevantonSub: destination already exists and is left untouched: " + dst.string() + ": " +
+                             c.shown + "\n");
     }
 }
 
@@ -426,7 +483,7 @@ TEST_F(SubProcess, HelpAndWrongArgumentsGiveTheUsage) {
             const std::string& usage = asked ? r.out : r.err;
             EXPECT_EQ(usage.rfind("Usage: BrevantonSub SOURCE.dxf DESTINATION.jww\n", 0), 0u) << usage;
             // Every code is listed for scripts.
-            EXPECT_NE(usage.find("13 cancelled"), std::string::npos);
+            EXPECT_NE(usage.find(" 13  cancelled"), std::string::npos);
             EXPECT_EQ(asked ? r.err : r.out, "");
         }
     }
@@ -502,7 +559,8 @@ TEST_F(SubProcess, SettingsThatAreNoPlainFileAreRefused) {
         make();
         const testprog::TProgramOutput r = testprog::RunProgramOutput(exe, {sample.string(), dst.string()}, dir.path());
         EXPECT_EQ(r.code, kExitNoSettings);
-        EXPECT_EQ(r.err, "BrevantonSub: settings file is not a regular file: " + settings.string() + "\n");
+        EXPECT_EQ(r.err, "BrevantonSub: settings file is not a regular file: " + settings.string() + ": " +
+                             sample.string() + "\n");
         EXPECT_FALSE(fs::exists(dst));
     }
     EXPECT_TRUE(fs::is_empty(dst.parent_path()));
@@ -568,7 +626,7 @@ TEST_F(SubProcess, AFileSizeLimitIsAWriteFailure) {
     EXPECT_EQ(WEXITSTATUS(status), kExitCannotWrite);
     EXPECT_EQ(ReadBytes(errFile),
               "BrevantonSub: cannot write the destination (no room, no permission or a file-size limit): " +
-                  dst.string() + "\n");
+                  dst.string() + ": " + sample.string() + "\n");
     EXPECT_TRUE(fs::is_empty(out));  // neither the drawing nor its temporary file
 }
 
@@ -603,7 +661,7 @@ TEST_F(SubProcess, ASheetPastAFileSizeLimitIsNotConverted) {
     }
     EXPECT_EQ(r.code, kExitCannotWrite);
     EXPECT_EQ(r.err, "BrevantonSub: cannot write the sheet drawing (no room, no permission or a file-size limit): " +
-                         sheet.string() + "\n");
+                         sheet.string() + ": " + in.string() + "\n");
     std::set<std::string> left;
     for (const auto& e : fs::directory_iterator(out)) left.insert(e.path().filename().string());
     EXPECT_EQ(left, std::set<std::string>{"sheet.jww"});
@@ -622,8 +680,9 @@ TEST_F(SubProcess, ASheetPastAFileSizeLimitIsNotConverted) {
     }
     EXPECT_EQ(r.code, kExitCannotWrite);
     EXPECT_EQ(r.err, "BrevantonSub: cannot write the sheet drawing (no room, no permission or a file-size limit): " +
-                         sheet.string() + "\nBrevantonSub: converted, but the DXF file ends before its end marker: " +
-                         cut.string() + "\n");
+                         sheet.string() + ": " + cut.string() +
+                         "\nBrevantonSub: converted, but the DXF file ends before its end marker: " + cut.string() +
+                         "\n");
     EXPECT_TRUE(fs::exists(dst));
     EXPECT_FALSE(fs::exists(sheet));
     EXPECT_EQ(ReadBytes(prog / "sheet.log"), "\xEF\xBB\xBF/not-written/sheet_Paper.jww\r\n/cut-short\r\n");
@@ -667,9 +726,8 @@ TEST_F(SubProcess, TheSheetListIsThisRunsAndAListNotWrittenIsSaid) {
 
     fs::remove(list);
     fs::create_directory(list);
-    const std::string unlisted =
-        "BrevantonSub: cannot write the list of the sheet drawings (the window cannot name them): " + list.string() +
-        "\n";
+    const std::string unlisted = "BrevantonSub: cannot write the list of the sheet drawings (the window cannot name "
+                                 "them): " + list.string() + ": " + in.string() + "\n";
     WriteUtf8Lines(prog / "Brevanton.dat", withSheets);
     r = testprog::RunProgramOutput(exe, {in.string(), (out / "c.jww").string()}, dir.path());
     EXPECT_EQ(r.code, kExitConverted);
@@ -678,7 +736,7 @@ TEST_F(SubProcess, TheSheetListIsThisRunsAndAListNotWrittenIsSaid) {
     r = testprog::RunProgramOutput(exe, {in.string(), (out / "c.jww").string()}, dir.path());
     EXPECT_EQ(r.code, kExitDestinationExists);
     EXPECT_EQ(r.err, "BrevantonSub: destination already exists and is left untouched: " + (out / "c.jww").string() +
-                         "\n" + unlisted);
+                         ": " + in.string() + "\n" + unlisted);
     EXPECT_TRUE(fs::is_empty(list));
 }
 
