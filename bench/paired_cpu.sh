@@ -23,9 +23,11 @@ trap 'rm -rf "$work"' EXIT
 cpu() {
   local exe=$1 out
   out=$(mktemp -d "$work/o.XXXX")
-  /usr/bin/time -f "%U %S" -o "$work/t" "$exe" "$src" "$out/d.jww" >/dev/null 2>&1 || true
+  # The program reads its settings beside itself; a failed run is said.
+  /usr/bin/time -f "%U %S %x" -o "$work/t" "$exe" "$src" "$out/d.jww" >/dev/null 2>&1 || true
   rm -rf "$out"
-  awk '{ printf "%.3f\n", $1 + $2 }' "$work/t"
+  tail -n 1 "$work/t" | awk -v exe="$exe" '$3 != 0 && $3 != 14 { print exe " ended " $3 > "/dev/stderr" }
+                                          { printf "%.3f\n", $1 + $2 }'
 }
 
 olds=() news=() ratios=()
