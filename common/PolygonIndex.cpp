@@ -60,26 +60,23 @@ TPolygonIndex::TPolygonIndex(std::span<const T2DPoint> pts) : pts_(pts)
         TNode& n = nodes_[leaves_ + j];
         const std::size_t from = j * kLeafEdges;
         const std::size_t to = std::min(from + kLeafEdges, edges);
-        for (std::size_t k = from; k <= to; ++k) {
-            n.x1 = std::min(n.x1, pts_[k].x);
-            n.y1 = std::min(n.y1, pts_[k].y);
-            n.x2 = std::max(n.x2, pts_[k].x);
-            n.y2 = std::max(n.y2, pts_[k].y);
-            if (k < to) {
-                const double dx = std::fabs(pts_[k + 1].x - pts_[k].x);
-                const double dy = std::fabs(pts_[k + 1].y - pts_[k].y);
-                n.size = std::max(n.size, dx + dy);
-                n.steep = std::max(n.steep, Steepness(dx, dy));
-                n.dots = n.dots || Dot(dx, dy);
-            }
-        }
+        for (std::size_t k = from; k < to; ++k) n = Merge(n, EdgeNode(pts_[k], pts_[k + 1]));
     }
-    for (std::size_t i = leaves_ - 1; i >= 1; --i) {
-        const TNode& a = nodes_[2 * i];
-        const TNode& b = nodes_[2 * i + 1];
-        nodes_[i] = TNode{std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2),
-                          std::max(a.size, b.size), std::max(a.steep, b.steep), a.dots || b.dots};
-    }
+    for (std::size_t i = leaves_ - 1; i >= 1; --i) nodes_[i] = Merge(nodes_[2 * i], nodes_[2 * i + 1]);
+}
+
+TPolygonIndex::TNode TPolygonIndex::EdgeNode(const T2DPoint& a, const T2DPoint& b)
+{
+    const double dx = std::fabs(b.x - a.x);
+    const double dy = std::fabs(b.y - a.y);
+    return TNode{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y),
+                 dx + dy,            Steepness(dx, dy),  Dot(dx, dy)};
+}
+
+TPolygonIndex::TNode TPolygonIndex::Merge(const TNode& a, const TNode& b)
+{
+    return TNode{std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2),
+                 std::max(a.size, b.size), std::max(a.steep, b.steep), a.dots || b.dots};
 }
 
 bool TPolygonIndex::Inside(double x, double y, long long& work) const
@@ -147,20 +144,24 @@ bool TPolygonIndex::SegCrossFree(double x1, double y1, double x2, double y2, lon
     const double sy1 = std::min(y1, y2);
     const double sx2 = std::max(x1, x2);
     const double sy2 = std::max(y1, y2);
+    const auto apart = [&](const TNode& b) {
+        if (b.x1 > b.x2) return true;
+        const double big = std::max({std::fabs(b.x1), std::fabs(b.y1), std::fabs(b.x2), std::fabs(b.y2)});
+        const double coords = std::fabs(x1) + std::fabs(x2) + std::fabs(y1) + std::fabs(y2) + big;
+        const double r = OnEdgeReach(coords, 0, 0) + 1e-12 * coords * (steep + b.steep);
+        return sx2 < b.x1 - r || sx1 > b.x2 + r || (!b.dots && (sy2 < b.y1 - r || sy1 > b.y2 + r));
+    };
     bool free = true;
-    Visit(
-        [&](const TNode& b) {
-            if (b.x1 > b.x2) return true;
-            const double big = std::max({std::fabs(b.x1), std::fabs(b.y1), std::fabs(b.x2), std::fabs(b.y2)});
-            const double coords = std::fabs(x1) + std::fabs(x2) + std::fabs(y1) + std::fabs(y2) + big;
-            const double r = OnEdgeReach(coords, 0, 0) + 1e-12 * coords * (steep + b.steep);
-            return sx2 < b.x1 - r || sx1 > b.x2 + r || (!b.dots && (sy2 < b.y1 - r || sy1 > b.y2 + r));
-        },
-        [&](std::size_t k) {
-            free = !SegCrossesEdge(pts_[k], pts_[k + 1], x1, y1, x2, y2);
-            return free;
-        },
-        work);
+    // An edge is a box of its own: where the segment keeps clear of it, the
+    // crossing test, whose turning costs angles, is not needed (an outline
+    // nested in another meets every edge of it in a leaf's box).
+    Visit(apart,
+          [&](std::size_t k) {
+              if (apart(EdgeNode(pts_[k], pts_[k + 1]))) return true;
+              free = !SegCrossesEdge(pts_[k], pts_[k + 1], x1, y1, x2, y2);
+              return free;
+          },
+          work);
     return free;
 }
 
@@ -172,18 +173,20 @@ bool TPolygonIndex::SegOnEdge(double x1, double y1, double x2, double y2, long l
         return SegOnPolyEdge(pts_, x1, y1, x2, y2);
     }
     bool on = false;
-    // Both ends lie on the edge, so the first must lie within its box.
-    Visit(
-        [&](const TNode& b) {
-            if (b.x1 > b.x2) return true;
-            const double big = std::max({std::fabs(b.x1), std::fabs(b.y1), std::fabs(b.x2), std::fabs(b.y2)});
-            const double r = OnEdgeReach(x1, y1, big);
-            return x1 < b.x1 - r || x1 > b.x2 + r || y1 < b.y1 - r || y1 > b.y2 + r;
-        },
-        [&](std::size_t k) {
-            on = ::SegOnEdge(pts_[k], pts_[k + 1], x1, y1, x2, y2);
-            return !on;
-        },
-        work);
+    // Both ends lie on the edge, so the first must lie within its box, and
+    // within the box of the edge itself.
+    const auto apart = [&](const TNode& b) {
+        if (b.x1 > b.x2) return true;
+        const double big = std::max({std::fabs(b.x1), std::fabs(b.y1), std::fabs(b.x2), std::fabs(b.y2)});
+        const double r = OnEdgeReach(x1, y1, big);
+        return x1 < b.x1 - r || x1 > b.x2 + r || y1 < b.y1 - r || y1 > b.y2 + r;
+    };
+    Visit(apart,
+          [&](std::size_t k) {
+              if (apart(EdgeNode(pts_[k], pts_[k + 1]))) return true;
+              on = ::SegOnEdge(pts_[k], pts_[k + 1], x1, y1, x2, y2);
+              return !on;
+          },
+          work);
     return on;
 }

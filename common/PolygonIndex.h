@@ -60,6 +60,9 @@ private:
     // Every node covers kLeafEdges * 2^level edges; node 1 is the root, node
     // i has the children 2i and 2i + 1, leaf j is node leaves_ + j.
     static constexpr std::size_t kLeafEdges = 16;
+    // The node of the one edge from a to b, and the node over two.
+    static TNode EdgeNode(const T2DPoint& a, const T2DPoint& b);
+    static TNode Merge(const TNode& a, const TNode& b);
     std::span<const T2DPoint> pts_;
     std::vector<TNode> nodes_;
     std::size_t leaves_ = 0;

@@ -54,16 +54,16 @@ private:
     int maxn_;
 };
 
-// The time a fill has left, read from the model's clock; none once the
-// program is told to stop (the drawing is not written then), nor once the
-// fill has done the work it was allowed. A fill the clock ends is drawn in
-// part as one the work ends is, and said so.
+// The time a fill has left, read from the model's clock where one is
+// installed; none once the program is told to stop (the drawing is not
+// written then), nor once the fill has done the work it was allowed. A fill
+// the clock ends is drawn in part as one the work ends is, and said so.
 class TTimer {
 public:
-    explicit TTimer(TDXFmodel& m) : m_(m), t0_(m.HatchClock()) {}
+    explicit TTimer(TDXFmodel& m) : m_(m), t0_(m.HatchClock ? m.HatchClock() : 0) {}
     bool Up() const {
         if (StopSignalled() || m_.HatchOutOfWork()) return true;
-        if (!(m_.HatchClock() - t0_ > m_.HatchTimeLimit)) return false;
+        if (!m_.HatchClock || !(m_.HatchClock() - t0_ > m_.HatchTimeLimit)) return false;
         m_.HatchWorkCut = true;
         return true;
     }

@@ -47,10 +47,11 @@ enum class TEnclosed { No, Yes, Stopped };
 // polygon besides the boxes and edges it looks at: the reading of the
 // budget and the stop flag after it, and the test's own setting up, which
 // for the few edges of a small outline cost more than the looks. So
-// weighed, the nesting spends the work at about three quarters of the pace
-// the fill does (at 32 the two are about equal), which keeps one hatch of
-// 3,000 nested squares within its share, drawn whole, while ten of them
-// still end at the budget in about a minute of processor time.
+// weighed, one hatch of 3,000 nested squares stays within its share, drawn
+// whole. The weight was set when every edge of a box the segment met went
+// through the crossing test; now that an edge clear of the segment is
+// passed over, a test costs less than it is charged, and the weight is kept
+// so that every hatch is cut, or not, where it was.
 constexpr long long kLooksPerNestTest = 24;
 
 // Whether the outer polygon encloses the inner one (of at least two

@@ -301,8 +301,8 @@ public:
     // under the hatch style hf2 and appends the inside runs, as lines when
     // htp is 0 and as strips otherwise; the fills (1 pattern, 2 solid,
     // 3 gradient) feed it segments across the extents until nmax items,
-    // the work or HatchTimeLimit seconds of HatchClock end them (the last
-    // two said by HatchWorkCut).
+    // the work or (where a clock is installed) HatchTimeLimit seconds of
+    // HatchClock end them (the last two said by HatchWorkCut).
     // The nesting is charged to HatchWorkLeft as the fill is (the boxes and
     // edges its tests look at): past it, or on a stop signal, the hatch
     // keeps its extents but no boundary, draws nothing and HatchWorkCut
@@ -318,9 +318,12 @@ public:
     void HatchExplode1(const TDXFEntHatchField& e, int maxn);
     void HatchExplode2(const TDXFEntHatchField& e, double pHatch, int maxn);
     void HatchExplode3(const TDXFEntHatchField& e, double pHatch, int maxn);
-    // Seconds on a monotonic clock; tests install their own.
+    // Seconds on a monotonic clock. A conversion installs no clock: what it
+    // draws depends only on the work it counts, never on how loaded the
+    // machine is, and the work share bounds a fill far below the time
+    // limit; tests and the fuzzer install one.
     static double SteadySeconds();
-    std::function<double()> HatchClock = SteadySeconds;
+    std::function<double()> HatchClock;
     double HatchTimeLimit = 180;
     // The work the fill of the next hatch may do, in the units of the
     // conversion's work budget (each kScanLooksPerWork boxes and edges its

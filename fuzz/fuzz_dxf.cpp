@@ -108,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!fuzzscratch::WriteBytes(InputPath(), data, size)) return 0;
     TDXFmodel m;
     m.crvlin = 8;
+    m.HatchClock = TDXFmodel::SteadySeconds;
     m.HatchTimeLimit = 2;
     m.JwwVer = static_cast<int>(size & 1);
     if (!m.LoadDXF(InputPath(), InputPath().parent_path() / "fuzz_dxf_out.jww")) return 0;

@@ -67,16 +67,19 @@ void GrowFor(std::vector<T>& v, std::size_t step) {
 }
 
 // Capacity exactly the size; throws std::bad_alloc and leaves v as it was
-// when the smaller block cannot be had.
+// when the smaller block cannot be had. With stopped given, a stop is looked
+// for between the pieces of the move as GrowFor does, and throws
+// TListMoveStopped.
 template <class T>
-void Trim(std::vector<T>& v) {
+void Trim(std::vector<T>& v, TStopQuery stopped = nullptr) {
     if (v.capacity() == v.size()) return;
     std::vector<T> t;
     t.reserve(v.size());
-    // The new block is filled whole right away.
+    // The new block is filled whole right away: each piece is backed as the
+    // move reaches it, since backing the whole of a block of hundreds of
+    // megabytes at once takes seconds.
     AdviseHugePages(t.data(), t.capacity() * sizeof(T));
-    PrefaultForWrite(t.data(), t.capacity() * sizeof(T));
-    MoveAllInto(v, t);
+    MoveAllInto(v, t, stopped, true);
     v.swap(t);
 }
 

@@ -7,6 +7,8 @@
 #include "jww/AddRules.h"
 #include "jww/BlockDefIndex.h"
 #include "jww/JwDocCore.h"
+#include "platform/HugePages.h"
+#include "platform/StopSignals.h"
 
 // Block definitions: creation under unique names and numbers, look-ups, and
 // the reserving and trimming of the lists around a building pass.
@@ -54,17 +56,23 @@ bool TJwDocCore::AddEntPre() {
 
 bool TJwDocCore::AddEntPost() {
     bool ok = true;
+    // The lists of a finished sheet may hold hundreds of megabytes: a stop
+    // is looked for between the pieces of every move, and a stopped
+    // document, never to be written, is left as it stands.
+    const auto trim = [](auto& v) { Trim(v, &StopSignalled); };
     try {
-        Trim(EntNo);
-        Trim(EntLine);
-        Trim(EntEnko);
-        Trim(EntTen);
-        Trim(EntMoji);
-        Trim(EntSunpo);
-        Trim(EntSolid);
-        Trim(EntBlock);
-        Trim(EntBlockDef);
-        for (TEntJwwBlockDef& d : EntBlockDef) ForEachList(d, [](auto& v) { Trim(v); });
+        trim(EntNo);
+        trim(EntLine);
+        trim(EntEnko);
+        trim(EntTen);
+        trim(EntMoji);
+        trim(EntSunpo);
+        trim(EntSolid);
+        trim(EntBlock);
+        trim(EntBlockDef);
+        for (TEntJwwBlockDef& d : EntBlockDef) ForEachList(d, trim);
+    } catch (const TListMoveStopped&) {
+        return false;
     } catch (const std::exception&) {
         ok = false;
     }

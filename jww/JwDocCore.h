@@ -122,7 +122,9 @@ public:
     // finds it full.  False when memory runs out.
     bool AddEntPre();
     // Ends a pass: trims every list to its count and rebuilds the block tree
-    // (also when trimming failed).  False when trimming failed.
+    // (also when trimming failed).  False when trimming failed, and at once
+    // on a stop signal (StopSignalled), which leaves the document fit only
+    // to be thrown away.
     bool AddEntPost();
 
     // A line from (px1, py1) to (px2, py2).

@@ -52,9 +52,11 @@ using TStopQuery = bool (*)();
 // failure to get it leaves from whole.  With stopped given, a stop seen
 // before the first piece leaves from whole too; one seen later leaves it its
 // size with the part already moved read as zeros: only for a list whose
-// holder is thrown away once stopped.
+// holder is thrown away once stopped.  With backed, each piece's new pages
+// are backed at once before it moves in (PrefaultForWrite), piece by piece,
+// so that the backing of a large block too waits for no stop.
 template <class T>
-void MoveAllInto(std::vector<T>& from, std::vector<T>& to, TStopQuery stopped = nullptr) {
+void MoveAllInto(std::vector<T>& from, std::vector<T>& to, TStopQuery stopped = nullptr, bool backed = false) {
     to.reserve(to.size() + from.size());
     if constexpr (std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>) {
         // Nothing reads a moved plain entry again, not even its destructor.
@@ -62,6 +64,7 @@ void MoveAllInto(std::vector<T>& from, std::vector<T>& to, TStopQuery stopped = 
         for (std::size_t i = 0; i < from.size(); i += piece) {
             if (stopped != nullptr && stopped()) throw TListMoveStopped{};
             const std::size_t n = std::min(piece, from.size() - i);
+            if (backed) PrefaultForWrite(to.data() + to.size(), n * sizeof(T));
             to.insert(to.end(), from.begin() + static_cast<std::ptrdiff_t>(i),
                       from.begin() + static_cast<std::ptrdiff_t>(i + n));
             ReleasePages(from.data() + i, n * sizeof(T));

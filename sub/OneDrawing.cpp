@@ -130,7 +130,11 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
     // all the bytes it may write.
     const bool unwritable = (ft == 0 ? modelBytes_.over : paper_.exhausted) || doc.AddRefused;
     if (!unwritable) {
-        doc.AddEntPost();
+        // A stop during the trimming leaves lists fit only to be thrown away.
+        if (!doc.AddEntPost() && StopSignalled()) {
+            JwwDataFree(doc);
+            return false;
+        }
         lacks_.droppedItems = DropNonFiniteEntities(doc);
     }
     // What this drawing spent is gone for the conversion's later sheets.

@@ -2,7 +2,7 @@
 // paths that no edge of it crosses and that hold all its points, as the
 // plain pairwise tests count them, on a table of touching, crossing, equal
 // and nested paths and on random ones; two nested circles of 100,000 points
-// nest within a bound of processor time, and an annulus of two paths of 600
+// and 3,000 nested squares nest within a bound of processor time, and an annulus of two paths of 600
 // arc edges is filled whole; a stop signal or the cancel file ends a long
 // nesting at once.
 
@@ -120,6 +120,29 @@ TEST(DxfHatchNesting, TwoNestedCirclesOfManyPointsNestWithinTheirBound) {
     ASSERT_EQ(s.m.wBrd.size(), 2u);
     EXPECT_EQ(s.m.wBrd[0].ic, 0);
     EXPECT_EQ(s.m.wBrd[1].ic, 1);
+    EXPECT_LT(spent, bound) << "seconds of processor time";
+}
+
+// 3,000 nested squares, as a hostile file holds them ten times over:
+// nearly every one of the 4.5 million pairs nests, and each pair's edges
+// were all put through the crossing test, which turns their points by
+// angles, for a minute and a half of processor time over the ten. An edge
+// whose box keeps clear of the segment is passed over as a box of edges
+// is, and the depths stay those of the plain tests.
+TEST(DxfHatchNesting, ThreeThousandNestedSquaresNestWithinTheirBound) {
+    constexpr int kSquares = 3000;
+    const double bound = kSanitizedBuild ? 20.0 : 2.0;
+    TDXFEntHatchField h = Solid({});
+    for (int k = 0; k < kSquares; ++k) h.bd.push_back(Square(0.1 * k, 0.1 * k, 1000 - 0.1 * k, 1000 - 0.1 * k));
+    StillModel s;
+    const double t0 = ThreadCpuSeconds();
+    s.m.HatchExplodePre(h, 1);
+    const double spent = ThreadCpuSeconds() - t0;
+    ASSERT_FALSE(s.m.wBrdCut);
+    ASSERT_EQ(s.m.wBrd.size(), static_cast<std::size_t>(kSquares));
+    int wrong = 0;
+    for (int k = 0; k < kSquares; ++k) wrong += s.m.wBrd[static_cast<std::size_t>(k)].ic != k;
+    EXPECT_EQ(wrong, 0);
     EXPECT_LT(spent, bound) << "seconds of processor time";
 }
 

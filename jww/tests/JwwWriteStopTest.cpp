@@ -1,16 +1,22 @@
 // A stop signal ends the counting and the writing of a large drawing soon:
 // once the archive has failed, its millions of records are not formed for
-// nothing, and the stop is not held back by seconds. In a child process,
-// since the note of the signal stays for good.
+// nothing, and the stop is not held back by seconds; nor by the trimming of
+// a finished drawing's lists. In a child process, since the note of the
+// signal stays for good.
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
+#include <thread>
 
 #include "jww/JwwData.h"
 #include "jww/tests/JwwWriterTestSupport.h"
@@ -49,6 +55,66 @@ TEST(JwwWriteStopDeathTest, AStopEndsTheCountAndTheWriteSoon)
             if (stopped > kStoppedSeconds) std::_Exit(5);
             if (stopped * kWholeOverStopped > whole) std::_Exit(6);
         }
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+}
+
+// The processor time of a thread, read by another.
+double CpuSecondsOf(pthread_t thread)
+{
+    clockid_t clock{};
+    if (pthread_getcpuclockid(thread, &clock) != 0) return 0;
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A list of hundreds of megabytes with room to spare, as a sheet seen
+// through many viewports leaves it: trimming it moves it into a block of
+// its size. A stop that comes while it moves (sent once an eighth of the
+// whole trim's processor time has passed) ends the trim within one piece,
+// and the document says it was not finished.
+TEST(JwwWriteStopDeathTest, AStopWhileTheListsAreTrimmedIsSeenBetweenTheirPieces)
+{
+    constexpr std::size_t kTrimmedArcs = 3'000'000;
+    const auto run = [] {
+        const auto make = [] {
+            TJwwData d = jwwtest::DefaultDoc();
+            d.EntEnko.reserve(2 * kTrimmedArcs);
+            d.EntEnko.resize(kTrimmedArcs);
+            return d;
+        };
+        double whole = 0;
+        {
+            TJwwData d = make();
+            const double at = ThreadCpuSeconds();
+            if (!d.AddEntPost() || d.EntEnko.capacity() != kTrimmedArcs) std::_Exit(1);
+            whole = ThreadCpuSeconds() - at;
+        }
+        InstallStopSignalHandlers();
+        TJwwData d = make();
+        std::atomic<double> begun{-1};
+        std::atomic<double> stoppedAt{-1};
+        std::atomic<bool> done{false};
+        const pthread_t self = pthread_self();
+        std::thread stopper([&] {
+            while (begun.load() < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            while (!done.load() && CpuSecondsOf(self) < begun.load() + whole / 8)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            if (done.load()) return;
+            stoppedAt.store(CpuSecondsOf(self));
+            ::kill(::getpid(), SIGTERM);
+        });
+        begun.store(ThreadCpuSeconds());
+        const bool finished = d.AddEntPost();
+        const double end = ThreadCpuSeconds();
+        done.store(true);
+        stopper.join();
+        if (finished) std::_Exit(2);
+        const double after = end - stoppedAt.load();
+        if (after > kStoppedSeconds) std::_Exit(3);
+        if (after * kWholeOverStopped > whole) std::_Exit(4);
         std::_Exit(0);
     };
     EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
