@@ -24,13 +24,18 @@ namespace {
 // A path text of the DXF model (UTF-16) as a path of this machine.
 std::filesystem::path NativeName(const std::u16string& s) { return std::filesystem::path(StrToUtf8Bytes(s)); }
 
-// Whether the model holds no entity at all, in its ENTITIES section or in any
-// block, of a kind converted or not.
+// The block the reader itself adds second, the leaders' default arrow, which
+// no file fills.
+constexpr std::size_t kDefaultArrowBlock = 1;
+
+// Whether the file gave the model no entity at all, in its ENTITIES section
+// or in any block, of a kind converted or not.
 bool HoldsNoEntity(const LoadUnit::TDXFmodel& model, const TLeftOutNote& note)
 {
     if (!model.EntityInfo.eNo.empty() || !note.kinds.empty() || note.otherKinds > 0) return false;
-    for (const auto& block : model.BlockInfo.Block)
-        if (!block.mem.eNo.empty()) return false;
+    const auto& blocks = model.BlockInfo.Block;
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        if (i != kDefaultArrowBlock && !blocks[i].mem.eNo.empty()) return false;
     return true;
 }
 

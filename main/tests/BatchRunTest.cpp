@@ -469,7 +469,8 @@ TEST_F(BatchRun, EscDuringARunCancelsThisAndEveryLaterFile) {
     // A drop and a close are refused, each with its word in the status bar,
     // not inside the log entry of the file that runs.
     const Lines entry = Log();
-    w.WMDropFiles({QUrl::fromLocalFile(QString::fromStdString(Src("d.dxf").string()))});
+    const fs::path d = Src("d.dxf");
+    w.WMDropFiles({QUrl::fromLocalFile(QString::fromStdString(d.string()))});
     EXPECT_EQ(w.FList, (std::vector<fs::path>{a, b, c}));
     EXPECT_EQ(w.statusBar()->currentMessage().toStdU16String(), kDropWhileRunning);
     EXPECT_FALSE(w.close());
@@ -481,9 +482,10 @@ TEST_F(BatchRun, EscDuringARunCancelsThisAndEveryLaterFile) {
     // The later files stop at once instead of waiting for a cancel.
     EXPECT_LT(TicksDuring(w.Timer1, [this] { Finish(); }), kTicksOfABatchThatStopsAtOnce);
     EXPECT_FALSE(keys.escTap);
-    // No file was written, so none is named.
+    // No file was written, so none is named; the dropped file is, once the
+    // batch is over.
     EXPECT_EQ(Log(), (Lines{P(a), kEscLine, kFail, kCancelledReason, P(b), kFail, kCancelledReason, P(c), kFail,
-                            kCancelledReason}));
+                            kCancelledReason, kDroppedDuringBatchHeading, u"　" + P(d)}));
     EXPECT_EQ(w.statusBar()->currentMessage(), QString());
     EXPECT_FALSE(fs::exists(Exe() / "escfile.dat"));
     EXPECT_EQ(Batch().Running(), false);
