@@ -86,6 +86,9 @@ void TBatchRun::RunProc(TForm1& form)
     holdHintShown_ = false;
     keys_.TakeEscPress();  // a press from before the batch (one that closed a dialog) is no short press
     stopped_ = false;
+    stopCause_ = TStopCause::None;
+    form.FDroppedDuringBatch.clear();
+    form.FDroppedDuringBatchMore = 0;
 
     DeleteFileB(form.ESCfile);
     DeleteFileB(form.ProcFile);
@@ -252,6 +255,7 @@ void TBatchRun::NextFile()
         return;
     }
     if (stopped_) {
+        ListNotRun(next_);
         TidyUp();
         return;
     }
@@ -288,6 +292,7 @@ void TBatchRun::NextFile()
 void TBatchRun::TidyUp()
 {
     TForm1& form = *form_;
+    ListDroppedDuringBatch();
     if ((form.CheckBox1->isChecked() || form.CheckBox2->isChecked()) && ConverterReady()) {
         RemoveScratchFolder(form.ExeFolder / "DWGTMP");
         RemoveScratchFolder(form.ExeFolder / "DXFTMP");
@@ -316,6 +321,19 @@ void TBatchRun::ListNotRun(std::size_t from)
     if (from >= files_.size()) return;
     Log(kNotRunHeading);
     for (std::size_t i = from; i < files_.size(); ++i) Log(u"　" + PathTextShown(files_[i]));
+}
+
+void TBatchRun::ListDroppedDuringBatch()
+{
+    // Refused when they came, with a notice the batch's end wipes: here
+    // they stay in sight.
+    if (form_->FDroppedDuringBatch.empty()) return;
+    Log(kDroppedDuringBatchHeading);
+    for (const std::u16string& name : form_->FDroppedDuringBatch) Log(u"　" + name);
+    if (form_->FDroppedDuringBatchMore > 0)
+        Log(u"　ほか" + QString::number(form_->FDroppedDuringBatchMore).toStdU16String() + u"件");
+    form_->FDroppedDuringBatch.clear();
+    form_->FDroppedDuringBatchMore = 0;
 }
 
 void TBatchRun::Log(const std::u16string& line) { form_->AppendLog(line); }
@@ -347,10 +365,16 @@ void TBatchRun::Timer1Timer()
 
 bool TBatchRun::CancelRequested() const { return cancelled_ || FileExistsB(form_->ESCfile); }
 
+std::u16string TBatchRun::CancelReason() const
+{
+    return stopCause_ == TStopCause::Signal ? kStoppedBySignalReason : kCancelledReason;
+}
+
 void TBatchRun::Cancel()
 {
     if (CancelRequested()) return;
     cancelled_ = true;
+    if (stopCause_ == TStopCause::None) stopCause_ = TStopCause::Esc;
     Log(kEscLine);
     ESCfileMaking(form_->ESCfile);
     CancelRunning();

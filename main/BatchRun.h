@@ -42,6 +42,15 @@ struct TBatchOptions {
 
 // Texts of the log page and the status bar.
 inline constexpr char16_t kEscLine[] = u"[ESC]を押しましたので中断します。";
+// The window was told to end (a stop signal: the session's logout, a kill,
+// Ctrl+C in its terminal): the line when it comes, and the reason line of
+// a file that it, or a stop signal the sub-program got itself, ended.
+inline constexpr char16_t kStopSignalLine[] = u"外部からの停止信号を受けましたので中断します。";
+inline constexpr char16_t kStoppedBySignalReason[] = u"　外部からの停止信号で中断しました";
+// After the batch, the files dropped on the window while it ran: the
+// heading, each file on a line of its own after it, and past
+// kDroppedDuringBatchNamed of them how many more.
+inline constexpr char16_t kDroppedDuringBatchHeading[] = u"変換中にドロップされたため変換しなかったファイル：";
 inline constexpr char16_t kConverted[] = u"変換完了";
 inline constexpr char16_t kFailed[] = u"変換失敗";
 inline constexpr char16_t kNoConverter[] = u"　変換プログラムが見つかりません：";
@@ -54,6 +63,10 @@ inline constexpr char16_t kConverterCrashed[] = u"　変換プログラムが異
 inline constexpr char16_t kSourceNotRegular[] =
     u"　元のファイルが通常のファイルではありません（フォルダ、パイプ、デバイスなど）";
 inline constexpr char16_t kDxfCutShort[] = u"　DXFファイルが途中で切れていました（切れる前までを変換しました）";
+// A DXF file that ends before its first entity: the drawing would be empty,
+// and is not written, as for an empty file.
+inline constexpr char16_t kDxfCutBeforeEntities[] =
+    u"　DXFファイルが途中で切れていました（切れる前に要素がなく、図面が空になるため変換しませんでした）";
 inline constexpr char16_t kBusyStatus[] = u"変換中です　--　しばらくお待ち下さい";
 inline constexpr char16_t kConverterStatus[] = u"変換プログラムを実行中です　--　しばらくお待ち下さい";
 inline constexpr char16_t kOtherBatchRunning[] =
@@ -197,6 +210,13 @@ private:
     bool holdHintShown_ = false;          // the hint after a short press, once a batch
 
     bool stopped_ = false;                // Stop() was called: no further file
+    // What ended the batch first: Esc, or the window told to end.
+    enum class TStopCause { None, Esc, Signal };
+    TStopCause stopCause_ = TStopCause::None;
+    // The reason line of a file that the batch's cancel ended.
+    std::u16string CancelReason() const;
+    // The files dropped while the batch ran, on the log page.
+    void ListDroppedDuringBatch();
     TFileRun file_;
     TStage stage_ = TStage::Idle;
     std::unique_ptr<QProcess> proc_;

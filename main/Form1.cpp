@@ -40,6 +40,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -569,9 +570,24 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::WMDropFiles(const QList<QUrl>& urls)
 {
-    // Files that arrive while a batch runs are neither run nor kept.
+    // Files that arrive while a batch runs are not run: one intake at a
+    // time. They are named when the batch ends, so that the user learns
+    // which to drop again.
     if (batch_.Running()) {
         Notice(kDropWhileRunning);
+        for (const QUrl& url : urls) {
+            // A file of this machine by its path, as the log page names files.
+            const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+            const std::u16string name = url.isLocalFile() && url.host().isEmpty()
+                                            ? PathTextShown(path.toStdString())
+                                            : U(url.toDisplayString());
+            const auto& named = FDroppedDuringBatch;
+            if (name.empty() || std::find(named.begin(), named.end(), name) != named.end()) continue;
+            if (FDroppedDuringBatch.size() < kDroppedDuringBatchNamed)
+                FDroppedDuringBatch.push_back(name);
+            else
+                ++FDroppedDuringBatchMore;
+        }
         return;
     }
     FList.clear();

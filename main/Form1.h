@@ -68,6 +68,11 @@ public:
     // The lines for what the intake that made FList passed over, and why;
     // they open the batch's log.
     std::vector<std::u16string> FSkipped;
+    // The files dropped while a batch ran, which it did not take: as shown,
+    // each once, the first kDroppedDuringBatchNamed of them, and how many
+    // more; the batch names them on the log page when it ends.
+    std::vector<std::u16string> FDroppedDuringBatch;
+    int FDroppedDuringBatchMore = 0;
     int Fidx = 1;
     QString scalelist;
     // Where the two folder dialogs start.
@@ -259,6 +264,8 @@ inline constexpr char16_t kDropWhileRunning[] =
     u"変換中のため、ドロップされたファイルは変換しません。終わってからドロップして下さい。";
 inline constexpr char16_t kCloseWhileRunning[] =
     u"変換中のため、閉じられません。中断する場合は、[ESC]キーを押し続けて下さい。";
+
+inline constexpr std::size_t kDroppedDuringBatchNamed = 100;
 
 // How long a notice stands in the status bar, in ms.
 inline constexpr int kNoticeMs = 10000;

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QProcess>
 
+#include <algorithm>
 #include <csignal>
 #include <optional>
 #include <sys/prctl.h>
@@ -46,6 +47,15 @@ std::string ExtLower(const std::filesystem::path& p)
     for (char& c : ext)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
     return ext;
+}
+
+// Whether the sub-program's lines say that its DXF file ends before its
+// first entity.
+bool SaysCutBeforeEntities(const std::vector<std::u16string>& lines)
+{
+    const std::u16string cause = QString::fromLatin1(kCutBeforeEntitiesCause).toStdU16String();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::u16string& l) { return l.find(cause) != std::u16string::npos; });
 }
 
 }  // namespace
@@ -112,7 +122,7 @@ void TBatchRun::StartConverter()
     // Once cancelled, every later file stops at once; the converter never
     // reads the cancel file, so it is not started.
     if (CancelRequested()) {
-        file_.reasons.push_back(kCancelledReason);
+        file_.reasons.push_back(CancelReason());
         FileDone(false);
         return;
     }
@@ -151,7 +161,7 @@ void TBatchRun::ConverterEnded(bool started, bool normal, int code)
         return;
     }
     if (file_.cancelled) {
-        file_.reasons.push_back(kCancelledReason);
+        file_.reasons.push_back(CancelReason());
         FileDone(false);
         return;
     }
@@ -267,6 +277,8 @@ void TBatchRun::SubEnded(bool started, bool normal, int code)
             for (std::u16string& line : SheetCountReasons(*listed)) file_.reasons.push_back(std::move(line));
             // Memory that ended the run between the sheets left later ones unmade.
             if (auto line = SheetsNotMadeReason(*listed, 0)) file_.reasons.push_back(std::move(*line));
+            if (auto line = PicturesNotCopiedReason(*listed, file_.D.parent_path()))
+                file_.reasons.push_back(std::move(*line));
         } else if (code == kExitSheetsLeftOut) {
             // Without the list, the sub-program's own lines give the counts.
             for (std::u16string& line : SheetsLackReasons(errorLines)) file_.reasons.push_back(std::move(line));
@@ -285,11 +297,18 @@ void TBatchRun::SubEnded(bool started, bool normal, int code)
     if (!started)
         file_.reasons.push_back((FileExistsB(sub) ? kSubNotStarted : kNoSubProgram) + PathTextShown(sub));
     else if (cancelled && (!normal || code == kExitCancelled || code == kExitCancelFileLeft))
-        file_.reasons.push_back(kCancelledReason);
+        file_.reasons.push_back(CancelReason());
+    // A stop signal it got itself, not through the window (code 13 is the
+    // cancel file's, which only the window writes, or a signal's).
+    else if (normal && code == kExitCancelled)
+        file_.reasons.push_back(kStoppedBySignalReason);
     else if (!normal)
         file_.reasons.push_back(kSubCrashed);
     else if (code == kExitConverted)
         file_.reasons.push_back(kNoResult);
+    // Cut before its first entity: an empty drawing, not written.
+    else if (code == kExitNotDxf && SaysCutBeforeEntities(errorLines))
+        file_.reasons.push_back(kDxfCutBeforeEntities);
     // The sub-program cannot tell a folder removed under it from a full
     // disk or a locked folder; the folder as it is now can.
     else if (code == kExitCannotWrite || (code == kExitNoOutputFolder && folderGone))
@@ -310,6 +329,9 @@ void TBatchRun::SubEnded(bool started, bool normal, int code)
             // Those it never came to: without them, the sheets written would
             // read as the whole drawing.
             if (auto line = SheetsNotMadeReason(*listed, unfinishedSheets.size()))
+                file_.reasons.push_back(std::move(*line));
+            // The pictures it never copied, which the drawing names all the same.
+            if (auto line = PicturesNotCopiedReason(*listed, file_.D.parent_path()))
                 file_.reasons.push_back(std::move(*line));
         }
     }
@@ -435,6 +457,10 @@ void TBatchRun::Stop()
     if (!form_) return;
     const bool again = stopped_;
     stopped_ = true;
+    if (stopCause_ == TStopCause::None) {
+        stopCause_ = TStopCause::Signal;
+        Log(kStopSignalLine);
+    }
     // Every later step sees it, and so does a sub-program between two of
     // its checks.
     if (!CancelRequested()) ESCfileMaking(form_->ESCfile);

@@ -64,7 +64,12 @@ std::optional<TSheetList> ReadSheetList(const std::filesystem::path& list, const
             // A layout's name, shown as text: any bytes but its escapes'.
             line.remove_prefix(std::char_traits<char>::length(kListToComeName));
             if (auto name = NameFromListLine(line)) sheets.toComeNames.push_back(std::move(*name));
+        } else if (line.starts_with(kListPictureToCome)) {
+            // A picture's copy beside the drawing: a plain file name, as a sheet's.
+            line.remove_prefix(std::char_traits<char>::length(kListPictureToCome));
+            if (auto name = FileNameOfLine(line)) sheets.picturesToComeNames.push_back(std::move(*name));
         } else if (!CountLine(line, kListToCome, sheets.toCome) && !CountLine(line, kListLeftOut, sheets.leftOut) &&
+                   !CountLine(line, kListPicturesToCome, sheets.picturesToCome) &&
                    !CountLine(line, kListLeftOutNoMemory, sheets.leftOutNoMemory) &&
                    !CountLine(line, kListLeftOutNoName, sheets.leftOutNoName) &&
                    !CountLine(line, kListTooDeep, sheets.tooDeep)) {

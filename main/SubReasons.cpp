@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -322,6 +323,30 @@ std::optional<std::u16string> SheetsNotMadeReason(const TSheetList& list, std::s
     std::size_t shown = 0;
     for (std::size_t i = unfinished; i < list.toComeNames.size() && shown < std::min(count, kSheetsToComeShown); ++i)
         line += (shown++ == 0 ? u"：" : u"、") + Utf8BytesToStrEscaped(list.toComeNames[i]);
+    if (shown > 0 && shown < count) line += u"、ほか" + QString::number(count - shown).toStdU16String() + u"件";
+    return line;
+}
+
+std::optional<std::u16string> PicturesNotCopiedReason(const TSheetList& list, const std::filesystem::path& folder)
+{
+    if (list.picturesToCome <= 0) return std::nullopt;
+    // A copy is never put over another file: one there is the copy.
+    const auto there = [&](const std::string& name) {
+        std::error_code ec;
+        return std::filesystem::symlink_status(folder / name, ec).type() != std::filesystem::file_type::not_found;
+    };
+    std::vector<const std::string*> missing;
+    for (const std::string& name : list.picturesToComeNames)
+        if (!there(name)) missing.push_back(&name);
+    const std::size_t listed = list.picturesToComeNames.size();
+    const std::size_t unnamed = static_cast<std::size_t>(list.picturesToCome) > listed
+                                    ? static_cast<std::size_t>(list.picturesToCome) - listed
+                                    : 0;
+    const std::size_t count = missing.size() + unnamed;
+    if (count == 0) return std::nullopt;
+    std::u16string line = kPicturesNotCopied + (u"（" + QString::number(count).toStdU16String() + u"件）");
+    const std::size_t shown = std::min(missing.size(), kSheetsToComeShown);
+    for (std::size_t i = 0; i < shown; ++i) line += (i == 0 ? u"：" : u"、") + Utf8BytesToStrEscaped(*missing[i]);
     if (shown > 0 && shown < count) line += u"、ほか" + QString::number(count - shown).toStdU16String() + u"件";
     return line;
 }

@@ -9,6 +9,7 @@
 #include "sub/SheetList.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -113,3 +114,12 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
 // when its lines name none.
 inline constexpr char16_t kPicturesNotWritten[] = u"　書き込めなかった画像：";
 std::optional<std::u16string> PicturesNotWrittenReason(const std::vector<std::u16string>& errorLines);
+
+// The pictures that a run which ended on its way (killed, cancelled, failed
+// or out of memory) had not copied beside its drawing, which names them: as
+// its list names them, those with no file beside the drawing in folder and
+// those past the names it gives; their number, then the first
+// kSheetsToComeShown of their names and how many more. None when the list
+// names none, or every picture it names is there.
+inline constexpr char16_t kPicturesNotCopied[] = u"　変換が途中で終わったため複製されなかった画像";
+std::optional<std::u16string> PicturesNotCopiedReason(const TSheetList& list, const std::filesystem::path& folder);

@@ -1,6 +1,7 @@
 #include "sub/Form1.h"
 
 #include <new>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -22,6 +23,21 @@ namespace {
 
 // A path text of the DXF model (UTF-16) as a path of this machine.
 std::filesystem::path NativeName(const std::u16string& s) { return std::filesystem::path(StrToUtf8Bytes(s)); }
+
+// The block the reader itself adds second, the leaders' default arrow, which
+// no file fills.
+constexpr std::size_t kDefaultArrowBlock = 1;
+
+// Whether the file gave the model no entity at all, in its ENTITIES section
+// or in any block, of a kind converted or not.
+bool HoldsNoEntity(const LoadUnit::TDXFmodel& model, const TLeftOutNote& note)
+{
+    if (!model.EntityInfo.eNo.empty() || !note.kinds.empty() || note.otherKinds > 0) return false;
+    const auto& blocks = model.BlockInfo.Block;
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        if (i != kDefaultArrowBlock && !blocks[i].mem.eNo.empty()) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -130,6 +146,13 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
     }
     DxfCutShort = DXFmodel->CutShort;
     LeftOut = LeftOutOf(*DXFmodel);
+    // Cut before anything was drawn: the drawing would be empty, said as a
+    // file that holds none.
+    if (DxfCutShort && HoldsNoEntity(*DXFmodel, LeftOut)) {
+        Fail(kExitNotDxf, src, kCutBeforeEntitiesCause);
+        LoadUnit::FreeDXFmodel();
+        return;
+    }
     if (EscFileExists()) {
         Fail(kExitCancelled, ESCfile);
         LoadUnit::FreeDXFmodel();
@@ -176,6 +199,40 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
         return;
     }
 
+    // The pictures to copy beside the drawing, in the drawing's order. Only
+    // the name counts: the copy goes beside the drawing, wherever the DXF
+    // file would have it go. Nothing goes beside a model drawing that was
+    // not written.
+    struct TPictureCopy {
+        const LoadUnit::TDXFImageDefField* img;
+        std::filesystem::path copy;
+    };
+    std::vector<TPictureCopy> pictures;
+    // Each copy once, in the order the copies come: what the list names.
+    std::vector<std::filesystem::path> copies;
+    if (modelWritten) {
+        std::set<std::filesystem::path> named;
+        for (const LoadUnit::TDXFImageDefField& img : DXFmodel->ImgDefInfo.ImgDef) {
+            if (img.sfnam.empty() || img.dfnam.empty()) continue;
+            const std::u16string name = GetFileNameExt(img.dfnam);
+            if (name.empty() || name == u"." || name == u"..") continue;
+            pictures.push_back({&img, dst.parent_path() / NativeName(name)});
+            if (named.insert(pictures.back().copy).second) copies.push_back(pictures.back().copy);
+        }
+    }
+    // From copies[from] on, as the list names them.
+    std::size_t listedFrom = 0;
+    const auto listPicturesFrom = [&](std::size_t from) {
+        listedFrom = from;
+        sheetList_.picturesToCome = static_cast<int>(copies.size() - from);
+        sheetList_.picturesToComeNames.clear();
+        for (std::size_t i = from; i < copies.size() && i - from < kPicturesToComeListed; ++i)
+            sheetList_.picturesToComeNames.push_back(copies[i].filename().string());
+        ListSheets();
+    };
+    // Named before the sheets: a run that dies among them copies none.
+    if (!copies.empty()) listPicturesFrom(0);
+
     // Nothing goes beside a model drawing that was not written: a run
     // without its destination leaves no file at all, so that what it made
     // need not be named as left behind.
@@ -198,17 +255,18 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
     const auto cancelled = [this] { return EscFileExists(); };
     // Every picture is judged on its own: one the disk has no room for
     // leaves room for a smaller one after it, and a later one may be past
-    // a bound, which the note names.
-    for (const LoadUnit::TDXFImageDefField& img : DXFmodel->ImgDefInfo.ImgDef) {
-        if (!modelWritten) break;
-        if (img.sfnam.empty() || img.dfnam.empty()) continue;
-        // Only the name counts: the copy goes beside the drawing, wherever
-        // the DXF file would have it go. What came to lie there since the
-        // name was chosen (an output drawing, another program's file) stays.
-        const std::u16string name = GetFileNameExt(img.dfnam);
-        if (name.empty() || name == u"." || name == u"..") continue;
-        const std::filesystem::path copy = dst.parent_path() / NativeName(name);
-        const TImageCopyResult r = CopyImageFile(LocalPath(img.sfnam), copy, budget, cancelled);
+    // a bound, which the note names. What came to lie beside the drawing
+    // since the name was chosen (an output drawing, another program's file)
+    // stays.
+    std::size_t reached = 0;  // copies begun
+    for (const TPictureCopy& picture : pictures) {
+        const std::filesystem::path& copy = picture.copy;
+        if (reached < copies.size() && copies[reached] == copy) {
+            // Past the names listed: the next ones are named.
+            if (reached == listedFrom + kPicturesToComeListed) listPicturesFrom(reached);
+            ++reached;
+        }
+        const TImageCopyResult r = CopyImageFile(LocalPath(picture.img->sfnam), copy, budget, cancelled);
         // Cancelled during a copy: as when cancelled before the copies.
         if (r == TImageCopyResult::Cancelled) {
             run_.cancelled = true;
@@ -228,12 +286,15 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
             break;
         case TImageCopyResult::TooLarge:
         case TImageCopyResult::OverBudget:
-            LeftOut.AddPicturePastBound(GetFileNameExt(img.sfnam));
+            LeftOut.AddPicturePastBound(GetFileNameExt(picture.img->sfnam));
             break;
         default:
             break;
         }
     }
+    // The copies are over: none is to come (the run's end writes the list).
+    sheetList_.picturesToCome = 0;
+    sheetList_.picturesToComeNames.clear();
     LoadUnit::FreeDXFmodel();
 
     WriteOrDeleteLog(ExeFolder / "ltype0.log", LtypeOut);

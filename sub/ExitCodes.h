@@ -36,3 +36,8 @@ enum TSubExitCode : int {
     // no number were left out (the note says which).
     kExitSheetsLeftOut = 14,
 };
+
+// The cause of code 9 for a DXF file that ends before its first entity:
+// what it holds is an empty drawing, which is no more a converted file than
+// an empty file is. The window finds the failure line by these words.
+inline constexpr char kCutBeforeEntitiesCause[] = "the DXF file ends before its first entity, nothing to convert";

@@ -32,6 +32,10 @@ bool WriteSheetList(const std::filesystem::path& path, const TSheetList& sheets)
     count(kListToCome, sheets.toCome);
     if (sheets.toCome > 0)
         for (const std::string& name : sheets.toComeNames) bytes += kListToComeName + ListLineName(name) + "\r\n";
+    count(kListPicturesToCome, sheets.picturesToCome);
+    if (sheets.picturesToCome > 0)
+        for (const std::string& name : sheets.picturesToComeNames)
+            bytes += kListPictureToCome + ListLineName(name) + "\r\n";
     AtomicFileWriter out(path);
     return out.Open() && out.Write(bytes.data(), bytes.size()) && out.Commit();
 }

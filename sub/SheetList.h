@@ -46,6 +46,18 @@ inline constexpr char kListEndedNoMemory[] = "/ended-no-memory";
 // window's bound keeps its file names.
 inline constexpr char kListToCome[] = "/sheets-to-come/";
 inline constexpr char kListToComeName[] = "/sheet-to-come/";
+// The pictures the run has not yet copied beside the model drawing: their
+// number, then the file names of their copies, the first
+// kPicturesToComeListed of them, in the order they are copied. Listed once
+// the model drawing is written, so that a run that dies during its sheets or
+// its copies leaves the pictures its drawings name but it never copied
+// named; a run whose copies are over lists none. The window tells those
+// copied by the files beside the drawing.
+inline constexpr char kListPicturesToCome[] = "/pictures-to-come/";
+inline constexpr char kListPictureToCome[] = "/picture-to-come/";
+// Named at a time: the list is written anew once the copies pass them, so
+// that the names stay few however many pictures a drawing names.
+inline constexpr std::size_t kPicturesToComeListed = 64;
 
 // Follows the number in the sub-program's line for the sheets it left out:
 // "BrevantonSub: 3 sheet drawings left out (...): <destination>".
@@ -74,6 +86,8 @@ struct TSheetList {
     bool endedNoMemory = false;
     int toCome = 0;                                 // not yet begun
     std::vector<std::string> toComeNames;           // their layouts' names (UTF-8), the first of them
+    int picturesToCome = 0;                         // pictures not yet copied
+    std::vector<std::string> picturesToComeNames;   // the file names of the first of their copies
 };
 
 // Writes the list (the file names of its paths) to path, replacing the list

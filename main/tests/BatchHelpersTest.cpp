@@ -355,6 +355,22 @@ TEST(SheetDrawingFiles, TheListsOwnLinesGiveTheRefusedSheetsAndTheCounts) {
                   u"以降のペーパー/レイアウトの図面と画像はありません）",
                   u"　ブロックの入れ子が深すぎるため、一部のレイアウト（12件）で64段より深いブロックを変換しませんでした"}));
     EXPECT_TRUE(SheetCountReasons(TSheetList{}).empty());
+
+    // The pictures still to copy: plain file names beside the drawing; those
+    // there were copied, and those past the names were never begun.
+    WriteBytes(list, "\xEF\xBB\xBF/pictures-to-come/3\r\n/picture-to-come/a.png\r\n/picture-to-come/../b.png\r\n"
+                     "/picture-to-come/c%25.png\r\n");
+    const auto pictures = ReadSheetList(list, out);
+    ASSERT_TRUE(pictures);
+    EXPECT_TRUE(pictures->written.empty());
+    EXPECT_EQ(pictures->picturesToCome, 3);
+    EXPECT_EQ(pictures->picturesToComeNames, (std::vector<std::string>{"a.png", "c%.png"}));
+    WriteBytes(out / "a.png", "png");
+    EXPECT_EQ(PicturesNotCopiedReason(*pictures, out),
+              u"　変換が途中で終わったため複製されなかった画像（2件）：c%.png、ほか1件");
+    WriteBytes(out / "c%.png", "png");
+    EXPECT_EQ(PicturesNotCopiedReason(*pictures, out), u"　変換が途中で終わったため複製されなかった画像（1件）");
+    EXPECT_FALSE(PicturesNotCopiedReason(TSheetList{}, out));
 }
 
 // A name with line ends or "%" is read back whole from its escapes; an

@@ -72,11 +72,16 @@ TEST_F(RealPrograms, ADroppedDrawingIsConvertedBesideItsSource) {
 TEST_F(RealPrograms, TheSubProgramsCauseIsTheReasonLine) {
     const fs::path binary = Src("binary.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "\x01\x02");
     const fs::path empty = Src("empty.dxf", "");
-    Run({binary, empty});
+    // Cut in its header, before any entity: as empty as the empty file, and
+    // not converted either; no drawing is left.
+    const fs::path cut = Src("cut.dxf", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$INSBASE\n10\n0.0\n");
+    Run({binary, empty, cut});
     EXPECT_EQ(Log(), (Lines{P(binary), u"　…… 変換失敗",
                             u"　バイナリ形式のDXFファイルは変換できません（テキスト形式で保存し直して下さい）",
                             P(empty), u"　…… 変換失敗",
-                            u"　空のファイルか、テキスト形式のDXFファイルではありません"}));
+                            u"　空のファイルか、テキスト形式のDXFファイルではありません", P(cut), u"　…… 変換失敗",
+                            kDxfCutBeforeEntities}));
+    EXPECT_FALSE(fs::exists(dir_ / "src" / "cut.jww"));
 }
 
 // Entities of kinds that are not converted, a picture that is missing

@@ -25,6 +25,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUrl>
 
 #include <chrono>
 #include <csignal>
@@ -468,7 +469,8 @@ TEST_F(BatchRun, EscDuringARunCancelsThisAndEveryLaterFile) {
     // A drop and a close are refused, each with its word in the status bar,
     // not inside the log entry of the file that runs.
     const Lines entry = Log();
-    w.WMDropFiles({QUrl::fromLocalFile(QString::fromStdString(Src("d.dxf").string()))});
+    const fs::path d = Src("d.dxf");
+    w.WMDropFiles({QUrl::fromLocalFile(QString::fromStdString(d.string()))});
     EXPECT_EQ(w.FList, (std::vector<fs::path>{a, b, c}));
     EXPECT_EQ(w.statusBar()->currentMessage().toStdU16String(), kDropWhileRunning);
     EXPECT_FALSE(w.close());
@@ -480,9 +482,10 @@ TEST_F(BatchRun, EscDuringARunCancelsThisAndEveryLaterFile) {
     // The later files stop at once instead of waiting for a cancel.
     EXPECT_LT(TicksDuring(w.Timer1, [this] { Finish(); }), kTicksOfABatchThatStopsAtOnce);
     EXPECT_FALSE(keys.escTap);
-    // No file was written, so none is named.
+    // No file was written, so none is named; the dropped file is, once the
+    // batch is over.
     EXPECT_EQ(Log(), (Lines{P(a), kEscLine, kFail, kCancelledReason, P(b), kFail, kCancelledReason, P(c), kFail,
-                            kCancelledReason}));
+                            kCancelledReason, kDroppedDuringBatchHeading, u"　" + P(d)}));
     EXPECT_EQ(w.statusBar()->currentMessage(), QString());
     EXPECT_FALSE(fs::exists(Exe() / "escfile.dat"));
     EXPECT_EQ(Batch().Running(), false);
@@ -574,7 +577,8 @@ TEST_F(BatchRun, AStopEndsTheRunningProgramAndStartsNoLaterFile) {
     EXPECT_TRUE(ProcessGone(pid));
     EXPECT_FALSE(fs::exists(Exe() / "stubborn.slept"));
     EXPECT_FALSE(fs::exists(dir_ / "src" / ".a.jww.0stubborn0.tmp"));
-    EXPECT_EQ(Log(), (Lines{P(a), kFail, kCancelledReason}));
+    // Said as the stop it was, not as Esc, with the file it never ran.
+    EXPECT_EQ(Log(), (Lines{P(a), kStopSignalLine, kFail, kStoppedBySignalReason, kNotRunHeading, u"　" + P(b)}));
     EXPECT_EQ(SubArgs().size(), 2u);  // b never ran
     EXPECT_FALSE(fs::exists(Exe() / "escfile.dat"));
     EXPECT_EQ(finished, 1);
@@ -718,7 +722,9 @@ TEST_F(BatchRun, EachFailureOfTheSubProgramHasItsReasonLine) {
         {10, u"　バイナリ形式のDXFファイルは変換できません（テキスト形式で保存し直して下さい）"},
         {11, u"　中断ファイル（escfile.dat）がプログラムのフォルダに残っています"},
         {12, kDiskFull},  // the folder is there and takes files: the disk was short of room
-        {13, u"　[ESC]で中断しました"},
+        // Ended by the cancel file, which only the batch writes, or by a
+        // stop signal: the batch asked for no cancel, so a signal.
+        {13, u"　外部からの停止信号で中断しました"},
         {99, u"　BrevantonSubが終了コード99で終わりました"},
     };
     std::vector<fs::path> files;
@@ -1032,6 +1038,73 @@ TEST_F(BatchRun, ASubProgramKilledDuringTheSheetsNamesTheLayoutsItNeverMade) {
         expected.push_back(notMade);
         EXPECT_EQ(Log(), expected);
     }
+}
+
+// A sub-program killed while it copied the pictures its drawing names: the
+// page names those its list still had to come that are not beside the
+// drawing, and counts those past the names the list gives.
+TEST_F(BatchRun, ASubProgramKilledDuringThePicturesNamesThoseNotCopied) {
+    const fs::path src = dir_ / "src";
+    ScopedEnv mode("STANDIN_SUB_MODE", "write-crash");
+    ScopedEnv listEnv("STANDIN_SUB_LIST", (dir_ / "list").c_str());
+    ScopedEnv unfinished("STANDIN_SUB_UNFINISHED", "-");
+    struct Case {
+        const char* name;
+        int toCome;
+        int named;                        // p1.png ... p<named>.png listed
+        std::vector<int> there;           // copied before the kill
+        std::u16string line;              // none: ""
+    };
+    const std::u16string head = u"　変換が途中で終わったため複製されなかった画像";
+    const Case cases[] = {
+        {"one of two copied", 2, 2, {1}, head + u"（1件）：p2.png"},
+        {"all named copied", 2, 2, {1, 2}, u""},
+        // The list names the first of many; those past them were never begun.
+        {"past the names", 70, 12, {1, 2, 3}, head + u"（67件）：p4.png、p5.png、p6.png、p7.png、p8.png、p9.png、"
+                                                   u"p10.png、p11.png、p12.png、ほか58件"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string stem = "pic" + std::to_string(n++);
+        std::string list = "\xEF\xBB\xBF/pictures-to-come/" + std::to_string(c.toCome) + "\r\n";
+        for (int k = 1; k <= c.named; ++k) list += "/picture-to-come/p" + std::to_string(k) + ".png\r\n";
+        WriteBytes(dir_ / "list", list);
+        for (const auto& e : fs::directory_iterator(src))
+            if (e.path().extension() == ".png") fs::remove(e.path());
+        for (const int k : c.there) WriteBytes(src / ("p" + std::to_string(k) + ".png"), "png");
+        const fs::path a = Src(stem + ".dxf");
+        Run({a});
+        Lines expected{P(a), u"→ " + P(src / (stem + ".jww")), kFail, kSubCrashed};
+        if (!c.line.empty()) expected.push_back(c.line);
+        EXPECT_EQ(Log(), expected);
+    }
+}
+
+// Files dropped while a batch runs are not run, and the notice of the
+// moment goes with the batch: the page names them, each once, when the
+// batch ends; the next batch starts without them.
+TEST_F(BatchRun, FilesDroppedWhileABatchRunsAreNamedWhenItEnds) {
+    ScopedEnv mode("STANDIN_SUB_MODE", "wait");
+    const fs::path a = Src("a.dxf");
+    const fs::path b = Src("b.dxf");
+    const fs::path c = Src("図面 c.dxf");
+    TForm1& w = Window();
+    Start({a});
+    ASSERT_TRUE(Batch().Running());
+    const auto url = [](const fs::path& p) { return QUrl::fromLocalFile(QString::fromStdString(p.string())); };
+    w.WMDropFiles({url(b), url(c)});
+    w.WMDropFiles({url(b), QUrl(QStringLiteral("https://example.com/d.dxf"))});
+    EXPECT_EQ(w.statusBar()->currentMessage().toStdU16String(), kDropWhileRunning);
+    WriteBytes(Exe() / "escfile.dat", "[ESC]\r\n");  // the stand-in waits for it
+    Finish();
+    EXPECT_EQ(Log(), (Lines{P(a), kFail, kCancelledReason, kDroppedDuringBatchHeading, u"　" + P(b), u"　" + P(c),
+                            u"　https://example.com/d.dxf"}));
+    EXPECT_TRUE(w.FDroppedDuringBatch.empty());
+
+    ScopedEnv write("STANDIN_SUB_MODE", "write");
+    Run({b});
+    EXPECT_EQ(Log(), (Lines{P(b), u"→ " + P(dir_ / "src" / "b.jww"), u"　…… 変換完了"}));
 }
 
 // A file-size limit (ulimit -f) the window was started under reaches the

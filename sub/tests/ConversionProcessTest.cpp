@@ -607,7 +607,9 @@ TEST_F(Conversion, EveryCopyOfARepeatedSectionIsDrawn)
 
 // A file that ends inside a section is converted as far as it goes, and the
 // program says so with its own code; a file whose last section is closed is
-// whole, with or without its EOF.
+// whole, with or without its EOF. One that ends before its first entity
+// would give an empty drawing: it is said as an empty file is, and nothing
+// is written.
 TEST_F(Conversion, ADxfCutShortIsConvertedAsFarAsItGoesWithItsOwnCode)
 {
     const std::string whole = R12Drawing().Cp932();
@@ -615,6 +617,7 @@ TEST_F(Conversion, ADxfCutShortIsConvertedAsFarAsItGoesWithItsOwnCode)
     const std::size_t lastEndsec = whole.rfind("0\r\nENDSEC");
     const std::size_t arc = whole.find("ARC\r\n", whole.find("ENTITIES"));
     const std::size_t tables = whole.find("LAYER\r\n", whole.find("TABLES"));
+    const std::size_t entities = whole.find("ENTITIES\r\n") + 10;
     ASSERT_NE(eof, std::string::npos);
     ASSERT_NE(lastEndsec, std::string::npos);
     ASSERT_NE(arc, std::string::npos);
@@ -629,13 +632,18 @@ TEST_F(Conversion, ADxfCutShortIsConvertedAsFarAsItGoesWithItsOwnCode)
         {"no-eof", whole.substr(0, eof), kExitConverted},
         {"no-endsec", whole.substr(0, lastEndsec), kExitConvertedCutShort},
         {"mid-entities", whole.substr(0, arc + 2), kExitConvertedCutShort},  // inside the name "ARC"
-        {"mid-tables", whole.substr(0, tables), kExitConvertedCutShort},
+        {"mid-tables", whole.substr(0, tables), kExitNotDxf},
+        {"before-the-first-entity", whole.substr(0, entities), kExitNotDxf},
     };
     std::size_t wholeLines = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path dst = out / (std::string(c.name) + ".jww");
         ASSERT_EQ(Convert(Source(std::string(c.name) + ".dxf", c.bytes), dst), c.code);
+        if (c.code == kExitNotDxf) {
+            EXPECT_FALSE(fs::exists(dst));
+            continue;
+        }
         const JwwWalk w = WalkJwwFile(dst);
         ASSERT_TRUE(w.ok) << w.error << " at " << w.errorOffset;
         const std::size_t lines = Records<TEntJwwLine>(w).size();
@@ -643,7 +651,7 @@ TEST_F(Conversion, ADxfCutShortIsConvertedAsFarAsItGoesWithItsOwnCode)
             EXPECT_GT(lines, 0u);
             if (wholeLines == 0) wholeLines = lines;
             EXPECT_EQ(lines, wholeLines);
-        } else if (std::string(c.name) != "mid-tables") {
+        } else {
             // The lines come before the cut.
             EXPECT_EQ(lines, wholeLines);
         }

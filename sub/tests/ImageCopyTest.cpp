@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "platform/DiskSpace.h"
 #include "platform/ImageSourceFile.h"
 #include "sub/Form1.h"
+#include "sub/SheetList.h"
 #include "sub/tests/ConversionTestSupport.h"
 #include "sub/tests/FormFolderTest.h"
 
@@ -265,6 +267,76 @@ TEST_F(ImageCopy, EveryPictureTheDiskCannotHoldIsNamed)
         lines += "BrevantonSub: cannot write the picture " + why + ": " + (out / ("p" + std::to_string(i) + ".png")).string() + "\n";
     EXPECT_EQ(form.FailLine, lines + "BrevantonSub: cannot write 2 more pictures " + why + ", the first: " +
                                  (out / "p6.png").string());
+}
+
+// The list names the pictures still to copy from the model drawing on (a
+// run that dies among its sheets or copies leaves them named): the first
+// kPicturesToComeListed of them, and the next ones once the copies pass
+// those; a run whose copies are over names none. Cancelled among the
+// copies, the list keeps the names last given.
+TEST_F(ImageCopy, TheListNamesThePicturesNotYetCopied)
+{
+    const std::size_t total = kPicturesToComeListed + 2;
+    Dxf d;
+    d.Header(u"AC1015");
+    d.Section(u"ENTITIES");
+    const auto handle = [](std::size_t i) { return u"A" + Utf8BytesToStr(std::to_string(i)); };
+    for (std::size_t i = 0; i < total; ++i) {
+        d.Entity(u"IMAGE", u"0").Xy(10, 10.0 * static_cast<double>(i), 0).Xy(11, 0.1, 0).Xy(12, 0, 0.1);
+        d.R(13, 640).R(23, 480).P(340, handle(i));
+    }
+    d.End();
+    d.Section(u"OBJECTS");
+    // The first picture twice: one copy, named once.
+    for (std::size_t i = 0; i <= total; ++i) {
+        const std::size_t k = i == total ? 0 : i;
+        const fs::path picture = in / "a" / ("p" + std::to_string(k) + ".png");
+        if (i < total) WriteBytes(picture, Png(std::to_string(k)));
+        d.P(0, u"IMAGEDEF").P(5, handle(i)).P(1, Text(picture)).R(10, 640).R(20, 480);
+    }
+    d.End().Eof();
+    WriteBytes(src, d.Utf8());
+    const auto listFrom = [&](std::size_t from) {
+        std::string list = "\xEF\xBB\xBF/pictures-to-come/" + std::to_string(total - from) + "\r\n";
+        for (std::size_t i = from; i < total && i < from + kPicturesToComeListed; ++i)
+            list += "/picture-to-come/p" + std::to_string(i) + ".png\r\n";
+        return list;
+    };
+    // The list as each copy asks for room.
+    std::vector<std::string> atCopies;
+    std::function<void(std::size_t)> atCopy;
+    bool copying = false;
+    form.ProgressObserver = [&](const std::u16string& text) {
+        if (text == u"[IMAGE FILE Copy]") copying = true;
+    };
+    form.FreeBytes = [&](const fs::path&) -> std::optional<std::uint64_t> {
+        if (copying) {
+            atCopies.push_back(ReadBytes(prog / kSheetListFile));
+            if (atCopy) atCopy(atCopies.size());
+        }
+        return std::uint64_t{1} << 40;
+    };
+    ASSERT_EQ(form.FormShow({src, dst}), kExitConverted);
+    ASSERT_EQ(atCopies.size(), total);
+    EXPECT_EQ(atCopies[0], listFrom(0));
+    EXPECT_EQ(atCopies[kPicturesToComeListed - 1], listFrom(0));
+    EXPECT_EQ(atCopies[kPicturesToComeListed], listFrom(kPicturesToComeListed));
+    EXPECT_EQ(ReadBytes(prog / kSheetListFile), "\xEF\xBB\xBF");
+    EXPECT_EQ(OutNames().size(), total + 1);
+
+    // Cancelled as the second copy begins.
+    fs::remove_all(out);
+    fs::create_directories(out);
+    atCopies.clear();
+    copying = false;
+    atCopy = [&](std::size_t k) {
+        if (k == 2) WriteBytes(form.ESCfile, "");
+    };
+    EXPECT_EQ(form.FormShow({src, dst}), kExitCancelled);
+    fs::remove(form.ESCfile);
+    EXPECT_EQ(ReadBytes(prog / kSheetListFile), listFrom(0));
+    EXPECT_TRUE(OutNames().count("p0.png"));
+    EXPECT_FALSE(OutNames().count("p2.png"));
 }
 
 }  // namespace
