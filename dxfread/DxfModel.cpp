@@ -133,33 +133,14 @@ void TDXFmodel::ClearMTextStr() {
     wTxSld = {};
 }
 
-int TDXFmodel::GroupCode(int i) const { return GroupCodeOf(i).value_or(0); }
-
 std::optional<int> TDXFmodel::GroupCodeOf(int i) const {
+    if (const int plain = PlainGroupCode(i); plain >= 0) return plain;
     // Writers pad a code line with blanks on either side; they are no part
-    // of the number. Almost every code line is blanks and a few digits,
-    // which read the same directly from the bytes; anything else goes
-    // through StrToIntOpt.
+    // of the number, and StrToIntOpt reads the rest.
     const std::string_view b = buffer.Bytes(i);
-    std::size_t k = 0;
-    std::size_t end = b.size();
-    while (k < end && b[k] == ' ') ++k;
-    while (end > k && b[end - 1] == ' ') --end;
-    const std::size_t digits = end - k;
-    if (digits >= 1 && digits <= 9) {
-        int v = 0;
-        for (; k < end; ++k) {
-            const char c = b[k];
-            if (c < '0' || c > '9') return DecimalCode(buffer[i]);
-            v = v * 10 + (c - '0');
-        }
-        return v;
-    }
     // A pair of two blank lines (as some writers leave before an ENDSEC)
     // holds nothing, and reads as a comment, which every reader passes over.
-    if (digits == 0 && BlankBytes(b) && i + 1 < buffer.size() && BlankBytes(buffer.Bytes(i + 1))) {
-        return kCommentGroup;
-    }
+    if (BlankBytes(b) && i + 1 < buffer.size() && BlankBytes(buffer.Bytes(i + 1))) return kCommentGroup;
     return DecimalCode(buffer[i]);
 }
 

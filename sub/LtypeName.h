@@ -12,5 +12,7 @@
 
 inline std::u16string LtypeName(const std::u16string& raw)
 {
+    // Every entity's line type comes through here; most names hold no escape.
+    if (raw.find(u'\\') == std::u16string::npos) return UpperStr(raw);
     return UpperStr(LoadUnit::TDXFmodel::UnicodeToStr(raw));
 }
