@@ -1066,6 +1066,8 @@ TEST_F(ConversionBounds, ARunEndingEarlyAfterItsDrawingsWereWrittenSaysSo)
     const fs::path src = Write(d);
     ASSERT_EQ(form.FormShow({src, dst}), kExitConverted);
     ASSERT_EQ(OutNames(), (std::set<std::string>{"drawing.jww", "drawing_Paper.jww", "plan.png"}));
+    // The picture it never copied stays named, for the window to say.
+    const std::string picture = "/pictures-to-come/1\r\n/picture-to-come/plan.png\r\n";
     struct Case {
         bool memory;  // else an error
         int code;
@@ -1076,10 +1078,10 @@ TEST_F(ConversionBounds, ARunEndingEarlyAfterItsDrawingsWereWrittenSaysSo)
         {true, kExitSheetsLeftOut,
          "BrevantonSub: not enough memory to finish the conversion; the drawings written stay, the sheets and "
          "pictures after them are missing: " + dst.string(),
-         "drawing_Paper.jww\r\n/ended-no-memory\r\n"},
+         "drawing_Paper.jww\r\n/ended-no-memory\r\n" + picture},
         {false, kExitInternalError,
          "BrevantonSub: internal error while converting; the drawings written before it stay: " + dst.string(),
-         "drawing_Paper.jww\r\n"},
+         "drawing_Paper.jww\r\n" + picture},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
