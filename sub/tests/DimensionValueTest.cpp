@@ -102,7 +102,12 @@ TEST_F(DimensionValue, ALongTextIsCutAndSaid)
     WriteBytes(src, d.Cp932());
     EXPECT_EQ(Convert(src, out / "long.jww"), kExitSheetsLeftOut);
     EXPECT_EQ(form.LeftOut.cutDimensionTexts, 2);
-    EXPECT_EQ(LeftOutNoteText(form.LeftOut), "BrevantonSub: dimension texts cut to the 65534 characters a JWW text holds: 2\n");
+    // JWW 6.00 cuts the same texts again to its bytes, which the writer's
+    // own count of strings cut says too.
+    EXPECT_EQ(LeftOutNoteText(form.LeftOut),
+              "BrevantonSub: dimension texts cut to the 65534 characters a JWW text holds: 2\n"
+              "BrevantonSub: texts and names cut to the longest a JWW string holds (65533 bytes in JWW 6.00, "
+              "65534 UTF-16 units in 7.00): 2\n");
     const std::vector<std::u16string> t = Texts(out / "long.jww");
     ASSERT_EQ(t.size(), 3u);
     EXPECT_EQ(t[0], u"10.0000 short");
