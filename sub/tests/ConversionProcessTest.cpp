@@ -462,7 +462,7 @@ TEST_F(Conversion, NumbersThatAreNoneLeaveTheirEntityOutSaid)
     WriteUtf8Lines(prog / "Brevanton.dat", settings);
     const testprog::TProgramOutput r = testprog::RunProgramOutput(exe, {src.string(), dst.string()}, dir.path());
     EXPECT_EQ(r.code, kExitSheetsLeftOut);
-    EXPECT_NE(r.err.find("BrevantonSub: entities left out in whole or in part, numbers not finite: 3\n"),
+    EXPECT_NE(r.err.find("BrevantonSub: entities left out in whole or in part, numbers not finite: 3: "),
               std::string::npos)
         << r.err;
     const JwwWalk w = WalkJwwFile(dst);
@@ -511,7 +511,7 @@ TEST_F(Conversion, ATextCutToWhatAJwwStringHoldsIsSaid)
         const testprog::TProgramOutput r = testprog::RunProgramOutput(exe, {src.string(), dst.string()}, dir.path());
         EXPECT_EQ(r.code, kExitSheetsLeftOut);
         EXPECT_NE(r.err.find("BrevantonSub: texts and names cut to the longest a JWW string holds (65533 bytes in "
-                             "JWW 6.00, 65534 UTF-16 units in 7.00): 1\n"),
+                             "JWW 6.00, 65534 UTF-16 units in 7.00): 1: "),
                   std::string::npos)
             << r.err;
         std::vector<std::size_t> sizes;
