@@ -469,7 +469,8 @@ TEST_F(Conversion, NumbersThatAreNoneLeaveTheirEntityOutSaid)
     ASSERT_TRUE(w.ok) << w.error;
     const auto lines = Records<TEntJwwLine>(w);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].end_x, 100);
+    // 100 x 100 fitted to A1 at 5:1, centred: the end lands at 250.
+    EXPECT_EQ(lines[0].end_x, 250);
     EXPECT_TRUE(Records<TEntJwwEnko>(w).empty());
 }
 
@@ -485,7 +486,7 @@ TEST_F(Conversion, BlankPairsAreNothingAndHexadecimalCodesAreSaid)
     EXPECT_EQ(Convert(Source("blanks.dxf", blanks), a), kExitConverted);
     const auto lines = Records<TEntJwwLine>(WalkJwwFile(a));
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].end_x, 9);
+    EXPECT_EQ(lines[0].end_x, 225);  // 9 x 9 fitted at 50:1, centred
 
     std::string hex = blanks;
     hex.replace(hex.find(" 11\r\n"), 5, "0x0B\r\n");
