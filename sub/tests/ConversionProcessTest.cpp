@@ -462,14 +462,15 @@ TEST_F(Conversion, NumbersThatAreNoneLeaveTheirEntityOutSaid)
     WriteUtf8Lines(prog / "Brevanton.dat", settings);
     const testprog::TProgramOutput r = testprog::RunProgramOutput(exe, {src.string(), dst.string()}, dir.path());
     EXPECT_EQ(r.code, kExitSheetsLeftOut);
-    EXPECT_NE(r.err.find("BrevantonSub: entities left out in whole or in part, numbers not finite: 3\n"),
+    EXPECT_NE(r.err.find("BrevantonSub: entities left out in whole or in part, numbers not finite: 3: "),
               std::string::npos)
         << r.err;
     const JwwWalk w = WalkJwwFile(dst);
     ASSERT_TRUE(w.ok) << w.error;
     const auto lines = Records<TEntJwwLine>(w);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].end_x, 100);
+    // 100 x 100 fitted to A1 at 5:1, centred: the end lands at 250.
+    EXPECT_EQ(lines[0].end_x, 250);
     EXPECT_TRUE(Records<TEntJwwEnko>(w).empty());
 }
 
@@ -485,7 +486,7 @@ TEST_F(Conversion, BlankPairsAreNothingAndHexadecimalCodesAreSaid)
     EXPECT_EQ(Convert(Source("blanks.dxf", blanks), a), kExitConverted);
     const auto lines = Records<TEntJwwLine>(WalkJwwFile(a));
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].end_x, 9);
+    EXPECT_EQ(lines[0].end_x, 225);  // 9 x 9 fitted at 50:1, centred
 
     std::string hex = blanks;
     hex.replace(hex.find(" 11\r\n"), 5, "0x0B\r\n");
@@ -511,7 +512,7 @@ TEST_F(Conversion, ATextCutToWhatAJwwStringHoldsIsSaid)
         const testprog::TProgramOutput r = testprog::RunProgramOutput(exe, {src.string(), dst.string()}, dir.path());
         EXPECT_EQ(r.code, kExitSheetsLeftOut);
         EXPECT_NE(r.err.find("BrevantonSub: texts and names cut to the longest a JWW string holds (65533 bytes in "
-                             "JWW 6.00, 65534 UTF-16 units in 7.00): 1\n"),
+                             "JWW 6.00, 65534 UTF-16 units in 7.00): 1: "),
                   std::string::npos)
             << r.err;
         std::vector<std::size_t> sizes;

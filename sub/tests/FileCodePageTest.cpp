@@ -180,6 +180,12 @@ std::string Bytes(const std::u16string& units)
     return b;
 }
 
+// A block's name as written, without the tag of its base point.
+std::u16string Untagged(const std::u16string& name)
+{
+    return name.substr(0, name.find(u"@@SfigorgFlag@@"));
+}
+
 // A 2010 drawing (UTF-8 by its version) written by a program that put
 // Shift_JIS bytes in it: texts, a layer, and the blocks 扉 (a line) and 窓
 // (a circle), each inserted once. Strings are given as bytes, a unit each.
@@ -234,7 +240,7 @@ TEST_F(FileCodePage, ShiftJisBytesInAUtf8FileAreReadInTheCodePage)
             std::map<std::u16string, std::uint32_t> numbers;
             std::map<std::uint32_t, std::vector<int>> kinds;
             for (const auto& def : w.blockDefs) {
-                numbers[def.name] = def.number;
+                numbers[Untagged(def.name)] = def.number;
                 for (const auto& o : def.objects) kinds[def.number].push_back(o.kind);
             }
             ASSERT_EQ(numbers.count(u"扉"), 1u);
@@ -267,7 +273,7 @@ TEST_F(FileCodePage, BytesOfNoCharacterInAUtf8FileLoseOnlyThemselves)
     EXPECT_EQ(texts[0].str, u"日本語\uFFFD");
     EXPECT_GE(LayerIndex(w, u"L\uFFFD"), 0);
     std::set<std::u16string> names;
-    for (const auto& def : w.blockDefs) names.insert(def.name);
+    for (const auto& def : w.blockDefs) names.insert(Untagged(def.name));
     // 0xFF and 0xFE each begin no sequence: one U+FFFD each.
     EXPECT_EQ(names.count(u"A\uFFFD\uFFFD"), 1u);
     EXPECT_EQ(names.count(u"B\uFFFD\uFFFD"), 1u);

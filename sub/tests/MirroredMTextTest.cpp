@@ -64,8 +64,10 @@ TEST_F(MirroredMText, BlocksLieWhereTheirPlanePutsThemAndRead)
 
 TEST_F(MirroredMText, ExtrusionsOfNoDirectionLeaveThePlan)
 {
-    // Zero, overflowing and NaN extrusions: each text is drawn as in the
-    // plan, nothing that is not a number reaches the file.
+    // A zero extrusion is a finite value of no direction: that text is drawn
+    // as in the plan. Overflowing, NaN and infinite ones are no number: those
+    // texts are left out (and counted), never drawn from a made-up 0, and
+    // nothing that is not a number reaches the file.
     convtest::Dxf dxf;
     dxf.Header(u"AC1015").Section(u"ENTITIES");
     const std::u16string zs[] = {u"0", u"1e999", u"nan", u"-inf"};
@@ -78,7 +80,8 @@ TEST_F(MirroredMText, ExtrusionsOfNoDirectionLeaveThePlan)
     const jwwtest::JwwWalk w = Walk("odd");
     EXPECT_TRUE(convtest::AllFinite(w));
     const auto texts = OnLayer<TEntJwwMoji>(w, u"Z");
-    ASSERT_EQ(texts.size(), 4u);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_GT(form.LeftOut.nonFiniteEntities, 0);
     for (const TEntJwwMoji& m : texts) EXPECT_DOUBLE_EQ(m.degKakudo, 0);
 }
 

@@ -74,8 +74,9 @@ TEST_F(PolylinePenWidths, WidthsThatAreNoNumberGiveNoneAndHugeOnesTheMost)
 {
     // In the model (drawn at 2:1) and on the paper space of a drawing
     // without layouts, polylines of one segment: widths that are no number
-    // or overflow as they are read give none; a million units are the most
-    // a pen holds.
+    // or overflow as they are read leave their polyline out (counted), as
+    // any value that is no number does, never drawn with a made-up width; a
+    // million units are the most a pen holds.
     convtest::Dxf dxf;
     dxf.Header(u"AC1015").Section(u"ENTITIES");
     for (int paper : {0, 1}) {
@@ -100,7 +101,8 @@ TEST_F(PolylinePenWidths, WidthsThatAreNoNumberGiveNoneAndHugeOnesTheMost)
             for (const TEntJwwLine& l : OnLayer<TEntJwwLine>(w, u"P")) widths.push_back(l.att.nPenWidth);
             for (const TEntJwwSolid& s : OnLayer<TEntJwwSolid>(w, u"P")) widths.push_back(s.att.nPenWidth);
             std::sort(widths.begin(), widths.end());
-            EXPECT_EQ(widths, (std::vector<int>{0, 0, 0, 30000})) << StrToUtf8Bytes(sheet);
+            EXPECT_EQ(widths, (std::vector<int>{30000})) << StrToUtf8Bytes(sheet);
+            EXPECT_GT(form.LeftOut.nonFiniteEntities, 0);
         }
     }
 }
