@@ -91,6 +91,34 @@ void CountElse(const LoadUnit::TDXFEntityInfoField& e, Counts& c) {
     for (const auto& x : e.eElse) c[Narrow(x.nam)] += x.cnt;
 }
 
+// The kinds the reader keeps as dimension records though the manifest
+// names them apart: each is drawn from the block its file gives.
+const char* const kReadAsDimension[] = {"ARC_DIMENSION", "LARGE_RADIAL_DIMENSION", "ACAD_TABLE"};
+
+void FoldDimensionKinds(Counts& c) {
+    for (const char* k : kReadAsDimension) {
+        auto it = c.find(k);
+        if (it == c.end()) continue;
+        c["DIMENSION"] += it->second;
+        c.erase(it);
+    }
+}
+
+// What a store lacks of what the manifest counts, kind by kind, as entities
+// left out for a value that is no number; a kind it holds more of is no such.
+long long LeftOut(const Counts& got, Counts& want) {
+    long long n = 0;
+    for (auto& [k, v] : want) {
+        auto it = got.find(k);
+        const int have = it == got.end() ? 0 : it->second;
+        if (have < v) {
+            n += v - have;
+            v = have;
+        }
+    }
+    return n;
+}
+
 std::string Show(const Counts& c) {
     std::string s;
     for (const auto& [k, v] : c) {
@@ -192,6 +220,8 @@ TEST(DxfCorpus, EntityCountsPerKindMatchTheManifest) {
 
         Counts wantModel = ParseCounts(r.at("entities"));
         Counts wantPaper = ParseCounts(r.at("paper_entities"));
+        Counts wantBlocks = ParseCounts(r.at("block_entities"));
+        for (auto* want : {&wantModel, &wantPaper, &wantBlocks}) FoldDimensionKinds(*want);
         Counts wantOther;
         for (auto* want : {&wantModel, &wantPaper}) {
             for (auto it = want->begin(); it != want->end();) {
@@ -202,6 +232,12 @@ TEST(DxfCorpus, EntityCountsPerKindMatchTheManifest) {
                     ++it;
                 }
             }
+        }
+        // Entities left out for a number that is none are counted, and are
+        // exactly what the stores lack; with none left out nothing may lack.
+        if (m.NonFiniteEntitiesRead != 0) {
+            const long long lacking = LeftOut(model, wantModel) + LeftOut(paper, wantPaper) + LeftOut(blocks, wantBlocks);
+            EXPECT_EQ(lacking, m.NonFiniteEntitiesRead);
         }
         if (file == "ezdxf__recover01.dxf") {
             // 397 ENTITIES sections one after the other, every LINE in a later one.
@@ -214,7 +250,8 @@ TEST(DxfCorpus, EntityCountsPerKindMatchTheManifest) {
         EXPECT_EQ(std::to_string(m.BlockInfo.Block.size() - 2 - made), r.at("blocks"));
         // Only the one file whose dimensions all come without their block.
         EXPECT_EQ(made, file == "deb__dim-all.dxf" ? 8u : 0u);
-        EXPECT_EQ(Show(blocks), Show(ParseCounts(r.at("block_entities"))));
+        EXPECT_EQ(Show(blocks), Show(wantBlocks));
+        if (file == "deb__nothing-decimal-comma-separated.dxf") EXPECT_EQ(m.NonFiniteEntitiesRead, 4);
         EXPECT_EQ(std::to_string(m.LayoutInfo.Layout.size()), r.at("layouts"));
         EXPECT_EQ(std::to_string(m.ImgDefInfo.ImgDef.size()), r.at("imagedefs"));
         EXPECT_EQ(std::to_string(m.MLinesInfo.MLineStl.size()), r.at("mlinestyles"));

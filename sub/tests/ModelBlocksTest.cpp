@@ -602,8 +602,9 @@ TEST_F(ModelBlocks, HugeArraysStayWithinTheCellBudget)
     // Every INSERT has its first cell. Steps of 1e308 stay finite for the
     // second column and row only: cells (1, 0), (0, 1) and (1, 1) join the
     // first, and the rest of the budget goes on cells that are left out; the
-    // other arrays come after the budget is spent.
-    EXPECT_EQ(ins.size(), 6u);
+    // array whose column step is no number is left out whole as it is read;
+    // the last comes after the budget is spent, its first cell only.
+    EXPECT_EQ(ins.size(), 5u);
     EXPECT_EQ(KindCounts(w)[1], 1);
 }
 
