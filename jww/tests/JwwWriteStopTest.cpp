@@ -31,6 +31,10 @@ constexpr int kArcs = 400'000;
 // than the whole count it must be.
 constexpr double kStoppedSeconds = 0.25;
 constexpr double kWholeOverStopped = 4;
+// A trim stopped between its pieces still finishes the piece it moves and
+// backs, which under the sanitizers on a busy machine took over a quarter of
+// a second: the user's bound of a second holds it.
+constexpr double kTrimStoppedSeconds = 1.0;
 
 TEST(JwwWriteStopDeathTest, AStopEndsTheCountAndTheWriteSoon)
 {
@@ -113,7 +117,7 @@ TEST(JwwWriteStopDeathTest, AStopWhileTheListsAreTrimmedIsSeenBetweenTheirPieces
         stopper.join();
         if (finished) std::_Exit(2);
         const double after = end - stoppedAt.load();
-        if (after > kStoppedSeconds) std::_Exit(3);
+        if (after > kTrimStoppedSeconds) std::_Exit(3);
         if (after * kWholeOverStopped > whole) std::_Exit(4);
         std::_Exit(0);
     };
