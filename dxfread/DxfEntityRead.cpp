@@ -112,13 +112,9 @@ void TDXFEntityReader::MarkNotNumber(int kind, const TDXFPair& p, TDXFEntityInfo
 }
 
 int TDXFEntityReader::SetEnt(int kind, const TDXFPair& p, TDXFEntityInfoField& e) {
+    // Read for every pair of an entity: one call, the switch inline.
     p.notNumber = false;
-    const int skip = SetEntOf(kind, p, e);
-    if (p.notNumber) MarkNotNumber(kind, p, e);
-    return skip;
-}
-
-int TDXFEntityReader::SetEntOf(int kind, const TDXFPair& p, TDXFEntityInfoField& e) {
+    int skip = 0;
     // The pair goes to the last record of its kind; a kind whose append
     // failed has none, and its pairs are dropped.
     auto last = [](auto& list) { return list.empty() ? nullptr : &list.back(); };
@@ -147,7 +143,7 @@ int TDXFEntityReader::SetEntOf(int kind, const TDXFPair& p, TDXFEntityInfoField&
         case ekHatch:
             if (auto* r = last(e.eHatch)) {
                 SetEntHatch(p, *r);
-                if (p.code == 97) return r->bon;
+                if (p.code == 97) skip = r->bon;
             }
             break;
         case ekRegion: if (auto* r = last(e.eRegon)) SetEntRegion(p, *r); break;
@@ -163,7 +159,8 @@ int TDXFEntityReader::SetEntOf(int kind, const TDXFPair& p, TDXFEntityInfoField&
         case ekInsert: if (auto* r = last(e.eInst)) SetEntInsert(p, *r); break;
         default: break;
     }
-    return 0;
+    if (p.notNumber) MarkNotNumber(kind, p, e);
+    return skip;
 }
 
 void TDXFEntityReader::InitEntAttribute(TDXFEntAttributeField& a) { a = TDXFEntAttributeField{}; }

@@ -204,7 +204,6 @@ private:
     void SizeMLineElements(const TDXFPair& p, TDXFEntMultiLineField& r);
     bool ArriveMLineVertex(const TDXFPair& p, TDXFEntMultiLineField& r);
     void SetHatchBoundary(const TDXFPair& p, TDXFEntHatchField& r);
-    int SetEntOf(int kind, const TDXFPair& p, TDXFEntityInfoField& e);
     // The pair held a value that is no finite number where one belongs:
     // the entity it shapes is marked to be left out.
     static void MarkNotNumber(int kind, const TDXFPair& p, TDXFEntityInfoField& e);

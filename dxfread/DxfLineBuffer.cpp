@@ -83,17 +83,32 @@ bool TDXFLineBuffer::Assign(TBlock&& bytes, const std::string& term) {
     // Lines are numbered with int, as the section bounds are.
     if (bound >= static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
     starts_.reserve(bound + 1);
+    codes_.reserve(bound / 2 + 1);
     starts_.push_back(0);
-    ForEachTerm(bytes.data(), bytes.size(), term,
-                [this](std::size_t next) { starts_.push_back(static_cast<std::uint32_t>(next)); });
+    const char* base = bytes.data();
+    const std::size_t termLen = term.size();
+    std::size_t from = 0;
+    bool codeLine = true;
+    ForEachTerm(base, bytes.size(), term, [&](std::size_t next) {
+        // The code of a pair's first line, read while its bytes are at hand.
+        if (codeLine) {
+            const int code = PlainCodeOf(std::string_view(base + from, next - termLen - from));
+            codes_.push_back(code <= std::numeric_limits<std::int16_t>::max() ? static_cast<std::int16_t>(code)
+                                                                              : kCodeTooLarge);
+        }
+        codeLine = !codeLine;
+        from = next;
+        starts_.push_back(static_cast<std::uint32_t>(next));
+    });
     block_ = std::move(bytes);
-    termLen_ = static_cast<std::uint32_t>(term.size());
+    termLen_ = static_cast<std::uint32_t>(termLen);
     return true;
 }
 
 void TDXFLineBuffer::Clear() {
     TBlock().swap(block_);
     decltype(starts_)().swap(starts_);
+    decltype(codes_)().swap(codes_);
     termLen_ = 0;
     released_ = 0;
     defaultedLines_.clear();

@@ -36,6 +36,31 @@ public:
     void Release(int line);
 
     int size() const { return starts_.empty() ? 0 : static_cast<int>(starts_.size()) - 1; }
+
+    // Almost every group-code line is leading blanks and one to nine digits:
+    // that number, else -1. Every section reader walks the codes again, so
+    // the codes of the lines that open pairs (the even ones) are read once,
+    // with the lines, and kept.
+    int PlainCode(int i) const {
+        if ((i & 1) == 0) {
+            const std::size_t pair = static_cast<std::size_t>(i) >> 1;
+            if (pair < codes_.size() && codes_[pair] != kCodeTooLarge) return codes_[pair];
+        }
+        return PlainCodeOf(Bytes(i));
+    }
+    static int PlainCodeOf(std::string_view b) {
+        std::size_t k = 0;
+        while (k < b.size() && b[k] == ' ') ++k;
+        const std::size_t digits = b.size() - k;
+        if (digits < 1 || digits > 9) return -1;
+        int v = 0;
+        for (; k < b.size(); ++k) {
+            const unsigned d = static_cast<unsigned char>(b[k]) - unsigned{'0'};
+            if (d > 9) return -1;
+            v = v * 10 + static_cast<int>(d);
+        }
+        return v;
+    }
     bool empty() const { return size() == 0; }
 
     // The bytes of line i as the file holds them (control bytes included).
@@ -79,6 +104,10 @@ private:
     // after the last one would begin, so line i ends termLen_ bytes before
     // starts_[i + 1].
     std::vector<std::uint32_t, TLargeAllocator<std::uint32_t>> starts_;
+    // The plain code of each pair's code line (PlainCode); a code past what
+    // the entry holds is read again from the line.
+    static constexpr std::int16_t kCodeTooLarge = -2;
+    std::vector<std::int16_t, TLargeAllocator<std::int16_t>> codes_;
     std::uint32_t termLen_ = 0;
     std::size_t released_ = 0;  // bytes of block_ given back, from its first whole page
     bool utf8_ = false;

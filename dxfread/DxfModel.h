@@ -392,23 +392,8 @@ protected:
         return code >= 0 ? code : GroupCodeOf(i).value_or(0);
     }
     std::optional<int> GroupCodeOf(int i) const;
-    // Almost every code line is leading blanks and one to nine digits; that
-    // line's number, read from the bytes, else -1. Read for every pair of a
-    // file, so it stays inline and leaves the rest to GroupCodeOf.
-    int PlainGroupCode(int i) const {
-        const std::string_view b = buffer.Bytes(i);
-        std::size_t k = 0;
-        while (k < b.size() && b[k] == ' ') ++k;
-        const std::size_t digits = b.size() - k;
-        if (digits < 1 || digits > 9) return -1;
-        int v = 0;
-        for (; k < b.size(); ++k) {
-            const unsigned d = static_cast<unsigned char>(b[k]) - unsigned{'0'};
-            if (d > 9) return -1;
-            v = v * 10 + static_cast<int>(d);
-        }
-        return v;
-    }
+    // Line i's number where it is plain (DxfLineBuffer), else -1.
+    int PlainGroupCode(int i) const { return buffer.PlainCode(i); }
     std::u16string CleanValue(int i) const;
     std::u16string RawValue(int i) const { return buffer[i]; }
     // A handle: the cleaned value read as hexadecimal (DxfHandleValue).

@@ -45,7 +45,8 @@ const std::vector<TDXFmodel::TSectionMark>& TDXFmodel::SectionMarks() const {
     firstBadCodeLine_ = 0;
     for (int i = 0; i + 1 < buffer.size(); i += 2) {
         StopCheck(i);
-        const std::optional<int> read = GroupCodeOf(i);
+        const int plain = PlainGroupCode(i);
+        const std::optional<int> read = plain >= 0 ? std::optional<int>(plain) : GroupCodeOf(i);
         if (!read) {
             if (bad++ == 0) firstBadCodeLine_ = i + 1;
         }

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/Encoding.h"
 #include "common/Strings.h"
@@ -114,4 +116,31 @@ TEST(DxfEntitiesReadLines, LargeDrawingReadsWholeWhileLinesAreGivenBack) {
     EXPECT_EQ(m.BlockInfo.Block[0].mem.eLine.back().p1.x, (lines - 1) / 3 * 3);
     ASSERT_EQ(m.LayoutInfo.Layout.size(), 1u);
     EXPECT_EQ(m.LayoutInfo.Layout[0].nam, u"Layout1");
+}
+
+// The codes kept when the lines are cut are those the lines read as, for a
+// code past what an entry holds, for a value line asked as a code, and for
+// a last line without its terminator.
+TEST(DxfEntitiesReadLines, KeptCodesReadAsTheirLines) {
+    const std::vector<std::pair<std::string, int>> lines = {
+        {"  0", 0},   {"SECTION", -1}, {" 10", 10},         {"12", 12},  {"40000", 40000}, {"1.5", -1},
+        {"32767", 32767}, {"", -1},    {"999999999", 999999999}, {"7", 7}, {"x1", -1},      {" 1 ", -1},
+        {"1000000000", -1}, {"  ", -1}, {"1071", 1071},
+    };
+    for (const std::string term : {"\r\n", "\n"}) {
+        std::string text;
+        for (const auto& [line, code] : lines) text += line + term;
+        text.resize(text.size() - term.size() + 1);  // the last line's terminator cut short
+        LoadUnit::TDXFLineBuffer b;
+        ASSERT_TRUE(b.Assign(Block(text), term));
+        const int n = static_cast<int>(lines.size()) - (term.size() > 1 ? 1 : 0);
+        ASSERT_EQ(b.size(), n);
+        for (int k = 0; k < n; ++k) {
+            SCOPED_TRACE(lines[k].first);
+            EXPECT_EQ(b.PlainCode(k), lines[k].second);
+            EXPECT_EQ(b.PlainCode(k), LoadUnit::TDXFLineBuffer::PlainCodeOf(b.Bytes(k)));
+        }
+        b.Clear();
+        EXPECT_EQ(b.size(), 0);
+    }
 }
