@@ -201,6 +201,19 @@ bool Overflows(std::string_view t) {
     return power + (negative ? -exp : exp) > 0;
 }
 
+// At most 15 digits hold an integer below 2^53, which a double holds
+// exactly, as it holds every power of ten up to 10^22: the one division of
+// two exact numbers is rounded once, to the double nearest the decimal, the
+// very double from_chars gives.
+constexpr std::size_t kExactDigits = 15;
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15};
+
+double ExactDecimal(std::uint64_t mantissa, std::size_t fractionDigits, bool negative) {
+    const double v = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
+    return negative ? -v : v;
+}
+
 }  // namespace
 
 bool StrToRealFinite(const std::u16string& s, double& value) {
@@ -214,13 +227,22 @@ bool StrToRealFinite(const std::u16string& s, double& value) {
         if (s[p] == u'+') from = p + 1;
         ++p;
     }
+    const bool negative = p > from;
+    // The digits are gathered as they are checked: most numbers of a
+    // drawing are read exactly from them, without from_chars.
     std::size_t mantissaDigits = 0;
-    for (; p < n && IsDigit(s[p]); ++p) ++mantissaDigits;
+    std::size_t fractionDigits = 0;
+    std::uint64_t mantissa = 0;
+    for (; p < n && IsDigit(s[p]); ++p, ++mantissaDigits) mantissa = mantissa * 10 + (s[p] - u'0');
     if (p < n && s[p] == u'.') {
-        for (++p; p < n && IsDigit(s[p]); ++p) ++mantissaDigits;
+        for (++p; p < n && IsDigit(s[p]); ++p, ++mantissaDigits, ++fractionDigits) {
+            mantissa = mantissa * 10 + (s[p] - u'0');
+        }
     }
     if (mantissaDigits == 0) return false;
+    bool exponent = false;
     if (p < n && (s[p] == u'E' || s[p] == u'e')) {
+        exponent = true;
         ++p;
         if (p < n && (s[p] == u'+' || s[p] == u'-')) ++p;
         std::size_t expDigits = 0;
@@ -228,6 +250,10 @@ bool StrToRealFinite(const std::u16string& s, double& value) {
         if (expDigits == 0) return false;
     }
     if (p != n) return false;
+    if (!exponent && mantissaDigits <= kExactDigits) {
+        value = ExactDecimal(mantissa, fractionDigits, negative);
+        return true;
+    }
 
     // Every character left is ASCII. It goes to from_chars on the stack
     // while it fits: a drawing holds millions of short numbers.

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <clocale>
+#include <cstdint>
+#include <random>
+#include <system_error>
+#include <vector>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -88,6 +94,40 @@ TEST(NumberText, StrToRealFiniteTellsNumbersTooLargeFromNone) {
     double v = 0;
     ASSERT_TRUE(StrToRealFinite(u"1" + zeros + u"e-390", v));
     EXPECT_DOUBLE_EQ(v, 1e10);
+}
+
+// Numbers of up to 15 digits without an exponent are read without
+// from_chars; each must still be the double nearest its decimal, bit for
+// bit the one from_chars gives: halves and ties of the last place, every
+// count of fraction digits, signs, zeros and a random many.
+TEST(NumberText, ShortDecimalsReadAsFromCharsReadsThem) {
+    auto fromChars = [](const std::string& t) {
+        const std::size_t skip = t[0] == '+' ? 1 : 0;
+        double v = 0;
+        const auto r = std::from_chars(t.data() + skip, t.data() + t.size(), v, std::chars_format::general);
+        EXPECT_TRUE(r.ec == std::errc() && r.ptr == t.data() + t.size()) << t;
+        return v;
+    };
+    std::vector<std::string> texts = {"0",       "-0",       "-0.000",   "+7",      "5.",        ".5",
+                                      "0.1",     "0.3",      "2.675",    "1.005",   "9007199254740.993",
+                                      "999999999999999", "99999999999999.9", ".000000000000001",
+                                      "123456.789012345", "-0.000000000000005", "4503599627370.4975",
+                                      "1000000000000000", "0.1000000000000000055511151231257827"};
+    std::mt19937_64 random(20261215);
+    for (int k = 0; k < 200000; ++k) {
+        const int digits = 1 + static_cast<int>(random() % 15);
+        std::string d;
+        for (int i = 0; i < digits; ++i) d += static_cast<char>('0' + random() % 10);
+        const std::size_t point = random() % (d.size() + 1);
+        std::string t = (random() % 2 ? "-" : "") + d.substr(0, point) + "." + d.substr(point);
+        texts.push_back(std::move(t));
+    }
+    for (const std::string& t : texts) {
+        double v = 1;
+        ASSERT_TRUE(StrToRealFinite(std::u16string(t.begin(), t.end()), v)) << t;
+        const double want = fromChars(t);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(want)) << t;
+    }
 }
 
 TEST(NumberText, IntToStrZ) {
