@@ -2,7 +2,7 @@
 # Processor time of two builds of BrevantonSub on one drawing, in paired,
 # interleaved runs: on a shared machine the load drifts, and runs taken in
 # turn, each pair in alternating order, see the same drift. Processor time
-# (user + system, from /usr/bin/time) grows far less with the load than the
+# (user + system) grows far less with the load than the
 # wall clock does.
 #
 #   bench/paired_cpu.sh OLD_EXE NEW_EXE DRAWING.dxf [pairs=7]
@@ -19,15 +19,23 @@ old=$1 new=$2 src=$3 pairs=${4:-7}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Seconds of processor time of one conversion into a fresh folder.
+# Seconds of processor time of one conversion into a fresh folder, to the
+# microsecond the kernel keeps (wait4's rusage; /usr/bin/time prints
+# hundredths, too coarse for a drawing read in a third of a second).
 cpu() {
   local exe=$1 out
   out=$(mktemp -d "$work/o.XXXX")
   # The program reads its settings beside itself; a failed run is said.
-  /usr/bin/time -f "%U %S %x" -o "$work/t" "$exe" "$src" "$out/d.jww" >/dev/null 2>&1 || true
+  python3 - "$exe" "$src" "$out/d.jww" <<'PY' 2>"$work/t" >/dev/null || true
+import os, sys
+pid = os.posix_spawn(sys.argv[1], sys.argv[1:], os.environ)
+_, status, use = os.wait4(pid, 0)
+code = os.waitstatus_to_exitcode(status)
+print(f"{use.ru_utime + use.ru_stime:.4f} {code}", file=sys.stderr)
+PY
   rm -rf "$out"
-  tail -n 1 "$work/t" | awk -v exe="$exe" '$3 != 0 && $3 != 14 { print exe " ended " $3 > "/dev/stderr" }
-                                          { printf "%.3f\n", $1 + $2 }'
+  tail -n 1 "$work/t" | awk -v exe="$exe" '$2 != 0 && $2 != 14 { print exe " ended " $2 > "/dev/stderr" }
+                                          { print $1 }'
 }
 
 olds=() news=() ratios=()
