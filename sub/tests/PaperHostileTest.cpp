@@ -50,6 +50,10 @@ TEST_F(PaperHostile, NumbersThatAreNotFiniteNeverReachTheDrawing)
             SCOPED_TRACE(::testing::Message() << "wdpoly " << wdpoly << (viewport ? ", viewport" : ", sheet"));
             Reset();
             form.wdpoly = wdpoly;
+            // The hatch of 1e300 fills strips to its work's end: a hundredth
+            // of a hatch's share shows the same pieces finite in a
+            // hundredth of the time.
+            form.HatchWorkShare = LoadUnit::TDXFmodel::kHatchWorkShare / 100;
             // Inside a block with a scale that is not a number (made first:
             // a new block moves the sheet's list).
             LwPoly(Mem(Block(u"N")), {{0, 0, 1}, {10, 0}}, false, 1);
