@@ -107,8 +107,10 @@ TEST(JwwWriteStopDeathTest, AStopWhileTheListsAreTrimmedIsSeenBetweenTheirPieces
             while (!done.load() && CpuSecondsOf(self) < begun.load() + whole / 8)
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             if (done.load()) return;
-            stoppedAt.store(CpuSecondsOf(self));
+            // Read once the signal is sent: on a busy machine this thread
+            // may wait between the two, while the trim goes on unstopped.
             ::kill(::getpid(), SIGTERM);
+            stoppedAt.store(CpuSecondsOf(self));
         });
         begun.store(ThreadCpuSeconds());
         const bool finished = d.AddEntPost();
