@@ -60,8 +60,40 @@ function(brevanton_register_tests program test_sources)
   endforeach()
 endfunction()
 
+# The headers nearly every file of the project opens, parsed once per target
+# into a precompiled header rather than once per file: the standard library's
+# common ones, and a folder's own heavy headers (PCH). That is clang's, the
+# sanitized build's: gcc 12 reports false -Wstringop-overflow warnings in the
+# standard library's inlined code once it comes from a precompiled header,
+# so gcc takes only GoogleTest's headers, for the test programs, as it did.
+# A compiler cache (ccache) cannot reuse compiles that take a precompiled
+# header, so behind one every file parses its headers itself; a file must
+# still include what it uses, which such a build checks.
+set(BREVANTON_PCH_STD <algorithm> <cstdint> <filesystem> <functional> <map> <memory> <optional> <set>
+    <string> <string_view> <unordered_map> <utility> <vector>)
+
+# brevanton_precompile(<target> [TEST] <the folder's headers>...)
+function(brevanton_precompile target)
+  cmake_parse_arguments(P "TEST" "" "" ${ARGN})
+  if(CMAKE_CXX_COMPILER_LAUNCHER)
+    return()
+  endif()
+  set(headers)
+  if(P_TEST)
+    list(APPEND headers <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    list(APPEND headers ${BREVANTON_PCH_STD} ${P_UNPARSED_ARGUMENTS})
+  endif()
+  if(headers)
+    target_precompile_headers(${target} PRIVATE ${headers})
+  endif()
+endfunction()
+
 function(brevanton_module name)
-  cmake_parse_arguments(M "" "" "DEPS;LIBS;TEST_LIBS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;LIBS;TEST_LIBS;PCH" ${ARGN})
+  # The folder's headers are named from the project's root, as includes name them.
+  list(TRANSFORM M_PCH PREPEND ${PROJECT_SOURCE_DIR}/ REGEX "^[^<]")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "_main\\.cpp$")
   if(sources)
@@ -69,6 +101,7 @@ function(brevanton_module name)
     target_compile_options(${name} PRIVATE ${BREVANTON_WARNINGS})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${M_DEPS} ${M_LIBS})
+    brevanton_precompile(${name} ${M_PCH})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -80,13 +113,8 @@ function(brevanton_module name)
     if(tests)
       add_executable(${name}_tests ${tests})
       target_compile_options(${name}_tests PRIVATE ${BREVANTON_WARNINGS})
-      # Every test file opens with GoogleTest's headers: parsed once per
-      # program rather than once per file. A compiler cache (ccache) cannot
-      # reuse compiles that take a precompiled header, so behind one the
-      # headers are parsed as before.
-      if(NOT CMAKE_CXX_COMPILER_LAUNCHER)
-        target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
-      endif()
+      # Every test file opens with GoogleTest's headers.
+      brevanton_precompile(${name}_tests TEST ${M_PCH})
       if(BREVANTON_MOLD)
         target_link_options(${name}_tests PRIVATE -fuse-ld=mold)
       endif()
