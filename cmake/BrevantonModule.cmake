@@ -1,9 +1,12 @@
-# brevanton_module(<name> [DEPS <targets>...] [LIBS <system libs>...])
+# brevanton_module(<name> [DEPS <targets>...] [LIBS <system libs>...]
+#                   [TEST_LIBS <targets>...] [PCH <headers>...] [FUZZED])
 #
 # Builds the folder's *.cpp (tests/ and any *_main.cpp excluded) into a static
 # library named <name>, and tests/*.cpp into <name>_tests, registered with
 # CTest.  A folder without sources yet becomes an interface library so the
-# dependency chain stays in place.
+# dependency chain stays in place. PCH names headers to precompile for the
+# library and its tests (brevanton_precompile); FUZZED marks a library a fuzz
+# target links, compiled with the fuzzers' coverage feedback.
 # GCC 12 reports -Wrestrict on ordinary std::string concatenation once the
 # optimiser inlines it (a known false positive), so that one stays a warning
 # source we switch off rather than code around throughout. Clang has no such
@@ -91,7 +94,7 @@ function(brevanton_precompile target)
 endfunction()
 
 function(brevanton_module name)
-  cmake_parse_arguments(M "" "" "DEPS;LIBS;TEST_LIBS;PCH" ${ARGN})
+  cmake_parse_arguments(M "FUZZED" "" "DEPS;LIBS;TEST_LIBS;PCH" ${ARGN})
   # The folder's headers are named from the project's root, as includes name them.
   list(TRANSFORM M_PCH PREPEND ${PROJECT_SOURCE_DIR}/ REGEX "^[^<]")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -102,6 +105,10 @@ function(brevanton_module name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${M_DEPS} ${M_LIBS})
     brevanton_precompile(${name} ${M_PCH})
+    # The fuzz targets' coverage feedback, for the libraries they link.
+    if(BREVANTON_FUZZ AND M_FUZZED)
+      target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})

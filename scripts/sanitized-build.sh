@@ -1,8 +1,9 @@
 # Sourced by test.sh and fuzz.sh: configures the one sanitized build that
 # serves both the tests and the fuzz targets. clang compiles it, so that
-# every library carries the fuzzers' coverage hooks and the fuzz targets link
-# from the same libraries as the test programs; the tree is compiled once for
-# both. gcc's warnings stay enforced by the release build. -O1 keeps the
+# the libraries the fuzz targets link carry the fuzzers' coverage hooks and
+# the fuzz targets link from the same libraries as the test programs; the
+# tree is compiled once for both. clang also takes the precompiled headers
+# (cmake/BrevantonModule.cmake). gcc's warnings stay enforced by the release build. -O1 keeps the
 # sanitizers' reports exact while the fuzzers try several times the inputs
 # of an unoptimised build in their time, and the tests run faster. Line
 # tables are all the sanitizers' reports need for their file and line; full
