@@ -33,7 +33,9 @@ option(BREVANTON_TESTS_ONE_BY_ONE "Register every test with CTest by its name, a
 # configure time, and a stale count only changes the shards' sizes, never
 # which tests run.
 set(BREVANTON_TESTS_PER_SHARD 20)
-# A shard holds several of the longest tests at worst.
+# A shard holds several of the longest tests at worst. A test that hangs is
+# named and ended by the test programs' own watch after the time one test has
+# (tests/TestWatch.h, set by scripts/test.sh), well before this.
 set(BREVANTON_SHARD_TIMEOUT 1800)
 
 function(brevanton_register_tests program test_sources)
@@ -125,7 +127,7 @@ function(brevanton_module name)
       if(BREVANTON_MOLD)
         target_link_options(${name}_tests PRIVATE -fuse-ld=mold)
       endif()
-      target_link_libraries(${name}_tests PRIVATE ${name} ${M_TEST_LIBS} GTest::gtest_main GTest::gmock)
+      target_link_libraries(${name}_tests PRIVATE ${name} ${M_TEST_LIBS} brevanton_test_main GTest::gmock)
       target_compile_definitions(${name}_tests PRIVATE
         BREVANTON_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         BREVANTON_BINARY_DIR="${PROJECT_BINARY_DIR}")
