@@ -305,8 +305,8 @@ void TForm1::TakeChangesOnDisk()
     const std::vector<std::u16string> disk = DatLinesAsWritten(read, U(ExeFolderText()));
     TDatValues v = DatValues();
     const std::vector<bool> take = DatLinesFromDisk(DatLines(v), datKnown_, disk);
-    // A line changed on both sides is the window's, and stays so while it
-    // differs from the disk's.
+    // The file as it now stands is what the window knows of it; a line the
+    // user changed stays the window's while it differs from that.
     std::ranges::copy(disk, datKnown_.begin());
     if (std::ranges::find(take, true) == take.end()) return;
     for (std::size_t i = 0; i < take.size(); ++i)
