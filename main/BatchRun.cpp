@@ -74,6 +74,10 @@ void TBatchRun::RunProc(TForm1& form)
                          QMessageBox::Ok);
         return;
     }
+    // The batch goes where the settings file, as it is now, says: a choice
+    // written there since the window read it stands unless the user made
+    // another in the window.
+    form.TakeChangesOnDisk();
     if (!FindOutputFolder(form)) {
         lock_.Unlock();
         return;
@@ -96,6 +100,9 @@ void TBatchRun::RunProc(TForm1& form)
     form.Timer1->start(options_.TimerInterval);
     SetStatus(kBusyStatus);
 
+    // Taken again after the folder dialogs, which may have stood a while,
+    // so that what a script wrote meanwhile is checked as the user's is.
+    form.TakeChangesOnDisk();
     ValidateSettings();
     // Converting with the settings of an earlier run would be worse than
     // converting nothing.

@@ -6,6 +6,7 @@
 #include "common/Files.h"
 #include "common/SettingsFileName.h"
 #include "main/Batch.h"
+#include "main/DatMerge.h"
 #include "main/Form2.h"
 #include "main/Form2a.h"
 #include "main/Form3.h"
@@ -114,11 +115,6 @@ void TForm1::FormCreate()
         DirExistsB(pre) && !std::filesystem::equivalent(pre, ExeFolder, ec) ? LabelPreFolder->text() : start;
 
     ApplyStyle();
-
-    if (llgrp < 0 || llgrp > 15) llgrp = 15;
-    if (psize < 0 || psize > 11) psize = 1;
-    ComboBox2->setCurrentIndex(llgrp);
-    ComboBox3->setCurrentIndex(psize);
 
     PlaceWindow();
 }
@@ -285,10 +281,38 @@ void TForm1::OpenDatFile(const std::filesystem::path& fn)
 {
     TDatValues v = TDatValues::Defaults(U(ExeFolderText()));
     ReadDatFile(fn, v);
+    if (fn == DatFileName) datKnown_ = DatLines(v);
     SetDatValues(v);
 }
 
-bool TForm1::SaveDatFile(const std::filesystem::path& fn) { return WriteDatFile(fn, DatValues()); }
+bool TForm1::SaveDatFile(const std::filesystem::path& fn)
+{
+    if (fn != DatFileName) return WriteDatFile(fn, DatValues());
+    TakeChangesOnDisk();
+    const TDatValues v = DatValues();
+    if (!WriteDatFile(fn, v)) return false;
+    datKnown_ = DatLines(v);
+    return true;
+}
+
+void TForm1::TakeChangesOnDisk()
+{
+    // A script's `sed` or another window's close may have changed the file
+    // since: written back as this window has it, every later run would
+    // convert with settings nobody chose last.
+    std::vector<std::u16string> read;
+    if (datKnown_.empty() || !ReadDatLines(DatFileName, read)) return;
+    const std::vector<std::u16string> disk = DatLinesAsWritten(read, U(ExeFolderText()));
+    TDatValues v = DatValues();
+    const std::vector<bool> take = DatLinesFromDisk(DatLines(v), datKnown_, disk);
+    // The file as it now stands is what the window knows of it; a line the
+    // user changed stays the window's while it differs from that.
+    std::ranges::copy(disk, datKnown_.begin());
+    if (std::ranges::find(take, true) == take.end()) return;
+    for (std::size_t i = 0; i < take.size(); ++i)
+        if (take[i]) ReadDatLine(static_cast<int>(i), read[i], v);
+    SetDatValues(v);
+}
 
 TDatValues TForm1::DatValues() const
 {
@@ -382,9 +406,13 @@ void TForm1::SetDatValues(const TDatValues& v)
     Label1->setText(Q(v.lb1));
     LabelPreFolder->setText(Q(v.lb2));
     Fidx = v.Fidx;
+    // The style is put in force at the next start; the lists show it at once.
     gstyle = Q(v.gstyle);
-    llgrp = v.llgrp;
-    psize = v.psize;
+    ComboBox1->setCurrentIndex(ComboBox1->findText(gstyle));
+    llgrp = v.llgrp >= 0 && v.llgrp <= 15 ? v.llgrp : 15;
+    psize = v.psize >= 0 && v.psize <= 11 ? v.psize : 1;
+    ComboBox2->setCurrentIndex(llgrp);
+    ComboBox3->setCurrentIndex(psize);
     ComboBox4->setCurrentIndex(v.colsel);
     ComboBox5->setCurrentIndex(v.ltpsel);
     colselInForce_ = ComboBox4->currentIndex();

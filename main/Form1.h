@@ -150,8 +150,14 @@ public:
     // Defaults, then the file's values when it can be read.
     void OpenDatFile(const std::filesystem::path& fn);
     // Writes the 49 lines from the window; false when the file could not be
-    // written (an earlier file then stays as it was).
+    // written (an earlier file then stays as it was). The window's own
+    // settings file is read again first (TakeChangesOnDisk); any other name
+    // takes the window's values alone.
     bool SaveDatFile(const std::filesystem::path& fn);
+    // Takes into the window, and shows, the settings of its settings file
+    // changed on disk since the window read or wrote it and not changed in
+    // the window. A file that is gone or cannot be read changes nothing.
+    void TakeChangesOnDisk();
     TDatValues DatValues() const;
     void SetDatValues(const TDatValues& v);
 
@@ -227,6 +233,9 @@ private:
     TFileLock placeLock_;
     std::filesystem::path placeFile_;  // the lock file of the place held
     bool closingWithoutAsking_ = false;
+    // The settings file as this window last read or wrote it, each line in
+    // the form the window writes it.
+    std::vector<std::u16string> datKnown_;
 };
 
 // Each window open on a program folder takes the first free of these places,

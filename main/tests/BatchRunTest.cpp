@@ -119,6 +119,36 @@ TEST_F(BatchRun, SettingsAreCheckedAndWrittenBeforeTheFirstFile) {
     EXPECT_EQ(v.mlength, u"0.00000001");
 }
 
+// A script changed the settings file while the window stood open: the batch
+// start keeps its lines (checked as the window's own) and shows them, and
+// saves what the user changed in the window, on a line the script changed
+// too.
+TEST_F(BatchRun, TheBatchStartKeepsSettingsAScriptChanged) {
+    const fs::path dat = Exe() / "Brevanton.dat";
+    WriteUtf8Lines(dat, DatLines(TDatValues::Defaults(P(Exe()))));
+    TForm1& w = Window();
+    w.Edit5->setText(QStringLiteral("500"));
+    Lines lines;
+    ASSERT_TRUE(ReadDatLines(dat, lines));
+    lines[21] = u"5000";  // segments per curve span, above the window's bound
+    lines[38] = u"0";     // the layouts too
+    lines[40] = u"900";   // most lines per hatch, changed in the window
+    lines[48] = u"1";     // JWW 7.00
+    WriteUtf8Lines(dat, lines);
+    Run({Src("a.dxf")});
+    EXPECT_EQ(Log()[2], kDone);
+    ASSERT_TRUE(ReadDatLines(dat, lines));
+    EXPECT_EQ(lines[21], u"2000");
+    EXPECT_EQ(lines[38], u"0");
+    EXPECT_EQ(lines[40], u"500");
+    EXPECT_EQ(lines[48], u"1");
+    EXPECT_EQ(lines[6], u"1");  // results beside their sources, as the window says
+    EXPECT_EQ(w.Edit3->text(), QStringLiteral("2000"));
+    EXPECT_FALSE(w.CheckBox5->isChecked());
+    EXPECT_EQ(w.Edit5->text(), QStringLiteral("500"));
+    EXPECT_EQ(w.ComboBox12->currentIndex(), 1);
+}
+
 // The message and the log page say why, and what to do: a program folder
 // that takes no files, or a settings file that cannot be replaced.
 TEST_F(BatchRun, AFailedSettingsWriteRunsNoFile) {
