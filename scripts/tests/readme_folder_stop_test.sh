@@ -81,8 +81,10 @@ for c in "${cases[@]}"; do
         fail "last line: $last"
     [ "$(wc -l < "$STARTED")" = 2 ] || fail "runs begun after the stop"
     while read -r run; do
-        state=$(ps -o stat= -p "$run")
-        [ -z "$state" ] || [[ $state == Z* ]] || fail "run $run still going: $state"
+        # Gone, or ended and not yet reaped by whoever inherited it.
+        state=
+        [ ! -r "/proc/$run/stat" ] || read -r _ _ state _ < "/proc/$run/stat"
+        [ -z "$state" ] || [ "$state" = Z ] || fail "run $run still going ($state)"
     done < "$STARTED"
     [ -z "$(ls -A tmp)" ] || fail "the private folder stayed: $(ls -A tmp)"
     kill -KILL -- "-$pgroup" 2>/dev/null
