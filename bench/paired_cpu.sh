@@ -9,43 +9,52 @@
 #
 # A drawing for the reader: bench_dxfread_load 20 1 /tmp/r20.dxf writes one of
 # 20 MB (lines, circles, texts and polylines, no dimension). Prints each
-# pair, then the medians and the median of the ratios new / old.
+# pair, then the medians and the median of the ratios new / old. Each build
+# runs from a private copy beside its settings; a run that fails ends the
+# script (1) with a line naming it and no ratio.
 set -euo pipefail
 if (($# < 3)); then
   echo "usage: $0 OLD_EXE NEW_EXE DRAWING.dxf [pairs]" >&2
   exit 2
 fi
-old=$1 new=$2 src=$3 pairs=${4:-7}
+declare -A given=([old]="$1" [new]="$2") exe=()
+src=$3 pairs=${4:-7}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/program_copy.sh"
+for which in old new; do
+  exe[$which]=$(program_copy "$work/$which" "${given[$which]}")
+done
 
 # Seconds of processor time of one conversion into a fresh folder, to the
 # microsecond the kernel keeps (wait4's rusage; /usr/bin/time prints
 # hundredths, too coarse for a drawing read in a third of a second).
 cpu() {
-  local exe=$1 out
+  local which=$1 pair=$2 out result
   out=$(mktemp -d "$work/o.XXXX")
-  # The program reads its settings beside itself; a failed run is said.
-  python3 - "$exe" "$src" "$out/d.jww" <<'PY' 2>"$work/t" >/dev/null || true
+  result=$(python3 - "${exe[$which]}" "$src" "$out/d.jww" 2>"$work/stderr" <<'PY'
 import os, sys
-pid = os.posix_spawn(sys.argv[1], sys.argv[1:], os.environ)
+quiet = [(os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0)]
+pid = os.posix_spawn(sys.argv[1], sys.argv[1:], os.environ, file_actions=quiet)
 _, status, use = os.wait4(pid, 0)
-code = os.waitstatus_to_exitcode(status)
-print(f"{use.ru_utime + use.ru_stime:.4f} {code}", file=sys.stderr)
+print(f"{use.ru_utime + use.ru_stime:.4f} {os.waitstatus_to_exitcode(status)}")
 PY
+  ) || true
   rm -rf "$out"
-  tail -n 1 "$work/t" | awk -v exe="$exe" '$2 != 0 && $2 != 14 { print exe " ended " $2 > "/dev/stderr" }
-                                          { print $1 }'
+  if run_failed "the $which build's run in pair $pair (${given[$which]})" "${result#* }" "$work/stderr"; then
+    return 1
+  fi
+  echo "${result% *}"
 }
 
 olds=() news=() ratios=()
 for ((i = 1; i <= pairs; i++)); do
   if ((i % 2)); then
-    o=$(cpu "$old")
-    n=$(cpu "$new")
+    o=$(cpu old "$i") || exit 1
+    n=$(cpu new "$i") || exit 1
   else
-    n=$(cpu "$new")
-    o=$(cpu "$old")
+    n=$(cpu new "$i") || exit 1
+    o=$(cpu old "$i") || exit 1
   fi
   r=$(awk -v o="$o" -v n="$n" 'BEGIN { printf "%.4f", n / o }')
   echo "pair $i: old $o s, new $n s, new/old $r"

@@ -3,6 +3,8 @@
 # valgrind's callgrind: unlike processor time, the count is the same run
 # after run whatever else the machine is doing, so a change of a percent or
 # two shows in one pair of runs. The functions whose count moved most follow.
+# Each build runs from a private copy beside its settings; a run that fails
+# ends the script (1) with a line naming it and no ratio.
 #
 #   bench/paired_instructions.sh OLD_EXE NEW_EXE DRAWING.dxf [functions=15]
 set -euo pipefail
@@ -10,21 +12,34 @@ if (($# < 3)); then
   echo "usage: $0 OLD_EXE NEW_EXE DRAWING.dxf [functions]" >&2
   exit 2
 fi
-old=$1 new=$2 src=$3 shown=${4:-15}
+declare -A given=([old]="$1" [new]="$2")
+src=$3 shown=${4:-15}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/program_copy.sh"
 
-# Each build's total, with its per-function counts in $work/NAME.txt.
+# Each build's total, with its per-function counts in $work/WHICH.txt and its
+# output in $work/WHICH/d.jww.
 count() {
-  local name=$1 exe=$2
-  mkdir "$work/$name"
-  valgrind --tool=callgrind --callgrind-out-file="$work/$name.cg" "$exe" "$src" "$work/$name/d.jww" \
-    >/dev/null 2>"$work/$name.log" || true
-  callgrind_annotate --inclusive=no --threshold=100 "$work/$name.cg" >"$work/$name.txt" 2>/dev/null
-  sed -n 's/^==[0-9]*== Collected : \([0-9]*\)$/\1/p' "$work/$name.log"
+  local which=$1 exe code=0 total
+  exe=$(program_copy "$work/$which-program" "${given[$which]}") || return
+  mkdir "$work/$which"
+  valgrind --tool=callgrind --log-file="$work/$which.valgrind" --callgrind-out-file="$work/$which.cg" \
+    "$exe" "$src" "$work/$which/d.jww" >/dev/null 2>"$work/$which.stderr" || code=$?
+  if run_failed "the $which build's run (${given[$which]})" "$code" "$work/$which.stderr"; then
+    return 1
+  fi
+  total=$(sed -n 's/^==[0-9]*== Collected : \([0-9]*\)$/\1/p' "$work/$which.valgrind")
+  if [ -z "$total" ]; then
+    no_ratio "valgrind counted no instructions of the $which build's run (${given[$which]})" \
+      "valgrind's log" "$work/$which.valgrind"
+    return 1
+  fi
+  callgrind_annotate --inclusive=no --threshold=100 "$work/$which.cg" >"$work/$which.txt" 2>/dev/null
+  echo "$total"
 }
-o=$(count old "$old")
-n=$(count new "$new")
+o=$(count old) || exit 1
+n=$(count new) || exit 1
 cmp -s "$work/old/d.jww" "$work/new/d.jww" && same="the same bytes" || same="different bytes"
 awk -v o="$o" -v n="$n" -v s="$same" 'BEGIN { printf "old %.0f, new %.0f instructions, new/old %.4f; outputs hold %s\n", o, n, n / o, s }'
 
