@@ -248,7 +248,8 @@ TEST_F(SubProcess, ANoteOfPairsOutOfStepNamesNoGroupCodes) {
     WriteBytes(source, dxf);
     const testprog::TProgramOutput r = testprog::RunProgramOutput(exe, {source.string(), dst.string()}, dir.path());
     EXPECT_EQ(r.code, kExitConvertedCutShort);
-    EXPECT_EQ(r.err, OfSource("BrevantonSub: converted, but the DXF file ends before its end marker: " +
+    EXPECT_EQ(r.err, OfSource("BrevantonSub: converted, but the DXF file ends before its end marker; entities it "
+                              "cuts, left out: 1: " +
                                   source.string() +
                                   "\nBrevantonSub: entities not converted: HELIX 1 (Brevanton's \"DXF下位変換を行う\" "
                                   "may turn them into simpler entities)\nBrevantonSub: group-code lines that are no "
@@ -436,11 +437,11 @@ TEST_F(SubProcess, AHatchCutAtTheItemLimitIsSaid) {
 TEST_F(SubProcess, EveryLineOfARunNamesItsSource) {
     const fs::path out = dir / "out";
     fs::create_directories(out);
-    // Cut short after its entities: a kind not converted, an open hatch and
-    // an insert of no block.
+    // Cut short after its entities (the group 0 after the last ends it): a
+    // kind not converted, an open hatch and an insert of no block.
     const std::string dxf = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n100\n"
                             "0\nACAD_TABLE\n8\n0\n" +
-                            SquareHatch(20, 0, true) + "0\nINSERT\n8\n0\n2\nNOSUCH\n10\n0\n20\n0\n";
+                            SquareHatch(20, 0, true) + "0\nINSERT\n8\n0\n2\nNOSUCH\n10\n0\n20\n0\n0\n";
     struct Case {
         fs::path source;
         std::string shown;
