@@ -17,9 +17,8 @@ namespace {
 struct Loaded {
     bool ok = false;
     bool unmarked = false;
-    bool cutShort = false;
     long long entitiesCut = 0;
-    std::size_t lines = 0, polylines = 0, inserts = 0, attribs = 0, counted = 0, paper = 0, blockLines = 0;
+    std::size_t lines = 0, polylines = 0, inserts = 0, attribs = 0, counted = 0, paper = 0;
     T3DPoint lastEnd{};
 };
 
@@ -29,7 +28,6 @@ Loaded Load(const std::string& file) {
     Loaded l;
     l.ok = m.LoadDXF(dir.Write("c.dxf", file), dir.path() / "c.jww");
     l.unmarked = m.EndsUnmarked;
-    l.cutShort = m.CutShort;
     l.entitiesCut = m.EntitiesCut;
     const auto& e = m.EntityInfo;
     l.lines = e.eLine.size();
@@ -39,7 +37,6 @@ Loaded Load(const std::string& file) {
     l.counted = e.eElse.size();
     if (!e.eLine.empty()) l.lastEnd = e.eLine.back().p2;
     if (!m.BlockInfo.Block.empty()) l.paper = m.BlockInfo.Block[0].mem.eNo.size();
-    if (m.BlockInfo.Block.size() > 2) l.blockLines = m.BlockInfo.Block[2].mem.eLine.size();
     return l;
 }
 
