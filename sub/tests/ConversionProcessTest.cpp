@@ -660,7 +660,7 @@ TEST_F(Conversion, AFileCutBeforeItsDrawingGivesNoneAndAnEntityItCutsIsLeftOut)
     const TCutDrawing d;
     const std::string before = d.Before();
     const std::string openEntities = before + Pairs({{"0", "SECTION"}, {"2", "ENTITIES"}});
-    const std::string cutLine = "BrevantonSub: converted, but the DXF file ends before its end marker";
+    const std::string cutLine = "converted, but the DXF file ends before its end marker";
     struct Case {
         const char* name;
         std::string bytes;
@@ -694,7 +694,7 @@ TEST_F(Conversion, AFileCutBeforeItsDrawingGivesNoneAndAnEntityItCutsIsLeftOut)
         WriteUtf8Lines(prog / "Brevanton.dat", settings);
         const testprog::TProgramOutput r = testprog::RunProgramOutput(exe, {src.string(), dst.string()}, dir.path());
         EXPECT_EQ(r.code, c.code);
-        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.err.empty() ? "" : c.err + ": " + src.string());
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.err.empty() ? "" : "BrevantonSub: " + c.err + ": " + src.string());
         EXPECT_EQ(fs::exists(dst), c.code != kExitNotDxf);
         if (!fs::exists(dst)) continue;
         const JwwWalk w = WalkJwwFile(dst);

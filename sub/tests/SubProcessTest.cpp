@@ -669,8 +669,9 @@ TEST_F(SubProcess, ASheetPastAFileSizeLimitIsNotConverted) {
     // The list names the sheet refused, for the window to say.
     EXPECT_EQ(ReadBytes(prog / "sheet.log"), "\xEF\xBB\xBF/not-written/sheet_Paper.jww\r\n");
 
-    // The same DXF cut short before its last ENDSEC: the line of the sheet
-    // the disk refused comes first, and the run's other lines still follow.
+    // The same DXF cut short before its last ENDSEC, its last entity with
+    // it: the line of the sheet the disk refused comes first, and the run's
+    // other lines still follow.
     const std::string whole = d.Cp932();
     const fs::path cut = dir / "in" / "cut.dxf";
     WriteBytes(cut, whole.substr(0, whole.rfind("0\r\nENDSEC")));
@@ -682,8 +683,8 @@ TEST_F(SubProcess, ASheetPastAFileSizeLimitIsNotConverted) {
     EXPECT_EQ(r.code, kExitCannotWrite);
     EXPECT_EQ(r.err, "BrevantonSub: cannot write the sheet drawing (no room, no permission or a file-size limit): " +
                          sheet.string() + ": " + cut.string() +
-                         "\nBrevantonSub: converted, but the DXF file ends before its end marker: " + cut.string() +
-                         "\n");
+                         "\nBrevantonSub: converted, but the DXF file ends before its end marker" + kCutEntitiesWords +
+                         "1: " + cut.string() + "\n");
     EXPECT_TRUE(fs::exists(dst));
     EXPECT_FALSE(fs::exists(sheet));
     EXPECT_EQ(ReadBytes(prog / "sheet.log"), "\xEF\xBB\xBF/not-written/sheet_Paper.jww\r\n/cut-short\r\n");
