@@ -131,8 +131,10 @@ void TDXFmodel::ReadBlockInfo() {
                 sr.SetCounted(p);
             }
         }
-        // A block still open when the section ends keeps what it read.
+        // A block still open when the section ends keeps what it read, but
+        // for an entity the end of the file cut.
         if (a >= 0) {
+            if (EndsWithFile(r) && sr.LeaveOutCut(blocks[a].mem, CutAfterGroup0())) ++EntitiesCut;
             sr.EndCounted(blocks[a].mem);
             NonFiniteEntitiesRead += FinishBlock(blocks[a]);
         }

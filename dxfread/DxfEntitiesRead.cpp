@@ -87,6 +87,23 @@ void TDXFEntitySectionReader::EndCounted(TDXFEntityInfoField& e) {
     if (!countedHidden_) TDXFEntityReader::NewEntElse(countedName_, e);
 }
 
+bool TDXFEntitySectionReader::LeaveOutCut(TDXFEntityInfoField& e, bool nextStarted) {
+    const bool polyline = state == ekPLine || state == ekVertex;
+    if (nextStarted && !polyline) return false;
+    if (counting_) {
+        counting_ = false;
+        return true;
+    }
+    if (!Reading()) return false;
+    const int kind = polyline ? ekPLine : state;
+    if (e.eNo.empty() || e.eNo.back().et != kind) return false;
+    VisitKind(kind, [&](auto list) { (e.*list).pop_back(); });
+    e.eNo.pop_back();
+    if (kind == ekInsert) insertNo_ = -1;
+    state = kSkip;
+    return true;
+}
+
 int TDXFEntitySectionReader::Set(const TDXFPair& p, TDXFEntityInfoField& e) {
     if (!Reading()) return 0;
     // An embedded object (the columns of an MTEXT, the multi-line text of an
@@ -224,6 +241,7 @@ void TDXFmodel::ReadEntityInfo() {
                 sr.SetCounted(p);
             }
         }
+        if (EndsWithFile(r) && sr.LeaveOutCut(EntityInfo, CutAfterGroup0())) ++EntitiesCut;
         sr.EndCounted(EntityInfo);
         if (sr.state >= 0) MovePaperEntity(rd);
     }

@@ -52,6 +52,14 @@ public:
     void SetCounted(const TDXFPair& p);
     void EndCounted(TDXFEntityInfoField& e);
 
+    // The file ends inside the section: the entity being read lost the rest
+    // of its pairs, and a record completed with defaults would be drawn
+    // where the file never put it (a LINE to the origin). Its record goes,
+    // a counted one is not counted, and true says one went. A group 0 after
+    // it (nextStarted: the file's last line, whose value the cut took) ended
+    // it, unless it is a POLYLINE, whose vertices go on after group 0.
+    bool LeaveOutCut(TDXFEntityInfoField& e, bool nextStarted);
+
 private:
     TDXFEntityReader& rd_;
     int& insertNo_;

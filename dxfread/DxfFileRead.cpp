@@ -75,6 +75,8 @@ bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem:
     dstfile = dst;
     LoadFault = TLoadFault::None;
     CutShort = false;
+    EndsUnmarked = false;
+    EntitiesCut = 0;
     DimensionsNotBuilt = 0;
     PatternsImperial = false;
     DimensionTextsCut = 0;
@@ -100,6 +102,7 @@ bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem:
                 throw NoSection{};
             }
             CutShort = EndsInsideSection();
+            EndsUnmarked = !HoldsEndMarker();
             ReadTableInfo();
             AddWorkBlocks();
             ReadBlockInfo();

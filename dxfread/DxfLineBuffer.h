@@ -63,6 +63,13 @@ public:
     }
     bool empty() const { return size() == 0; }
 
+    // The bytes after the last terminator, which are no line: a last line
+    // the file does not end, or what a cut left of one.
+    std::string_view Tail() const {
+        if (starts_.empty()) return {};
+        return std::string_view(block_.data() + starts_.back(), block_.size() - starts_.back());
+    }
+
     // The bytes of line i as the file holds them (control bytes included).
     std::string_view Bytes(int i) const {
         const std::uint32_t b = starts_[i];

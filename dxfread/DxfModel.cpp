@@ -91,6 +91,7 @@ void TDXFmodel::DataInit(bool /*flag*/) {
     marksBuilt_ = false;
     badCodeLines_ = 0;
     firstBadCodeLine_ = 0;
+    eofSeen_ = false;
     for (TDXFNameIndex* x : {&layerIndex_, &styleIndex_, &dimStyleIndex_, &mlineStyleIndex_, &blockRecIndex_,
                              &blockIndex_, &blockNameIndex_}) {
         x->Clear();

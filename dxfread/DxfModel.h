@@ -60,6 +60,13 @@ public:
     // last SECTION): it was cut short, and what came before the cut was read.
     // A file whose last section is closed is whole, with or without its EOF.
     bool CutShort = false;
+    // The file read last holds no EOF pair (a last "EOF" line without its
+    // line end counts as one): where it was cut between two sections, or
+    // before its first, this alone shows the cut.
+    bool EndsUnmarked = false;
+    // Entities left out because the end of the file cut them before their
+    // end: one at most, in the section the file ends in.
+    long long EntitiesCut = 0;
     // Pieces the explode operations dropped for a number that is not finite
     // (a curve none of which is finite counts as one).
     long long NonFinitePieces = 0;
@@ -419,6 +426,8 @@ private:
     };
     const std::vector<TSectionMark>& SectionMarks() const;
     bool EndsInsideSection() const;
+    // Whether the file holds an EOF pair, its last line counted.
+    bool HoldsEndMarker() const;
     // Locates one section from line `from`.
     void FindSection(const std::u16string& name, int from, int& start, int& end) const;
     // The sections a reader reads: the one located at (start, end), then
@@ -429,6 +438,10 @@ private:
         int end;
     };
     std::vector<TSectionRange> SectionRanges(const std::u16string& name, int start, int end) const;
+    // The section is never closed: the file ends inside it.
+    bool EndsWithFile(const TSectionRange& r) const { return r.end == PairsEnd(); }
+    // The file's last line is a group code 0 whose value the cut took.
+    bool CutAfterGroup0() const { return buffer.size() > PairsEnd() && GroupCode(PairsEnd()) == 0; }
     // The first line that a reader still to run will read: lines before it
     // may be released.
     int ReleaseFloor(std::initializer_list<const std::vector<TSectionRange>*> later) const;
@@ -439,6 +452,7 @@ private:
     // Found on the walk that finds the marks.
     mutable int badCodeLines_ = 0;
     mutable int firstBadCodeLine_ = 0;
+    mutable bool eofSeen_ = false;
     // Name lookups: layers by their stored name; styles, block records and
     // blocks by the upper-cased name.
     TDXFNameIndex layerIndex_;

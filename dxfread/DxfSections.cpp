@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "dxfread/DxfEntitiesRead.h"
@@ -71,6 +72,7 @@ const std::vector<TDXFmodel::TSectionMark>& TDXFmodel::SectionMarks() const {
             }
         }
     }
+    eofSeen_ = eofSeen;
     badCodeLines_ = eofSeen ? badBeforeEof : bad;
     if (badCodeLines_ == 0) firstBadCodeLine_ = 0;
     marksBuilt_ = true;
@@ -82,6 +84,23 @@ bool TDXFmodel::EndsInsideSection() const {
     const auto last = std::find_if(marks.rbegin(), marks.rend(),
                                    [](const TSectionMark& m) { return m.kind != TSectionMark::Name; });
     return last != marks.rend() && last->kind == TSectionMark::Open;
+}
+
+bool TDXFmodel::HoldsEndMarker() const {
+    SectionMarks();
+    if (eofSeen_) return true;
+    // A last line without its line end is no line, but an "EOF" there ends
+    // the file as well as one with it: many writers leave the last line
+    // open. Its group code is then the file's last line.
+    const int last = buffer.size() - 1;
+    if (last < 0 || (last & 1) != 0 || GroupCode(last) != 0) return false;
+    std::string word;
+    for (const char c : buffer.Tail()) {
+        if (static_cast<unsigned char>(c) <= 0x20) continue;
+        if (word.size() == 3) return false;
+        word += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    }
+    return word == "EOF";
 }
 
 void TDXFmodel::FindSection(const std::u16string& name, int from, int& start, int& end) const {

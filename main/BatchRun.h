@@ -63,6 +63,11 @@ inline constexpr char16_t kConverterCrashed[] = u"　変換プログラムが異
 inline constexpr char16_t kSourceNotRegular[] =
     u"　元のファイルが通常のファイルではありません（フォルダ、パイプ、デバイスなど）";
 inline constexpr char16_t kDxfCutShort[] = u"　DXFファイルが途中で切れていました（切れる前までを変換しました）";
+// The same when the end of the file cut entities before their own end,
+// which were left out: their number goes between the two parts.
+inline constexpr char16_t kDxfCutEntitiesStart[] =
+    u"　DXFファイルが途中で切れていました（切れる前までを変換しました。途中で切れた要素";
+inline constexpr char16_t kDxfCutEntitiesEnd[] = u"件は除きました）";
 // A DXF file that ends before its first entity: the drawing would be empty,
 // and is not written, as for an empty file.
 inline constexpr char16_t kDxfCutBeforeEntities[] =

@@ -58,6 +58,25 @@ bool SaysCutBeforeEntities(const std::vector<std::u16string>& lines)
                        [&](const std::u16string& l) { return l.find(cause) != std::u16string::npos; });
 }
 
+// More digits than a count of entities can have is no count.
+constexpr std::size_t kCountDigitsMax = 18;
+
+// The line of a DXF file cut short, with the number of the entities its
+// end cut that the sub-program's line gives.
+std::u16string CutShortReason(const std::vector<std::u16string>& lines)
+{
+    const std::u16string words = QString::fromLatin1(kCutEntitiesWords).toStdU16String();
+    for (const std::u16string& l : lines) {
+        const std::size_t at = l.find(words);
+        if (at == std::u16string::npos) continue;
+        const std::size_t from = at + words.size();
+        std::size_t end = from;
+        while (end < l.size() && end - from < kCountDigitsMax && l[end] >= u'0' && l[end] <= u'9') ++end;
+        if (end > from) return kDxfCutEntitiesStart + l.substr(from, end - from) + kDxfCutEntitiesEnd;
+    }
+    return kDxfCutShort;
+}
+
 }  // namespace
 
 bool TBatchRun::FolderTakesFiles(const std::filesystem::path& file)
@@ -260,7 +279,8 @@ void TBatchRun::SubEnded(bool started, bool normal, int code)
     const bool converted = code == kExitConverted || code == kExitConvertedCutShort ||
                            code == kExitSheetsLeftOut || code == kExitCannotWrite;
     if (started && normal && converted && written) {
-        if (code == kExitConvertedCutShort || (listed && listed->cutShort)) file_.reasons.push_back(kDxfCutShort);
+        if (code == kExitConvertedCutShort || (listed && listed->cutShort))
+            file_.reasons.push_back(CutShortReason(errorLines));
         if (code == kExitCannotWrite) {
             const std::vector<std::filesystem::path> refused = listed ? listed->notWritten : TSheetList{}.notWritten;
             // The pictures go beside the drawing: which the disk refused.

@@ -1,5 +1,6 @@
 #include "sub/Form1.h"
 
+#include <algorithm>
 #include <new>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/ImageFileCopy.h"
 #include "sub/ExitCodes.h"
 #include "sub/LtypeLog.h"
+#include "sub/SheetPlan.h"
 #include "sub/SubFailure.h"
 
 using LoadUnit::DXFmodel;
@@ -26,17 +28,26 @@ std::filesystem::path NativeName(const std::u16string& s) { return std::filesyst
 
 // The block the reader itself adds second, the leaders' default arrow, which
 // no file fills.
-constexpr std::size_t kDefaultArrowBlock = 1;
+constexpr int kDefaultArrowBlock = 1;
 
-// Whether the file gave the model no entity at all, in its ENTITIES section
-// or in any block, of a kind converted or not.
-bool HoldsNoEntity(const LoadUnit::TDXFmodel& model, const TLeftOutNote& note)
+// Whether the drawings of this run receive an entity the file gave: one of
+// model space (a kind only counted too: the note names it), or, with the
+// layouts on, one that a sheet draws. Blocks nothing places add none.
+bool DrawsAnEntity(const LoadUnit::TDXFmodel& model, bool sheets)
 {
-    if (!model.EntityInfo.eNo.empty() || !note.kinds.empty() || note.otherKinds > 0) return false;
+    const auto& e = model.EntityInfo;
+    if (!e.eElse.empty() || e.eElseMore > 0) return true;
+    if (std::any_of(e.eNo.begin(), e.eNo.end(), [](const LoadUnit::TDXFEntTypeField& t) { return t.et >= 0; }))
+        return true;
+    if (!sheets) return false;
     const auto& blocks = model.BlockInfo.Block;
-    for (std::size_t i = 0; i < blocks.size(); ++i)
-        if (i != kDefaultArrowBlock && !blocks[i].mem.eNo.empty()) return false;
-    return true;
+    for (const TPlannedSheet& sheet : SheetPlan(model)) {
+        const int b = SheetBlock(model, sheet);
+        if (b >= 0 && b != kDefaultArrowBlock && b < static_cast<int>(blocks.size()) &&
+            !blocks[static_cast<std::size_t>(b)].mem.eNo.empty())
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -44,6 +55,7 @@ bool HoldsNoEntity(const LoadUnit::TDXFmodel& model, const TLeftOutNote& note)
 void TForm1::Proc(const std::filesystem::path& src, const std::filesystem::path& dst)
 {
     DxfCutShort = false;
+    DxfEntitiesCut = 0;
     LeftOut = TLeftOutNote{};
     unclosedHatches_.clear();
     cutHatches_.clear();
@@ -145,10 +157,12 @@ void TForm1::ProcConvert(const std::filesystem::path& src, const std::filesystem
         return;
     }
     DxfCutShort = DXFmodel->CutShort;
+    DxfEntitiesCut = DXFmodel->EntitiesCut;
     LeftOut = LeftOutOf(*DXFmodel);
-    // Cut before anything was drawn: the drawing would be empty, said as a
-    // file that holds none.
-    if (DxfCutShort && HoldsNoEntity(*DXFmodel, LeftOut)) {
+    // Cut before anything the drawings would show, whether the cut falls
+    // inside a section or between two: they would be empty, said as a file
+    // that holds none. A whole file may hold nothing to draw.
+    if ((DxfCutShort || DXFmodel->EndsUnmarked) && !DrawsAnEntity(*DXFmodel, !cb5)) {
         Fail(kExitNotDxf, src, kCutBeforeEntitiesCause);
         LoadUnit::FreeDXFmodel();
         return;

@@ -37,7 +37,13 @@ enum TSubExitCode : int {
     kExitSheetsLeftOut = 14,
 };
 
-// The cause of code 9 for a DXF file that ends before its first entity:
-// what it holds is an empty drawing, which is no more a converted file than
-// an empty file is. The window finds the failure line by these words.
+// The cause of code 9 for a DXF file that ends (no EOF) before the first
+// entity its drawings show: what it holds is an empty drawing, which is no
+// more a converted file than an empty file is. The window finds the failure
+// line by these words.
 inline constexpr char kCutBeforeEntitiesCause[] = "the DXF file ends before its first entity, nothing to convert";
+
+// Follow the cause of code 7, with the number of entities that the end of
+// the file cut before their own end: left out, not drawn with what they
+// lack. The window finds the number by these words.
+inline constexpr char kCutEntitiesWords[] = "; entities it cuts, left out: ";

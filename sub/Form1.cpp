@@ -69,6 +69,7 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
     // pass its sheets and counts off as this run's.
     run_ = TConversionBounds{};
     DxfCutShort = false;
+    DxfEntitiesCut = 0;
     sheetList_ = TSheetList{};
     sheetListFailed_ = false;
     ListSheets();
@@ -160,7 +161,11 @@ int TForm1::FormShow(const std::vector<std::filesystem::path>& args)
 std::string TForm1::WrittenLackLines(const std::filesystem::path& src, const std::filesystem::path& dst) const
 {
     std::vector<std::string> lines;
-    if (DxfCutShort) lines.push_back(SubFailureLine(SubExitCause(kExitConvertedCutShort), src));
+    if (DxfCutShort) {
+        std::string cause = SubExitCause(kExitConvertedCutShort);
+        if (DxfEntitiesCut > 0) cause += kCutEntitiesWords + std::to_string(DxfEntitiesCut);
+        lines.push_back(SubFailureLine(cause, src));
+    }
     const int forBounds = run_.leftOut - run_.leftOutNoMemory - run_.leftOutNoName;
     if (forBounds > 0) {
         lines.push_back(SubFailureLine(std::to_string(forBounds) + kSheetsLeftOutWords + " (at most " +

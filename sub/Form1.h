@@ -130,6 +130,8 @@ public:
     void LoadFailed(const std::filesystem::path& src);
     // The DXF file of the last Proc was read, but ended inside a section.
     bool DxfCutShort = false;
+    // Entities that end cut before their own end, left out.
+    long long DxfEntitiesCut = 0;
     // What the last Proc left out of its drawings without failing.
     TLeftOutNote LeftOut;
     // A hatch that gave nothing after the driver exploded it: counted in

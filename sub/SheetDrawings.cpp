@@ -15,6 +15,7 @@
 #include "sub/Form1.h"
 #include "sub/SheetFileName.h"
 #include "sub/SheetList.h"
+#include "sub/SheetPlan.h"
 #include "sub/SubFailure.h"
 
 using LoadUnit::DXFmodel;
@@ -118,24 +119,8 @@ void TForm1::ProcSheets(const std::filesystem::path& dst)
         }
         return TSheetEnd::Begun;
     };
-    // The sheets in the layouts' order: paper space alone when there are
-    // no layouts.
-    struct TPlannedSheet {
-        int ft;
-        int ln;
-    };
-    std::vector<TPlannedSheet> plan;
+    const std::vector<TPlannedSheet> plan = SheetPlan(*DXFmodel);
     const auto& layouts = DXFmodel->LayoutInfo.Layout;
-    if (layouts.empty()) {
-        const auto& blocks = DXFmodel->BlockInfo.Block;
-        if (!blocks.empty() && !blocks[0].mem.eNo.empty()) plan.push_back({1, -1});
-    } else {
-        const int model = DXFmodel->GetModelLayoutIdx();
-        const int paper = DXFmodel->GetPaperLayoutIdx();
-        plan.reserve(layouts.size());
-        for (int k = 0; k < static_cast<int>(layouts.size()); ++k)
-            if (k != model) plan.push_back({k == paper ? 1 : 2, k});
-    }
     const auto layoutName = [&](const TPlannedSheet& p) {
         return p.ln < 0 ? std::u16string(u"Paper") : DXFmodel->UnicodeToStr1(layouts[static_cast<std::size_t>(p.ln)].nam);
     };

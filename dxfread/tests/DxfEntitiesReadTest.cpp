@@ -87,8 +87,9 @@ TEST(DxfEntitiesRead, PaperSpaceEntitiesAreCopiedToBlockZero) {
     EXPECT_EQ(m.TableInfo.Layer.at(0).rct, 2);  // VERTEX and SEQEND layers are not entities' own
 }
 
-// A file cut inside ENTITIES keeps the entities before the cut, the one the
-// cut falls in with the pairs it had, and moves the paper-space ones; the
+// A file cut inside ENTITIES keeps the entities before the cut and moves
+// the paper-space ones; the one the cut falls in, which never got its last
+// pairs (the height of the TEXT here), is left out and counted; the
 // half-written last line is dropped.
 TEST(DxfEntitiesRead, FileCutInsideEntitiesKeepsWhatCameBefore) {
     const std::string head = Section("BLOCKS", Pairs({{"0", "BLOCK"}, {"2", "B"}, {"0", "ENDBLK"}})) +
@@ -101,13 +102,12 @@ TEST(DxfEntitiesRead, FileCutInsideEntitiesKeepsWhatCameBefore) {
         Model m;
         ASSERT_TRUE(m.LoadDXF(dir.Write("cut.dxf", head + tail), dir.path() / "cut.jww"));
         const auto& e = m.EntityInfo;
-        ASSERT_EQ(e.eNo.size(), 3u);
+        ASSERT_EQ(e.eNo.size(), 2u);
         EXPECT_EQ(e.eNo[0].et, -1);
         ASSERT_EQ(e.eCirc.size(), 1u);
         EXPECT_EQ(e.eCirc[0].ra, 3);
-        ASSERT_EQ(e.eDText.size(), 1u);
-        EXPECT_EQ(e.eDText[0].ms, u"cut");
-        EXPECT_EQ(e.eDText[0].mh, 1.0);  // its height was never whole: the default stays
+        EXPECT_TRUE(e.eDText.empty());
+        EXPECT_EQ(m.EntitiesCut, 1);
         const auto& p = m.BlockInfo.Block.at(0).mem;
         ASSERT_EQ(p.eLine.size(), 1u);
         EXPECT_EQ(p.eLine[0].p2.x, 2);

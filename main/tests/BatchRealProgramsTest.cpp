@@ -84,6 +84,30 @@ TEST_F(RealPrograms, TheSubProgramsCauseIsTheReasonLine) {
     EXPECT_FALSE(fs::exists(dir_ / "src" / "cut.jww"));
 }
 
+// A file cut right after a section, before anything its drawing shows,
+// fails as one cut inside a section does, with nothing written; one cut
+// inside an entity after others is converted without it, which is said.
+TEST_F(RealPrograms, AFileCutShortIsSaidOnTheLogPage) {
+    const std::string header = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n";
+    const std::string blocks = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n5\n"
+                               "0\nENDBLK\n0\nENDSEC\n";
+    const std::string line = "0\nLINE\n8\n0\n10\n1\n20\n1\n11\n2\n21\n2\n";
+    const fs::path afterHeader = Src("after-header.dxf", header);
+    const fs::path afterBlocks = Src("after-blocks.dxf", header + blocks);
+    const fs::path inBlock = Src("in-block.dxf", header + blocks.substr(0, blocks.find("11\n")));
+    const fs::path inLine =
+        Src("in-line.dxf", header + "0\nSECTION\n2\nENTITIES\n" + line + "0\nLINE\n8\n0\n10\n3\n20\n3\n");
+    Run({afterHeader, afterBlocks, inBlock, inLine});
+    const fs::path jww = dir_ / "src" / "in-line.jww";
+    EXPECT_EQ(Log(), (Lines{P(afterHeader), u"　…… 変換失敗", kDxfCutBeforeEntities, P(afterBlocks), u"　…… 変換失敗",
+                            kDxfCutBeforeEntities, P(inBlock), u"　…… 変換失敗", kDxfCutBeforeEntities, P(inLine),
+                            u"→ " + P(jww), u"　…… 変換完了",
+                            std::u16string(kDxfCutEntitiesStart) + u"1" + kDxfCutEntitiesEnd}));
+    for (const char* name : {"after-header.jww", "after-blocks.jww", "in-block.jww"})
+        EXPECT_FALSE(fs::exists(dir_ / "src" / name)) << name;
+    EXPECT_TRUE(IsJww(jww));
+}
+
 // Entities of kinds that are not converted, a picture that is missing
 // (named in the file's code page, CP932 for a file that names none) and a
 // text JWW 6.00 cannot hold whole leave the file converted, with a line for

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <set>
 
@@ -605,6 +606,167 @@ TEST_F(Conversion, EveryCopyOfARepeatedSectionIsDrawn)
 }
 
 }  // namespace
+
+namespace {
+
+// Pairs as lines ended by "\n", and a section holding body.
+std::string Pairs(std::initializer_list<std::pair<const char*, const char*>> pairs)
+{
+    std::string s;
+    for (const auto& [code, value] : pairs) s += std::string(code) + "\n" + value + "\n";
+    return s;
+}
+
+std::string Section(const char* name, const std::string& body = "")
+{
+    return Pairs({{"0", "SECTION"}, {"2", name}}) + body + Pairs({{"0", "ENDSEC"}});
+}
+
+// A drawing of every section: a block of one LINE, and in model space a
+// LINE, an INSERT of the block and a LINE whose start point is all a cut
+// leaves of it.
+struct TCutDrawing {
+    std::string header = Section("HEADER", Pairs({{"9", "$ACADVER"}, {"1", "AC1015"}}));
+    std::string classes = Section("CLASSES");
+    std::string tables = Section("TABLES", Pairs({{"0", "TABLE"}, {"2", "LAYER"}, {"0", "LAYER"}, {"2", "A"},
+                                                 {"70", "0"}, {"62", "1"}, {"6", "CONTINUOUS"}, {"0", "ENDTAB"}}));
+    std::string blocks = Section("BLOCKS", Pairs({{"0", "BLOCK"}, {"8", "0"}, {"2", "B"}, {"70", "0"}, {"10", "0"},
+                                                 {"20", "0"}, {"0", "LINE"}, {"8", "A"}, {"10", "0"}, {"20", "0"},
+                                                 {"11", "50"}, {"21", "0"}, {"0", "ENDBLK"}}));
+    std::string firstTwo = Pairs({{"0", "LINE"}, {"8", "A"}, {"10", "100"}, {"20", "100"}, {"11", "200"},
+                                  {"21", "200"}, {"0", "INSERT"}, {"8", "A"}, {"2", "B"}, {"10", "150"}, {"20", "0"}});
+    std::string lastStart = Pairs({{"0", "LINE"}, {"8", "A"}, {"10", "300"}, {"20", "300"}, {"30", "0"}});
+    std::string lastEnd = Pairs({{"11", "400"}, {"21", "300"}});
+    std::string objects = Section("OBJECTS", Pairs({{"0", "DICTIONARY"}, {"5", "C"}}));
+    std::string eof = Pairs({{"0", "EOF"}});
+
+    std::string Before() const { return header + classes + tables + blocks; }
+    std::string Whole() const
+    {
+        return Before() + Section("ENTITIES", firstTwo + lastStart + lastEnd) + objects + eof;
+    }
+};
+
+}  // namespace
+
+// A file that ends (no EOF) before anything its drawing would show gives no
+// drawing, whether the cut falls right after a section's ENDSEC or inside
+// one (a block's too): the drawing would be empty, said as a file cut short.
+// An entity the cut ends early is left out and counted, never completed with
+// zeros (a LINE to the origin, which moved the whole drawing): the drawing
+// is that of the file without it. A whole file may show nothing.
+TEST_F(Conversion, AFileCutBeforeItsDrawingGivesNoneAndAnEntityItCutsIsLeftOut)
+{
+    const TCutDrawing d;
+    const std::string before = d.Before();
+    const std::string openEntities = before + Pairs({{"0", "SECTION"}, {"2", "ENTITIES"}});
+    const std::string cutLine = "converted, but the DXF file ends before its end marker";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int code;
+        std::string err;  // the first line, without its source
+    };
+    const Case cases[] = {
+        {"after-header", d.header, kExitNotDxf, kCutBeforeEntitiesCause},
+        {"after-classes", d.header + d.classes, kExitNotDxf, kCutBeforeEntitiesCause},
+        {"after-tables", d.header + d.classes + d.tables, kExitNotDxf, kCutBeforeEntitiesCause},
+        {"after-blocks", before, kExitNotDxf, kCutBeforeEntitiesCause},
+        {"a-line-after-header", d.header + "0\n", kExitNotDxf, kCutBeforeEntitiesCause},
+        {"inside-a-block", before.substr(0, before.find("11\n50\n")), kExitNotDxf, kCutBeforeEntitiesCause},
+        {"inside-the-first-entity", openEntities + d.firstTwo.substr(0, d.firstTwo.find("11\n")), kExitNotDxf,
+         kCutBeforeEntitiesCause},
+        {"inside-the-last-line", openEntities + d.firstTwo + d.lastStart, kExitConvertedCutShort,
+         cutLine + kCutEntitiesWords + "1"},
+        {"after-the-last-line", openEntities + d.firstTwo + d.lastStart + d.lastEnd + "0\n", kExitConvertedCutShort,
+         cutLine},
+        {"whole", d.Whole(), kExitConverted, ""},
+        {"whole-without-the-last-line", before + Section("ENTITIES", d.firstTwo) + d.objects + d.eof,
+         kExitConverted, ""},
+        {"whole-of-empty-entities", before + Section("ENTITIES") + d.objects + d.eof, kExitConverted, ""},
+        {"whole-eof-without-its-line-end", before + Section("ENTITIES") + "0\nEOF", kExitConverted, ""},
+    };
+    std::map<std::string, std::vector<TEntJwwLine>> drawn;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path src = Source(std::string(c.name) + ".dxf", c.bytes);
+        const fs::path dst = out / (std::string(c.name) + ".jww");
+        WriteUtf8Lines(prog / "Brevanton.dat", settings);
+        const testprog::TProgramOutput r = testprog::RunProgramOutput(exe, {src.string(), dst.string()}, dir.path());
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.err.empty() ? "" : "BrevantonSub: " + c.err + ": " + src.string());
+        EXPECT_EQ(fs::exists(dst), c.code != kExitNotDxf);
+        if (!fs::exists(dst)) continue;
+        const JwwWalk w = WalkJwwFile(dst);
+        ASSERT_TRUE(w.ok) << w.error << " at " << w.errorOffset;
+        drawn[c.name] = Records<TEntJwwLine>(w);
+    }
+    ASSERT_EQ(drawn["whole"].size(), 2u);
+    // The LINE cut after its start point is not drawn, and nothing moves.
+    for (const char* cut : {"inside-the-last-line", "whole-without-the-last-line"}) {
+        SCOPED_TRACE(cut);
+        ASSERT_EQ(drawn[cut].size(), 1u);
+        EXPECT_EQ(drawn[cut][0].start_x, drawn["whole-without-the-last-line"][0].start_x);
+        EXPECT_EQ(drawn[cut][0].end_y, drawn["whole-without-the-last-line"][0].end_y);
+    }
+    EXPECT_EQ(drawn["after-the-last-line"].size(), 2u);
+    EXPECT_TRUE(drawn["whole-of-empty-entities"].empty());
+}
+
+// Entities placed only in paper space: cut after their section, without
+// EOF, the file gives the sheet when the layouts are converted, and no
+// drawing when they are not.
+TEST_F(Conversion, AFileCutAfterItsPaperSpaceGivesItsSheet)
+{
+    const std::string bytes =
+        TCutDrawing{}.header +
+        Section("ENTITIES", Pairs({{"0", "LINE"}, {"67", "1"}, {"8", "0"}, {"10", "0"}, {"20", "0"}, {"11", "10"},
+                                   {"21", "10"}}));
+    const fs::path src = Source("paper.dxf", bytes);
+    ASSERT_EQ(Convert(src, out / "model.jww"), kExitNotDxf);
+    EXPECT_TRUE(OutFiles().empty());
+    settings[38] = u"0";  // paper space and layouts too
+    ASSERT_EQ(Convert(src, out / "sheets.jww"), kExitConverted);
+    EXPECT_EQ(OutFiles(), (std::vector<std::string>{"sheets.jww", "sheets_Paper.jww"}));
+}
+
+// A real drawing cut after each section before its entities, inside its
+// blocks, and inside the last LINE of its model space.
+TEST_F(Conversion, ACorpusDrawingCutShort)
+{
+    const fs::path whole = fs::path(BREVANTON_SOURCE_DIR) / ".." / "shared" / "corpus" / "gen__jp_R2000_ansi932.dxf";
+    if (!fs::exists(whole)) GTEST_SKIP() << "no corpus drawing " << whole;
+    const std::string bytes = ReadBytes(whole);
+    const auto after = [&](const std::string& text, std::size_t from = 0) {
+        const std::size_t at = bytes.find(text, from);
+        return at == std::string::npos ? at : at + text.size();
+    };
+    const std::size_t blocks = after("\nBLOCKS\n");
+    const std::size_t entities = after("\nENTITIES\n");
+    ASSERT_NE(blocks, std::string::npos);
+    ASSERT_NE(entities, std::string::npos);
+    std::vector<std::pair<std::string, std::size_t>> cuts;
+    for (std::size_t at = after("\nENDSEC\n"); at < entities; at = after("\nENDSEC\n", at))
+        cuts.emplace_back("after-endsec-" + std::to_string(at), at);
+    for (std::size_t at = blocks; at < entities; at += (entities - blocks) / 7)
+        cuts.emplace_back("in-blocks-" + std::to_string(at), after("\n", at));
+    ASSERT_GE(cuts.size(), 11u);  // four sections, seven cuts in the blocks
+    for (const auto& [name, at] : cuts) {
+        SCOPED_TRACE(name);
+        const fs::path dst = out / (name + ".jww");
+        EXPECT_EQ(Convert(Source(name + ".dxf", bytes.substr(0, at)), dst), kExitNotDxf);
+        EXPECT_FALSE(fs::exists(dst));
+    }
+    // Its one LINE of model space, cut after its start point: not drawn.
+    const std::size_t line = bytes.find("\nLINE\n", entities);
+    ASSERT_NE(line, std::string::npos);
+    const fs::path dst = out / "in-line.jww";
+    ASSERT_EQ(Convert(Source("in-line.dxf", bytes.substr(0, after("\n", after("\n 30\n", line)))), dst),
+              kExitConvertedCutShort);
+    const JwwWalk w = WalkJwwFile(dst);
+    ASSERT_TRUE(w.ok) << w.error << " at " << w.errorOffset;
+    EXPECT_TRUE(Records<TEntJwwLine>(w).empty());
+}
 
 // A file that ends inside a section is converted as far as it goes, and the
 // program says so with its own code; a file whose last section is closed is

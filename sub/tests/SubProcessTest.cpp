@@ -248,7 +248,8 @@ TEST_F(SubProcess, ANoteOfPairsOutOfStepNamesNoGroupCodes) {
     WriteBytes(source, dxf);
     const testprog::TProgramOutput r = testprog::RunProgramOutput(exe, {source.string(), dst.string()}, dir.path());
     EXPECT_EQ(r.code, kExitConvertedCutShort);
-    EXPECT_EQ(r.err, OfSource("BrevantonSub: converted, but the DXF file ends before its end marker: " +
+    EXPECT_EQ(r.err, OfSource("BrevantonSub: converted, but the DXF file ends before its end marker; entities it "
+                              "cuts, left out: 1: " +
                                   source.string() +
                                   "\nBrevantonSub: entities not converted: HELIX 1 (Brevanton's \"DXF下位変換を行う\" "
                                   "may turn them into simpler entities)\nBrevantonSub: group-code lines that are no "
@@ -436,11 +437,11 @@ TEST_F(SubProcess, AHatchCutAtTheItemLimitIsSaid) {
 TEST_F(SubProcess, EveryLineOfARunNamesItsSource) {
     const fs::path out = dir / "out";
     fs::create_directories(out);
-    // Cut short after its entities: a kind not converted, an open hatch and
-    // an insert of no block.
+    // Cut short after its entities (the group 0 after the last ends it): a
+    // kind not converted, an open hatch and an insert of no block.
     const std::string dxf = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n100\n"
                             "0\nACAD_TABLE\n8\n0\n" +
-                            SquareHatch(20, 0, true) + "0\nINSERT\n8\n0\n2\nNOSUCH\n10\n0\n20\n0\n";
+                            SquareHatch(20, 0, true) + "0\nINSERT\n8\n0\n2\nNOSUCH\n10\n0\n20\n0\n0\n";
     struct Case {
         fs::path source;
         std::string shown;
@@ -668,8 +669,9 @@ TEST_F(SubProcess, ASheetPastAFileSizeLimitIsNotConverted) {
     // The list names the sheet refused, for the window to say.
     EXPECT_EQ(ReadBytes(prog / "sheet.log"), "\xEF\xBB\xBF/not-written/sheet_Paper.jww\r\n");
 
-    // The same DXF cut short before its last ENDSEC: the line of the sheet
-    // the disk refused comes first, and the run's other lines still follow.
+    // The same DXF cut short before its last ENDSEC, its last entity with
+    // it: the line of the sheet the disk refused comes first, and the run's
+    // other lines still follow.
     const std::string whole = d.Cp932();
     const fs::path cut = dir / "in" / "cut.dxf";
     WriteBytes(cut, whole.substr(0, whole.rfind("0\r\nENDSEC")));
@@ -681,8 +683,8 @@ TEST_F(SubProcess, ASheetPastAFileSizeLimitIsNotConverted) {
     EXPECT_EQ(r.code, kExitCannotWrite);
     EXPECT_EQ(r.err, "BrevantonSub: cannot write the sheet drawing (no room, no permission or a file-size limit): " +
                          sheet.string() + ": " + cut.string() +
-                         "\nBrevantonSub: converted, but the DXF file ends before its end marker: " + cut.string() +
-                         "\n");
+                         "\nBrevantonSub: converted, but the DXF file ends before its end marker" + kCutEntitiesWords +
+                         "1: " + cut.string() + "\n");
     EXPECT_TRUE(fs::exists(dst));
     EXPECT_FALSE(fs::exists(sheet));
     EXPECT_EQ(ReadBytes(prog / "sheet.log"), "\xEF\xBB\xBF/not-written/sheet_Paper.jww\r\n/cut-short\r\n");
