@@ -278,6 +278,31 @@ bool StrToRealFinite(const std::u16string& s, double& value) {
     return true;
 }
 
+bool RealTextNotFinite(const std::u16string& s) {
+    double v = 0;
+    if (StrToRealFinite(s, v)) return false;
+    std::size_t p = 0;
+    const std::size_t n = s.size();
+    while (p < n && s[p] == u' ') ++p;
+    if (p < n && (s[p] == u'+' || s[p] == u'-')) ++p;
+    std::string t;
+    for (; p < n; ++p) {
+        if (s[p] > 0x7F) return false;
+        t.push_back(static_cast<char>(s[p] >= u'a' && s[p] <= u'z' ? s[p] - 32 : s[p]));
+    }
+    if (t == "NAN" || t == "INF" || t == "INFINITY" || (t.starts_with("NAN(") && t.ends_with(")"))) return true;
+    // As the C library of Windows writes them, with the digits of a precision after.
+    for (const std::string_view w : {"1.#INF", "1.#IND", "1.#QNAN", "1.#SNAN"}) {
+        if (t.starts_with(w) && std::all_of(t.begin() + static_cast<std::ptrdiff_t>(w.size()), t.end(),
+                                            [](char c) { return c >= '0' && c <= '9'; }))
+            return true;
+    }
+    // A number of the real syntax past the range of a double (one below it
+    // reads as 0).
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+    return r.ptr == t.data() + t.size() && r.ec == std::errc::result_out_of_range;
+}
+
 double StrToRealZ(const std::u16string& s) {
     double value = 0;
     StrToRealFinite(s, value);

@@ -30,6 +30,11 @@ double StrToRealZ(const std::u16string& s);
 // one beyond the range of a double ("1e999"); a value too small for a
 // double reads as 0 and is a number.
 bool StrToRealFinite(const std::u16string& s, double& value);
+// Whether s, which StrToRealFinite does not read, spells a number that is not
+// finite rather than none: "nan", "inf" or "infinity" in any case, Windows'
+// "1.#INF", "1.#IND", "1.#QNAN" and "1.#SNAN", or a number past the range of
+// a double ("1e999"); each after blanks and an optional sign.
+bool RealTextNotFinite(const std::u16string& s);
 
 std::u16string IntToStrZ(int n);
 

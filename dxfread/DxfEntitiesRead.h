@@ -125,7 +125,8 @@ bool NotDisplayed(const TDXFEntAttributeField& at);
 void DropInvisibleEntities(TDXFEntityInfoField& e);
 // Takes the entities with a value that is no finite number where a number
 // belongs out of the draw order the same way (after the invisible ones,
-// which are not missed); answers how many, their attributes not counted.
+// which are not missed) into eNotNumber; answers how many, their
+// attributes not counted.
 long long DropNotNumberEntities(TDXFEntityInfoField& e);
 
 // The kind codes that have an array of their own, in draw-order code order.

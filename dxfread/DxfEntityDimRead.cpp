@@ -10,20 +10,6 @@ using entread::SetCoord;
 
 namespace {
 
-// Whether a value that reads as 0 is written as a zero: "nan", "inf" and a
-// number out of range read as 0 too.
-bool WrittenAsZero(const std::u16string& clean) {
-    bool zero = false;
-    for (const char16_t c : clean) {
-        if (c == u'0') {
-            zero = true;
-        } else if (c != u'+' && c != u'-' && c != u'.' && c != u'E') {
-            return false;
-        }
-    }
-    return zero;
-}
-
 // The part of a kind drawn from its own block that this reader takes: the
 // groups before its own subclass. Past that, the same group codes mean other
 // things (a table's cells, an arc dimension's angles).
@@ -57,10 +43,12 @@ void TDXFEntityReader::SetEntDimension(const TDXFPair& p, TDXFEntDimensionField&
     }
     if (SetEntAttribute(p, r.at)) return;
     if (SetEntDimStyleOverride(p, r.xf, r.param)) return;
-    // The coordinates of the points the block is built from (10, 11, 13-16).
+    // The coordinates of the points the block is built from (10, 11, 13-16),
+    // read here for what may be wrong with them.
     const int axis = p.code % 10;
-    if (p.code >= 10 && p.code <= 36 && axis <= 6 && axis != 2 && p.Real() == 0 && !WrittenAsZero(p.clean)) {
-        r.seen |= kDimSeenNotFinite;
+    if (p.code >= 10 && p.code <= 36 && axis <= 6 && axis != 2) {
+        static_cast<void>(p.Real());
+        if (p.notNumber != 0) r.seen |= kDimSeenNotFinite;
     }
     switch (p.code) {
         case 10: r.seen |= kDimSeen10; break;

@@ -99,6 +99,18 @@ constexpr int kFirstExtendedDataGroup = 1000;
 
 }  // namespace
 
+bool BlankInside(const std::u16string& s) {
+    auto blank = [](char16_t c) { return c == u' ' || c == u'\u3000'; };
+    const auto first = std::find_if_not(s.begin(), s.end(), blank);
+    const auto last = std::find_if_not(s.rbegin(), s.rend(), blank).base();
+    return first < last && std::any_of(first, last, blank);
+}
+
+std::uint8_t NumberFault(const std::u16string& raw, const std::u16string& clean) {
+    if (BlankInside(raw)) return kNoNumber;
+    return RealTextNotFinite(clean) ? kNotFinite : kNoNumber;
+}
+
 void TDXFEntityReader::MarkNotNumber(int kind, const TDXFPair& p, TDXFEntityInfoField& e) {
     // A DIMENSION keeps its own account: its block is drawn whatever its
     // points, and one without a block is built only from points that are
@@ -107,13 +119,13 @@ void TDXFEntityReader::MarkNotNumber(int kind, const TDXFPair& p, TDXFEntityInfo
     // A vertex shapes its POLYLINE.
     VisitKind(kind == ekVertex ? ekPLine : kind, [&](auto list) {
         auto& records = e.*list;
-        if (!records.empty()) records.back().at.notNumber = true;
+        if (!records.empty()) records.back().at.notNumber |= p.notNumber;
     });
 }
 
 int TDXFEntityReader::SetEnt(int kind, const TDXFPair& p, TDXFEntityInfoField& e) {
     // Read for every pair of an entity: one call, the switch inline.
-    p.notNumber = false;
+    p.notNumber = 0;
     int skip = 0;
     // The pair goes to the last record of its kind; a kind whose append
     // failed has none, and its pairs are dropped.

@@ -8,6 +8,18 @@
 
 namespace LoadUnit {
 
+// What was wrong with a value where a number belongs, as bits: it spells no
+// number (letters, a comma, nothing, a blank between digits), or a number
+// that is not finite ("nan", "inf", one past the range of a double).
+inline constexpr std::uint8_t kNoNumber = 1;
+inline constexpr std::uint8_t kNotFinite = 2;
+
+// Whether a blank (U+0020 or U+3000) stands between two other characters of s.
+bool BlankInside(const std::u16string& s);
+// The fault of a value (raw as read, clean without blanks) that did not
+// read as a finite number.
+std::uint8_t NumberFault(const std::u16string& raw, const std::u16string& clean);
+
 // One group-code/value pair of an entity, as the section readers hand it to
 // the entity pair readers.
 struct TDXFPair {
@@ -21,15 +33,18 @@ struct TDXFPair {
     int end = 0;
 
     // A value that is no finite number where one belongs reads as 0 and
-    // marks the pair (notNumber), so that the entity it shapes is left out
-    // rather than drawn through the origin.
-    mutable bool notNumber = false;
+    // marks the pair (notNumber, with what was wrong), so that the entity it
+    // shapes is left out rather than drawn through the origin.
+    mutable std::uint8_t notNumber = 0;
 
     int Int() const { return StrToIntZ(clean); }
     double Real() const {
         double v = 0;
-        if (!StrToRealFinite(clean, v)) notNumber = true;
-        return v;
+        // The clean value lost its blanks: one between digits ("5 0") would
+        // make another number of it. Only a value with blanks is looked at.
+        if (StrToRealFinite(clean, v) && (raw.size() == clean.size() || !BlankInside(raw))) return v;
+        notNumber |= NumberFault(raw, clean);
+        return 0;
     }
     TDxfHandle Handle() const { return DxfHandleValue(clean); }
     // A true colour (group 420 and its like): read as a 64-bit integer, of

@@ -35,9 +35,10 @@ struct TDXFEntAttributeField {
     std::uint32_t fcol = 0;
     bool fcolf = false;
     bool f102 = false;
-    // A value where a number belongs that is none, or not finite: the
-    // entity is left out when its store has been read.
-    bool notNumber = false;
+    // A value where a number belongs that is none, or not finite (the bits
+    // of kNoNumber and kNotFinite): the entity is left out when its store has
+    // been read.
+    std::uint8_t notNumber = 0;
 };
 
 // One draw-order entry: the kind code (its bitwise complement once the
@@ -571,6 +572,13 @@ struct TDXFEntElseField {
 // than one of a few.
 inline constexpr std::size_t kMaxElseNames = 64;
 
+// An entity left out of its store's draw order as it was read, with what
+// was wrong with its numbers (the notNumber bits of its attributes).
+struct TDXFNotNumberEntry {
+    TDXFEntTypeField t;
+    std::uint8_t notNumber = 0;
+};
+
 // One entity store: the ENTITIES section, or one block's entities.
 struct TDXFEntityInfoField {
     std::vector<TDXFEntTypeField> eNo;  // draw order
@@ -604,6 +612,10 @@ struct TDXFEntityInfoField {
     std::vector<TDXFEntInsertField> eInst;           // 99 INSERT
     std::vector<TDXFEntElseField> eElse;             // counted only
     int eElseMore = 0;                               // entities of names past kMaxElseNames
+    // The entries taken out of the draw order for a value where a number
+    // belongs that is none (notNumber): a drawing that holds this store
+    // lacks them.
+    std::vector<TDXFNotNumberEntry> eNotNumber;
 };
 
 }  // namespace LoadUnit

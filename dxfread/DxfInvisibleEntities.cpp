@@ -3,8 +3,10 @@
 // the draw order (model space, block definitions, sheets, viewports, block
 // trees, extents), so an entity taken out here is drawn by none of them and
 // weighs in no extents. So do the entities with a value that is no finite
-// number where a number belongs, which would otherwise be drawn through 0. Its record stays in its kind's array: handles and
-// attribute owners keep pointing at the same indices.
+// number where a number belongs, which would otherwise be drawn through 0;
+// their entries are kept aside, for the drawings that hold their store to
+// say so. Its record stays in its kind's array: handles and attribute
+// owners keep pointing at the same indices.
 
 #include <algorithm>
 
@@ -55,13 +57,18 @@ void DropInvisibleEntities(TDXFEntityInfoField& e) {
 }
 
 long long DropNotNumberEntities(TDXFEntityInfoField& e) {
-    long long dropped = 0;
+    const std::size_t before = e.eNotNumber.size();
+    std::uint8_t fault = 0;
     std::erase_if(e.eNo, [&](const TDXFEntTypeField& t) {
-        const TLeaves l = Leaves(e, t, [](const TDXFEntAttributeField& at) { return at.notNumber; });
-        if (l == TLeaves::Itself) ++dropped;
+        const TLeaves l = Leaves(e, t, [&](const TDXFEntAttributeField& at) {
+            fault = at.notNumber;
+            return fault != 0;
+        });
+        if (l == TLeaves::Itself) e.eNotNumber.push_back({t, fault});
         return l != TLeaves::Stays;
     });
-    return dropped;
+    e.eNotNumber.shrink_to_fit();
+    return static_cast<long long>(e.eNotNumber.size() - before);
 }
 
 }  // namespace LoadUnit

@@ -92,9 +92,8 @@ bool TDXFLineBuffer::Assign(TBlock&& bytes, const std::string& term) {
     ForEachTerm(base, bytes.size(), term, [&](std::size_t next) {
         // The code of a pair's first line, read while its bytes are at hand.
         if (codeLine) {
-            const int code = PlainCodeOf(std::string_view(base + from, next - termLen - from));
-            codes_.push_back(code <= std::numeric_limits<std::int16_t>::max() ? static_cast<std::int16_t>(code)
-                                                                              : kCodeTooLarge);
+            static_assert(kLastGroupCode <= std::numeric_limits<std::int16_t>::max());
+            codes_.push_back(static_cast<std::int16_t>(PlainCodeOf(std::string_view(base + from, next - termLen - from))));
         }
         codeLine = !codeLine;
         from = next;

@@ -10,6 +10,11 @@
 
 namespace LoadUnit {
 
+// The group codes DXF has run from 0 to this (the last of extended data);
+// a line of a larger number is no group code. (The negative codes of
+// AutoCAD's programming interfaces are never saved in a file.)
+inline constexpr int kLastGroupCode = 1071;
+
 // The lines of a DXF file, held compactly: the file's bytes in one block and
 // the start of every line, instead of one decoded heap string per line (a
 // 100 MB drawing has some fourteen million lines). A line is decoded when it
@@ -37,14 +42,14 @@ public:
 
     int size() const { return starts_.empty() ? 0 : static_cast<int>(starts_.size()) - 1; }
 
-    // Almost every group-code line is leading blanks and one to nine digits:
-    // that number, else -1. Every section reader walks the codes again, so
-    // the codes of the lines that open pairs (the even ones) are read once,
-    // with the lines, and kept.
+    // Almost every group-code line is leading blanks and one to four digits
+    // of a code DXF has (kLastGroupCode at most): that code, else -1. Every
+    // section reader walks the codes again, so the codes of the lines that
+    // open pairs (the even ones) are read once, with the lines, and kept.
     int PlainCode(int i) const {
         if ((i & 1) == 0) {
             const std::size_t pair = static_cast<std::size_t>(i) >> 1;
-            if (pair < codes_.size() && codes_[pair] != kCodeTooLarge) return codes_[pair];
+            if (pair < codes_.size()) return codes_[pair];
         }
         return PlainCodeOf(Bytes(i));
     }
@@ -59,7 +64,7 @@ public:
             if (d > 9) return -1;
             v = v * 10 + static_cast<int>(d);
         }
-        return v;
+        return v <= kLastGroupCode ? v : -1;
     }
     bool empty() const { return size() == 0; }
 
@@ -111,9 +116,7 @@ private:
     // after the last one would begin, so line i ends termLen_ bytes before
     // starts_[i + 1].
     std::vector<std::uint32_t, TLargeAllocator<std::uint32_t>> starts_;
-    // The plain code of each pair's code line (PlainCode); a code past what
-    // the entry holds is read again from the line.
-    static constexpr std::int16_t kCodeTooLarge = -2;
+    // The plain code of each pair's code line (PlainCode).
     std::vector<std::int16_t, TLargeAllocator<std::int16_t>> codes_;
     std::uint32_t termLen_ = 0;
     std::size_t released_ = 0;  // bytes of block_ given back, from its first whole page

@@ -13,7 +13,7 @@ namespace {
 
 // A group code is written in decimal, with an optional sign and blanks on
 // either side; nothing else (no hexadecimal "$A", "0x0A" or "x1", no blank
-// between digits) is one.
+// between digits) is one, nor is a number outside the codes DXF has.
 std::optional<int> DecimalCode(const std::u16string& s) {
     std::size_t k = 0;
     std::size_t end = s.size();
@@ -26,10 +26,10 @@ std::optional<int> DecimalCode(const std::u16string& s) {
     for (; k < end; ++k) {
         if (s[k] < u'0' || s[k] > u'9') return std::nullopt;
         v = v * 10 + (s[k] - u'0');
-        if (v > 2147483648LL) return std::nullopt;
+        if (v > kLastGroupCode) return std::nullopt;
     }
     if (negative) v = -v;
-    if (v > 2147483647LL) return std::nullopt;
+    if (v < 0 || v > kLastGroupCode) return std::nullopt;
     return static_cast<int>(v);
 }
 

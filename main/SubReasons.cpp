@@ -116,6 +116,7 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
     const std::u16string dimsPastBoundWords = U16(kDimensionsPastBoundWords);
     const std::u16string cycleCuts = U16(kCycleCutsNote);
     const std::u16string nonFinite = U16(kNonFiniteEntitiesNote);
+    const std::u16string noNumber = U16(kNoNumberEntitiesNote);
     const std::u16string noPatternLines = U16(kNoPatternLinesNote);
     const std::u16string badCodes = U16(kBadCodeLinesNote);
     const std::u16string badCodesWords = U16(kBadCodeLinesWords);
@@ -182,6 +183,8 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
         } else if (line.starts_with(nonFinite)) {
             lines.push_back(u"　数値が有限でないため一部または全部を描かなかった要素：" + line.substr(nonFinite.size()) +
                             u"件");
+        } else if (line.starts_with(noNumber)) {
+            lines.push_back(u"　数値であるべき値が数値でないため描かなかった要素：" + line.substr(noNumber.size()) + u"件");
         } else if (line.starts_with(noPatternLines)) {
             lines.push_back(u"　パターンの線がなく名前からも分からないため空のままのハッチング：" +
                             line.substr(noPatternLines.size()) + u"件");
@@ -244,6 +247,7 @@ std::vector<std::u16string> SheetsLackReasons(const std::vector<std::u16string>&
     const std::u16string cutStrings = U16(kCutStringsNote);
     const std::u16string missingBlocks = U16(kMissingBlockInsertsNote);
     const std::u16string nonFinite = U16(kNonFiniteEntitiesNote);
+    const std::u16string noNumber = U16(kNoNumberEntitiesNote);
     const std::u16string badCodes = U16(kBadCodeLinesNote);
     const std::u16string cells = U16(kCellsLeftOutNote);
     const std::u16string unbuiltDims = U16(kUnbuiltDimensionsNote);
@@ -254,7 +258,7 @@ std::vector<std::u16string> SheetsLackReasons(const std::vector<std::u16string>&
     // Code 14 for what the note says (its own line on the log page).
     const bool noted = std::any_of(errorLines.begin(), errorLines.end(), [&](const std::u16string& l) {
         return l.starts_with(pastBound) || HatchesCutReason(l).has_value() || l.starts_with(missingBlocks) ||
-               l.starts_with(nonFinite) || l.starts_with(badCodes) ||
+               l.starts_with(nonFinite) || l.starts_with(noNumber) || l.starts_with(badCodes) ||
                l.starts_with(cells) || l.starts_with(unbuiltDims) || l.starts_with(dimsPastBound) ||
                l.starts_with(cycleCuts) || l.starts_with(cutDimTexts) || l.starts_with(noPatternLines);
     });

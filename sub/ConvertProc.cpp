@@ -65,6 +65,8 @@ void TForm1::Proc(const std::filesystem::path& src, const std::filesystem::path&
     dimsPastBoundWritten_.clear();
     cycleCutsWritten_.clear();
     nonFiniteWritten_.clear();
+    noNumberWritten_.clear();
+    emptyPatternsWritten_.clear();
     droppedItemsWritten_ = 0;
     limitHatches_.clear();
     drawingHatchNotes_.clear();

@@ -32,8 +32,10 @@ enum TSubExitCode : int {
     // model drawing outside a drawing's own making, so that the sheets and
     // pictures after the drawings written are missing; or block inserts
     // naming no block, dimensions with nothing to build their block from,
-    // entities with numbers that are not finite or group-code lines that are
-    // no number were left out (the note says which).
+    // pattern hatches with nothing to fill them, entities with numbers that
+    // are not finite or values that are no number, or group-code lines that
+    // are no number were left out (the note says which), each where a
+    // drawing written holds it.
     kExitSheetsLeftOut = 14,
 };
 

@@ -611,6 +611,9 @@ private:
         std::unordered_set<const void*> dimsPastBound;   // DIMENSIONs past the bound of blocks built
         std::unordered_set<const void*> cycleCuts;       // references left out to break a cycle of blocks
         std::unordered_set<const void*> nonFinite;       // entities with a piece refused as not finite
+        std::unordered_set<const void*> noNumber;        // entities left out as read for a value of no number
+        std::unordered_set<const void*> emptyPatterns;   // pattern HATCHes with nothing to fill them
+        std::unordered_set<const void*> storesHeld;      // the stores whose entries left out as read are noted
         long long nonFinitePieces = 0;                   // refused by the drawing's targets so far
         long long droppedItems = 0;                      // items taken out of the finished drawing
     };
@@ -621,6 +624,8 @@ private:
     std::unordered_set<const void*> dimsPastBoundWritten_;
     std::unordered_set<const void*> cycleCutsWritten_;
     std::unordered_set<const void*> nonFiniteWritten_;
+    std::unordered_set<const void*> noNumberWritten_;
+    std::unordered_set<const void*> emptyPatternsWritten_;
     long long droppedItemsWritten_ = 0;
     // Pieces refused so far, by the drawing's targets and the model's explodes.
     long long NonFiniteSoFar() const;
@@ -632,6 +637,12 @@ private:
     void NoteMissingInsert(const LoadUnit::TDXFEntInsertField& e);
     // Remembers a DIMENSION that the reader could give no block.
     void NoteUnbuiltDimension(const LoadUnit::TDXFEntDimensionField& e);
+    // Remembers a pattern HATCH drawn without pattern lines whose name is
+    // no standard pattern: it stays empty.
+    void NoteEmptyPatternHatch(const LoadUnit::TDXFEntHatchField& e);
+    // The drawing holds the store (model space, a block it defines or
+    // draws, a sheet): remembers the entities the reader left out of it.
+    void NoteStoreHeld(const LoadUnit::TDXFEntityInfoField& store);
     // Remembers a reference (by its attributes' record) that a definition
     // leaves out because the block it names is listed after it: a cycle.
     void NoteCycleCut(const LoadUnit::TDXFEntAttributeField& at) { lacks_.cycleCuts.insert(&at); }

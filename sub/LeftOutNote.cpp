@@ -13,7 +13,6 @@
 #include "dxfread/DxfDimensionValue.h"
 #include "dxfread/DxfEntitiesRead.h"
 #include "dxfread/DxfModel.h"
-#include "dxfread/DxfStandardPatterns.h"
 #include "platform/ImageFileCopy.h"
 
 // The note names the bounds in its words.
@@ -98,12 +97,6 @@ TLeftOutNote LeftOutOf(const LoadUnit::TDXFmodel& m)
     std::unordered_set<int> imageDefs;
     auto store = [&](const LoadUnit::TDXFEntityInfoField& e) {
         counts.AddStore(e);
-        // Without its lines a pattern hatch is filled from its name, where
-        // the name is a standard pattern (HatchExplode1).
-        for (const LoadUnit::TDXFEntHatchField& h : e.eHatch) {
-            if (h.hf == 0 && h.p.empty() && !LoadUnit::NotDisplayed(h.at) && !LoadUnit::FindStandardPattern(h.ps))
-                ++note.emptyPatternHatches;
-        }
         for (const LoadUnit::TDXFEntImageField& img : e.eImage)
             if (!LoadUnit::NotDisplayed(img.at)) imageDefs.insert(img.hd);
     };
@@ -121,7 +114,6 @@ TLeftOutNote LeftOutOf(const LoadUnit::TDXFmodel& m)
             note.otherKinds += counts.kept[i].second;
     }
 
-    note.unbuiltDimensions = m.DimensionsNotBuilt;
     note.cutDimensionTexts = m.DimensionTextsCut;
 
     std::unordered_set<std::u16string> named;
@@ -135,11 +127,8 @@ TLeftOutNote LeftOutOf(const LoadUnit::TDXFmodel& m)
             ++note.morePictures;
     }
     // Counted as the file is read: the "・" of CP932 bytes without a
-    // character cannot be told from the character once read, and the
-    // entities of numbers that are none never reach a drawing.
+    // character cannot be told from the character once read.
     note.replacedCharStrings = m.DefaultCharLines;
-    note.nonFiniteEntitiesRead = m.NonFiniteEntitiesRead;
-    note.nonFiniteEntities = m.NonFiniteEntitiesRead;
     note.codeLinesNotNumbers = m.CodeLinesNotNumbers();
     note.firstCodeLineNotNumber = m.FirstCodeLineNotNumber();
     return note;
@@ -200,6 +189,7 @@ std::string LeftOutNoteText(const TLeftOutNote& note)
     if (note.emptyPatternHatches > 0)
         text += kNoPatternLinesNote + std::to_string(note.emptyPatternHatches) + "\n";
     if (note.nonFiniteEntities > 0) text += kNonFiniteEntitiesNote + std::to_string(note.nonFiniteEntities) + "\n";
+    if (note.noNumberEntities > 0) text += kNoNumberEntitiesNote + std::to_string(note.noNumberEntities) + "\n";
     if (note.codeLinesNotNumbers > 0) {
         text += kBadCodeLinesNote + std::to_string(note.codeLinesNotNumbers) + kBadCodeLinesWords +
                 std::to_string(note.firstCodeLineNotNumber) + "\n";

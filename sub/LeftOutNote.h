@@ -12,7 +12,8 @@
 // and names that JWW 6.00's code page holds only in part or that held bytes
 // of no character, texts cut to what a JWW string holds, block inserts
 // naming no block, entities with numbers that
-// are not finite, and group-code lines that are no number.
+// are not finite or values that are no number, and group-code lines that
+// are no number.
 // BrevantonSub says so in a note on stderr after a conversion that wrote its
 // drawing, and the window reads the same lines back for its log
 // page, so the note's words are shared here.
@@ -94,6 +95,10 @@ inline constexpr char kNoPatternLinesNote[] = "BrevantonSub: hatches left empty,
 // a number that is not finite, each counted once over the drawings written.
 inline constexpr char kNonFiniteEntitiesNote[] =
     "BrevantonSub: entities left out in whole or in part, numbers not finite: ";
+// Followed by the number of entities left out for a value that spells no
+// number where a number belongs (letters, a comma, nothing, a blank between
+// digits), counted the same way.
+inline constexpr char kNoNumberEntitiesNote[] = "BrevantonSub: entities left out, values that are no number: ";
 // Followed by the number of group-code lines that spell no number (read as
 // group 0), kBadCodeLinesWords and the first one's line number.
 inline constexpr char kBadCodeLinesNote[] = "BrevantonSub: group-code lines that are no number, read as group 0: ";
@@ -170,13 +175,15 @@ struct TLeftOutNote {
     // INSERTs of the drawings written that name no block of the file.
     long long missingBlockInserts = 0;
     // Entities of the drawings written that lost a piece, or all of
-    // themselves, to a number that is not finite, and those the reader
-    // left out for one (nonFiniteEntitiesRead, counted in it).
+    // themselves, to a number that is not finite (the reader leaves out
+    // those of a value that is one).
     long long nonFiniteEntities = 0;
-    // Pattern HATCHes of the drawing, its sheets and its blocks without
-    // pattern lines whose name is no standard pattern: nothing fills them.
+    // Entities of the drawings written that the reader left out for a value
+    // that is no number.
+    long long noNumberEntities = 0;
+    // Pattern HATCHes of the drawings written without pattern lines whose
+    // name is no standard pattern: nothing fills them.
     long long emptyPatternHatches = 0;
-    long long nonFiniteEntitiesRead = 0;
     // Group-code lines that spell no number, and the first one's line.
     long long codeLinesNotNumbers = 0;
     long long firstCodeLineNotNumber = 0;
@@ -190,7 +197,7 @@ struct TLeftOutNote {
     // does not end as a whole conversion.
     bool LacksParts() const
     {
-        return missingBlockInserts > 0 || nonFiniteEntities > 0 || codeLinesNotNumbers > 0 ||
+        return missingBlockInserts > 0 || nonFiniteEntities > 0 || noNumberEntities > 0 || codeLinesNotNumbers > 0 ||
                dimensionsPastBound > 0 || cycleCuts > 0 || emptyPatternHatches > 0 || cutDimensionTexts > 0 ||
                cutStrings > 0;
     }
@@ -201,7 +208,8 @@ struct TLeftOutNote {
 
 // What the read model leaves out: the entities of the drawing and of every
 // block definition, each counted once, and the picture of each IMAGEDEF that
-// an IMAGE refers to and that was not found.
+// an IMAGE refers to and that was not found. What a drawing lacks of what
+// it holds is counted as the drawings are written (TForm1's drawing lacks).
 TLeftOutNote LeftOutOf(const LoadUnit::TDXFmodel& m);
 
 // "1 hatch", "2 hatches".

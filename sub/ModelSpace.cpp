@@ -130,6 +130,7 @@ void TForm1::Proc1a()
     ProcFileMaking(ProcTitle + u"DATA MAKING");
     const LoadUnit::TDXFEntityInfoField& ents = DXFmodel->EntityInfo;
     ReserveForModelSpace(*JWW1, ents, cellsLeft_);
+    NoteStoreHeld(ents);
     const int count = static_cast<int>(ents.eNo.size());
     shown = std::chrono::steady_clock::now();
     for (int j = 0; j < count; ++j) {
@@ -241,7 +242,10 @@ void TForm1::Proc1a_DispatchEntity(const LoadUnit::TDXFEntityInfoField& list, co
         break;
     case 40:
         if (cb4) break;
-        if (auto e = at(list.eHatch)) Proc1a_AddHatch(*e, blno, m, ip);
+        if (auto e = at(list.eHatch)) {
+            NoteEmptyPatternHatch(*e);
+            Proc1a_AddHatch(*e, blno, m, ip);
+        }
         break;
     case 42:
         if (auto e = at(list.eImage)) Proc1a_AddImage(*e, blno, m, ip);

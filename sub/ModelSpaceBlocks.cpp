@@ -214,6 +214,7 @@ void TForm1::Proc1a_FillBlock(int i)
     const int e = blEntryOfBlock_[static_cast<std::size_t>(i)];
     if (e < 0) return;
     const LoadUnit::TDXFBlockField& block = DXFmodel->BlockInfo.Block[static_cast<std::size_t>(i)];
+    NoteStoreHeld(block.mem);
     for (int s = 0; s < bl[static_cast<std::size_t>(e)].n(); ++s) {
         const int bdn = bl[static_cast<std::size_t>(e)].at[static_cast<std::size_t>(s)].bl_no;
         // A block may hold as much as model space, drawn again for each of

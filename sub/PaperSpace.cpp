@@ -192,6 +192,7 @@ void TForm1::Proc1b_Sheet(int sb)
     {
         const TDXFEntityInfoField& sheet = blocks[static_cast<std::size_t>(sb)].mem;
         paper_.sheetView = SheetOwnView(sheet.eView);
+        NoteStoreHeld(sheet);
         const int n = static_cast<int>(sheet.eNo.size());
         for (int i = 0; i < n; ++i) {
             if (EscFileExists()) return;
@@ -211,6 +212,7 @@ void TForm1::Proc1b_Sheet(int sb)
             if (node.defno < 0 || node.defno >= static_cast<int>(blocks.size())) continue;
             const TDXFBlockField& b = blocks[static_cast<std::size_t>(node.defno)];
             const TPaperPlace pl = PlaceOf(node, b.ip, j);
+            NoteStoreHeld(b.mem);
             // A block may hold as much as model space: a stop is not put
             // off until the next node.
             for (const TDXFEntTypeField& t : b.mem.eNo) {
@@ -703,6 +705,7 @@ void TForm1::Proc1b_DispatchEntity(const TDXFEntityInfoField& list, const TDXFEn
         break;
     case ekHatch:
         if (auto e = at(list.eHatch); e && !cb4 && PaperWork()) {
+            NoteEmptyPatternHatch(*e);
             pl ? Proc1b_AddHatchB(*e, bt, k, *pl) : Proc1b_AddHatchA(*e, k);
         }
         break;

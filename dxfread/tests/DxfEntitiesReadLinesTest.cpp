@@ -119,13 +119,13 @@ TEST(DxfEntitiesReadLines, LargeDrawingReadsWholeWhileLinesAreGivenBack) {
 }
 
 // The codes kept when the lines are cut are those the lines read as, for a
-// code past what an entry holds, for a value line asked as a code, and for
+// number past the codes DXF has, for a value line asked as a code, and for
 // a last line without its terminator.
 TEST(DxfEntitiesReadLines, KeptCodesReadAsTheirLines) {
     const std::vector<std::pair<std::string, int>> lines = {
-        {"  0", 0},   {"SECTION", -1}, {" 10", 10},         {"12", 12},  {"40000", 40000}, {"1.5", -1},
-        {"32767", 32767}, {"", -1},    {"999999999", 999999999}, {"7", 7}, {"x1", -1},      {" 1 ", -1},
-        {"1000000000", -1}, {"  ", -1}, {"1071", 1071},
+        {"  0", 0},   {"SECTION", -1}, {" 10", 10},         {"12", 12},  {"40000", -1}, {"1.5", -1},
+        {"32767", -1}, {"", -1},    {"999999999", -1}, {"7", 7}, {"x1", -1},      {" 1 ", -1},
+        {"1000000000", -1}, {"  ", -1}, {"1072", -1}, {"65546", -1}, {"1071", 1071},
     };
     for (const std::string term : {"\r\n", "\n"}) {
         std::string text;

@@ -1,14 +1,17 @@
 // A value where a number belongs that spells none, or none that is finite,
 // leaves its entity out of the draw order, counted; it is never read as 0
-// (a LINE ending at "1e999" was drawn to the origin). A group that is
-// missing keeps its default, and a number too small for a double is 0.
+// (a LINE ending at "1e999" was drawn to the origin), nor without the blanks
+// between its digits. A group that is missing keeps its default, and a
+// number too small for a double is 0.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "dxfread/DxfEntityReadPair.h"
 #include "dxfread/tests/DxfTestSupport.h"
 
 using dxftest::Model;
@@ -28,17 +31,24 @@ std::string LineTo(const std::string& x2) {
 }  // namespace
 
 TEST(DxfNumbersThatAreNone, TheEntityIsLeftOutAndCounted) {
+    using LoadUnit::kNoNumber;
+    using LoadUnit::kNotFinite;
     struct Case {
         std::string value;
-        bool kept;
+        std::uint8_t fault;  // 0: kept
         double x2;
     };
     const Case cases[] = {
-        {"nan", false, 0},  {"inf", false, 0},     {"-inf", false, 0}, {"1e999", false, 0},
-        {"-1E+400", false, 0}, {"1.#QNAN", false, 0}, {"abc", false, 0}, {"", false, 0},
-        {"12abc", false, 0}, {"1,5", false, 0},
+        {"nan", kNotFinite, 0},  {"inf", kNotFinite, 0},     {"-inf", kNotFinite, 0}, {"1e999", kNotFinite, 0},
+        {"-1E+400", kNotFinite, 0}, {"1.#QNAN", kNotFinite, 0}, {"-1.#IND00", kNotFinite, 0},
+        {"-nan(ind)", kNotFinite, 0}, {"Infinity", kNotFinite, 0},
+        {"abc", kNoNumber, 0}, {"", kNoNumber, 0}, {"12abc", kNoNumber, 0}, {"1,5", kNoNumber, 0},
+        {"1.#QNANX", kNoNumber, 0}, {"nan1", kNoNumber, 0},
+        // A blank between its digits makes a value none: it read as 50.
+        {"5 0", kNoNumber, 0}, {" -1 .5", kNoNumber, 0}, {"1e 999", kNoNumber, 0}, {"5\x81\x40" "0", kNoNumber, 0},
         // Numbers, however written.
-        {"1e-999", true, 0}, {"-0.000e999", true, 0}, {" 3.5 ", true, 3.5}, {"+2E1", true, 20}, {"1.", true, 1},
+        {"1e-999", 0, 0}, {"-0.000e999", 0, 0}, {" 3.5 ", 0, 3.5}, {"+2E1", 0, 20}, {"1.", 0, 1},
+        {"  7\t", 0, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("\"" + c.value + "\"");
@@ -47,11 +57,18 @@ TEST(DxfNumbersThatAreNone, TheEntityIsLeftOutAndCounted) {
         TempDir dir;
         Model m;
         ASSERT_TRUE(m.LoadDXF(dir.Write("a.dxf", file), dir.path() / "a.jww"));
-        ASSERT_EQ(m.EntityInfo.eNo.size(), c.kept ? 3u : 2u);
-        EXPECT_EQ(m.NonFiniteEntitiesRead, c.kept ? 0 : 1);
+        const bool kept = c.fault == 0;
+        ASSERT_EQ(m.EntityInfo.eNo.size(), kept ? 3u : 2u);
+        EXPECT_EQ(m.NonFiniteEntitiesRead, kept ? 0 : 1);
+        // The entry left out, with what was wrong with its number.
+        ASSERT_EQ(m.EntityInfo.eNotNumber.size(), kept ? 0u : 1u);
+        if (!kept) {
+            EXPECT_EQ(m.EntityInfo.eNotNumber[0].t.en, 1);
+            EXPECT_EQ(m.EntityInfo.eNotNumber[0].notNumber, c.fault);
+        }
         EXPECT_EQ(m.EntityInfo.eLine[static_cast<std::size_t>(m.EntityInfo.eNo[0].en)].p2.x, 5);
         EXPECT_EQ(m.EntityInfo.eLine[static_cast<std::size_t>(m.EntityInfo.eNo.back().en)].p2.x, 6);
-        if (c.kept) {
+        if (kept) {
             EXPECT_EQ(m.EntityInfo.eLine[1].p2.x, c.x2);
         }
     }

@@ -75,11 +75,13 @@ TEST(DxfSections, CodeLinesReadWithoutTheirBlanksAndTheRestAreCounted) {
 
 // A group code is a decimal number: the hexadecimal forms the integer
 // reader takes elsewhere ("$A", "0x0A", "x1") and digits split by a blank
-// are no code, counted with the first one's line. A pair of two blank lines
+// are no code, counted with the first one's line; so is a number outside
+// the codes DXF has (65546 is 10 past 16 bits, and was passed over
+// unsaid). A pair of two blank lines
 // (real files leave two such pairs before an ENDSEC) holds nothing: it
 // neither ends the entity it stands in nor counts.
 TEST(DxfSections, CodeLinesAreDecimalAndBlankPairsHoldNothing) {
-    for (const std::string codeLine : {" x1", "0x0A", "$A", " 4 0", "1e1"}) {
+    for (const std::string codeLine : {" x1", "0x0A", "$A", " 4 0", "1e1", "65546", "1072", "-1", " 99999999999"}) {
         SCOPED_TRACE(codeLine);
         const std::string file = Pairs({{"0", "SECTION"}, {"2", "ENTITIES"}, {"0", "LINE"}, {"8", "0"},
                                         {"10", "1"}, {"20", "2"}, {codeLine, "9"}, {"11", "3"}, {"21", "4"},
@@ -92,7 +94,7 @@ TEST(DxfSections, CodeLinesAreDecimalAndBlankPairsHoldNothing) {
     }
     // Signs and blanks are a code's own.
     const std::string signed_ = Pairs({{"0", "SECTION"}, {"+2", "ENTITIES"}, {"0", "LINE"}, {" +10 ", "7"},
-                                       {"0", "ENDSEC"}, {"0", "EOF"}});
+                                       {"1071", "1"}, {"-0", "ENDSEC"}, {"0", "EOF"}});
     TempDir dir;
     Model m;
     ASSERT_TRUE(m.LoadDXF(dir.Write("s.dxf", signed_), dir.path() / "s.jww"));

@@ -121,7 +121,7 @@ TEST(SubReasons, TheNoteOfWhatADrawingLacks) {
          {u"　見つからない画像：a.png",
           u"　大きすぎるため複製しなかった画像（1枚256MiB、合計1GiBまで）：航空写真.tif、b.png、ほか4件"}},
         // Bytes of no character, texts cut, blocks not found, numbers not
-        // finite and code lines that are no number.
+        // finite, values that are no number and code lines that are none.
         {{u"BrevantonSub: texts and names with bytes that are no character in the DXF file's code page, written "
           u"with U+FFFD (\"?\" in JWW 6.00), or in CP932 with U+30FB as Windows reads them: 4",
           u"BrevantonSub: texts and names cut to the longest a JWW string holds (65533 bytes in JWW 6.00, 65534 "
@@ -129,6 +129,7 @@ TEST(SubReasons, TheNoteOfWhatADrawingLacks) {
           u"BrevantonSub: block inserts left out, no block of their name: 3",
           u"BrevantonSub: dimensions left out, no block and no points to build one: 6",
           u"BrevantonSub: entities left out in whole or in part, numbers not finite: 2",
+          u"BrevantonSub: entities left out, values that are no number: 4",
           u"BrevantonSub: group-code lines that are no number, read as group 0: 5, the first at line 1041"},
          {u"　DXFファイルの文字コードにないバイトを含む文字列：4件（「\uFFFD」、JWW 6.00では「?」、Shift_JISでは「・」に"
           u"なりました）",
@@ -136,6 +137,7 @@ TEST(SubReasons, TheNoteOfWhatADrawingLacks) {
           u"　ブロックがないため描かなかったブロック挿入：3件",
           u"　ブロックも作図に足る点もないため描かなかった寸法：6件",
           u"　数値が有限でないため一部または全部を描かなかった要素：2件",
+          u"　数値であるべき値が数値でないため描かなかった要素：4件",
           u"　数値でないグループコードの行（グループ0として読みました）：5件（最初は1041行目）"}},
         // Dimensions past the bound of blocks built, with the bound, and
         // references cut for a cycle of blocks.

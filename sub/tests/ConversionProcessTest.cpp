@@ -446,9 +446,10 @@ TEST_F(Conversion, NumbersThatOverflowNeverReachTheDrawing)
 }
 
 
-// A value where a number belongs that is none ("nan", "1e999", letters) is
-// no 0: its entity is left out and said, code 14. Before, a LINE ending at
-// "1e999" was drawn to the origin, code 0.
+// A value where a number belongs that is none ("nan", "1e999", letters, a
+// blank between digits) is no 0: its entity is left out and said, code 14,
+// as not finite or as no number. Before, a LINE ending at "1e999" was drawn
+// to the origin, code 0; "abc" was said as not finite, and "5 0" read as 50.
 TEST_F(Conversion, NumbersThatAreNoneLeaveTheirEntityOutSaid)
 {
     Dxf d;
@@ -457,14 +458,17 @@ TEST_F(Conversion, NumbersThatAreNoneLeaveTheirEntityOutSaid)
     d.Entity(u"LINE", u"0").Xy(10, 5, 5).P(11, u"1e999").R(21, 7);
     d.Entity(u"LINE", u"0").P(10, u"nan").R(20, 5).Xy(11, 7, 7);
     d.Entity(u"CIRCLE", u"0").Xy(10, 5, 5).P(40, u"abc");
+    d.Entity(u"LINE", u"0").Xy(10, 5, 5).P(11, u"5 0").R(21, 7);
     d.End().Eof();
     const fs::path dst = out / "none.jww";
     const fs::path src = Source("none.dxf", d.Cp932());
     WriteUtf8Lines(prog / "Brevanton.dat", settings);
     const testprog::TProgramOutput r = testprog::RunProgramOutput(exe, {src.string(), dst.string()}, dir.path());
     EXPECT_EQ(r.code, kExitSheetsLeftOut);
-    EXPECT_NE(r.err.find("BrevantonSub: entities left out in whole or in part, numbers not finite: 3: "),
+    EXPECT_NE(r.err.find("BrevantonSub: entities left out in whole or in part, numbers not finite: 2: "),
               std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("BrevantonSub: entities left out, values that are no number: 2: "), std::string::npos)
         << r.err;
     const JwwWalk w = WalkJwwFile(dst);
     ASSERT_TRUE(w.ok) << w.error;

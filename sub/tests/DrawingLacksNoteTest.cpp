@@ -97,6 +97,94 @@ TEST_F(DrawingLacksNote, AnInsertOnASheetLeftOutIsNotSaid)
     EXPECT_EQ(form.LeftOut.missingBlockInserts, 1);
 }
 
+// A LINE on the sheet or in model space whose end's x is x2.
+void LineEndingAt(Dxf& d, bool paper, const char16_t* x2)
+{
+    d.P(0, u"LINE").P(8, u"0");
+    if (paper) d.I(67, 1);
+    d.Xy(10, 1, 1).P(11, x2).R(21, 7);
+}
+
+// Each loss counts where a written drawing holds it: in model space and in
+// a block model space inserts (twice: once), on a sheet only when the sheets
+// are made, never in a block nothing inserts. Before, the empty pattern
+// hatch and the entities of values that are no number or not finite ended
+// 14 wherever they stood, and "abc" was said as not finite.
+TEST_F(DrawingLacksNote, EachLossCountsWhereAWrittenDrawingHoldsIt)
+{
+    struct Loss {
+        const char* what;
+        void (*write)(Dxf& d, bool paper);
+        const char* note;
+    };
+    const Loss losses[] = {
+        {"a pattern hatch without lines of a name no standard holds",
+         [](Dxf& d, bool paper) {
+             d.P(0, u"HATCH").P(8, u"0");
+             if (paper) d.I(67, 1);
+             d.Xy(10, 0, 0).P(2, u"MY-PATTERN").I(70, 0).I(71, 0).I(91, 1).I(92, 2).I(72, 0).I(73, 1).I(93, 4);
+             for (const auto& [x, y] : {std::pair{0.0, 0.0}, {20.0, 0.0}, {20.0, 20.0}, {0.0, 20.0}}) d.R(10, x).R(20, y);
+             d.I(97, 0).I(75, 0).I(76, 1).R(52, 0).R(41, 1).I(77, 0).I(78, 0).I(98, 0);
+         },
+         "BrevantonSub: hatches left empty, no pattern lines: 1\n"},
+        {"a value of letters", [](Dxf& d, bool paper) { LineEndingAt(d, paper, u"abc"); },
+         "BrevantonSub: entities left out, values that are no number: 1\n"},
+        {"a blank between digits", [](Dxf& d, bool paper) { LineEndingAt(d, paper, u"5 0"); },
+         "BrevantonSub: entities left out, values that are no number: 1\n"},
+        {"a number past a double", [](Dxf& d, bool paper) { LineEndingAt(d, paper, u"1e999"); },
+         "BrevantonSub: entities left out in whole or in part, numbers not finite: 1\n"},
+        {"a dimension without a block nor points",
+         [](Dxf& d, bool paper) {
+             d.P(0, u"DIMENSION").P(8, u"0");
+             if (paper) d.I(67, 1);
+             d.I(70, 0).Xy(10, 0, 20).P(13, u"nan").R(23, 0).R(33, 0).Xy(14, 10, 0);
+         },
+         "BrevantonSub: dimensions left out, no block and no points to build one: 1\n"},
+        {"an insert of no block",
+         [](Dxf& d, bool paper) {
+             d.P(0, u"INSERT").P(8, u"0");
+             if (paper) d.I(67, 1);
+             d.P(2, u"NOPE").Xy(10, 5, 5);
+         },
+         "BrevantonSub: block inserts left out, no block of their name: 1\n"},
+    };
+    enum class Place { Model, Sheet, UsedBlock, UnusedBlock };
+    struct Case {
+        Place place;
+        bool sheets;  // the sheets made too
+        bool said;
+    };
+    const Case cases[] = {
+        {Place::Model, false, true},        {Place::Sheet, false, false},      {Place::Sheet, true, true},
+        {Place::UsedBlock, false, true},    {Place::UnusedBlock, false, false}, {Place::UnusedBlock, true, false},
+    };
+    const char* const placeNames[] = {"model space", "the sheet", "a block inserted twice", "a block not inserted"};
+    for (const Loss& loss : losses) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(loss.what) + " in " + placeNames[static_cast<int>(c.place)] +
+                         (c.sheets ? ", sheets made" : ", model only"));
+            Dxf d;
+            d.Section(u"BLOCKS").P(0, u"BLOCK").P(2, u"B").I(70, 0).Xy(10, 0, 0).Line(u"0", 0, 0, 1, 0);
+            if (c.place == Place::UsedBlock || c.place == Place::UnusedBlock) loss.write(d, false);
+            d.P(0, u"ENDBLK").End();
+            d.Section(u"ENTITIES").Line(u"0", 0, 0, 100, 0);
+            d.P(0, u"LINE").P(8, u"0").I(67, 1).Xy(10, 0, 0).Xy(11, 50, 50);
+            if (c.place == Place::Model || c.place == Place::Sheet) loss.write(d, c.place == Place::Sheet);
+            if (c.place == Place::UsedBlock) {
+                d.P(0, u"INSERT").P(8, u"0").P(2, u"B").Xy(10, 200, 0);
+                d.P(0, u"INSERT").P(8, u"0").P(2, u"B").Xy(10, 300, 0);
+            }
+            d.End().Eof();
+            fs::remove_all(out);
+            fs::create_directories(out);
+            form.cb5 = !c.sheets;
+            EXPECT_EQ(Convert(d.Utf8()), c.said ? kExitSheetsLeftOut : kExitConverted);
+            EXPECT_EQ(LeftOutNoteText(form.LeftOut), c.said ? loss.note : "");
+            EXPECT_EQ(fs::exists(out / "plan_Paper.jww"), c.sheets);
+        }
+    }
+}
+
 // A dimension given no block, in an arrow block its style uses: the block
 // made for it inserts the arrow block, which holds the dimension again. The
 // reference cut to end that cycle is said, as is one of two arrow blocks
