@@ -138,6 +138,8 @@ TLeftOutNote LeftOutOf(const LoadUnit::TDXFmodel& m)
     // character cannot be told from the character once read, and the
     // entities of numbers that are none never reach a drawing.
     note.replacedCharStrings = m.DefaultCharLines;
+    note.codePageLines = m.CodePageLines;
+    note.codePageLinesName = m.CodePageLinesName;
     note.nonFiniteEntitiesRead = m.NonFiniteEntitiesRead;
     note.nonFiniteEntities = m.NonFiniteEntitiesRead;
     note.codeLinesNotNumbers = m.CodeLinesNotNumbers();
@@ -193,6 +195,10 @@ std::string LeftOutNoteText(const TLeftOutNote& note)
     }
     if (note.lostCharStrings > 0) text += kLostCharsNote + std::to_string(note.lostCharStrings) + "\n";
     if (note.replacedCharStrings > 0) text += kReplacedCharsNote + std::to_string(note.replacedCharStrings) + "\n";
+    if (note.codePageLines > 0) {
+        text += kCodePageLinesNote + note.codePageLinesName + kCodePageLinesWords + std::to_string(note.codePageLines) +
+                "\n";
+    }
     if (note.cutStrings > 0) text += kCutStringsNote + std::to_string(note.cutStrings) + "\n";
     if (note.missingBlockInserts > 0)
         text += kMissingBlockInsertsNote + std::to_string(note.missingBlockInserts) + "\n";
