@@ -143,9 +143,21 @@ int TDXFLineBuffer::NextNonAscii(int i) const {
     }
     while (p < end && static_cast<unsigned char>(*p) < 0x80) ++p;
     if (p == end) return n;
-    // Terminators are ASCII: the byte lies in the line that starts last before it.
+    // Terminators are ASCII: the byte lies in the line that starts last
+    // before it, looked for from line i in doubling steps, so that a walk
+    // over the lines costs no more than their number.
     const auto at = static_cast<std::uint32_t>(p - block_.data());
-    return static_cast<int>(std::upper_bound(starts_.begin(), starts_.end(), at) - starts_.begin()) - 1;
+    std::size_t lo = static_cast<std::size_t>(i);
+    std::size_t step = 1;
+    while (lo + step < starts_.size() && starts_[lo + step] <= at) {
+        lo += step;
+        step *= 2;
+    }
+    const std::size_t hi = std::min(lo + step, starts_.size());
+    return static_cast<int>(std::upper_bound(starts_.begin() + static_cast<std::ptrdiff_t>(lo),
+                                             starts_.begin() + static_cast<std::ptrdiff_t>(hi), at) -
+                            starts_.begin()) -
+           1;
 }
 
 std::u16string TDXFLineBuffer::Decode(std::string_view bytes, const TLineDecoding& d, TDecoded* how) {
