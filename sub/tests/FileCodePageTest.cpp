@@ -359,7 +359,7 @@ TEST_F(FileCodePage, LinesOfNoUtf8InAUtf8FileAreReadOneWayAndSaid)
         // 壁 alone reads in CP1252, as "•Ç": so read, but said.
         {"wall1252v7", u"ANSI_1252", kWallSjis, "PLAN", 1, u"\u2022\u00C7", u"PLAN", kCodePageNote + "CP1252: 4\n"},
         {"wall1252v6", u"ANSI_1252", kWallSjis, "PLAN", 0, u"??", u"PLAN",
-         kLostNote + "4\n" + kCodePageNote + "CP1252: 4\n"},
+         kLostNote + "1\n" + kCodePageNote + "CP1252: 4\n"},
         // Cut after a lead byte: its characters stay, as a file before 2007 keeps them.
         {"cutv7", u"", "PLAN", kPlanSjis + "\x88", 1, u"PLAN", u"一階平面図・",
          kReplacedNote + "1\n" + kCodePageNote + "CP932: 1\n"},
