@@ -328,25 +328,43 @@ const std::string kLostNote =
     "BrevantonSub: texts and names whose characters JWW 6.00 cannot hold, written with \"?\" (JWW 7.00 keeps them): ";
 const std::string kCodePageNote = "BrevantonSub: lines of the UTF-8 DXF file that are no UTF-8, read in ";
 
+// A drawing of one text on its layer, with their bytes and what the JWW
+// file and the note hold of them.
+struct ByteCase {
+    std::string tag;
+    std::u16string page;
+    std::string layer;
+    std::string text;
+    int cb12;
+    std::u16string layerRead;
+    std::u16string textRead;
+    std::string note;
+};
+
+class FileBytes : public FileCodePage {
+protected:
+    void Check(const ByteCase& c, const std::string& bytes)
+    {
+        const fs::path folder = Convert(c.tag, bytes, c.cb12);
+        const jwwtest::JwwWalk w = jwwtest::WalkJwwFile(folder / "plan.jww");
+        ASSERT_TRUE(w.ok) << w.error;
+        EXPECT_GE(LayerIndex(w, c.layerRead), 0);
+        const auto texts = convtest::Records<TEntJwwMoji>(w);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].str, c.textRead);
+        EXPECT_EQ(LeftOutNoteText(form.LeftOut), c.note);
+    }
+};
+
 }  // namespace
 
 // A UTF-8 file's line with valid characters keeps them, only its bad bytes
 // marked; its lines of no UTF-8 are read in one code page for the whole
 // file, and the note names it and counts them (the layer's name is four
 // lines: its table entry and the layer of the text and of the two inserts).
-TEST_F(FileCodePage, LinesOfNoUtf8InAUtf8FileAreReadOneWayAndSaid)
+TEST_F(FileBytes, LinesOfNoUtf8InAUtf8FileAreReadOneWayAndSaid)
 {
-    struct Case {
-        std::string tag;
-        std::u16string page;
-        std::string layer;
-        std::string text;
-        int cb12;
-        std::u16string layerRead;
-        std::u16string textRead;
-        std::string note;
-    };
-    const Case cases[] = {
+    const ByteCase cases[] = {
         {"size1252v7", u"ANSI_1252", "PLAN", kSizeStray, 1, u"PLAN", u"Größe\uFFFD", kReplacedNote + "1\n"},
         {"size1252v6", u"ANSI_1252", "PLAN", kSizeStray, 0, u"PLAN", u"Gr??e?",
          kLostNote + "1\n" + kReplacedNote + "1\n"},
@@ -366,17 +384,9 @@ TEST_F(FileCodePage, LinesOfNoUtf8InAUtf8FileAreReadOneWayAndSaid)
         {"cutv6", u"ANSI_1252", "PLAN", kPlanSjis + "\x88", 0, u"PLAN", u"一階平面図・",
          kReplacedNote + "1\n" + kCodePageNote + "CP932: 1\n"},
     };
-    for (const Case& c : cases) {
+    for (const ByteCase& c : cases) {
         SCOPED_TRACE(c.tag);
-        const fs::path folder = Convert(
-            c.tag, Drawing2010(c.page, Units(c.layer), Units(c.text), u"DOOR", u"WINDOW"), c.cb12);
-        const jwwtest::JwwWalk w = jwwtest::WalkJwwFile(folder / "plan.jww");
-        ASSERT_TRUE(w.ok) << w.error;
-        EXPECT_GE(LayerIndex(w, c.layerRead), 0);
-        const auto texts = convtest::Records<TEntJwwMoji>(w);
-        ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0].str, c.textRead);
-        EXPECT_EQ(LeftOutNoteText(form.LeftOut), c.note);
+        Check(c, Drawing2010(c.page, Units(c.layer), Units(c.text), u"DOOR", u"WINDOW"));
     }
 }
 
@@ -399,37 +409,20 @@ std::string DrawingR12(const std::u16string& page, const std::string& layer, con
 // R12 files written in UTF-8, whatever code page they state (a GIS
 // exporter's ANSI_932, a web CAD's none): read as UTF-8, nothing marked and
 // nothing said but what JWW 6.00 cannot hold.
-TEST_F(FileCodePage, R12FilesWrittenInUtf8AreReadAsUtf8)
+TEST_F(FileBytes, R12FilesWrittenInUtf8AreReadAsUtf8)
 {
     const std::string wall = "\xE5\xA3\x81";                                                  // 壁
     const std::string aiueo = "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88\xE3\x81\x8A";  // あいうえお
     const std::string wallKo = "\xEB\xB2\xBD";                                                // 벽
     const std::string korean = "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4";                        // 한국어
-    struct Case {
-        std::string tag;
-        std::u16string page;
-        std::string layer;
-        std::string text;
-        int cb12;
-        std::u16string layerRead;
-        std::u16string textRead;
-        std::string note;
-    };
-    const Case cases[] = {
+    const ByteCase cases[] = {
         {"jp7", u"ANSI_932", wall, aiueo, 1, u"壁", u"あいうえお", ""},
         {"jp6", u"ANSI_932", wall, aiueo, 0, u"壁", u"あいうえお", ""},
         {"ko7", u"", wallKo, korean, 1, u"벽", u"한국어", ""},
         {"ko6", u"", wallKo, korean, 0, u"?", u"???", kLostNote + "2\n"},
     };
-    for (const Case& c : cases) {
+    for (const ByteCase& c : cases) {
         SCOPED_TRACE(c.tag);
-        const fs::path folder = Convert(c.tag, DrawingR12(c.page, c.layer, c.text), c.cb12);
-        const jwwtest::JwwWalk w = jwwtest::WalkJwwFile(folder / "plan.jww");
-        ASSERT_TRUE(w.ok) << w.error;
-        EXPECT_GE(LayerIndex(w, c.layerRead), 0);
-        const auto texts = convtest::Records<TEntJwwMoji>(w);
-        ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0].str, c.textRead);
-        EXPECT_EQ(LeftOutNoteText(form.LeftOut), c.note);
+        Check(c, DrawingR12(c.page, c.layer, c.text));
     }
 }
