@@ -241,26 +241,24 @@ std::size_t Utf8BadPartAt(const unsigned char* p, std::size_t len, std::size_t i
 
 }  // namespace
 
-std::u16string Utf8BytesToStrReplacing(std::string_view b, bool* replaced, bool* wide) {
+std::u16string Utf8BytesToStrReplacing(std::string_view b, TUtf8Tally* tally) {
     const std::size_t len = std::min(b.size(), b.find('\0'));
     const auto* p = reinterpret_cast<const unsigned char*>(b.data());
     std::u16string out;
     out.reserve(len);
-    bool bad = false;
-    bool three = false;
+    TUtf8Tally met;
     for (std::size_t i = 0; i < len;) {
         const std::size_t n = DecodeUtf8At(p, len, i, out);
         if (n == 0) {
             out += u'\uFFFD';
-            bad = true;
+            ++met.badParts;
             i += Utf8BadPartAt(p, len, i);
             continue;
         }
-        three = three || n >= 3;
+        if (n >= 2) ++met.multiByte;
         i += n;
     }
-    if (replaced != nullptr) *replaced = bad;
-    if (wide != nullptr) *wide = three;
+    if (tally != nullptr) *tally = met;
     return out;
 }
 

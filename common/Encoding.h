@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -47,14 +48,17 @@ void StrToSjisFixedSp(const std::u16string& s, int n, std::string& buf);
 // UTF-8 bytes decoded up to the first zero byte; "?" when they are not valid
 // UTF-8 (overlong forms, surrogates and truncated sequences included).
 std::u16string Utf8BytesToStr(const std::string& b);
+// What a decoding of UTF-8 bytes met: its valid characters of two to four
+// bytes, and its ill-formed parts.
+struct TUtf8Tally {
+    std::size_t multiByte = 0;
+    std::size_t badParts = 0;
+};
 // UTF-8 bytes decoded up to the first zero byte, keeping every valid
 // character: each maximal part of an ill-formed sequence (a byte that begins
 // none, or a beginning cut short) becomes one U+FFFD, as Unicode's
-// replacement practice counts them. *replaced says whether any did; *wide
-// whether a valid sequence of three or four bytes was among them (texts of
-// another code page seldom hold one by chance, a UTF-8 Japanese text nearly
-// always does).
-std::u16string Utf8BytesToStrReplacing(std::string_view b, bool* replaced, bool* wide = nullptr);
+// replacement practice counts them. *tally counts what was met.
+std::u16string Utf8BytesToStrReplacing(std::string_view b, TUtf8Tally* tally = nullptr);
 // All of b for people to read: valid UTF-8 decoded, and each byte that
 // starts no valid sequence, or is a control character, shown as "\xNN"
 // (upper-case hex), so that a name in another encoding still tells which

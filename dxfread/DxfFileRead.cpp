@@ -13,6 +13,7 @@
 #include "dxfread/DxfDwgCodePage.h"
 #include "dxfread/DxfEntitiesRead.h"
 #include "dxfread/DxfHatchEdgeAngles.h"
+#include "dxfread/DxfLineDecoding.h"
 #include "dxfread/DxfStandardPatterns.h"
 #include "dxfread/DxfModel.h"
 #include "platform/RegularFile.h"
@@ -81,6 +82,8 @@ bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem:
     PatternsImperial = false;
     DimensionTextsCut = 0;
     DefaultCharLines = 0;
+    CodePageLines = 0;
+    CodePageLinesName.clear();
     NonFiniteEntitiesRead = 0;
     bool ok = ReadDXFFile(src);
     if (ok) {
@@ -121,6 +124,7 @@ bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem:
             // The tree is built from the records alone: the lines go first,
             // so that the two are never held at once.
             DefaultCharLines = buffer.DefaultedLines();
+            CodePageLines = buffer.CodePageLines();
             buffer.Clear();
             marks_.clear();
             marksBuilt_ = false;
@@ -147,6 +151,8 @@ bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem:
     }
     // Nothing reads the lines once the model is built.
     DefaultCharLines = std::max(DefaultCharLines, buffer.DefaultedLines());
+    CodePageLines = std::max(CodePageLines, buffer.CodePageLines());
+    CodePageLinesName = buffer.CodePageName();
     buffer.Clear();
     marks_.clear();
     marksBuilt_ = false;
@@ -208,11 +214,9 @@ bool TDXFmodel::ReadDXFFile(const std::filesystem::path& src) {
         if (!buffer.Assign(std::move(bytes), CRcodeB)) return Fault(TLoadFault::NoMemory);
         std::u16string codePage;
         CheckACver(codePage);
-        // Every line is decoded when it is read, after this: a file before
-        // 2007 is read in its own code page from its first name on; a later
-        // one in UTF-8, and in its code page where a line's bytes are no UTF-8.
-        buffer.SetUtf8(ACver >= u"AC1021");
-        buffer.SetCodePage(DwgCodePageConverterName(codePage));
+        // Every line is decoded when it is read, after this, as the whole
+        // file's lines decide.
+        buffer.SetDecoding(DecideLineDecoding(buffer, ACver >= u"AC1021", DwgCodePageConverterName(codePage)));
         return true;
     } catch (const std::bad_alloc&) {
         buffer.Clear();

@@ -111,6 +111,7 @@ void TDXFLineBuffer::Clear() {
     termLen_ = 0;
     released_ = 0;
     defaultedLines_.clear();
+    codePageLines_.clear();
 }
 
 void TDXFLineBuffer::Release(int line) {
@@ -127,21 +128,38 @@ void TDXFLineBuffer::Release(int line) {
     if (::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) == 0) released_ += last - first;
 }
 
-namespace {
-
-// A line read in a code page holds only characters: no byte or pair without
-// one (U+FFFD, or CP932's default character), and none of the single bytes
-// Windows passes through to private or control codes.
-bool AllCharacters(const std::u16string& s, bool defaulted) {
-    if (defaulted) return false;
-    return std::none_of(s.begin(), s.end(), [](char16_t c) {
-        return c == u'\uFFFD' || c == u'\u0080' || (c >= u'\uF8F0' && c <= u'\uF8F3');
-    });
+int TDXFLineBuffer::NextNonAscii(int i) const {
+    const int n = size();
+    if (i >= n) return n;
+    const char* p = block_.data() + starts_[i];
+    const char* end = block_.data() + starts_[n];
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    while (end - p >= 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, 8);
+        if ((w & kHigh) != 0) break;
+        p += 8;
+    }
+    while (p < end && static_cast<unsigned char>(*p) < 0x80) ++p;
+    if (p == end) return n;
+    // Terminators are ASCII: the byte lies in the line that starts last
+    // before it, looked for from line i in doubling steps, so that a walk
+    // over the lines costs no more than their number.
+    const auto at = static_cast<std::uint32_t>(p - block_.data());
+    std::size_t lo = static_cast<std::size_t>(i);
+    std::size_t step = 1;
+    while (lo + step < starts_.size() && starts_[lo + step] <= at) {
+        lo += step;
+        step *= 2;
+    }
+    const std::size_t hi = std::min(lo + step, starts_.size());
+    return static_cast<int>(std::upper_bound(starts_.begin() + static_cast<std::ptrdiff_t>(lo),
+                                             starts_.begin() + static_cast<std::ptrdiff_t>(hi), at) -
+                            starts_.begin()) -
+           1;
 }
 
-}  // namespace
-
-std::u16string TDXFLineBuffer::Decode(std::string_view bytes, bool utf8, const char* codePage, bool* defaulted) {
+std::u16string TDXFLineBuffer::Decode(std::string_view bytes, const TLineDecoding& d, TDecoded* how) {
     // Nearly every line of a drawing is ASCII, which both decoders map to
     // itself; only the others go through the converters.
     bool ascii = true;
@@ -159,21 +177,14 @@ std::u16string TDXFLineBuffer::Decode(std::string_view bytes, bool utf8, const c
         }
         return out;
     }
-    if (utf8) {
-        bool replaced = false;
-        bool wide = false;
-        std::u16string s = Utf8BytesToStrReplacing(bytes, &replaced, &wide);
-        // A text with a valid character of three bytes or more is UTF-8 that
-        // lost some bytes; without one, the bytes are likely the writer's
-        // code page, and are read there when they are all characters of it.
-        if (replaced && !wide) {
-            bool lost = false;
-            std::u16string there = codePage != nullptr ? CodePageBytesToStr(bytes, codePage) : SjisViewToStr(bytes, &lost);
-            if (AllCharacters(there, lost)) s = std::move(there);
-        }
-        return DelCtrlChar(s);
+    bool* defaulted = how != nullptr ? &how->defaulted : nullptr;
+    if (d.utf8) {
+        TUtf8Tally tally;
+        std::u16string s = Utf8BytesToStrReplacing(bytes, &tally);
+        if (!d.notUtf8InCodePage || Utf8ReadingOf(tally) != TUtf8Reading::None) return DelCtrlChar(s);
+        if (how != nullptr) how->inCodePage = true;
     }
-    return DelCtrlChar(codePage != nullptr ? CodePageBytesToStr(bytes, codePage) : SjisViewToStr(bytes, defaulted));
+    return DelCtrlChar(d.codePage != nullptr ? CodePageBytesToStr(bytes, d.codePage) : SjisViewToStr(bytes, defaulted));
 }
 
 }  // namespace LoadUnit

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dxfread/DxfLargeAllocator.h"
+#include "dxfread/DxfLineDecoding.h"
 
 namespace LoadUnit {
 
@@ -81,35 +82,47 @@ public:
         return std::string_view(block_.data() + b, starts_[i + 1] - termLen_ - b);
     }
 
-    // Line i decoded (UTF-8, or else the code page set) with every
-    // character below U+0020 removed. A UTF-8 line that is not valid UTF-8
-    // is read in the code page set where its bytes are whole characters
-    // there (writers that put their own code page's bytes into such files),
-    // else as UTF-8 with U+FFFD for each ill-formed part.
+    // Line i decoded as the decoding set says (DxfLineDecoding.h), with
+    // every character below U+0020 removed: UTF-8 with U+FFFD for each
+    // ill-formed part, its lines that are no UTF-8 in the code page set where
+    // the decoding says so; else in that code page.
     std::u16string Line(int i) const {
-        bool defaulted = false;
-        std::u16string s = Decode(Bytes(i), utf8_, codePage_, &defaulted);
-        if (defaulted) defaultedLines_.insert(i);
+        TDecoded how;
+        std::u16string s = Decode(Bytes(i), decoding_, &how);
+        if (how.defaulted) defaultedLines_.insert(i);
+        if (how.inCodePage) codePageLines_.insert(i);
         return s;
     }
     std::u16string operator[](int i) const { return Line(i); }
 
     // Line i decoded in CP932 whatever the settings.
-    std::u16string AnsiLine(int i) const { return Decode(Bytes(i), false, nullptr, nullptr); }
+    std::u16string AnsiLine(int i) const { return Decode(Bytes(i), TLineDecoding{}, nullptr); }
 
-    void SetUtf8(bool utf8) { utf8_ = utf8; }
-    bool Utf8() const { return utf8_; }
+    // The first line from i on that holds a byte outside ASCII; size() when
+    // none does. A walk over such lines reads the bytes of the others once,
+    // eight at a time.
+    int NextNonAscii(int i) const;
 
-    // The code page of lines that are not UTF-8, by the name glibc's
-    // converter knows it ("CP1252"); nullptr for CP932.
-    void SetCodePage(const char* name) { codePage_ = name; }
+    void SetDecoding(const TLineDecoding& d) { decoding_ = d; }
+    void SetUtf8(bool utf8) { decoding_.utf8 = utf8; }
+    bool Utf8() const { return decoding_.utf8; }
+
+    // The code page of the lines not read as UTF-8, as people read its name.
+    const char* CodePageName() const { return decoding_.codePage != nullptr ? decoding_.codePage : "CP932"; }
 
     // How many of the lines asked for so far held CP932 bytes or pairs
     // without a character, each read as "・" as Windows reads them.
     long long DefaultedLines() const { return static_cast<long long>(defaultedLines_.size()); }
+    // How many of the lines of a UTF-8 file asked for so far were no UTF-8
+    // and were read in the code page set.
+    long long CodePageLines() const { return static_cast<long long>(codePageLines_.size()); }
 
 private:
-    static std::u16string Decode(std::string_view bytes, bool utf8, const char* codePage, bool* defaulted);
+    struct TDecoded {
+        bool defaulted = false;   // CP932 bytes without a character read as "・"
+        bool inCodePage = false;  // a line of a UTF-8 file read in the code page
+    };
+    static std::u16string Decode(std::string_view bytes, const TLineDecoding& d, TDecoded* how);
 
     TBlock block_;
     // starts_[i] is where line i begins; one more entry marks where the line
@@ -120,10 +133,10 @@ private:
     std::vector<std::int16_t, TLargeAllocator<std::int16_t>> codes_;
     std::uint32_t termLen_ = 0;
     std::size_t released_ = 0;  // bytes of block_ given back, from its first whole page
-    bool utf8_ = false;
-    const char* codePage_ = nullptr;
+    TLineDecoding decoding_;
     // Few lines of a drawing, if any: only lines outside ASCII get here.
     mutable std::set<int> defaultedLines_;
+    mutable std::set<int> codePageLines_;
 };
 
 }  // namespace LoadUnit

@@ -55,8 +55,7 @@ TDXFmodel::~TDXFmodel() { DataInit(false); }
 
 void TDXFmodel::DataInit(bool /*flag*/) {
     buffer.Clear();
-    buffer.SetUtf8(false);
-    buffer.SetCodePage(nullptr);
+    buffer.SetDecoding(TLineDecoding{});
     CRcode.clear();
     CRcodeN = 0;
     CRcodeB.clear();

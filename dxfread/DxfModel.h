@@ -77,6 +77,10 @@ public:
     // Lines of the file that held CP932 bytes or pairs without a character,
     // read as "・" as Windows reads them.
     long long DefaultCharLines = 0;
+    // Lines of a UTF-8 file that were no UTF-8, read in the code page named
+    // (as glibc's converter knows it, "CP932").
+    long long CodePageLines = 0;
+    std::string CodePageLinesName;
 
     std::vector<TDXFHeaderInfoField> HeaderInfo;
     int HeaderInfoStart = -1;

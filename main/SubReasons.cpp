@@ -109,6 +109,8 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
     const std::u16string pastBound = U16(kPicturesPastBoundNote);
     const std::u16string lostChars = U16(kLostCharsNote);
     const std::u16string replacedChars = U16(kReplacedCharsNote);
+    const std::u16string codePageLines = U16(kCodePageLinesNote);
+    const std::u16string codePageLinesWords = U16(kCodePageLinesWords);
     const std::u16string cutStrings = U16(kCutStringsNote);
     const std::u16string missingBlocks = U16(kMissingBlockInsertsNote);
     const std::u16string unbuiltDims = U16(kUnbuiltDimensionsNote);
@@ -163,6 +165,13 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
         } else if (line.starts_with(replacedChars)) {
             lines.push_back(u"　DXFファイルの文字コードにないバイトを含む文字列：" + line.substr(replacedChars.size()) +
                             u"件（「�」、JWW 6.00では「?」、Shift_JISでは「・」になりました）");
+        } else if (line.starts_with(codePageLines)) {
+            // The code page, then the number of lines.
+            const std::u16string rest = line.substr(codePageLines.size());
+            const std::size_t at = rest.find(codePageLinesWords);
+            if (at == std::u16string::npos) continue;
+            lines.push_back(u"　UTF-8のDXFファイルでUTF-8でないため" + rest.substr(0, at) + u"として読んだ行：" +
+                            rest.substr(at + codePageLinesWords.size()) + u"行");
         } else if (line.starts_with(cutStrings)) {
             lines.push_back(u"　JWWの文字列の長さ（JWW 6.00は65533バイト、7.00は65534文字）を超えて切り詰めた文字列：" +
                             line.substr(cutStrings.size()) + u"件");
@@ -244,6 +253,8 @@ std::vector<std::u16string> SheetsLackReasons(const std::vector<std::u16string>&
     auto noName = CountBefore(errorLines, (std::string(" layouts") + kLayoutsNoNameWords).c_str());
     if (!noName) noName = CountBefore(errorLines, (std::string(" layout") + kLayoutsNoNameWords).c_str());
     const std::u16string pastBound = U16(kPicturesPastBoundNote);
+    const std::u16string codePageLines = U16(kCodePageLinesNote);
+    const std::u16string codePageLinesWords = U16(kCodePageLinesWords);
     const std::u16string cutStrings = U16(kCutStringsNote);
     const std::u16string missingBlocks = U16(kMissingBlockInsertsNote);
     const std::u16string nonFinite = U16(kNonFiniteEntitiesNote);

@@ -129,6 +129,8 @@ TLeftOutNote LeftOutOf(const LoadUnit::TDXFmodel& m)
     // Counted as the file is read: the "・" of CP932 bytes without a
     // character cannot be told from the character once read.
     note.replacedCharStrings = m.DefaultCharLines;
+    note.codePageLines = m.CodePageLines;
+    note.codePageLinesName = m.CodePageLinesName;
     note.codeLinesNotNumbers = m.CodeLinesNotNumbers();
     note.firstCodeLineNotNumber = m.FirstCodeLineNotNumber();
     return note;
@@ -182,6 +184,10 @@ std::string LeftOutNoteText(const TLeftOutNote& note)
     }
     if (note.lostCharStrings > 0) text += kLostCharsNote + std::to_string(note.lostCharStrings) + "\n";
     if (note.replacedCharStrings > 0) text += kReplacedCharsNote + std::to_string(note.replacedCharStrings) + "\n";
+    if (note.codePageLines > 0) {
+        text += kCodePageLinesNote + note.codePageLinesName + kCodePageLinesWords + std::to_string(note.codePageLines) +
+                "\n";
+    }
     if (note.cutStrings > 0) text += kCutStringsNote + std::to_string(note.cutStrings) + "\n";
     if (note.missingBlockInserts > 0)
         text += kMissingBlockInsertsNote + std::to_string(note.missingBlockInserts) + "\n";

@@ -10,10 +10,10 @@
 // past the bound of blocks built, references cut for a cycle of blocks, texts
 // of the blocks made for dimensions cut to what a JWW text holds, texts
 // and names that JWW 6.00's code page holds only in part or that held bytes
-// of no character, texts cut to what a JWW string holds, block inserts
-// naming no block, entities with numbers that
-// are not finite or values that are no number, and group-code lines that
-// are no number.
+// of no character, lines of a UTF-8 file read in a code page, texts cut to
+// what a JWW string holds, block inserts naming no block, entities with
+// numbers that are not finite or values that are no number, and group-code
+// lines that are no number.
 // BrevantonSub says so in a note on stderr after a conversion that wrote its
 // drawing, and the window reads the same lines back for its log
 // page, so the note's words are shared here.
@@ -80,6 +80,11 @@ inline constexpr char kLostCharsNote[] =
 inline constexpr char kReplacedCharsNote[] =
     "BrevantonSub: texts and names with bytes that are no character in the DXF file's code page, written with "
     "U+FFFD (\"?\" in JWW 6.00), or in CP932 with U+30FB as Windows reads them: ";
+// Followed by the code page (as glibc's converter names it, "CP932"),
+// kCodePageLinesWords and the number of lines of a UTF-8 DXF file that were
+// no UTF-8 and were read in that code page, each counted once.
+inline constexpr char kCodePageLinesNote[] = "BrevantonSub: lines of the UTF-8 DXF file that are no UTF-8, read in ";
+inline constexpr char kCodePageLinesWords[] = ": ";
 // Followed by the number of texts and names cut to the longest string a JWW
 // file holds, summed over the drawings written as the lost characters are.
 inline constexpr char kCutStringsNote[] =
@@ -168,6 +173,10 @@ struct TLeftOutNote {
     // bytes the DXF file's code page has no character for; and the lines
     // of the file read with CP932's default character for such bytes.
     long long replacedCharStrings = 0;
+    // Lines of a UTF-8 file that were no UTF-8, read in the code page
+    // named: whatever they hold, they are said.
+    long long codePageLines = 0;
+    std::string codePageLinesName;
     // Strings of the drawings written, in either version, cut to the
     // longest a JWW string holds: whatever made them (a TEXT, a dimension's
     // text, a name), each counted in every drawing that holds it.
@@ -191,7 +200,8 @@ struct TLeftOutNote {
     {
         return kinds.empty() && otherKinds == 0 && pictures.empty() && morePictures == 0 && unclosedHatches == 0 &&
                cutHatches == 0 && droppedHatches == 0 && limitHatches == 0 && !PicturesPastBound() &&
-               unbuiltDimensions == 0 && cellsLeftOut == 0 && lostCharStrings == 0 && replacedCharStrings == 0 && !LacksParts();
+               unbuiltDimensions == 0 && cellsLeftOut == 0 && lostCharStrings == 0 && replacedCharStrings == 0 && codePageLines == 0 &&
+               !LacksParts();
     }
     // Parts of the drawing are missing for what the file holds: the run
     // does not end as a whole conversion.

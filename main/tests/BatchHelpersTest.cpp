@@ -149,6 +149,10 @@ TEST(SubReasons, TheNoteOfWhatADrawingLacks) {
         // Dimension texts cut to what a JWW text holds, with that bound.
         {{u"BrevantonSub: dimension texts cut to the 65534 characters a JWW text holds: 1000"},
          {u"　JWWの文字列に収まる65534文字に切り詰めた寸法の文字：1000件"}},
+        // Lines of a UTF-8 file read in a code page, which the line names.
+        {{u"BrevantonSub: lines of the UTF-8 DXF file that are no UTF-8, read in CP1252: 4",
+          u"BrevantonSub: lines of the UTF-8 DXF file that are no UTF-8, read in CP932 3"},
+         {u"　UTF-8のDXFファイルでUTF-8でないためCP1252として読んだ行：4行"}},
         {{}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(LeftOutReasons(c.err), c.log);

@@ -217,7 +217,7 @@ std::string Drawing2010(const std::u16string& page, const std::u16string& layer,
 
 // Bytes that are no UTF-8 in a file of 2007 or later are read in the code
 // page its $DWGCODEPAGE names (CP932 when it names none) where they are
-// whole characters there: the Shift_JIS names stay apart, so the inserts of
+// whole characters there, and said: the Shift_JIS names stay apart, so the inserts of
 // 扉 and 窓 draw a line and a circle. Before, each such text or name became
 // one "?", and the two blocks one block "?".
 TEST_F(FileCodePage, ShiftJisBytesInAUtf8FileAreReadInTheCodePage)
@@ -252,6 +252,9 @@ TEST_F(FileCodePage, ShiftJisBytesInAUtf8FileAreReadInTheCodePage)
             EXPECT_EQ(inserted, (std::set<std::uint32_t>{numbers[u"扉"], numbers[u"窓"]}));
             EXPECT_EQ(form.LeftOut.replacedCharStrings, 0);
             EXPECT_EQ(form.LeftOut.lostCharStrings, 0);
+            // Read otherwise than the file says, so said.
+            EXPECT_GT(form.LeftOut.codePageLines, 0);
+            EXPECT_EQ(form.LeftOut.codePageLinesName, "CP932");
         }
     }
 }
@@ -301,5 +304,125 @@ TEST_F(FileCodePage, Cp932PairsWithoutACharacterAreSaid)
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0].str, c.read);
         EXPECT_EQ(form.LeftOut.replacedCharStrings, c.said);
+    }
+}
+
+namespace {
+
+// Bytes as units of one byte each, as the drawings above take them.
+std::u16string Units(const std::string& bytes)
+{
+    std::u16string u;
+    for (const char b : bytes) u.push_back(static_cast<unsigned char>(b));
+    return u;
+}
+
+const std::string kWallSjis = "\x95\xC7";                                  // 壁
+const std::string kPlanSjis = "\x88\xEA\x8A\x4B\x95\xBD\x96\xCA\x90\x7D";  // 一階平面図
+const std::string kSizeStray = "Gr\xC3\xB6\xC3\x9F" "e\xC3";               // "Größe" and a stray lead byte
+
+const std::string kReplacedNote =
+    "BrevantonSub: texts and names with bytes that are no character in the DXF file's code page, written with "
+    "U+FFFD (\"?\" in JWW 6.00), or in CP932 with U+30FB as Windows reads them: ";
+const std::string kLostNote =
+    "BrevantonSub: texts and names whose characters JWW 6.00 cannot hold, written with \"?\" (JWW 7.00 keeps them): ";
+const std::string kCodePageNote = "BrevantonSub: lines of the UTF-8 DXF file that are no UTF-8, read in ";
+
+// A drawing of one text on its layer, with their bytes and what the JWW
+// file and the note hold of them.
+struct ByteCase {
+    std::string tag;
+    std::u16string page;
+    std::string layer;
+    std::string text;
+    int cb12;
+    std::u16string layerRead;
+    std::u16string textRead;
+    std::string note;
+};
+
+class FileBytes : public FileCodePage {
+protected:
+    void Check(const ByteCase& c, const std::string& bytes)
+    {
+        const fs::path folder = Convert(c.tag, bytes, c.cb12);
+        const jwwtest::JwwWalk w = jwwtest::WalkJwwFile(folder / "plan.jww");
+        ASSERT_TRUE(w.ok) << w.error;
+        EXPECT_GE(LayerIndex(w, c.layerRead), 0);
+        const auto texts = convtest::Records<TEntJwwMoji>(w);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].str, c.textRead);
+        EXPECT_EQ(LeftOutNoteText(form.LeftOut), c.note);
+    }
+};
+
+}  // namespace
+
+// A UTF-8 file's line with valid characters keeps them, only its bad bytes
+// marked; its lines of no UTF-8 are read in one code page for the whole
+// file, and the note names it and counts them (the layer's name is four
+// lines: its table entry and the layer of the text and of the two inserts).
+TEST_F(FileBytes, LinesOfNoUtf8InAUtf8FileAreReadOneWayAndSaid)
+{
+    const ByteCase cases[] = {
+        {"size1252v7", u"ANSI_1252", "PLAN", kSizeStray, 1, u"PLAN", u"Größe\uFFFD", kReplacedNote + "1\n"},
+        {"size1252v6", u"ANSI_1252", "PLAN", kSizeStray, 0, u"PLAN", u"Gr??e?",
+         kLostNote + "1\n" + kReplacedNote + "1\n"},
+        {"size932v7", u"ANSI_932", "PLAN", kSizeStray, 1, u"PLAN", u"Größe\uFFFD", kReplacedNote + "1\n"},
+        {"size932v6", u"ANSI_932", "PLAN", kSizeStray, 0, u"PLAN", u"Gr??e?",
+         kLostNote + "1\n" + kReplacedNote + "1\n"},
+        // 一階平面図 holds 0x90, no character of CP1252: the file's lines of no UTF-8 are CP932.
+        {"sjis1252v7", u"ANSI_1252", kWallSjis, kPlanSjis, 1, u"壁", u"一階平面図", kCodePageNote + "CP932: 5\n"},
+        {"sjis1252v6", u"ANSI_1252", kWallSjis, kPlanSjis, 0, u"壁", u"一階平面図", kCodePageNote + "CP932: 5\n"},
+        // 壁 alone reads in CP1252, as "•Ç": so read, but said.
+        {"wall1252v7", u"ANSI_1252", kWallSjis, "PLAN", 1, u"\u2022\u00C7", u"PLAN", kCodePageNote + "CP1252: 4\n"},
+        {"wall1252v6", u"ANSI_1252", kWallSjis, "PLAN", 0, u"??", u"PLAN",
+         kLostNote + "1\n" + kCodePageNote + "CP1252: 4\n"},
+        // Cut after a lead byte: its characters stay, as a file before 2007 keeps them.
+        {"cutv7", u"", "PLAN", kPlanSjis + "\x88", 1, u"PLAN", u"一階平面図・",
+         kReplacedNote + "1\n" + kCodePageNote + "CP932: 1\n"},
+        {"cutv6", u"ANSI_1252", "PLAN", kPlanSjis + "\x88", 0, u"PLAN", u"一階平面図・",
+         kReplacedNote + "1\n" + kCodePageNote + "CP932: 1\n"},
+    };
+    for (const ByteCase& c : cases) {
+        SCOPED_TRACE(c.tag);
+        Check(c, Drawing2010(c.page, Units(c.layer), Units(c.text), u"DOOR", u"WINDOW"));
+    }
+}
+
+namespace {
+
+// An R12 drawing of one text on its layer, its strings given as bytes.
+std::string DrawingR12(const std::u16string& page, const std::string& layer, const std::string& text)
+{
+    Dxf d;
+    d.Section(u"HEADER").P(9, u"$ACADVER").P(1, u"AC1009");
+    if (!page.empty()) d.P(9, u"$DWGCODEPAGE").P(3, page);
+    d.End();
+    d.Section(u"TABLES").Table(u"LAYER").Layer(Units(layer), 1).EndTable().End();
+    d.Section(u"ENTITIES").Text(Units(layer), 0, 0, 5, Units(text)).End().Eof();
+    return Bytes(d.Text());
+}
+
+}  // namespace
+
+// R12 files written in UTF-8, whatever code page they state (a GIS
+// exporter's ANSI_932, a web CAD's none): read as UTF-8, nothing marked and
+// nothing said but what JWW 6.00 cannot hold.
+TEST_F(FileBytes, R12FilesWrittenInUtf8AreReadAsUtf8)
+{
+    const std::string wall = "\xE5\xA3\x81";                                                  // 壁
+    const std::string aiueo = "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88\xE3\x81\x8A";  // あいうえお
+    const std::string wallKo = "\xEB\xB2\xBD";                                                // 벽
+    const std::string korean = "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4";                        // 한국어
+    const ByteCase cases[] = {
+        {"jp7", u"ANSI_932", wall, aiueo, 1, u"壁", u"あいうえお", ""},
+        {"jp6", u"ANSI_932", wall, aiueo, 0, u"壁", u"あいうえお", ""},
+        {"ko7", u"", wallKo, korean, 1, u"벽", u"한국어", ""},
+        {"ko6", u"", wallKo, korean, 0, u"?", u"???", kLostNote + "2\n"},
+    };
+    for (const ByteCase& c : cases) {
+        SCOPED_TRACE(c.tag);
+        Check(c, DrawingR12(c.page, c.layer, c.text));
     }
 }
