@@ -21,6 +21,7 @@
 
 #include "common/NumberText.h"
 #include "common/Strings.h"
+#include "dxfread/DxfDimensionFit.h"
 #include "dxfread/DxfDimensionValue.h"
 #include "dxfread/DxfEntitiesRead.h"
 #include "dxfread/DxfMTextLayout.h"
@@ -39,6 +40,9 @@ constexpr std::size_t kStopEvery = 1024;
 // The most UTF-16 units of a text measured for the gap it leaves in its
 // dimension line; a longer one is measured by its beginning.
 constexpr std::size_t kMaxMeasuredText = 4096;
+// Two points as near as this, relative to their size, are one: a writer
+// copies group 10 into group 11 as the same digits.
+constexpr double kSamePlace = 1e-9;
 
 struct V2 {
     double x = 0;
@@ -96,6 +100,12 @@ struct TDimVars {
     int sd1 = 0;  // DIMSD1
     int sd2 = 0;  // DIMSD2
     int tad = 0;  // DIMTAD
+    // Where a text goes along the line, and where one too wide for it goes.
+    int just = 0;   // DIMJUST
+    int tix = 0;    // DIMTIX
+    int tofl = 0;   // DIMTOFL
+    int atfit = 3;  // DIMATFIT
+    int tmove = 0;  // DIMTMOVE
 
     // A variable by its group code in a style or override.
     void Take(int grp, const std::u16string& v) {
@@ -130,6 +140,11 @@ struct TDimVars {
             case 281: sd1 = StrToIntZ(v); break;
             case 282: sd2 = StrToIntZ(v); break;
             case 77: tad = StrToIntZ(v); break;
+            case 280: just = StrToIntZ(v); break;
+            case 174: tix = StrToIntZ(v); break;
+            case 172: tofl = StrToIntZ(v); break;
+            case 289: atfit = StrToIntZ(v); break;
+            case 279: tmove = StrToIntZ(v); break;
             default: break;
         }
     }
@@ -144,6 +159,7 @@ TDimVars HeaderDimVars(const TDXFmodel& m) {
         {u"$DIMADEC", 179}, {u"$DIMDSEP", 278}, {u"$DIMCLRD", 176}, {u"$DIMCLRE", 177}, {u"$DIMCLRT", 178},
         {u"$DIMPOST", 3},   {u"$DIMLUNIT", 277}, {u"$DIMFRAC", 276}, {u"$DIMAUNIT", 275},
         {u"$DIMSE1", 75},   {u"$DIMSE2", 76},  {u"$DIMSD1", 281},  {u"$DIMSD2", 282}, {u"$DIMTAD", 77},
+        {u"$DIMJUST", 280}, {u"$DIMTIX", 174}, {u"$DIMTOFL", 172}, {u"$DIMATFIT", 289}, {u"$DIMTMOVE", 279},
     };
     TDimVars v;
     const auto& h = m.HeaderInfo;
@@ -214,14 +230,14 @@ private:
 
     // Extension line `which` (1 or 2) from the point p out to q on the
     // dimension line or arc, offset DIMEXO from p and extended DIMEXE past
-    // q; none where DIMSE1 or DIMSE2 leaves it out.
-    void Extension(V2 p, V2 q, int which) {
+    // q (and `over` more); none where DIMSE1 or DIMSE2 leaves it out.
+    void Extension(V2 p, V2 q, int which, double over = 0) {
         if ((which == 1 ? v_.se1 : v_.se2) != 0) return;
         const double len = Len(q - p);
         if (len <= 1e-12) return;
         const V2 u = (q - p) * (1 / len);
-        if (exo_ >= len + exe_) return;
-        Line(p + u * exo_, q + u * exe_, v_.clre);
+        if (exo_ >= len + exe_ + over) return;
+        Line(p + u * exo_, q + u * (exe_ + over), v_.clre);
     }
 
     // The arrow block of end `which` (1 or 2): the style's, or the default
@@ -334,10 +350,7 @@ private:
         TTextBox t;
         t.s = s;
         if (CutDimensionText(t.s)) ++m_.DimensionTextsCut;
-        double a = Norm(rad);
-        if (a > kPi / 2 + 1e-9 && a <= 3 * kPi / 2 + 1e-9) a = Norm(a - kPi);
-        if (d_.va != 0 && std::isfinite(d_.va)) a = d_.va / kToDeg;
-        t.angle = a;
+        Turn(t, rad);
         t.h = h_;
         if (s.empty()) return t;
         TDxfMTextStrField str;
@@ -351,8 +364,34 @@ private:
         return t;
     }
 
-    // The text at group 11 when given, else at `place`.
-    void At(TTextBox& t, V2 place) const { t.at = Has(kDimSeen11) ? Of(d_.p1) : place; }
+    // Whether group 11 says where the text is. AutoCAD takes it only with
+    // bit 128 of group 70 (a text the user moved) and else draws the text at
+    // its default place; but writers that store no blocks keep there the
+    // place where they drew the text, and those that drew none leave it at
+    // (0, 0) or at group 10 (a point of the dimension line): those two give
+    // no place.
+    bool TextPlaced() const {
+        if (!Has(kDimSeen11)) return false;
+        if ((d_.dt & 128) != 0) return true;
+        const V2 p = Of(d_.p1);
+        return !SamePoint(p, {}) && !(Has(kDimSeen10) && SamePoint(p, Of(d_.p0)));
+    }
+
+    static bool SamePoint(V2 a, V2 b) {
+        return Len(a - b) <= kSamePlace * std::max({1.0, std::abs(a.x), std::abs(a.y)});
+    }
+
+    // The text turned by `rad` (made readable), or by group 53 when the
+    // dimension gives one.
+    void Turn(TTextBox& t, double rad) const {
+        double a = Norm(rad);
+        if (a > kPi / 2 + 1e-9 && a <= 3 * kPi / 2 + 1e-9) a = Norm(a - kPi);
+        if (d_.va != 0 && std::isfinite(d_.va)) a = d_.va / kToDeg;
+        t.angle = a;
+    }
+
+    // The text at group 11 where the file places it, else at `place`.
+    void At(TTextBox& t, V2 place) const { t.at = TextPlaced() ? Of(d_.p1) : place; }
 
     void PutText(const TTextBox& t) {
         if (t.s.empty() || !Finite(t.at)) return;
@@ -385,29 +424,33 @@ private:
 
     // The parts of [lo, hi] drawn: without the part before `split` where
     // sd1, nor the one after it where sd2; less [cutLo, cutHi], where the
-    // text lies across the line.
+    // text lies across the line, unless that leaves nothing: a dimension is
+    // never drawn without its line.
     static std::vector<std::pair<double, double>> Pieces(double lo, double hi, bool sd1, bool sd2, double split,
                                                          double cutLo, double cutHi) {
-        const bool cut = cutLo < cutHi;
-        if (!sd1 && !sd2 && !cut) return {{lo, hi}};
-        std::vector<std::pair<double, double>> parts;
-        auto add = [&](double a, double b) {
-            if (cut) {
-                if (a < cutLo) parts.emplace_back(a, std::min(b, cutLo));
-                if (b > cutHi) parts.emplace_back(std::max(a, cutHi), b);
+        if (!sd1 && !sd2 && !(cutLo < cutHi)) return {{lo, hi}};
+        auto parts = [&](bool cut) {
+            std::vector<std::pair<double, double>> r;
+            auto add = [&](double a, double b) {
+                if (cut) {
+                    if (a < cutLo) r.emplace_back(a, std::min(b, cutLo));
+                    if (b > cutHi) r.emplace_back(std::max(a, cutHi), b);
+                } else {
+                    r.emplace_back(a, b);
+                }
+            };
+            if (sd1 || sd2) {
+                const double at = std::clamp(split, std::min(lo, hi), std::max(lo, hi));
+                if (!sd1) add(lo, at);
+                if (!sd2) add(at, hi);
             } else {
-                parts.emplace_back(a, b);
+                add(lo, hi);
             }
+            std::erase_if(r, [](const auto& x) { return !(x.second - x.first > 1e-12); });
+            return r;
         };
-        if (sd1 || sd2) {
-            split = std::clamp(split, std::min(lo, hi), std::max(lo, hi));
-            if (!sd1) add(lo, split);
-            if (!sd2) add(split, hi);
-        } else {
-            add(lo, hi);
-        }
-        std::erase_if(parts, [](const auto& x) { return !(x.second - x.first > 1e-12); });
-        return parts;
+        std::vector<std::pair<double, double>> r = parts(cutLo < cutHi);
+        return r.empty() ? parts(false) : r;
     }
 
     std::u16string TextStyle() const {
@@ -479,18 +522,120 @@ private:
         const V2 d2 = p0 + u * Dot(p4 - p0, u);
         const double measured = std::abs(Dot(p4 - p3, u));
         if (!Finite(d1) || !Finite(d2) || !std::isfinite(Value(measured))) return false;
-        Extension(p3, d1, 1);
-        Extension(p4, d2, 2);
         const V2 along = Len(d2 - d1) > 1e-12 ? (d2 - d1) * (1 / Len(d2 - d1)) : u;
+        const V2 away = Len(d1 - p3) > 1e-12 ? d1 - p3 : d2 - p4;
         const double ext = tsz_ > 0 ? dle_ : 0;
         TTextBox t = Prepare(Text(measured, false, {}), TextAngle(Angle(along), true));
-        At(t, Beside(d1, d2, t, Len(d1 - p3) > 1e-12 ? d1 - p3 : d2 - p4));
+        TDimFit fit;
+        double over1 = 0, over2 = 0;  // the extension lines run on past a text aligned with them
+        if (TextPlaced()) {
+            t.at = Of(d_.p1);
+        } else if (const int just = v_.just; (just == 3 || just == 4) && !t.s.empty()) {
+            const bool first = just == 3;
+            V2 e = first ? d1 - p3 : d2 - p4;
+            e = Len(e) > 1e-12 ? e * (1 / Len(e)) : Perp(along);
+            Turn(t, Angle(e));
+            const double reach = exe_ + HalfExtents(t, Angle(e)).first;
+            t.at = (first ? d1 : d2) + e * reach + Perp(Dir(t.angle)) * (gap_ + t.h / 2);
+            (first ? over1 : over2) = 2 * HalfExtents(t, Angle(e)).first;
+        } else {
+            fit = LinearFit(t, Len(d2 - d1), Angle(along));
+            if (fit.textOutside) {
+                Turn(t, TextAngle(Angle(along), false));
+                PlaceOutside(t, d2, along, fit.arrowsOutside);
+            } else {
+                t.at = Beside(d1, d2, t, away);
+                if (const double shift = AlongByJust(t, Len(d2 - d1), Angle(along)); shift != 0)
+                    t.at = t.at + along * shift;
+            }
+        }
+        Extension(p3, d1, 1, over1);
+        Extension(p4, d2, 2, over2);
         const bool sd1 = v_.sd1 != 0, sd2 = v_.sd2 != 0;
-        DimLine(d1 - along * (ext - Trim(1)), d2 + along * (ext - Trim(2)), t, sd1, sd2);
-        if (!sd1) Arrow(d1, Angle(along) + kPi, 1);
-        if (!sd2) Arrow(d2, Angle(along), 2);
+        const double inside = fit.arrowsOutside ? 0.0 : 1.0;
+        DimLine(d1 - along * (ext - inside * Trim(1)), d2 + along * (ext - inside * Trim(2)), t, sd1, sd2);
+        if (fit.arrowsOutside) {
+            // Beyond each arrowhead, the line runs on as long again.
+            if (!sd1 && tsz_ <= 0) Line(d1 - along * asz_, d1 - along * (2 * asz_), v_.clrd);
+            // The text's own line runs on from the second.
+            if (!sd2 && tsz_ <= 0 && !(fit.textOutside && v_.tmove == 0))
+                Line(d2 + along * asz_, d2 + along * (2 * asz_), v_.clrd);
+        }
+        if (fit.textOutside) OutsideLine(t, d1, d2, along, fit.arrowsOutside, sd2);
+        // Arrowheads outside point in.
+        const bool in = fit.arrowsOutside && tsz_ <= 0;
+        if (!sd1) Arrow(d1, Angle(along) + (in ? 0 : kPi), 1);
+        if (!sd2) Arrow(d2, Angle(along) + (in ? kPi : 0), 2);
         PutText(t);
         return true;
+    }
+
+    // What goes outside a linear dimension's extension lines, for a text at
+    // its default place `room` apart.
+    TDimFit LinearFit(const TTextBox& t, double room, double dir) const {
+        if (t.s.empty()) return {};
+        TDimFitNeeds n;
+        n.room = room;
+        n.text = 2 * (HalfExtents(t, dir).first + gap_);
+        n.arrows = tsz_ > 0 ? 0 : 2 * asz_;
+        n.textOnLine = SitsOnLine(t, dir);
+        n.atfit = v_.atfit;
+        n.forceInside = v_.tix != 0;
+        return DimensionFit(n);
+    }
+
+    // Whether a text at its default place sits across its dimension line:
+    // with DIMTAD 0, and where it is turned off the line's direction.
+    bool SitsOnLine(const TTextBox& t, double dir) const {
+        return v_.tad == 0 || std::abs(std::remainder(t.angle - dir, kPi)) >= 1e-9;
+    }
+
+    // The shift along the line of a text by DIMJUST: next to the first (1)
+    // or the second (2) extension line, past its arrowhead, else centred.
+    double AlongByJust(const TTextBox& t, double room, double dir) const {
+        if (v_.just != 1 && v_.just != 2) return 0;
+        const double shift = room / 2 - (HalfExtents(t, dir).first + asz_ + gap_);
+        return shift <= 0 ? 0 : v_.just == 1 ? -shift : shift;
+    }
+
+    // A text too wide for its room, beside the second extension line (its
+    // end at d2, the line running along `along`): by DIMTMOVE 0 on the
+    // line run out to it, above or on it as DIMTAD says; by 1 and 2 over
+    // the line, a text's height higher.
+    void PlaceOutside(TTextBox& t, V2 d2, V2 along, bool arrowsOutside) const {
+        const double dir = Angle(along);
+        const auto [half, across] = HalfExtents(t, dir);
+        const double lead = (arrowsOutside && tsz_ <= 0 ? 2 : 1) * asz_;
+        V2 up = Perp(along);
+        if (Dot(up, Perp(Dir(t.angle))) < 0) up = up * -1;
+        double side = SitsOnLine(t, dir) ? 0 : v_.tad == 4 ? -1 : 1;
+        if (v_.tmove != 0) side = 1;
+        double lift = side * (gap_ + across);
+        if (v_.tmove != 0) lift += across * 2;
+        t.at = d2 + along * (lead + gap_ + half) + up * lift;
+    }
+
+    // The line out to a text placed outside: by DIMTMOVE 0 the dimension
+    // line run on from its second end up to a text on it or under the whole
+    // of one above or below it; by 1 a leader from the line's middle to the
+    // text's near end; by 2 none.
+    void OutsideLine(const TTextBox& t, V2 d1, V2 d2, V2 along, bool arrowsOutside, bool sd2) {
+        if (t.s.empty() || !Finite(t.at)) return;
+        const double dir = Angle(along);
+        const double half = HalfExtents(t, dir).first;
+        const double from = arrowsOutside && tsz_ <= 0 ? asz_ : 0;
+        const double mid = Dot(t.at - d2, along);
+        if (v_.tmove == 0) {
+            if (sd2) return;
+            const double to = SitsOnLine(t, dir) ? mid - half - gap_ : mid + half + gap_;
+            Line(d2 + along * from, d2 + along * to, v_.clrd);
+        } else if (v_.tmove == 1) {
+            const V2 start = (d1 + d2) * 0.5;
+            const auto across = HalfExtents(t, dir).second;
+            V2 up = t.at - (d2 + along * mid);
+            up = Len(up) > 1e-12 ? up * (1 / Len(up)) : Perp(along);
+            Line(start, t.at - along * (half + gap_) - up * across, v_.clrd);
+        }
     }
 
     // The arc of radius r about c from angle s through the counter-clockwise
@@ -608,7 +753,17 @@ private:
         const V2 a = Of(d_.p5), b = Of(d_.p0);
         if (!Finite(a) || !Finite(b) || !(Len(b - a) > 1e-12) || !std::isfinite(Len(b - a))) return false;
         const V2 u = (b - a) * (1 / Len(b - a));
-        TTextBox t = Prepare(Text(Len(b - a), false, u"%%c"), TextAngle(Angle(b - a), true));
+        const std::u16string text = Text(Len(b - a), false, u"%%c");
+        if (!TextPlaced() && v_.tix == 0) {
+            // Outside, beyond the first point; the line across by DIMTOFL.
+            if (v_.tofl != 0) {
+                Line(a, b - u * Trim(2), v_.clrd);
+                Arrow(b, Angle(b - a), 2);
+            }
+            RadialOutside(a, u * -1, text);
+            return true;
+        }
+        TTextBox t = Prepare(text, TextAngle(Angle(b - a), true));
         At(t, Beside(a, b, t));
         DimLine(a + u * Trim(1), b - u * Trim(2), t, false, false);
         Arrow(a, Angle(a - b), 1);
@@ -623,15 +778,41 @@ private:
         const double r = Len(p - c);
         if (!Finite(c) || !Finite(p) || !(r > 1e-12) || !std::isfinite(r)) return false;
         const V2 u = (p - c) * (1 / r);
+        const std::u16string s = Text(r, false, u"R");
+        if (!TextPlaced() && v_.tix == 0) {
+            // Outside, beyond the point; the line from the centre by DIMTOFL.
+            if (v_.tofl != 0) Line(c, p, v_.clrd);
+            RadialOutside(p, u, s);
+            return true;
+        }
         // A text outside the circle is reached by the line from the arrow.
-        const double t = Has(kDimSeen11) ? Dot(Of(d_.p1) - c, u) : 0;
+        const double t = TextPlaced() ? Dot(Of(d_.p1) - c, u) : 0;
         const V2 end = std::isfinite(t) && t > r ? c + u * t : p - u * Trim(1);
-        TTextBox text = Prepare(Text(r, false, u"R"), TextAngle(Angle(u), t <= r));
+        TTextBox text = Prepare(s, TextAngle(Angle(u), t <= r));
         At(text, Beside(c, p, text));
         DimLine(c, end, text, false, false);
         Arrow(p, Angle(u), 1);
         PutText(text);
         return true;
+    }
+
+    // The default place of a radius's or diameter's text, without DIMTIX:
+    // outside the circle beyond the point `p` on it (`out` the unit
+    // direction away from the centre), as DIMTOH turns it and DIMTAD sets it
+    // on or above the line; the arrowhead outside pointing in at p, the line
+    // from its tail out to the text, under the whole of one above it.
+    void RadialOutside(V2 p, V2 out, const std::u16string& s) {
+        const double dir = Angle(out);
+        TTextBox t = Prepare(s, TextAngle(dir, false));
+        const auto [half, across] = HalfExtents(t, dir);
+        const bool on = SitsOnLine(t, dir);
+        V2 up = Perp(out);
+        if (Dot(up, Perp(Dir(t.angle))) < 0) up = up * -1;
+        const double lead = 2 * asz_;
+        t.at = p + out * (lead + gap_ + half) + up * (on ? 0 : (v_.tad == 4 ? -1 : 1) * (gap_ + across));
+        Line(p + out * Trim(1), p + out * (on ? lead : lead + 2 * (gap_ + half)), v_.clrd);
+        Arrow(p, dir + kPi, 1);
+        PutText(t);
     }
 
     bool Ordinate() {

@@ -460,3 +460,160 @@ TEST(DxfDimensionBlocks, MadeBlocksTakeNoNameTheFileUses) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text's place by bit 128 of group 70 and group 11, and the line broken
+// only where the text sits on it. A 12.5 dimension with its line at y 5 and
+// AutoCAD's defaults: "12.5" is 0.36 wide and 0.18 high, DIMGAP 0.09, the
+// line runs between the arrowheads from 0.18 to 12.32. Group 11 gives no
+// place at (0, 0) or at group 10 (a point of the line) unless bit 128 says
+// the text was moved there; elsewhere it is where the writer drew it.
+TEST(DxfDimensionBlocks, TheTextsPlaceByItsFlagAndGroup11) {
+    const Seg whole{0.18, 5, 12.32, 5};
+    const Seg e1{0, 0.0625, 0, 5.18}, e2{12.5, 0.0625, 12.5, 5.18};
+    const std::vector<Pair> tad1 = {{"78", "8"}, {"77", "1"}}, tad0 = {{"78", "8"}, {"77", "0"}};
+    struct Case {
+        const char* what;
+        std::vector<Pair> style, entity;
+        double tx, ty;
+        std::vector<Seg> lines;
+        double angle = 0;
+    };
+    const std::vector<Case> cases = {
+        {"DIMTAD 1, no group 11: above the middle", tad1, {}, 6.25, 5.18, {e1, e2, whole}},
+        {"DIMTAD 1, group 11 at (0, 0)", tad1, {{"11", "0"}, {"21", "0"}}, 6.25, 5.18, {e1, e2, whole}},
+        {"DIMTAD 1, group 11 at group 10", tad1, {{"11", "0"}, {"21", "5"}}, 6.25, 5.18, {e1, e2, whole}},
+        {"DIMTAD 1, group 10 and 11 at the line's middle", tad1,
+         {{"10", "6.25"}, {"11", "6.25"}, {"21", "5"}}, 6.25, 5.18, {e1, e2, whole}},
+        {"DIMTAD 1, bit 128 without group 11", tad1, {{"70", "128"}}, 6.25, 5.18, {e1, e2, whole}},
+        {"DIMTAD 1, bit 128: on the line where moved, which breaks", tad1,
+         {{"70", "128"}, {"11", "3"}, {"21", "5"}}, 3, 5, {e1, e2, {0.18, 5, 2.73, 5}, {3.27, 5, 12.32, 5}}},
+        {"DIMTAD 1, the writer's own place", tad1, {{"11", "3"}, {"21", "5.18"}}, 3, 5.18, {e1, e2, whole}},
+        {"DIMTAD 0, group 11 at group 10: centred, broken", tad0, {{"11", "0"}, {"21", "5"}}, 6.25, 5,
+         {e1, e2, {0.18, 5, 5.98, 5}, {6.52, 5, 12.32, 5}}},
+        {"DIMTAD 0, group 11 at (0, 0)", tad0, {{"11", "0"}, {"21", "0"}}, 6.25, 5,
+         {e1, e2, {0.18, 5, 5.98, 5}, {6.52, 5, 12.32, 5}}},
+        {"DIMTAD 0, bit 128 off the line", tad0, {{"70", "128"}, {"11", "3"}, {"21", "7"}}, 3, 7, {e1, e2, whole}},
+        // DIMJUST 1 and 2: past the arrowhead and DIMGAP from its extension
+        // line; 3: above and along the first extension line, which runs on
+        // by the text's width.
+        {"DIMJUST 1", {{"78", "8"}, {"77", "1"}, {"280", "1"}}, {}, 0.45, 5.18, {e1, e2, whole}},
+        {"DIMJUST 2", {{"78", "8"}, {"77", "1"}, {"280", "2"}}, {}, 12.05, 5.18, {e1, e2, whole}},
+        {"DIMJUST 3", {{"78", "8"}, {"77", "1"}, {"280", "3"}}, {{"11", "0"}, {"21", "5"}}, -0.18, 5.36,
+         {{0, 0.0625, 0, 5.54}, e2, whole}, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        Model m;
+        Load(m, dir, Tables(c.style) + Section("ENTITIES", Dimension(c.entity)));
+        ASSERT_EQ(m.EntityInfo.eDim.size(), 1u);
+        const auto* b = BlockOf(m, m.EntityInfo.eDim[0].nam);
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(b->mem.eMText.size(), 1u);
+        EXPECT_NEAR(b->mem.eMText[0].pt.x, c.tx, 1e-12);
+        EXPECT_NEAR(b->mem.eMText[0].pt.y, c.ty, 1e-12);
+        EXPECT_NEAR(b->mem.eMText[0].ma, c.angle, 1e-9);
+        ExpectLines(*b, c.lines);
+    }
+}
+
+// The other kinds with a group 11 that gives no place: an angle's text on
+// its arc at mid-angle (here centred on it, DIMTAD 0, the arc broken), a
+// radius's outside the circle past its arrowhead, which points in (DIMTIX
+// 0; with DIMTIX 1 on the line's middle). "90°" is 0.36 wide, "R10" 0.27.
+TEST(DxfDimensionBlocks, EveryKindsTextAtItsDefaultPlace) {
+    const double h = 7.0710678118654755;
+    auto load = [](Model& m, const TempDir& dir, const std::string& dim, const std::vector<Pair>& style) {
+        Load(m, dir, Tables(style) + Section("ENTITIES", dim));
+        EXPECT_EQ(m.EntityInfo.eDim.size(), 1u);
+        return BlockOf(m, m.EntityInfo.eDim[0].nam);
+    };
+    {
+        SCOPED_TRACE("angle of three points, group 11 at (0, 0)");
+        TempDir dir;
+        Model m;
+        const auto* b = load(m, dir,
+                             Pairs({{"0", "DIMENSION"}, {"8", "0"}, {"3", "S"}, {"70", "5"}, {"10", std::to_string(h)},
+                                    {"20", std::to_string(h)}, {"11", "0"}, {"21", "0"}, {"15", "0"}, {"25", "0"},
+                                    {"13", "10"}, {"23", "0"}, {"14", "0"}, {"24", "10"}}),
+                             {{"73", "0"}});
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(b->mem.eMText.size(), 1u);
+        EXPECT_NEAR(b->mem.eMText[0].pt.x, h, 1e-5);
+        EXPECT_NEAR(b->mem.eMText[0].pt.y, h, 1e-5);
+        EXPECT_EQ(b->mem.eArc.size(), 2u);
+    }
+    for (const int tix : {0, 1}) {
+        SCOPED_TRACE(tix == 0 ? "radius, group 11 at its centre: outside" : "radius, DIMTIX 1: inside");
+        TempDir dir;
+        Model m;
+        const auto* b = load(m, dir,
+                             Pairs({{"0", "DIMENSION"}, {"8", "0"}, {"3", "S"}, {"70", "4"}, {"10", "0"}, {"20", "0"},
+                                    {"11", "0"}, {"21", "0"}, {"15", "10"}, {"25", "0"}}),
+                             {{"78", "8"}, {"174", std::to_string(tix)}});
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(b->mem.eMText.size(), 1u);
+        EXPECT_EQ(b->mem.eMText[0].ms, u"R10");
+        ASSERT_EQ(b->mem.eInst.size(), 1u);
+        if (tix == 0) {
+            EXPECT_NEAR(b->mem.eMText[0].pt.x, 10 + 0.36 + 0.09 + 0.135, 1e-12);
+            EXPECT_NEAR(b->mem.eMText[0].pt.y, 0, 1e-12);
+            ExpectLines(*b, {{10.18, 0, 10.36, 0}});
+            EXPECT_NEAR(b->mem.eInst[0].ia, 180, 1e-9);
+        } else {
+            EXPECT_NEAR(b->mem.eMText[0].pt.x, 5, 1e-12);
+            ExpectLines(*b, {{0, 0, 5 - 0.135 - 0.09, 0}, {5 + 0.135 + 0.09, 0, 9.82, 0}});
+            EXPECT_NEAR(b->mem.eInst[0].ia, 0, 1e-9);
+        }
+    }
+}
+
+// A text at its default place wider than the room between the extension
+// lines goes outside, beside the second one, as DIMATFIT and DIMTMOVE say;
+// the dimension line is kept. A 0.3 dimension: "0.3" is 0.27 wide, with
+// DIMGAP to each side 0.45; the arrowheads need 0.36.
+TEST(DxfDimensionBlocks, ATextTooWideForItsRoomGoesOutside) {
+    struct Case {
+        const char* what;
+        std::vector<Pair> style;
+        double tx, ty;
+        std::vector<Seg> lines;
+        std::vector<double> arrows;
+    };
+    const Seg e1{0, 0.0625, 0, 5.18}, e2{0.3, 0.0625, 0.3, 5.18};
+    const std::vector<Case> cases = {
+        // Both out: the line whole between the extension lines, run on past
+        // each arrowhead, past the second up to under the text's far end.
+        {"DIMTAD 1", {{"78", "8"}, {"77", "1"}}, 0.3 + 0.36 + 0.09 + 0.135, 5.18,
+         {e1, e2, {0, 5, 0.3, 5}, {-0.18, 5, -0.36, 5}, {0.48, 5, 1.11, 5}}, {0, 180}},
+        {"DIMTAD 0: on the line run on to it", {{"78", "8"}}, 0.885, 5,
+         {e1, e2, {0, 5, 0.3, 5}, {-0.18, 5, -0.36, 5}, {0.48, 5, 0.66, 5}}, {0, 180}},
+        {"DIMTMOVE 2: over the line, no leader", {{"78", "8"}, {"77", "1"}, {"279", "2"}}, 0.885, 5 + 0.09 + 0.09 + 0.18,
+         {e1, e2, {0, 5, 0.3, 5}, {-0.18, 5, -0.36, 5}, {0.48, 5, 0.66, 5}}, {0, 180}},
+        {"DIMTMOVE 1: over the line, a leader from its middle", {{"78", "8"}, {"77", "1"}, {"279", "1"}}, 0.885,
+         5.36,
+         {e1, e2, {0, 5, 0.3, 5}, {-0.18, 5, -0.36, 5}, {0.48, 5, 0.66, 5}, {0.15, 5, 0.66, 5.27}},
+         {0, 180}},
+        {"DIMTIX 1 keeps it inside", {{"78", "8"}, {"77", "1"}, {"174", "1"}}, 0.15, 5.18,
+         {e1, e2, {0, 5, 0.3, 5}, {-0.18, 5, -0.36, 5}, {0.48, 5, 0.66, 5}}, {0, 180}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        Model m;
+        Load(m, dir, Tables(c.style) + Section("ENTITIES", Dimension({}, "", "0.3")));
+        const auto* b = BlockOf(m, m.EntityInfo.eDim[0].nam);
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(b->mem.eMText.size(), 1u);
+        EXPECT_EQ(b->mem.eMText[0].ms, u"0.3");
+        EXPECT_NEAR(b->mem.eMText[0].pt.x, c.tx, 1e-12);
+        EXPECT_NEAR(b->mem.eMText[0].pt.y, c.ty, 1e-12);
+        ExpectLines(*b, c.lines);
+        ASSERT_EQ(b->mem.eInst.size(), c.arrows.size());
+        for (std::size_t i = 0; i < c.arrows.size(); ++i) EXPECT_NEAR(b->mem.eInst[i].ia, c.arrows[i], 1e-9);
+    }
+}
+
+}  // namespace

@@ -466,6 +466,23 @@ TEST_F(DimensionWithoutBlock, LinesTheStyleLeavesOutAndTheTextsPlace)
     ExpectSameLines(mine, theirs);
 }
 
+// Dimensions as a writer that stores no blocks writes them: DIMTAD 1 in
+// the style, group 10 at the middle of the dimension line, group 11 equal to
+// it and bit 128 of group 70 clear, every group written, those it leaves at
+// zero too. Group 11 gives no place: each text is above the middle of its
+// line, where the block ezdxf renders has it, and every line is whole (a
+// 100, an 8 long, an upright and an aligned dimension: 4 x 3 lines).
+TEST_F(DimensionWithoutBlock, AWritersDimensionsWithoutATextPlaceKeepTheirLines)
+{
+    const auto [withBlock, without] = Both("writer");
+    const Drawn a = Flatten(withBlock);
+    Drawn b = Flatten(without);
+    Align(b, a);
+    EXPECT_EQ(a.lines.size(), 4u * 3u);
+    ExpectSameLines(a.lines, b.lines);
+    ExpectSameTexts(a.texts, b.texts);
+}
+
 // Dimensions whose kind is unknown or whose points are not finite or
 // missing are said and end the run 14, in model space, in a block and on a
 // sheet; a whole one beside them is drawn.
