@@ -489,6 +489,45 @@ TEST_F(SubProcess, HelpAndWrongArgumentsGiveTheUsage) {
     }
 }
 
+// "--help" or "-h" anywhere among the arguments asks for the usage: nothing
+// is converted, not even into a file of that name beside the user. A file so
+// named is reached as "./--help"; other names that begin with "-" are files
+// as any.
+TEST_F(SubProcess, HelpAnywhereConvertsNothing) {
+    const fs::path work = dir / "work";
+    fs::create_directories(work);
+    const fs::path sample = fs::path(BREVANTON_EXAMPLES_DIR) / "sample.dxf";
+    fs::copy_file(sample, work / "x.dxf");
+    fs::copy_file(sample, work / "-x.dxf");
+    // As typed at a shell in work, names relative to it.
+    const auto runIn = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"-c", "cd \"$0\" && exec \"$@\"", work.string(), exe.string()});
+        return testprog::RunProgramOutput("/bin/sh", args, dir.path());
+    };
+    const auto entries = [&] {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(work)) names.insert(e.path().filename().string());
+        return names;
+    };
+    const std::set<std::string> before = entries();
+    const std::vector<std::vector<std::string>> asked{{"x.dxf", "--help"},          {"x.dxf", "-h"},
+                                                      {"--help", "x.jww"},          {"x.dxf", "x.jww", "--help"},
+                                                      {"-h", "x.dxf", "x.jww"},     {"x.dxf", "x.jww", "-h", "extra"}};
+    for (const std::vector<std::string>& args : asked) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        const testprog::TProgramOutput r = runIn(args);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.out.rfind("Usage: BrevantonSub SOURCE.dxf DESTINATION.jww\n", 0), 0u) << r.out;
+        EXPECT_NE(r.out.find("./--help"), std::string::npos);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(entries(), before);
+    }
+    EXPECT_EQ(runIn({"x.dxf", "./--help"}).code, kExitConverted);
+    EXPECT_GT(fs::file_size(work / "--help"), 2048u);
+    EXPECT_EQ(runIn({"-x.dxf", "-x.jww"}).code, kExitConverted);
+    EXPECT_GT(fs::file_size(work / "-x.jww"), 2048u);
+}
+
 TEST_F(SubProcess, MissingSettingsOrSourceIsRefused) {
     const fs::path dst = dir / "out" / "drawing.jww";
     fs::create_directories(dst.parent_path());
