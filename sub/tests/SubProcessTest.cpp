@@ -432,7 +432,8 @@ TEST_F(SubProcess, AHatchCutAtTheItemLimitIsSaid) {
 // lines and the line of a DXF cut short alike, that line (which names the
 // source as its file) without it twice, and a line naming the destination
 // with the source after it. A source whose name holds a line end and ": "
-// still gives one line a line, the line end shown as "?".
+// still gives one line a line, the line end shown as "?"; so are the
+// characters that would reorder the line or are no UTF-8.
 TEST_F(SubProcess, EveryLineOfARunNamesItsSource) {
     const fs::path out = dir / "out";
     fs::create_directories(out);
@@ -445,8 +446,21 @@ TEST_F(SubProcess, EveryLineOfARunNamesItsSource) {
         fs::path source;
         std::string shown;
     };
-    const Case cases[] = {{dir / "in" / "notes.dxf", (dir / "in" / "notes.dxf").string()},
-                          {dir / "in" / "two\nlines: a.dxf", (dir / "in" / "two?lines: a.dxf").string()}};
+    const fs::path in = dir / "in";
+    const Case cases[] = {{in / "notes.dxf", (in / "notes.dxf").string()},
+                          {in / "two\nlines: a.dxf", (in / "two?lines: a.dxf").string()},
+                          // C1 controls (NEL ends a line in some terminals).
+                          {in / "c1\xC2\x85\xC2\x9B.dxf", (in / "c1??.dxf").string()},
+                          // Overrides, isolates and marks that reorder the line
+                          // around them: "txt.dxf" would read as "fxd.txt".
+                          {in / "a\xE2\x80\xAEtxt.dxf", (in / "a?txt.dxf").string()},
+                          {in / "\xE2\x81\xA6i\xE2\x81\xA9\xE2\x80\x8E\xE2\x80\x8F\xD8\x9C.dxf",
+                           (in / "?i????.dxf").string()},
+                          // Bytes that are no UTF-8 (Shift_JIS 図面), each.
+                          {in / "\x90\x7D\x96\xCA.dxf", (in / "?}??.dxf").string()},
+                          // Kept: characters beside those ranges.
+                          {in / "\xC2\xA0\xE2\x80\xAF\xE2\x81\xAA\xE5\x9B\xB3.dxf",
+                           (in / "\xC2\xA0\xE2\x80\xAF\xE2\x81\xAA\xE5\x9B\xB3.dxf").string()}};
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
