@@ -333,7 +333,10 @@ private:
     TTextBox Prepare(const std::u16string& s, double rad) const {
         TTextBox t;
         t.s = s;
-        if (CutDimensionText(t.s)) ++m_.DimensionTextsCut;
+        if (CutDimensionText(t.s)) {
+            ++m_.DimensionTextsCut;
+            m_.DimensionTextsCutKeys.insert(CutTextKey(t.s));
+        }
         double a = Norm(rad);
         if (a > kPi / 2 + 1e-9 && a <= 3 * kPi / 2 + 1e-9) a = Norm(a - kPi);
         if (d_.va != 0 && std::isfinite(d_.va)) a = d_.va / kToDeg;

@@ -78,6 +78,7 @@ bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem:
     DimensionsNotBuilt = 0;
     PatternsImperial = false;
     DimensionTextsCut = 0;
+    DimensionTextsCutKeys.clear();
     DefaultCharLines = 0;
     NonFiniteEntitiesRead = 0;
     bool ok = ReadDXFFile(src);
