@@ -69,7 +69,7 @@ TEST(ErrorTail, TheSourceEndAsTheSubProgramShowsIt) {
     const std::string source = "/in/a\nb\xC2\x85\xE2\x80\xAEtxt\x90.dxf";
     TErrorTail tail;
     tail.ClearForSource(source);
-    tail.Append("first: /in/a?b???txt?.dxf\nsecond: /in/a?b???txt?.dxf\n");
+    tail.Append("first: /in/a?b??txt?.dxf\nsecond: /in/a?b??txt?.dxf\n");
     EXPECT_EQ(tail.Lines(), (Lines{u"first", u"second"}));
 }
 
