@@ -1,6 +1,7 @@
 #include "common/Encoding.h"
 #include "common/IconvConverter.h"
 #include "common/SjisConverter.h"
+#include "common/Utf8Decode.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -165,11 +166,6 @@ void StrToSjisFixed(const std::u16string& s, int n, std::string& buf) { FillFixe
 
 void StrToSjisFixedSp(const std::u16string& s, int n, std::string& buf) { FillFixed(s, n, buf, ' '); }
 
-namespace {
-
-// The UTF-8 sequence at p[i] (of len bytes) appended to out, answering its
-// length; 0 when no valid sequence starts there (overlong forms, surrogates,
-// code points above U+10FFFF and truncated sequences).
 std::size_t DecodeUtf8At(const unsigned char* p, std::size_t len, std::size_t i, std::u16string& out) {
     const unsigned char c = p[i];
     std::uint32_t cp = 0;
@@ -210,6 +206,8 @@ std::size_t DecodeUtf8At(const unsigned char* p, std::size_t len, std::size_t i,
     }
     return extra + 1;
 }
+
+namespace {
 
 // The length of the maximal part of an ill-formed sequence at p[i]: its
 // first byte and the continuation bytes that could still have begun a

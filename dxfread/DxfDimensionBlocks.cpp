@@ -349,7 +349,10 @@ private:
     TTextBox Prepare(const std::u16string& s, double rad) const {
         TTextBox t;
         t.s = s;
-        if (CutDimensionText(t.s)) ++m_.DimensionTextsCut;
+        if (CutDimensionText(t.s)) {
+            ++m_.DimensionTextsCut;
+            m_.DimensionTextsCutKeys.insert(CutTextKey(t.s));
+        }
         Turn(t, rad);
         t.h = h_;
         if (s.empty()) return t;

@@ -81,6 +81,7 @@ bool TDXFmodel::LoadDXF(const std::filesystem::path& src, const std::filesystem:
     DimensionsNotBuilt = 0;
     PatternsImperial = false;
     DimensionTextsCut = 0;
+    DimensionTextsCutKeys.clear();
     DefaultCharLines = 0;
     CodePageLines = 0;
     CodePageLinesName.clear();

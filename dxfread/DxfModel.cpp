@@ -84,6 +84,7 @@ void TDXFmodel::DataInit(bool /*flag*/) {
     DimensionsNotBuilt = 0;
     PatternsImperial = false;
     DimensionTextsCut = 0;
+    DimensionTextsCutKeys.clear();
     ClearDTextStr();
     ClearMTextStr();
     marks_.clear();

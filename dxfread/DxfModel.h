@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/CutTexts.h"
 #include "dxfread/DxfCountClaim.h"
 #include "dxfread/DxfEntityRead.h"
 #include "dxfread/DxfEntityRecords.h"
@@ -122,8 +123,11 @@ public:
     // The file's $MEASUREMENT is 0: hatches that name a standard pattern
     // without giving its lines take the imperial set (DxfStandardPatterns.h).
     bool PatternsImperial = false;
-    // Texts of the blocks made for dimensions cut to what a JWW text holds.
+    // Texts of the blocks made for dimensions cut to what a JWW text holds,
+    // and the keys of those texts as cut: the JWW 6.00 form cuts them again
+    // to its bytes, a loss already said.
     long long DimensionTextsCut = 0;
+    TCutTextKeys DimensionTextsCutKeys;
 
     TDxfDTextStrField DTextStr;
     TDxfMTextStrField MTextStr;

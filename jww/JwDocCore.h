@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/CutTexts.h"
 #include "jww/BlockDefIndex.h"
 #include "jww/JwwTypes.h"
 #include "platform/ImageFileCopy.h"
@@ -69,6 +70,9 @@ public:
     // The strings the last write or count cut to the longest a JWW string
     // of its form holds (0xFFFD bytes, 0xFFFE UTF-16 units).
     std::uint64_t FileOutCutStrings = 0;
+    // Texts cut before they came to the document (keys of the caller's),
+    // which FileOutCutStrings leaves out.
+    const TCutTextKeys* FileOutCutBefore = nullptr;
     // Since the document was last emptied, an add, a new block definition or
     // the block tree found no memory: the document lacks what the caller gave
     // it or what it measures by, and a file written from it would be wrong.

@@ -25,6 +25,7 @@ bool ArchiveOut(TJwDocCore& d, const TJwwArchiveWriter::Sink& sink, int32_t Ver,
                 const std::function<bool(TJwwArchiveWriter&)>& tailOut) {
     TJwwArchiveWriter ar((d.FileOutOpt & 0x20) != 0, Ver);
     ar.AttachSink(sink);
+    ar.CutBefore(d.FileOutCutBefore);
     d.FileOutLostStrings = 0;
     d.FileOutReplacedStrings = 0;
     d.FileOutCutStrings = 0;

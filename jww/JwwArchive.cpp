@@ -125,7 +125,7 @@ void TJwwArchiveWriter::StrOut(const std::u16string& s) {
     bool lost = false;
     bool cut = false;
     RawOut(JwwStringBytes(s, utf16_, &lost, &cut));
-    if (cut) ++cutStrings_;
+    if (cut && (cutBefore_ == nullptr || !cutBefore_->contains(CutTextKey(s)))) ++cutStrings_;
     // U+FFFD stands for bytes the DXF file's code page has no character for:
     // lost before either form was written, and no UTF-16 file brings them
     // back. Only a string that loses more than those counts as lost here.

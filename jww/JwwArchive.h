@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/CutTexts.h"
+
 // The object archive a JWW file is made of: little-endian values without
 // alignment, length-prefixed strings, element counts with a 32-bit escape,
 // and objects introduced by class tags, with one running number shared by
@@ -84,8 +86,11 @@ public:
     std::uint64_t LostStrings() const { return lostStrings_; }
     // The strings StrOut wrote, in either form, that hold U+FFFD.
     std::uint64_t ReplacedStrings() const { return replacedStrings_; }
-    // The strings StrOut cut to the longest its form holds.
+    // The strings StrOut cut to the longest its form holds, but for those
+    // of the keys given here (none when null): cut before, their loss is
+    // said there.
     std::uint64_t CutStrings() const { return cutStrings_; }
+    void CutBefore(const TCutTextKeys* keys) { cutBefore_ = keys; }
     // WORD n below 0xFFFF, else WORD 0xFFFF and DWORD n.
     void CountOut(uint32_t n);
     // A reference to the class numbered i.
@@ -112,6 +117,7 @@ private:
     std::uint64_t lostStrings_ = 0;
     std::uint64_t replacedStrings_ = 0;
     std::uint64_t cutStrings_ = 0;
+    const TCutTextKeys* cutBefore_ = nullptr;
     uint32_t counter_ = 1;
     std::array<uint32_t, kJwwClassCount> classNo_{};  // 0: not introduced yet
 };

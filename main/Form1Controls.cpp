@@ -58,13 +58,9 @@ QLineEdit* Edit(const char* name, const QString& pattern)
     return edit;
 }
 
-// The unit after a length, in letters that read at the window's size.
-QLabel* Unit(const char* name)
-{
-    QLabel* unit = Caption(u"mm", name);
-    unit->setFont(UnitFont(unit->font()));
-    return unit;
-}
+// The unit after a length the conversion takes in the drawing's own units
+// (an inch drawing's inches), never in millimetres.
+QLabel* Unit(const char* name) { return Caption(u"図面単位", name); }
 
 const char16_t* const kVersions[] = {u"ACAD9", u"ACAD12", u"ACAD13", u"ACAD14", u"ACAD2000", u"ACAD2004", u"ACAD2007"};
 

@@ -4,6 +4,7 @@
 #include "sub/LeftOutNote.h"
 #include "sub/SubFailure.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -21,10 +22,12 @@
 // ends with ": " and the source.
 int main(int argc, char** argv)
 {
-    // Asked for, the usage is the answer: on stdout, with success. A wrong
-    // call gets it on stderr with code 2 (FormShow). Usage that could not
-    // be printed is a write that failed.
-    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    // Asked for anywhere, the usage is the answer: on stdout, with success,
+    // and nothing converted (a "--help" meant as a file is "./--help"). A
+    // wrong call gets it on stderr with code 2 (FormShow). Usage that could
+    // not be printed is a write that failed.
+    const auto asked = [](std::string_view arg) { return arg == "--help" || arg == "-h"; };
+    if (argc > 1 && std::any_of(argv + 1, argv + argc, asked)) {
         std::fputs(kSubUsage, stdout);
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : kExitCannotWrite;
     }

@@ -9,6 +9,7 @@
 
 #include "common/Encoding.h"
 #include "common/Files.h"
+#include "common/OneLineText.h"
 #include "dxfread/DxfDimensionBlocks.h"
 #include "dxfread/DxfDimensionValue.h"
 #include "dxfread/DxfEntitiesRead.h"
@@ -59,13 +60,13 @@ struct TKindCounts {
     }
 };
 
-// A name as the note shows it: without control characters and blanks at its
-// ends, cut to kNoteNameChars characters.
+// A name as the note shows it: without the characters that would break or
+// reorder its line and blanks at its ends, cut to kNoteNameChars characters.
 std::string Shown(const std::u16string& name)
 {
     std::u16string s;
     for (const char16_t c : name)
-        if (c >= 0x20 && c != 0x7F) s += c;
+        if (!BreaksOrReordersLine(c)) s += c;
     const auto first = s.find_first_not_of(u' ');
     s = first == std::u16string::npos ? std::u16string() : s.substr(first, s.find_last_not_of(u' ') - first + 1);
     if (s.size() > kNoteNameChars) {

@@ -179,6 +179,8 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
         doc.SetFileOutOption(cb12 != 0 ? 32 : 0);
         // A file that came to the name since it was chosen is not ours.
         doc.FileOutKeepsExisting = true;
+        // Said on the dimensions' own line, in either version.
+        doc.FileOutCutBefore = &DXFmodel->DimensionTextsCutKeys;
         const int32_t version = cb12 != 0 ? 700 : 600;
         // Counted by the writer itself; a drawing it cannot write fails there.
         const std::optional<std::uint64_t> bytes = doc.FileOutBytes(version);
@@ -206,6 +208,7 @@ bool TForm1::Proc1(const std::filesystem::path& fn, int ft, int ln,
                                                        : TDrawingFault::NoMemory;
         }
         if (written && bytes && run_.on) run_.bytesLeft -= std::min(run_.bytesLeft, *bytes);
+        doc.FileOutCutBefore = nullptr;  // the model's, freed before the document
     }
     if (written) DrawingWritten = true;
     if (written) {

@@ -57,6 +57,8 @@ std::string WithSourceNamed(const std::string& text, const std::filesystem::path
 const char kSubUsage[] =
     "Usage: BrevantonSub SOURCE.dxf DESTINATION.jww\n"
     "Converts one text DXF file (named *.dxf in any case) into a Jw_cad drawing.\n"
+    "--help or -h, anywhere, prints this and converts nothing: a file so named\n"
+    "is given as ./--help or ./-h.\n"
     "\n"
     "Settings: Brevanton.dat in the program's folder, one value a line, lines\n"
     "counted from 1 as sed counts them. Line 39: 1 model space only (the\n"

@@ -4,6 +4,7 @@
 // cause and the file it concerns, for the people and scripts that run it by
 // hand (the main program reads only the exit code). Nothing is said on success.
 
+#include "common/OneLineText.h"
 #include "sub/ExitCodes.h"
 
 #include <cstddef>
@@ -42,16 +43,11 @@ inline constexpr std::size_t kPicturesNotWrittenNamed = 5;
 std::string SubFailureLine(const std::string& cause, const std::filesystem::path& path);
 
 // A path as the lines show it: as given, but each control character (a
-// line end a Linux name may hold among them) as "?", so that a line stays
-// one line whatever the name holds.
+// line end a Linux name may hold among them), each character that would
+// reorder the line around it and each byte that is no UTF-8 as "?", so that
+// a line stays one line, read in its order, whatever the name holds.
 // Inline: the window shares it without linking the conversion.
-inline std::string PathShown(const std::filesystem::path& path)
-{
-    std::string shown = path.string();
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-    return shown;
-}
+inline std::string PathShown(const std::filesystem::path& path) { return Utf8ForOneLine(path.native()); }
 
 // Every line a run prints on stderr ends with ": " and its source as shown,
 // so that the lines of a folder's runs, one after another or in parallel,

@@ -62,6 +62,17 @@ TEST(ErrorTail, TheSourceTheLinesEndWithIsTakenOff) {
     }
 }
 
+// The sub-program shows each character of its source that would break or
+// reorder the line, and each byte that is no UTF-8, as "?": the end taken off
+// is the one it wrote.
+TEST(ErrorTail, TheSourceEndAsTheSubProgramShowsIt) {
+    const std::string source = "/in/a\nb\xC2\x85\xE2\x80\xAEtxt\x90.dxf";
+    TErrorTail tail;
+    tail.ClearForSource(source);
+    tail.Append("first: /in/a?b??txt?.dxf\nsecond: /in/a?b??txt?.dxf\n");
+    EXPECT_EQ(tail.Lines(), (Lines{u"first", u"second"}));
+}
+
 TEST(ErrorTail, ClearStartsAnew) {
     TErrorTail tail;
     tail.Append(QByteArray(2 * kErrorTailBytes, 'x'));

@@ -209,14 +209,17 @@ int MostStrokes(const QImage& image)
     return most;
 }
 
-TEST_F(Form1Screen, TheUnitsReadAsLetters) {
+// The hatch pitch and the tiny-line length are taken in the drawing's own
+// units: an inch drawing's 0.5 lays strips 12.7 mm apart. Their unit says
+// so, drawn whole at a Japanese desktop's size.
+TEST_F(Form1Screen, TheUnitsSayDrawingUnitsWhole) {
     const JapaneseDesktopFont ipa;
     auto w = MakeWindow();
     w->show();
-    // "mm": six stems side by side, not a grey smudge.
     for (const char* name : {"UnitEdit4", "UnitEdit6"}) {
         QLabel* unit = w->findChild<QLabel*>(QString::fromLatin1(name));
         ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->text(), QString::fromUtf16(u"図面単位")) << name;
         EXPECT_GE(MostStrokes(unit->grab().toImage()), 6) << name;
         EXPECT_GE(unit->width(), unit->sizeHint().width()) << name;
     }
@@ -301,11 +304,11 @@ TEST_F(Form1Screen, EveryTextOfTheWindow) {
         {"LabelEdit3", u"曲線1区間 補間線分数："},
         {"LabelComboBox7", u"幅有ﾎﾟﾘﾗｲﾝ："},
         {"LabelEdit4", u"塗りハッチング線間隔："},
-        {"UnitEdit4", u"mm"},
+        {"UnitEdit4", u"図面単位"},
         {"LabelComboBox8", u"文字幅："},
         {"LabelEdit5", u"ハッチ１要素最大線数："},
         {"CheckBox7", u"微小線を無変換"},
-        {"UnitEdit6", u"mm"},
+        {"UnitEdit6", u"図面単位"},
         {"CheckBox3", u"塗潰し要素 無変換"},
         {"CheckBox4", u"ハッチ要素 無変換"},
         {"CheckBox5", u"ﾍﾟｰﾊﾟｰ/ﾚｲｱｳﾄ 無変換"},

@@ -30,11 +30,14 @@ class DimensionValue : public ConvertingFormTest {
 protected:
     DimensionValue() : ConvertingFormTest("dimvalue") {}
 
-    // Converts src with the dimensions drawn as plain entities; the exit code.
-    int Convert(const fs::path& src, const fs::path& dst)
+    // Converts src with the dimensions drawn as plain entities (or as the
+    // dimension setting says) into JWW 6.00 (or 7.00); the exit code.
+    int Convert(const fs::path& src, const fs::path& dst, const char16_t* dimensions = u"2",
+                const char16_t* version = u"0")
     {
         auto lines = DefaultSettingsLines();
-        lines[43] = u"2";
+        lines[43] = dimensions;
+        lines[48] = version;
         WriteUtf8Lines(prog / "Brevanton.dat", lines);
         form.JwFine();
         UseProgramFolder();
@@ -87,8 +90,12 @@ TEST_F(DimensionValue, AWriterStyleDrawingWithGroup42AtZeroReadsItsMeasures)
 }
 
 // Dimensions whose own text (group 1) is longer than a JWW text: each is cut
-// to the most a JWW text holds, said in the note, and the run ends 14.
-TEST_F(DimensionValue, ALongTextIsCutAndSaid)
+// to the most a JWW text holds and said in the note on one line, in either
+// JWW version and whether the dimensions stay blocks, become dimension
+// groups or plain entities: JWW 6.00 cuts the same texts again to its
+// bytes, which is no second loss. A TEXT cut by the writer alone is still
+// said on its own line. The run ends 14.
+TEST_F(DimensionValue, ALongTextIsCutAndSaidOnce)
 {
     convtest::Dxf d;
     d.Section(u"ENTITIES");
@@ -97,22 +104,33 @@ TEST_F(DimensionValue, ALongTextIsCutAndSaid)
         d.P(0, u"DIMENSION").P(8, u"0").I(70, 0).Xy(10, 0, 20 + i).Xy(13, 0, 0).Xy(14, 10, 0);
         d.P(1, i == 2 ? u"<> short" : longText);
     }
+    d.P(0, u"TEXT").P(8, u"0").Xy(10, 0, 50).R(40, 2.5).P(1, std::u16string(kJwwMaxUtf16Units + 5, u'y'));
     d.End().Eof();
     const fs::path src = dir / "long.dxf";
     WriteBytes(src, d.Cp932());
-    EXPECT_EQ(Convert(src, out / "long.jww"), kExitSheetsLeftOut);
-    EXPECT_EQ(form.LeftOut.cutDimensionTexts, 2);
-    // JWW 6.00 cuts the same texts again to its bytes, which the writer's
-    // own count of strings cut says too.
-    EXPECT_EQ(LeftOutNoteText(form.LeftOut),
-              "BrevantonSub: dimension texts cut to the 65534 characters a JWW text holds: 2\n"
-              "BrevantonSub: texts and names cut to the longest a JWW string holds (65533 bytes in JWW 6.00, "
-              "65534 UTF-16 units in 7.00): 2\n");
-    const std::vector<std::u16string> t = Texts(out / "long.jww");
-    ASSERT_EQ(t.size(), 3u);
-    EXPECT_EQ(t[0], u"10.0000 short");
-    // The JWW 6.00 form cuts again, to the bytes it holds.
-    EXPECT_EQ(t[1].size(), kJwwMaxAnsiBytes);
+    int n = 0;
+    for (const char16_t* version : {u"0", u"1"}) {
+        for (const char16_t* dimensions : {u"0", u"1", u"2"}) {
+            SCOPED_TRACE("version " + std::to_string(version[0] - u'0') + ", dimensions " +
+                         std::to_string(dimensions[0] - u'0'));
+            const fs::path dst = out / ("long" + std::to_string(n++) + ".jww");
+            EXPECT_EQ(Convert(src, dst, dimensions, version), kExitSheetsLeftOut);
+            EXPECT_EQ(form.LeftOut.cutDimensionTexts, 2);
+            EXPECT_EQ(LeftOutNoteText(form.LeftOut),
+                      "BrevantonSub: dimension texts cut to the 65534 characters a JWW text holds: 2\n"
+                      "BrevantonSub: texts and names cut to the longest a JWW string holds (65533 bytes in JWW "
+                      "6.00, 65534 UTF-16 units in 7.00): 1\n");
+            if (dimensions[0] != u'2') continue;
+            const std::vector<std::u16string> t = Texts(dst);
+            ASSERT_EQ(t.size(), 4u);
+            EXPECT_EQ(t[0], u"10.0000 short");
+            // The JWW 6.00 form cuts again, to the bytes it holds.
+            const std::size_t most = version[0] == u'0' ? kJwwMaxAnsiBytes : LoadUnit::kMaxDimensionTextUnits;
+            EXPECT_EQ(t[1], std::u16string(most, u'x'));
+            EXPECT_EQ(t[2], t[1]);
+            EXPECT_EQ(t[3], std::u16string(most, u'y'));
+        }
+    }
 }
 
 }  // namespace

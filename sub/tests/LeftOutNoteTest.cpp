@@ -82,8 +82,9 @@ TEST(LeftOutNote, TheMostAreNamedAndTheRestCounted)
 }
 
 // Long and odd names stay within the note's bounds: cut on whole
-// characters, without control characters or blanks at their ends; a
-// drawing that lacks nothing has no note.
+// characters, without control characters, characters that would reorder
+// the line, or blanks at their ends; a drawing that lacks nothing has no
+// note.
 TEST(LeftOutNote, NamesAreShownWithinBounds)
 {
     TDXFmodel m;
@@ -95,14 +96,14 @@ TEST(LeftOutNote, NamesAreShownWithinBounds)
     std::u16string wide = u"x";
     for (std::size_t i = 0; i < kNoteNameChars; ++i) wide += u"\U0001F600";
     note.kinds = {{u"  " + std::u16string(100, u'表') + u"\r\n", 1}, {u"\tX\x7F", 2}};
-    note.pictures = {wide};
+    note.pictures = {wide, u"a\u202Egnp.exe\u0085\u2066\u061C\u200F"};
     std::u16string shownWide = u"x";
     for (std::size_t i = 0; i < kNoteNameChars / 2 - 1; ++i) shownWide += u"\U0001F600";
     EXPECT_EQ(LeftOutNoteText(note),
               "BrevantonSub: entities not converted: " + StrToUtf8Bytes(std::u16string(kNoteNameChars, u'表')) +
                   "… 1, X 2 (Brevanton's \"DXF下位変換を行う\" may turn them into simpler entities)\n"
                   "BrevantonSub: pictures not found: " +
-                  StrToUtf8Bytes(shownWide) + "…\n");
+                  StrToUtf8Bytes(shownWide) + "…, agnp.exe\n");
 }
 
 }  // namespace

@@ -433,7 +433,8 @@ TEST_F(SubProcess, AHatchCutAtTheItemLimitIsSaid) {
 // lines and the line of a DXF cut short alike, that line (which names the
 // source as its file) without it twice, and a line naming the destination
 // with the source after it. A source whose name holds a line end and ": "
-// still gives one line a line, the line end shown as "?".
+// still gives one line a line, the line end shown as "?"; so are the
+// characters that would reorder the line or are no UTF-8.
 TEST_F(SubProcess, EveryLineOfARunNamesItsSource) {
     const fs::path out = dir / "out";
     fs::create_directories(out);
@@ -446,8 +447,21 @@ TEST_F(SubProcess, EveryLineOfARunNamesItsSource) {
         fs::path source;
         std::string shown;
     };
-    const Case cases[] = {{dir / "in" / "notes.dxf", (dir / "in" / "notes.dxf").string()},
-                          {dir / "in" / "two\nlines: a.dxf", (dir / "in" / "two?lines: a.dxf").string()}};
+    const fs::path in = dir / "in";
+    const Case cases[] = {{in / "notes.dxf", (in / "notes.dxf").string()},
+                          {in / "two\nlines: a.dxf", (in / "two?lines: a.dxf").string()},
+                          // C1 controls (NEL ends a line in some terminals).
+                          {in / "c1\xC2\x85\xC2\x9B.dxf", (in / "c1??.dxf").string()},
+                          // Overrides, isolates and marks that reorder the line
+                          // around them: "txt.dxf" would read as "fxd.txt".
+                          {in / "a\xE2\x80\xAEtxt.dxf", (in / "a?txt.dxf").string()},
+                          {in / "\xE2\x81\xA6i\xE2\x81\xA9\xE2\x80\x8E\xE2\x80\x8F\xD8\x9C.dxf",
+                           (in / "?i????.dxf").string()},
+                          // Bytes that are no UTF-8 (Shift_JIS 図面), each.
+                          {in / "\x90\x7D\x96\xCA.dxf", (in / "?}??.dxf").string()},
+                          // Kept: characters beside those ranges.
+                          {in / "\xC2\xA0\xE2\x80\xAF\xE2\x81\xAA\xE5\x9B\xB3.dxf",
+                           (in / "\xC2\xA0\xE2\x80\xAF\xE2\x81\xAA\xE5\x9B\xB3.dxf").string()}};
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -488,6 +502,45 @@ TEST_F(SubProcess, HelpAndWrongArgumentsGiveTheUsage) {
             EXPECT_EQ(asked ? r.err : r.out, "");
         }
     }
+}
+
+// "--help" or "-h" anywhere among the arguments asks for the usage: nothing
+// is converted, not even into a file of that name beside the user. A file so
+// named is reached as "./--help"; other names that begin with "-" are files
+// as any.
+TEST_F(SubProcess, HelpAnywhereConvertsNothing) {
+    const fs::path work = dir / "work";
+    fs::create_directories(work);
+    const fs::path sample = fs::path(BREVANTON_EXAMPLES_DIR) / "sample.dxf";
+    fs::copy_file(sample, work / "x.dxf");
+    fs::copy_file(sample, work / "-x.dxf");
+    // As typed at a shell in work, names relative to it.
+    const auto runIn = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"-c", "cd \"$0\" && exec \"$@\"", work.string(), exe.string()});
+        return testprog::RunProgramOutput("/bin/sh", args, dir.path());
+    };
+    const auto entries = [&] {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(work)) names.insert(e.path().filename().string());
+        return names;
+    };
+    const std::set<std::string> before = entries();
+    const std::vector<std::vector<std::string>> asked{{"x.dxf", "--help"},          {"x.dxf", "-h"},
+                                                      {"--help", "x.jww"},          {"x.dxf", "x.jww", "--help"},
+                                                      {"-h", "x.dxf", "x.jww"},     {"x.dxf", "x.jww", "-h", "extra"}};
+    for (const std::vector<std::string>& args : asked) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        const testprog::TProgramOutput r = runIn(args);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.out.rfind("Usage: BrevantonSub SOURCE.dxf DESTINATION.jww\n", 0), 0u) << r.out;
+        EXPECT_NE(r.out.find("./--help"), std::string::npos);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(entries(), before);
+    }
+    EXPECT_EQ(runIn({"x.dxf", "./--help"}).code, kExitConverted);
+    EXPECT_GT(fs::file_size(work / "--help"), 2048u);
+    EXPECT_EQ(runIn({"-x.dxf", "-x.jww"}).code, kExitConverted);
+    EXPECT_GT(fs::file_size(work / "-x.jww"), 2048u);
 }
 
 TEST_F(SubProcess, MissingSettingsOrSourceIsRefused) {
