@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -230,7 +231,8 @@ TEST(DxfFileRead, CodePageAfterTheFirstEndsecIsIgnored) {
 TEST(DxfFileRead, GroupCodesReadAsDecimalIntegers) {
     // Plain code lines are read straight from the bytes; every other form
     // must give what StrToIntZ gives once the line's trailing blanks go,
-    // save its hexadecimal forms, which are no group code.
+    // save its hexadecimal forms and numbers outside the codes DXF has (0
+    // to 1071), which are no group code.
     const std::string codes[] = {"0", "  10", "999", "1071", "   330", "10 ", "+5", "-3", "$1F", "0x10",
                                  "", "  ", "1.0", "2147483647", "2147483648", "999999999", "0000000010",
                                  "1\t0", "\t 8", "\x90\x7d"};
@@ -243,9 +245,10 @@ TEST(DxfFileRead, GroupCodesReadAsDecimalIntegers) {
     for (int i = 0; i < m.buffer.size(); i += 2) {
         std::u16string line = m.buffer[i];
         while (!line.empty() && line.back() == u' ') line.pop_back();
-        const bool hex = line.find_first_of(u"$x") != std::u16string::npos;
-        EXPECT_EQ(m.GroupCode(i), hex ? 0 : StrToIntZ(line)) << codes[i / 2];
-        EXPECT_EQ(m.GroupCodeOf(i).has_value(), !hex && StrToIntOpt(line).has_value()) << codes[i / 2];
+        const std::optional<int> n = StrToIntOpt(line);
+        const bool code = line.find_first_of(u"$x") == std::u16string::npos && n && *n >= 0 && *n <= 1071;
+        EXPECT_EQ(m.GroupCode(i), code ? *n : 0) << codes[i / 2];
+        EXPECT_EQ(m.GroupCodeOf(i).has_value(), code) << codes[i / 2];
     }
     EXPECT_EQ(m.GroupCode(2), 10);
     EXPECT_EQ(m.GroupCode(10), 10);  // trailing blank
