@@ -31,6 +31,13 @@ constexpr int kArcs = 400'000;
 // than the whole count it must be.
 constexpr double kStoppedSeconds = 0.25;
 constexpr double kWholeOverStopped = 4;
+// A trim stopped an eighth of the way spends, after the stop, less than
+// half of what the whole trim takes; one that ran on would spend seven
+// eighths. Not less: giving back the new block costs a share of the whole
+// wherever the stop came (under the sanitizers a fifth to nearly a third,
+// its shadow poisoned page by page), and one piece is 1/150 of it. That
+// the stop is seen before the next piece is the pieces' own test.
+constexpr double kWholeOverTrimStopped = 2;
 // A trim stopped between its pieces still finishes the piece it moves and
 // backs, which under the sanitizers on a busy machine took over a quarter of
 // a second: the user's bound of a second holds it.
@@ -120,7 +127,7 @@ TEST(JwwWriteStopDeathTest, AStopWhileTheListsAreTrimmedIsSeenBetweenTheirPieces
         if (finished) std::_Exit(2);
         const double after = end - stoppedAt.load();
         if (after > kTrimStoppedSeconds) std::_Exit(3);
-        if (after * kWholeOverStopped > whole) std::_Exit(4);
+        if (after * kWholeOverTrimStopped > whole) std::_Exit(4);
         std::_Exit(0);
     };
     EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");

@@ -79,6 +79,30 @@ TEST(HugePages, PlainEntriesMoveWholeInPieces) {
     check(moved);
 }
 
+// A move that may be stopped asks before every piece and stops at the first
+// yes: the piece under way is the last to move, whichever piece it is, and
+// a stop before the first leaves the list whole.
+TEST(HugePages, AStoppedMoveEndsBeforeItsNextPiece) {
+    constexpr std::size_t kPiece = kMovePieceBytes / sizeof(TPlain);
+    const std::size_t have = 3 * kPiece + 5;
+    static int asked = 0;
+    static int stopAt = 0;
+    const TStopQuery stopped = [] { return ++asked == stopAt; };
+    for (const int at : {1, 2, 4}) {
+        SCOPED_TRACE(at);
+        asked = 0;
+        stopAt = at;
+        std::vector<TPlain> from(have);
+        for (std::size_t i = 0; i < have; ++i) from[i].id = static_cast<std::uint32_t>(i + 1);
+        std::vector<TPlain> to;
+        EXPECT_THROW(MoveAllInto(from, to, stopped, true), TListMoveStopped);
+        EXPECT_EQ(asked, at);
+        EXPECT_EQ(to.size(), static_cast<std::size_t>(at - 1) * kPiece);
+        EXPECT_EQ(from.size(), have);
+        if (at == 1) EXPECT_EQ(from.back().id, have);
+    }
+}
+
 // Only whole pages inside the range come back as zeros: the bytes of the
 // pages it only touches keep their values (an allocator keeps its own
 // records there).
