@@ -542,10 +542,10 @@ private:
             t.at = (first ? d1 : d2) + e * reach + Perp(Dir(t.angle)) * (gap_ + t.h / 2);
             (first ? over1 : over2) = 2 * HalfExtents(t, Angle(e)).first;
         } else {
-            fit = LinearFit(t, Len(d2 - d1), Angle(along));
+            fit = Fit(t, Len(d2 - d1), Angle(along));
             if (fit.textOutside) {
                 Turn(t, TextAngle(Angle(along), false));
-                PlaceOutside(t, d2, along, fit.arrowsOutside);
+                PlaceOutside(t, d2, along, fit.arrowsOutside, away);
             } else {
                 t.at = Beside(d1, d2, t, away);
                 if (const double shift = AlongByJust(t, Len(d2 - d1), Angle(along)); shift != 0)
@@ -564,7 +564,7 @@ private:
             if (!sd2 && tsz_ <= 0 && !(fit.textOutside && v_.tmove == 0))
                 Line(d2 + along * asz_, d2 + along * (2 * asz_), v_.clrd);
         }
-        if (fit.textOutside) OutsideLine(t, d1, d2, along, fit.arrowsOutside, sd2);
+        if (fit.textOutside) OutsideLine(t, (d1 + d2) * 0.5, d2, along, fit.arrowsOutside, sd2);
         // Arrowheads outside point in.
         const bool in = fit.arrowsOutside && tsz_ <= 0;
         if (!sd1) Arrow(d1, Angle(along) + (in ? 0 : kPi), 1);
@@ -573,9 +573,10 @@ private:
         return true;
     }
 
-    // What goes outside a linear dimension's extension lines, for a text at
-    // its default place `room` apart.
-    TDimFit LinearFit(const TTextBox& t, double room, double dir) const {
+    // What goes outside a dimension's extension lines, for a text at its
+    // default place along `dir` with `room` between them (along the arc for
+    // an angle).
+    TDimFit Fit(const TTextBox& t, double room, double dir) const {
         if (t.s.empty()) return {};
         TDimFitNeeds n;
         n.room = room;
@@ -603,15 +604,17 @@ private:
 
     // A text too wide for its room, beside the second extension line (its
     // end at d2, the line running along `along`): by DIMTMOVE 0 on the
-    // line run out to it, above or on it as DIMTAD says; by 1 and 2 over
-    // the line, a text's height higher.
-    void PlaceOutside(TTextBox& t, V2 d2, V2 along, bool arrowsOutside) const {
+    // line run out to it, above or on it as DIMTAD says (2: on the side
+    // `away` points to, away from the points measured); by 1 and 2 over the
+    // line, a text's height higher.
+    void PlaceOutside(TTextBox& t, V2 d2, V2 along, bool arrowsOutside, V2 away) const {
         const double dir = Angle(along);
         const auto [half, across] = HalfExtents(t, dir);
         const double lead = (arrowsOutside && tsz_ <= 0 ? 2 : 1) * asz_;
         V2 up = Perp(along);
         if (Dot(up, Perp(Dir(t.angle))) < 0) up = up * -1;
         double side = SitsOnLine(t, dir) ? 0 : v_.tad == 4 ? -1 : 1;
+        if (side != 0 && v_.tad == 2 && Len(away) > 1e-12) side = Dot(away, up) < 0 ? -1 : 1;
         if (v_.tmove != 0) side = 1;
         double lift = side * (gap_ + across);
         if (v_.tmove != 0) lift += across * 2;
@@ -619,10 +622,10 @@ private:
     }
 
     // The line out to a text placed outside: by DIMTMOVE 0 the dimension
-    // line run on from its second end up to a text on it or under the whole
-    // of one above or below it; by 1 a leader from the line's middle to the
-    // text's near end; by 2 none.
-    void OutsideLine(const TTextBox& t, V2 d1, V2 d2, V2 along, bool arrowsOutside, bool sd2) {
+    // line run on from its second end d2 up to a text on it or under the
+    // whole of one above or below it; by 1 a leader from the line's middle
+    // `middle` to the text's near end; by 2 none.
+    void OutsideLine(const TTextBox& t, V2 middle, V2 d2, V2 along, bool arrowsOutside, bool sd2) {
         if (t.s.empty() || !Finite(t.at)) return;
         const double dir = Angle(along);
         const double half = HalfExtents(t, dir).first;
@@ -633,11 +636,10 @@ private:
             const double to = SitsOnLine(t, dir) ? mid - half - gap_ : mid + half + gap_;
             Line(d2 + along * from, d2 + along * to, v_.clrd);
         } else if (v_.tmove == 1) {
-            const V2 start = (d1 + d2) * 0.5;
             const auto across = HalfExtents(t, dir).second;
             V2 up = t.at - (d2 + along * mid);
             up = Len(up) > 1e-12 ? up * (1 / Len(up)) : Perp(along);
-            Line(start, t.at - along * (half + gap_) - up * across, v_.clrd);
+            Line(middle, t.at - along * (half + gap_) - up * across, v_.clrd);
         }
     }
 
@@ -652,9 +654,18 @@ private:
         // On the arc with DIMTAD 0, inside it with 4, else outside.
         const double side = v_.tad == 0 ? 0 : v_.tad == 4 ? -1 : 1;
         At(t, c + Dir(mid) * (r + side * gap_ + side * t.h / 2));
+        // A text at its default place longer than the arc between the
+        // extension lines goes outside as on a straight line: beside the
+        // second, along the arc's tangent there.
+        const TDimFit fit = TextPlaced() ? TDimFit{} : Fit(t, r * w, mid + kPi / 2);
         const bool sdStart = (flip ? v_.sd2 : v_.sd1) != 0, sdEnd = (flip ? v_.sd1 : v_.sd2) != 0;
+        const V2 second = c + Dir(flip ? s : s + w) * r;
+        const V2 out = Dir(flip ? s - kPi / 2 : s + w + kPi / 2);
         double split = mid, cutLo = 0, cutHi = 0;
-        if (!t.s.empty() && Finite(t.at)) {
+        if (fit.textOutside) {
+            Turn(t, TextAngle(Angle(out), false));
+            PlaceOutside(t, second, out, fit.arrowsOutside, Dir(flip ? s : s + w));
+        } else if (!t.s.empty() && Finite(t.at)) {
             // The text's direction from the centre, taken on the side of the
             // sweep it is nearer.
             const double off = Norm(Angle(t.at - c) - s);
@@ -667,19 +678,33 @@ private:
                 cutHi = ta + half;
             }
         }
-        const double lo = s + Trim(atStart) / r, hi = s + w - Trim(atEnd) / r;
-        for (const auto& [from, to] : Pieces(lo, hi, sdStart, sdEnd, split, cutLo, cutHi)) {
-            if (!rd_.NewEntArc(out_)) break;
-            TDXFEntArcField& a = out_.eArc.back();
-            a.at = Attr(v_.clrd);
-            a.pt = {c.x, c.y, 0};
-            a.ra = r;
-            a.sa = from * kToDeg;
-            a.ea = to * kToDeg;
+        const double inside = fit.arrowsOutside ? 0.0 : 1.0;
+        const double lo = s + inside * Trim(atStart) / r, hi = s + w - inside * Trim(atEnd) / r;
+        for (const auto& [from, to] : Pieces(lo, hi, sdStart, sdEnd, split, cutLo, cutHi)) ArcPiece(c, r, from, to);
+        if (fit.arrowsOutside && tsz_ <= 0) {
+            // Beyond each arrowhead the arc runs on as long again; past the
+            // second, a text's own line does where it runs out to the text.
+            const double step = asz_ / r;
+            const bool textRunsOn = fit.textOutside && v_.tmove == 0;
+            if (!sdStart && !(flip && textRunsOn)) ArcPiece(c, r, s - 2 * step, s - step);
+            if (!sdEnd && !(!flip && textRunsOn)) ArcPiece(c, r, s + w + step, s + w + 2 * step);
         }
-        if (!sdStart) Arrow(c + Dir(s) * r, s - kPi / 2, atStart);
-        if (!sdEnd) Arrow(c + Dir(s + w) * r, s + w + kPi / 2, atEnd);
+        if (fit.textOutside) OutsideLine(t, c + Dir(mid) * r, second, out, fit.arrowsOutside, flip ? sdStart : sdEnd);
+        // Arrowheads outside point in.
+        const double in = fit.arrowsOutside && tsz_ <= 0 ? kPi : 0;
+        if (!sdStart) Arrow(c + Dir(s) * r, s - kPi / 2 + in, atStart);
+        if (!sdEnd) Arrow(c + Dir(s + w) * r, s + w + kPi / 2 + in, atEnd);
         PutText(t);
+    }
+
+    void ArcPiece(V2 c, double r, double from, double to) {
+        if (!rd_.NewEntArc(out_)) return;
+        TDXFEntArcField& a = out_.eArc.back();
+        a.at = Attr(v_.clrd);
+        a.pt = {c.x, c.y, 0};
+        a.ra = r;
+        a.sa = from * kToDeg;
+        a.ea = to * kToDeg;
     }
 
     bool Angular2L() {

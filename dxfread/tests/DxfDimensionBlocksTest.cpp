@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/Encoding.h"
@@ -613,6 +614,96 @@ TEST(DxfDimensionBlocks, ATextTooWideForItsRoomGoesOutside) {
         ExpectLines(*b, c.lines);
         ASSERT_EQ(b->mem.eInst.size(), c.arrows.size());
         for (std::size_t i = 0; i < c.arrows.size(); ++i) EXPECT_NEAR(b->mem.eInst[i].ia, c.arrows[i], 1e-9);
+    }
+    // Outside too, DIMTAD 2 puts the text on the side away from the points
+    // measured: under a line drawn below them, over one above.
+    for (const auto& [tad, y, ty] : {std::tuple{"2", "-5", -5.18}, {"2", "5", 5.18}, {"1", "-5", -4.82}}) {
+        SCOPED_TRACE(std::string("DIMTAD ") + tad + ", line at y " + y);
+        TempDir dir;
+        Model m;
+        Load(m, dir, Tables({{"78", "8"}, {"77", tad}}) + Section("ENTITIES", Dimension({}, "", "0.3", y)));
+        const auto* b = BlockOf(m, m.EntityInfo.eDim[0].nam);
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(b->mem.eMText.size(), 1u);
+        EXPECT_NEAR(b->mem.eMText[0].pt.x, 0.885, 1e-12);
+        EXPECT_NEAR(b->mem.eMText[0].pt.y, ty, 1e-12);
+    }
+}
+
+// The same for an angle: a 2 degree angle of radius 10 leaves 0.35 of arc
+// between its extension lines, short of "2°" (0.27 wide with DIMGAP to each
+// side, 0.45) and the arrowheads. The text goes out beside the second
+// extension line along the arc's tangent there, level by DIMTOH, the arc
+// between the lines is kept whole and the arrowheads point in.
+TEST(DxfDimensionBlocks, AnAnglesTextTooLongForItsArcGoesOutside) {
+    constexpr double kPi = 3.14159265358979323846, kDeg = 180 / kPi;
+    const double a = 2 / kDeg;
+    const double step = 0.18 / 10 * kDeg;  // an arrowhead's length of arc, in degrees
+    const double sx = 10 * std::cos(a), sy = 10 * std::sin(a);  // the second line's end on the arc
+    const double ox = -std::sin(a), oy = std::cos(a);            // out along the tangent there
+    // Half the level text's extent along the tangent, and out to its middle:
+    // past the arrowhead, its run-on and DIMGAP.
+    const double half = 0.135 * std::abs(ox) + 0.09 * oy, reach = 0.36 + 0.09 + half;
+    struct Case {
+        const char* what;
+        std::vector<Pair> style;
+        double tx, ty;
+        std::vector<std::pair<double, double>> arcs;
+        std::vector<Seg> lines;  // besides the two extension lines' stubs
+    };
+    const Seg toText{sx + 0.18 * ox, sy + 0.18 * oy, sx + (reach - half - 0.09) * ox, sy + (reach - half - 0.09) * oy};
+    const std::vector<Case> cases = {
+        {"DIMTAD 1: level, so on its line run on to it", {{"77", "1"}}, sx + reach * ox, sy + reach * oy,
+         {{0, 2}, {-2 * step, -step}}, {toText}},
+        {"DIMTAD 0", {{"77", "0"}}, sx + reach * ox, sy + reach * oy, {{0, 2}, {-2 * step, -step}}, {toText}},
+        {"DIMTIX 1 keeps it inside", {{"77", "1"}, {"174", "1"}}, -1, -1,
+         {{0, 2}, {-2 * step, -step}, {2 + step, 2 + 2 * step}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        Model m;
+        Load(m, dir,
+             Tables(c.style) +
+                 Section("ENTITIES", Pairs({{"0", "DIMENSION"}, {"8", "0"}, {"3", "S"}, {"70", "5"},
+                                            {"10", std::to_string(10 * std::cos(a / 2))},
+                                            {"20", std::to_string(10 * std::sin(a / 2))}, {"15", "0"}, {"25", "0"},
+                                            {"13", "10"}, {"23", "0"}, {"14", std::to_string(sx)},
+                                            {"24", std::to_string(sy)}})));
+        const auto* b = BlockOf(m, m.EntityInfo.eDim[0].nam);
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(b->mem.eMText.size(), 1u);
+        EXPECT_NEAR(b->mem.eMText[0].ma, 0, 1e-9);
+        if (c.tx >= 0) {
+            EXPECT_NEAR(b->mem.eMText[0].pt.x, c.tx, 1e-5);
+            EXPECT_NEAR(b->mem.eMText[0].pt.y, c.ty, 1e-5);
+        } else {
+            const double at = std::atan2(b->mem.eMText[0].pt.y, b->mem.eMText[0].pt.x) * kDeg;
+            EXPECT_GT(at, 0);
+            EXPECT_LT(at, 2);
+        }
+        ASSERT_EQ(b->mem.eArc.size(), c.arcs.size());
+        for (std::size_t i = 0; i < c.arcs.size(); ++i) {
+            EXPECT_NEAR(b->mem.eArc[i].sa, c.arcs[i].first, 1e-4);
+            EXPECT_NEAR(b->mem.eArc[i].ea, c.arcs[i].second, 1e-4);
+        }
+        std::vector<Seg> lines = {{10.0625, 0, 10.18, 0},
+                                  {sx + 0.0625 * std::cos(a), sy + 0.0625 * std::sin(a), sx + 0.18 * std::cos(a),
+                                   sy + 0.18 * std::sin(a)}};
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+        std::vector<Seg> have;
+        for (const auto& l : b->mem.eLine) have.push_back({l.p1.x, l.p1.y, l.p2.x, l.p2.y});
+        ASSERT_EQ(have.size(), lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_NEAR(have[i].x1, lines[i].x1, 1e-5);
+            EXPECT_NEAR(have[i].y1, lines[i].y1, 1e-5);
+            EXPECT_NEAR(have[i].x2, lines[i].x2, 1e-5);
+            EXPECT_NEAR(have[i].y2, lines[i].y2, 1e-5);
+        }
+        // Outside, pointing in.
+        ASSERT_EQ(b->mem.eInst.size(), 2u);
+        EXPECT_NEAR(b->mem.eInst[0].ia, 90, 1e-6);
+        EXPECT_NEAR(b->mem.eInst[1].ia, 272, 1e-6);
     }
 }
 
