@@ -37,15 +37,24 @@ struct TDXFPair {
     // shapes is left out rather than drawn through the origin.
     mutable std::uint8_t notNumber = 0;
 
-    int Int() const { return StrToIntZ(clean); }
+    // The clean value lost its blanks: one between digits ("5 0") would make
+    // another number of it, in an integer group as in a real one. Only a
+    // value with blanks is looked at. Other integers that are none read as 0,
+    // as they always have: flags and counts some writers leave empty.
+    int Int() const {
+        if (BlanksInside()) {
+            notNumber |= kNoNumber;
+            return 0;
+        }
+        return StrToIntZ(clean);
+    }
     double Real() const {
         double v = 0;
-        // The clean value lost its blanks: one between digits ("5 0") would
-        // make another number of it. Only a value with blanks is looked at.
-        if (StrToRealFinite(clean, v) && (raw.size() == clean.size() || !BlankInside(raw))) return v;
+        if (StrToRealFinite(clean, v) && !BlanksInside()) return v;
         notNumber |= NumberFault(raw, clean);
         return 0;
     }
+    bool BlanksInside() const { return raw.size() != clean.size() && BlankInside(raw); }
     TDxfHandle Handle() const { return DxfHandleValue(clean); }
     // A true colour (group 420 and its like): read as a 64-bit integer, of
     // which the low 32 bits are kept.

@@ -74,6 +74,33 @@ TEST(DxfNumbersThatAreNone, TheEntityIsLeftOutAndCounted) {
     }
 }
 
+// An integer group with a blank between its digits is none too: a colour
+// "5 0" read as 50. Integers that spell none otherwise still read as 0, as
+// writers that leave a flag empty rely on.
+TEST(DxfNumbersThatAreNone, AnIntegerWithABlankInside) {
+    struct Case {
+        std::string value;
+        bool kept;
+        int colour;
+    };
+    const Case cases[] = {{"5 0", false, 0}, {"1\x81\x40" "2", false, 0}, {"  5 ", true, 5}, {"abc", true, 0}, {"", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + c.value + "\"");
+        const std::string odd = Pairs({{"0", "LINE"}, {"8", "0"}, {"62", c.value}, {"10", "1"}, {"20", "2"}, {"11", "3"},
+                                       {"21", "4"}});
+        TempDir dir;
+        Model m;
+        ASSERT_TRUE(m.LoadDXF(dir.Write("a.dxf", Entities(LineTo("5") + odd + LineTo("6"))), dir.path() / "a.jww"));
+        ASSERT_EQ(m.EntityInfo.eNo.size(), c.kept ? 3u : 2u);
+        ASSERT_EQ(m.EntityInfo.eNotNumber.size(), c.kept ? 0u : 1u);
+        if (c.kept) {
+            EXPECT_EQ(m.EntityInfo.eLine[1].at.col, c.colour);
+        } else {
+            EXPECT_EQ(m.EntityInfo.eNotNumber[0].notNumber, LoadUnit::kNoNumber);
+        }
+    }
+}
+
 // Every store and kind alike: a VERTEX's number leaves its POLYLINE out, an
 // INSERT's its attributes (not counted again); a block's entity leaves its
 // block, a paper-space entity the sheet. Application data (groups from
