@@ -121,6 +121,14 @@ void TForm1::ProcSheets(const std::filesystem::path& dst)
     };
     const std::vector<TPlannedSheet> plan = SheetPlan(*DXFmodel);
     const auto& layouts = DXFmodel->LayoutInfo.Layout;
+    // A paper space whose every entity was left out for its numbers makes no
+    // sheet; what it lost is said all the same, where the sheet held it.
+    if (const auto& blocks = DXFmodel->BlockInfo.Block;
+        layouts.empty() && !blocks.empty() && blocks[0].mem.eNo.empty() && !blocks[0].mem.eNotNumber.empty()) {
+        StartDrawingLacks();
+        NoteStoreHeld(blocks[0].mem);
+        TakeDrawingLacks();
+    }
     const auto layoutName = [&](const TPlannedSheet& p) {
         return p.ln < 0 ? std::u16string(u"Paper") : DXFmodel->UnicodeToStr1(layouts[static_cast<std::size_t>(p.ln)].nam);
     };

@@ -185,6 +185,32 @@ TEST_F(DrawingLacksNote, EachLossCountsWhereAWrittenDrawingHoldsIt)
     }
 }
 
+// A paper space that held only entities left out for their numbers makes
+// no sheet; with the sheets on its loss is said all the same (it ended 0).
+TEST_F(DrawingLacksNote, APaperSpaceOfOnlyEntitiesLeftOutForNumbersSaysThem)
+{
+    const std::pair<const char16_t*, const char*> values[] = {
+        {u"abc", "BrevantonSub: entities left out, values that are no number: 1\n"},
+        {u"1e999", "BrevantonSub: entities left out in whole or in part, numbers not finite: 1\n"},
+    };
+    for (const auto& [value, note] : values) {
+        for (const bool sheets : {false, true}) {
+            SCOPED_TRACE(std::string(note) + (sheets ? "sheets made" : "model only"));
+            Dxf d;
+            d.Section(u"ENTITIES").Line(u"0", 0, 0, 100, 0);
+            LineEndingAt(d, true, value);
+            d.End().Eof();
+            fs::remove_all(out);
+            fs::create_directories(out);
+            form.cb5 = !sheets;
+            EXPECT_EQ(Convert(d.Utf8()), sheets ? kExitSheetsLeftOut : kExitConverted);
+            EXPECT_EQ(LeftOutNoteText(form.LeftOut), sheets ? note : "");
+            EXPECT_TRUE(fs::exists(out / "plan.jww"));
+            EXPECT_FALSE(fs::exists(out / "plan_Paper.jww"));
+        }
+    }
+}
+
 // A dimension given no block, in an arrow block its style uses: the block
 // made for it inserts the arrow block, which holds the dimension again. The
 // reference cut to end that cycle is said, as is one of two arrow blocks
