@@ -9,9 +9,10 @@
 #include <string_view>
 
 // Whether a terminal would break the line at cp, or reorder the text around
-// it: control characters (C0, DEL, C1) and the marks, embeddings, overrides
-// and isolates of bidirectional text (U+061C, U+200E, U+200F, U+202A-U+202E,
-// U+2066-U+2069).
+// it: control characters (C0, DEL, C1), the line and paragraph separators
+// (U+2028, U+2029: the window's log page breaks its line there) and the
+// marks, embeddings, overrides and isolates of bidirectional text (U+061C,
+// U+200E, U+200F, U+202A-U+202E, U+2066-U+2069).
 bool BreaksOrReordersLine(char32_t cp);
 
 // b as it can stand in one line: valid UTF-8 as it is, but each character
