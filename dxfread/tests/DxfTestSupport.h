@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -36,9 +37,12 @@ public:
     TempDir() {
         static std::atomic<int> serial{0};
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // A parameterised test's name holds "/": one folder, not two, so
+        // that removing it leaves nothing behind.
+        std::string name = info ? info->name() : "x";
+        std::replace(name.begin(), name.end(), '/', '_');
         path_ = std::filesystem::temp_directory_path() /
-                ("brevanton_dxfread_" + std::to_string(::getpid()) + "_" +
-                 std::to_string(serial++) + "_" + (info ? info->name() : "x"));
+                ("brevanton_dxfread_" + std::to_string(::getpid()) + "_" + std::to_string(serial++) + "_" + name);
         std::filesystem::create_directories(path_);
     }
     ~TempDir() {
