@@ -72,6 +72,19 @@ std::optional<std::u16string> HatchesCutReason(const std::u16string& line)
     return std::nullopt;
 }
 
+// The two values of a note's line that reads head, a value, words and a
+// value ("…past the bound of 500 blocks built from their points: 3"); none
+// when the words are not there.
+std::optional<std::pair<std::u16string, std::u16string>> TwoValues(const std::u16string& line,
+                                                                    const std::u16string& head,
+                                                                    const std::u16string& words)
+{
+    const std::u16string rest = line.substr(head.size());
+    const std::size_t at = rest.find(words);
+    if (at == std::u16string::npos) return std::nullopt;
+    return std::pair{rest.substr(0, at), rest.substr(at + words.size())};
+}
+
 }  // namespace
 
 // The room named in kDiskFull is the one the sub-program keeps free.
@@ -147,18 +160,16 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
             lines.push_back(std::move(*cut));
         } else if (line.starts_with(cells)) {
             // The budget, then the number of cells left out.
-            const std::u16string rest = line.substr(cells.size());
-            const std::size_t at = rest.find(cellsWords);
-            if (at == std::u16string::npos) continue;
-            lines.push_back(u"　ブロックの配列挿入が図面の上限（" + rest.substr(0, at) + u"個）を超えたため省いた配置：" +
-                            rest.substr(at + cellsWords.size()) + u"件");
+            const auto v = TwoValues(line, cells, cellsWords);
+            if (!v) continue;
+            lines.push_back(u"　ブロックの配列挿入が図面の上限（" + v->first + u"個）を超えたため省いた配置：" +
+                            v->second + u"件");
         } else if (line.starts_with(cutDimTexts)) {
             // The most characters, then the number of texts cut.
-            const std::u16string rest = line.substr(cutDimTexts.size());
-            const std::size_t at = rest.find(cutDimTextsWords);
-            if (at == std::u16string::npos) continue;
-            lines.push_back(u"　JWWの文字列に収まる" + rest.substr(0, at) + u"文字に切り詰めた寸法の文字：" +
-                            rest.substr(at + cutDimTextsWords.size()) + u"件");
+            const auto v = TwoValues(line, cutDimTexts, cutDimTextsWords);
+            if (!v) continue;
+            lines.push_back(u"　JWWの文字列に収まる" + v->first + u"文字に切り詰めた寸法の文字：" +
+                            v->second + u"件");
         } else if (line.starts_with(lostChars)) {
             lines.push_back(u"　JWW 6.00で表せない文字を含む文字列：" + line.substr(lostChars.size()) +
                             u"件（「?」になりました。JWW 7.00で保存すると保たれます）");
@@ -167,11 +178,10 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
                             u"件（「�」、JWW 6.00では「?」、Shift_JISでは「・」になりました）");
         } else if (line.starts_with(codePageLines)) {
             // The code page, then the number of lines.
-            const std::u16string rest = line.substr(codePageLines.size());
-            const std::size_t at = rest.find(codePageLinesWords);
-            if (at == std::u16string::npos) continue;
-            lines.push_back(u"　UTF-8のDXFファイルでUTF-8でないため" + rest.substr(0, at) + u"として読んだ行：" +
-                            rest.substr(at + codePageLinesWords.size()) + u"行");
+            const auto v = TwoValues(line, codePageLines, codePageLinesWords);
+            if (!v) continue;
+            lines.push_back(u"　UTF-8のDXFファイルでUTF-8でないため" + v->first + u"として読んだ行：" +
+                            v->second + u"行");
         } else if (line.starts_with(cutStrings)) {
             lines.push_back(u"　JWWの文字列の長さ（JWW 6.00は65533バイト、7.00は65534文字）を超えて切り詰めた文字列：" +
                             line.substr(cutStrings.size()) + u"件");
@@ -181,11 +191,10 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
             lines.push_back(u"　ブロックも作図に足る点もないため描かなかった寸法：" + line.substr(unbuiltDims.size()) + u"件");
         } else if (line.starts_with(dimsPastBound)) {
             // The bound, then the number of dimensions past it.
-            const std::u16string rest = line.substr(dimsPastBound.size());
-            const std::size_t at = rest.find(dimsPastBoundWords);
-            if (at == std::u16string::npos) continue;
-            lines.push_back(u"　点から作るブロックの上限（" + rest.substr(0, at) + u"個）を超えたため描かなかった寸法：" +
-                            rest.substr(at + dimsPastBoundWords.size()) + u"件");
+            const auto v = TwoValues(line, dimsPastBound, dimsPastBoundWords);
+            if (!v) continue;
+            lines.push_back(u"　点から作るブロックの上限（" + v->first + u"個）を超えたため描かなかった寸法：" +
+                            v->second + u"件");
         } else if (line.starts_with(cycleCuts)) {
             lines.push_back(u"　ブロックが循環して自身を含むため省いたブロック参照：" + line.substr(cycleCuts.size()) +
                             u"件");
@@ -199,11 +208,10 @@ std::vector<std::u16string> LeftOutReasons(const std::vector<std::u16string>& er
                             line.substr(noPatternLines.size()) + u"件");
         } else if (line.starts_with(badCodes)) {
             // The count, then the first line's number.
-            const std::u16string rest = line.substr(badCodes.size());
-            const std::size_t at = rest.find(badCodesWords);
-            if (at == std::u16string::npos) continue;
-            lines.push_back(u"　数値でないグループコードの行（グループ0として読みました）：" + rest.substr(0, at) +
-                            u"件（最初は" + rest.substr(at + badCodesWords.size()) + u"行目）");
+            const auto v = TwoValues(line, badCodes, badCodesWords);
+            if (!v) continue;
+            lines.push_back(u"　数値でないグループコードの行（グループ0として読みました）：" + v->first +
+                            u"件（最初は" + v->second + u"行目）");
         }
     }
     return lines;
